@@ -1,0 +1,38 @@
+#include "shell/app_main.h"
+
+#include "musiclib/music.h"
+#include "shell/dialog_procedures.h"
+#include "shell/music_resource.h"
+
+namespace {
+// Texts are Windows-1252 bytes.
+constexpr const char *kTooOldText =
+    "Votre ordinateur est trop pourri pour faire fonctionner ce programme...";
+constexpr const char *kTooOldCaption = "Probl\xE8me ?"; // with a grave accent, unlike the others
+
+constexpr int kMusicVersion = 2;
+constexpr int kDefaultOutput = -1;
+constexpr int kOutputRate = 44100;
+constexpr int kOutputBits = 16;
+
+constexpr WORD kMainDialog = 3354;
+constexpr int kNormalExit = 57005; // 0xDEAD; the shell sees its low 8 bits, 173
+constexpr int kRefusedExit = 0;
+
+bool music_library_usable() {
+  return MUSIC_GetVersion() == kMusicVersion &&
+         MUSIC_Init(kDefaultOutput, kOutputRate, kOutputBits) != 0;
+}
+} // namespace
+
+int app_main(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  const HRSRC main_module = find_module_resource(kMainModule);
+  if (!music_library_usable()) {
+    MessageBoxA(nullptr, kTooOldText, kTooOldCaption, MB_OK);
+    return kRefusedExit;
+  }
+  play_found_module(main_module);
+  DialogBoxParamA(instance, MAKEINTRESOURCEA(kMainDialog), nullptr, main_dialog_proc, 0);
+  MUSIC_Free();
+  return kNormalExit;
+}

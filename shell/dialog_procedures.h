@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/win32.h"
+
+// The procedures of the program's three dialogs. Each returns TRUE for a
+// message it handles, every WM_COMMAND included, and FALSE for the others.
+// A dialog ends only on WM_CLOSE; Enter and Escape close nothing.
+
+// Main dialog, template 3354: the design sheet and the engine's commands.
+INT_PTR main_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+// Level-2 dialog, template 32381: the parallel resistors of the
+// potentiometers, with its own tune while it is open.
+INT_PTR level2_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+// About dialog, template 2736: the credits.
+INT_PTR about_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);

@@ -1,0 +1,47 @@
+#include "engine/design_sheet.h"
+#include "shell/dialog_form.h"
+#include "shell/dialog_procedures.h"
+#include "shell/music_resource.h"
+#include "shell/nested_dialogs.h"
+#include "shell/program_state.h"
+
+namespace {
+constexpr const char *kLevel2Title = "Niveau 2 !";
+
+// Shared by every open level-2 dialog; always the program's own module.
+HINSTANCE about_dialog_instance = nullptr;
+
+void on_level2_command(HWND dialog, WORD control, WORD code) {
+  if (code != 0)
+    return;
+  switch (control) {
+  case 1638: // the picture
+    open_about_dialog(about_dialog_instance);
+    return;
+  case 28246: { // "Génére moi sa !!!"
+    DialogForm form(dialog);
+    compute_parallel_resistors(program_state(), form);
+    return;
+  }
+  }
+}
+} // namespace
+
+INT_PTR level2_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+  switch (message) {
+  case WM_INITDIALOG:
+    about_dialog_instance = GetModuleHandleA(nullptr);
+    show_icon_and_title(dialog, about_dialog_instance, kLevel2Title);
+    play_module_resource(kLevel2Module);
+    return TRUE;
+  case WM_COMMAND:
+    on_level2_command(dialog, LOWORD(wparam), HIWORD(wparam));
+    return TRUE;
+  case WM_CLOSE:
+    // The main tune comes back even while another level-2 dialog is open.
+    play_module_resource(kMainModule);
+    EndDialog(dialog, 1);
+    return TRUE;
+  }
+  return FALSE;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/win32.h"
+
+// The two tracker modules of the resources, stored under the type named
+// "RC_DATA".
+constexpr WORD kMainModule = 138;
+constexpr WORD kLevel2Module = 2210;
+
+// Finds a module of the resources; the start-up looks its module up before it
+// checks the music library, and plays it afterwards.
+HRSRC find_module_resource(WORD number);
+
+// Replaces whatever module is loaded with the one found, and plays it when the
+// library accepts it. A module that is missing or does not load leaves the
+// music silent until the next change, without a word: the program goes on.
+void play_found_module(HRSRC module);
+
+// Both of the above: the module swap of the level-2 dialog.
+void play_module_resource(WORD number);
