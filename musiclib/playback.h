@@ -1,0 +1,43 @@
+#pragma once
+
+#include "musiclib/tune.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace musiclib {
+
+// What the audio thread plays, and how loud. Both threads reach it only while
+// holding the output's lock (see output.h); the audio thread's side is `mix`.
+//
+// `level` runs from 0 (silent) to `ramp_frames` (full volume), one step per
+// frame towards full while `on` and towards silence otherwise: starting and
+// stopping a tune are short linear ramps instead of the click of a cut.
+struct Playback {
+  TunePtr tune;
+  int rate = 0;
+  int ramp_frames = 1;
+  int level = 0;
+  bool on = false;
+  bool ended = false; // the tune played to its end; it rewinds at the next start
+};
+
+// Ramps last 10 ms: long enough to hide the cut, short enough that the caller
+// of a stop does not wait for it.
+Playback make_playback(int rate);
+
+// Fills `frames` stereo frames of `out`: the tune, ramped, or silence. Runs on
+// the audio thread, so it neither allocates nor blocks.
+void mix(Playback &playback, std::int16_t *out, std::size_t frames) noexcept;
+
+// Starts the tune playing (from its start if it had ended). A tune that already
+// plays goes on undisturbed. False when no tune is loaded.
+bool start(Playback &playback) noexcept;
+
+// Asks for a fade to silence; `mix` completes it.
+void begin_stop(Playback &playback) noexcept;
+
+// True once nothing more will be heard until the next start.
+bool is_silent(const Playback &playback) noexcept;
+
+} // namespace musiclib
