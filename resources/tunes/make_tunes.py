@@ -1,0 +1,795 @@
+#!/usr/bin/env python3
+"""Composes the calculator's two background tunes and writes them as modules.
+
+    main.mod   - resource 138, a 4-channel ProTracker module ("M.K."), cheerful
+                 chiptune in C major that plays behind the main dialog.
+    level2.it  - resource 2210, an Impulse Tracker module (compatible with 2.00),
+                 a moody D-minor "boss level" that plays while "Niveau 2 !" is open.
+
+Every sound is synthesised here (single-cycle waves for the tonal instruments,
+sine sweeps and noise with envelopes for the drums), the noise comes from a
+seeded generator, and nothing depends on the clock or the machine, so running
+this script again gives the same bytes:
+
+    python3 resources/tunes/make_tunes.py [output-directory]
+
+The output directory defaults to the folder of this script.
+"""
+
+import math
+import os
+import struct
+import sys
+
+# ---------------------------------------------------------------------------
+# Notes and the little step language the tunes are written in
+# ---------------------------------------------------------------------------
+
+NOTE_NAMES = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
+STEPS_PER_BAR = 16
+ROWS_PER_PATTERN = 64
+
+
+def pitch(name):
+    """'C4' -> 60 (middle C), 'F#3' -> 54, 'Bb2' -> 46."""
+    semitone = NOTE_NAMES[name[0]]
+    rest = name[1:]
+    if rest.startswith("#"):
+        semitone += 1
+        rest = rest[1:]
+    elif rest.startswith("b"):
+        semitone -= 1
+        rest = rest[1:]
+    return 12 * (int(rest) + 1) + semitone
+
+
+HOLD = "-"  # the previous note keeps sounding
+REST = "."  # nothing happens on this step
+OFF = "^"  # the previous note stops
+
+
+def steps(text):
+    """Splits one bar (or several) written as space-separated step tokens."""
+    tokens = text.split()
+    if len(tokens) % STEPS_PER_BAR:
+        raise ValueError("a bar has %d steps: %r" % (STEPS_PER_BAR, text))
+    return tokens
+
+
+# ---------------------------------------------------------------------------
+# Sound synthesis (signed 8-bit samples)
+# ---------------------------------------------------------------------------
+
+
+class Noise:
+    """Seeded linear congruential generator: the same hiss on every run."""
+
+    def __init__(self, seed):
+        self.state = seed
+
+    def next(self):
+        self.state = (self.state * 1103515245 + 12345) & 0x7FFFFFFF
+        return (self.state >> 8) / float(1 << 22) - 1.0
+
+
+def to_int8(values, peak=1.0):
+    """Scales values so that `peak` maps to 127 and rounds them to bytes."""
+    out = bytearray()
+    for v in values:
+        n = int(round(v / peak * 127.0))
+        out.append(max(-128, min(127, n)) & 0xFF)
+    return bytes(out)
+
+
+def harmonic_cycle(length, amplitudes, phases=None):
+    """One period made of the given harmonics (1 = fundamental)."""
+    phases = phases or [0.0] * len(amplitudes)
+    values = []
+    for i in range(length):
+        x = 2.0 * math.pi * i / length
+        values.append(sum(a * math.sin(k * x + p)
+                          for k, (a, p) in enumerate(zip(amplitudes, phases), 1)))
+    return to_int8(values, max(abs(v) for v in values))
+
+
+def pulse_cycle(length, duty, level=0.85):
+    high = int(round(length * duty))
+    return to_int8([level if i < high else -level for i in range(length)])
+
+
+def saw_cycle(length, harmonics):
+    return harmonic_cycle(length, [1.0 / k for k in range(1, harmonics + 1)])
+
+
+def soft_square_cycle(length, harmonics):
+    return harmonic_cycle(length, [1.0 / k if k % 2 else 0.0
+                                   for k in range(1, harmonics + 1)])
+
+
+def kick(rate, seconds=0.32, start_hz=160.0, end_hz=42.0):
+    """Sine whose pitch falls quickly, with a short click on top."""
+    values, phase = [], 0.0
+    for i in range(int(rate * seconds)):
+        t = i / rate
+        hz = end_hz + (start_hz - end_hz) * math.exp(-t * 28.0)
+        phase += 2.0 * math.pi * hz / rate
+        body = math.sin(phase) * math.exp(-t * 7.5)
+        click = math.exp(-t * 400.0) * 0.35
+        values.append(body + click)
+    values[0] = 0.0
+    return to_int8(values, 1.1)
+
+
+def snare(rate, seed, seconds=0.2, tone_hz=185.0):
+    """Noise burst over a short tonal body."""
+    noise, values, last = Noise(seed), [], 0.0
+    for i in range(int(rate * seconds)):
+        t = i / rate
+        n = noise.next()
+        bright = n - 0.5 * last
+        last = n
+        hiss = bright * math.exp(-t * 17.0) * 0.75
+        body = math.sin(2.0 * math.pi * tone_hz * t) * math.exp(-t * 30.0) * 0.6
+        values.append(hiss + body)
+    values[0] = 0.0
+    return to_int8(values, 1.15)
+
+
+def hat(rate, seed, seconds=0.06, decay=70.0):
+    """High-passed noise with a fast decay; a slower decay makes the open hat."""
+    noise, values, last = Noise(seed), [], 0.0
+    for i in range(int(rate * seconds)):
+        t = i / rate
+        n = noise.next()
+        values.append((n - last) * 0.5 * math.exp(-t * decay))
+        last = n
+    values[0] = 0.0
+    return to_int8(values, 0.9)
+
+
+def pluck(cycle, periods, decay_per_period):
+    """A looped wave played a fixed number of periods, dying away."""
+    values = []
+    for p in range(periods):
+        gain = decay_per_period ** p
+        for b in cycle:
+            values.append((b - 256 if b > 127 else b) * gain)
+    values[0] = 0.0
+    return to_int8(values, 127.0)
+
+
+# ---------------------------------------------------------------------------
+# ProTracker module
+# ---------------------------------------------------------------------------
+
+# Amiga periods of C-1 .. B-3 (finetune 0).
+MOD_PERIODS = [
+    856, 808, 762, 720, 678, 640, 604, 570, 538, 508, 480, 453,
+    428, 404, 381, 360, 339, 320, 302, 285, 269, 254, 240, 226,
+    214, 202, 190, 180, 170, 160, 151, 143, 135, 127, 120, 113,
+]
+# A sample played at period p advances 3546895 / p bytes a second (PAL
+# Paula); a 16-byte cycle at C-1 (period 856) therefore sounds C4 (~259 Hz),
+# and a 64-byte cycle at C-1 sounds C2.
+MOD_CYCLE_LOWEST_PITCH = {16: pitch("C4"), 64: pitch("C2")}
+MOD_DRUM_PERIOD = 214  # C-3: drums were synthesised at the rate this plays
+MOD_DRUM_RATE = 3546895.0 / MOD_DRUM_PERIOD
+
+
+class ModSample:
+    def __init__(self, name, data, volume, loop=None):
+        if len(data) % 2:
+            data += b"\0"
+        self.name, self.data, self.volume, self.loop = name, data, volume, loop
+
+
+class ModCell:
+    __slots__ = ("sample", "period", "effect", "param")
+
+    def __init__(self):
+        self.sample = self.period = self.effect = self.param = 0
+
+    def pack(self):
+        return bytes([
+            (self.sample & 0xF0) | (self.period >> 8),
+            self.period & 0xFF,
+            ((self.sample & 0x0F) << 4) | self.effect,
+            self.param,
+        ])
+
+
+def new_mod_pattern():
+    return [[ModCell() for _ in range(4)] for _ in range(ROWS_PER_PATTERN)]
+
+
+def write_mod(title, samples, patterns, order):
+    if len(samples) > 31 or len(order) > 128:
+        raise ValueError("too many samples or orders for a module")
+    out = bytearray(title.encode("ascii").ljust(20, b"\0")[:20])
+    for index in range(31):
+        if index < len(samples):
+            s = samples[index]
+            loop_start, loop_length = (0, 1) if s.loop is None else s.loop
+            out += s.name.encode("ascii").ljust(22, b"\0")[:22]
+            out += struct.pack(">HBBHH", len(s.data) // 2, 0, s.volume,
+                               loop_start // 2, loop_length // 2 if s.loop else 1)
+        else:
+            out += bytes(22) + struct.pack(">HBBHH", 0, 0, 0, 0, 1)
+    out += bytes([len(order), 127])
+    out += bytes(order) + bytes(128 - len(order))
+    out += b"M.K."
+    for pattern in patterns:
+        for row in pattern:
+            for cell in row:
+                out += cell.pack()
+    for s in samples:
+        out += s.data
+    return bytes(out)
+
+
+# ---------------------------------------------------------------------------
+# "555 en folie !" - the main tune (ProTracker)
+# ---------------------------------------------------------------------------
+
+M_LEAD, M_BASS, M_KICK, M_SNARE, M_HAT, M_PLUCK, M_OPENHAT = range(1, 8)
+
+
+def main_samples():
+    lead_cycle = pulse_cycle(16, 0.25)
+    return [
+        ModSample("carre qui chante", lead_cycle, 44, (0, 16)),
+        ModSample("basse du 555", saw_cycle(64, 14), 56, (0, 64)),
+        ModSample("grosse caisse", kick(MOD_DRUM_RATE), 64),
+        ModSample("caisse claire", snare(MOD_DRUM_RATE, 555), 50),
+        ModSample("charleston", hat(MOD_DRUM_RATE, 1337), 30),
+        ModSample("arpege farceur", pluck(pulse_cycle(16, 0.5), 140, 0.975), 34),
+        ModSample("charleston ouvert", hat(MOD_DRUM_RATE, 42, 0.2, 14.0), 26),
+        ModSample("musique : Pellumo", b"", 0),
+        ModSample("100% synthese maison", b"", 0),
+        ModSample("R = T / (C x 1.1)", b"", 0),
+        ModSample("Votez Quorvane !!!", b"", 0),
+    ]
+
+
+def mod_period(sample_cycle, note_name):
+    index = pitch(note_name) - MOD_CYCLE_LOWEST_PITCH[sample_cycle]
+    if not 0 <= index < len(MOD_PERIODS):
+        raise ValueError("%s is outside the module's three octaves" % note_name)
+    return MOD_PERIODS[index]
+
+
+def mod_melody(pattern, channel, sample, cycle, bars):
+    """A held line: each note decays a little, then gets vibrato."""
+    held = 0
+    for row, token in enumerate(steps(bars)):
+        cell = pattern[row][channel]
+        if token == HOLD:
+            held += 1
+            if held <= 3:
+                cell.effect, cell.param = 0xA, 0x01
+            else:
+                cell.effect, cell.param = 0x4, 0x43
+        elif token == OFF:
+            cell.effect, cell.param = 0xC, 0
+            held = 0
+        elif token != REST:
+            cell.sample, cell.period = sample, mod_period(cycle, token)
+            held = 0
+
+
+def mod_bass(pattern, channel, bars):
+    """Bass notes; an explicit stop silences the note for a staccato bounce."""
+    for row, token in enumerate(steps(bars)):
+        cell = pattern[row][channel]
+        if token == OFF:
+            cell.effect, cell.param = 0xC, 0
+        elif token not in (HOLD, REST):
+            cell.sample, cell.period = M_BASS, mod_period(64, token)
+
+
+ARPEGGIO = {"maj": 0x47, "min": 0x37}
+
+
+def mod_arpeggio(pattern, channel, chords, rhythm):
+    """Plucked chord: the root is struck on the rhythm, the effect spins it."""
+    for bar, chord in enumerate(chords):
+        root, quality = chord.split(":")
+        for step in range(STEPS_PER_BAR):
+            cell = pattern[bar * STEPS_PER_BAR + step][channel]
+            if rhythm[step] == "x":
+                cell.sample, cell.period = M_PLUCK, mod_period(16, root)
+            cell.effect, cell.param = 0x0, ARPEGGIO[quality]
+
+
+MOD_DRUMS = {"k": (M_KICK, 64), "K": (M_KICK, 64), "s": (M_SNARE, 40),
+             "S": (M_SNARE, 52), "h": (M_HAT, 22), "H": (M_HAT, 34),
+             "o": (M_OPENHAT, 28)}
+
+
+def drum_steps(bars):
+    """Drum lines are one character a step, spaced in beats for reading."""
+    hits = bars.replace(" ", "")
+    if len(hits) != ROWS_PER_PATTERN:
+        raise ValueError("a drum line covers one pattern: %r" % bars)
+    return hits
+
+
+def mod_drums(pattern, channel, bars):
+    for row, token in enumerate(drum_steps(bars)):
+        if token in MOD_DRUMS:
+            sample, volume = MOD_DRUMS[token]
+            cell = pattern[row][channel]
+            cell.sample, cell.period = sample, MOD_DRUM_PERIOD
+            cell.effect, cell.param = 0xC, volume
+
+
+CH_LEAD, CH_BASS, CH_DRUMS, CH_ARP = range(4)
+
+BEAT = "KhHh ShHk KhHh ShHo"
+BEAT_FILL = "KhHh ShHk KhSh SSSS"
+BEAT_INTRO = "KhHh KhHh KhHh KhHo"
+TRESILLO = "x..x..x.x..x..x."
+
+BASS_BOUNCE = "{0} ^ {1} ^ {0} ^ {1} ^ {0} ^ {1} ^ {0} ^ {1} ^"
+BASS_WALK = "{0} - - {1} ^ {0} - ^ {0} ^ {1} ^ {2} ^ {1} ^"
+
+
+def octave_up(name):
+    return name[:-1] + str(int(name[-1]) + 1)
+
+
+def bounce(*roots):
+    return " ".join(BASS_BOUNCE.format(r, octave_up(r)) for r in roots)
+
+
+def walk(*chords):
+    return " ".join(BASS_WALK.format(r, octave_up(r), fifth)
+                    for r, fifth in chords)
+
+
+def main_patterns():
+    progression_a = ["C4:maj", "A4:min", "F4:maj", "G4:maj"]
+    progression_b = ["F4:maj", "G4:maj", "E4:min", "A4:min"]
+    progression_b2 = ["F4:maj", "G4:maj", "C4:maj", "G4:maj"]
+    bass_a = bounce("C2", "A2", "F2", "G2")
+    bass_b = walk(("F2", "C3"), ("G2", "D3"), ("E2", "B2"), ("A2", "E3"))
+    bass_b2 = walk(("F2", "C3"), ("G2", "D3"), ("C2", "G2"), ("G2", "D3"))
+
+    melody_a = (
+        "E5 - - E5 - - G5 - C6 - - - B5 - G5 - "
+        "A5 - - A5 - - C6 - E6 - - - D6 - C6 - "
+        "A5 - - A5 - - C6 - F6 - - - E6 - C6 - "
+        "D6 - - - B5 - - - G5 - A5 - B5 - D6 - ")
+    melody_a2 = (
+        "E5 - - E5 - - G5 - C6 - - - B5 - G5 - "
+        "A5 - - A5 - - C6 - E6 - - - G6 - E6 - "
+        "F6 - - E6 - - C6 - A5 - - - C6 - F6 - "
+        "G6 - - - - - - - ^ . G5 A5 B5 - D6 - ")
+    melody_b = (
+        "C6 - A5 - F5 - A5 - C6 - - - D6 - C6 - "
+        "B5 - G5 - D5 - G5 - B5 - - - C6 - B5 - "
+        "G5 - E5 - B4 - E5 - G5 - - - A5 - G5 - "
+        "E5 - - - - - - - A5 - - - C6 - B5 - ")
+    melody_b2 = (
+        "A5 - C6 - F6 - E6 - C6 - - - A5 - C6 - "
+        "D6 - B5 - G5 - B5 - D6 - - - G6 - F6 - "
+        "E6 - - - - - - - C6 - - - G5 - E5 - "
+        "D5 - - - G5 - - - B5 - - - D6 - - - ")
+    # Break: the lead rests and the arpeggio answers the bass on its own.
+    melody_break = (
+        "C5 - E5 - G5 - C6 - - - - - ^ . . . "
+        "A4 - C5 - E5 - A5 - - - - - ^ . . . "
+        "F4 - A4 - C5 - F5 - - - - - ^ . . . "
+        "G4 - B4 - D5 - G5 - - - A5 - B5 - D6 - ")
+
+    layout = [
+        # (lead, bass, drums, chords)
+        (None, bass_a, BEAT_INTRO * 3 + BEAT_FILL, progression_a),
+        (melody_a, bass_a, BEAT * 4, progression_a),
+        (melody_a2, bass_a, BEAT * 3 + BEAT_FILL, progression_a),
+        (melody_b, bass_b, BEAT * 4, progression_b),
+        (melody_b2, bass_b2, BEAT * 3 + BEAT_FILL, progression_b2),
+        (melody_break, bass_a, BEAT_INTRO * 3 + BEAT_FILL, progression_a),
+    ]
+    patterns = []
+    for lead, bass, drums, chords in layout:
+        pattern = new_mod_pattern()
+        if lead:
+            mod_melody(pattern, CH_LEAD, M_LEAD, 16, lead)
+        mod_bass(pattern, CH_BASS, bass)
+        mod_drums(pattern, CH_DRUMS, drums)
+        mod_arpeggio(pattern, CH_ARP, chords, TRESILLO)
+        patterns.append(pattern)
+    # Speed 6, 140 beats a minute: sixteen rows a bar.
+    first = patterns[0][0][CH_LEAD]
+    first.effect, first.param = 0xF, 140
+    second = patterns[0][1][CH_LEAD]
+    second.effect, second.param = 0xF, 6
+    return patterns
+
+
+def make_main_mod():
+    order = [0, 1, 2, 3, 4, 5, 1, 2]
+    return write_mod("555 en folie !", main_samples(), main_patterns(), order)
+
+
+# ---------------------------------------------------------------------------
+# Impulse Tracker module
+# ---------------------------------------------------------------------------
+
+C5 = pitch("C4")  # Impulse Tracker calls middle C "C-5", note number 60
+IT_NOTE_OFF = 255
+
+
+class ItSample:
+    def __init__(self, name, data, c5speed, volume=64, loop=None):
+        self.name, self.data, self.c5speed = name, data, c5speed
+        self.volume, self.loop = volume, loop
+
+
+class Envelope:
+    """Volume envelope: nodes of (tick, level 0..64), an optional sustain node."""
+
+    def __init__(self, nodes, sustain=None):
+        self.nodes, self.sustain = nodes, sustain
+
+    def pack(self):
+        flags = 1 | (4 if self.sustain is not None else 0)
+        sustain = self.sustain or 0
+        out = bytearray([flags, len(self.nodes), 0, 0, sustain, sustain])
+        for tick, level in self.nodes:
+            out += struct.pack("<bH", level, tick)
+        out += bytes(3 * (25 - len(self.nodes)))
+        out += b"\0"
+        return bytes(out)
+
+
+def no_envelope():
+    return bytes(82)
+
+
+class ItInstrument:
+    def __init__(self, name, sample, envelope=None, fadeout=0, nna=0,
+                 volume=128, cutoff=None):
+        self.name, self.sample, self.envelope = name, sample, envelope
+        self.fadeout, self.nna, self.volume = fadeout, nna, volume
+        self.cutoff = cutoff
+
+    def pack(self):
+        out = bytearray(b"IMPI")
+        out += bytes(12) + b"\0"
+        out += bytes([self.nna, 0, 0])
+        out += struct.pack("<H", self.fadeout)
+        out += bytes([0, 60, self.volume, 32 | 128, 0, 0])
+        out += struct.pack("<HBB", 0x0214, 0, 0)
+        out += self.name.encode("ascii").ljust(26, b"\0")[:26]
+        cutoff = 0 if self.cutoff is None else 0x80 | self.cutoff
+        out += bytes([cutoff, 0, 0, 0]) + struct.pack("<H", 0xFFFF)
+        for note in range(120):
+            out += bytes([note, self.sample])
+        out += self.envelope.pack() if self.envelope else no_envelope()
+        out += no_envelope()  # panning
+        out += no_envelope()  # pitch
+        out += bytes(4)
+        assert len(out) == 554
+        return bytes(out)
+
+
+def it_sample_header(s, data_offset):
+    flags = 1 | (16 if s.loop else 0)
+    loop_start, loop_end = s.loop or (0, 0)
+    out = bytearray(b"IMPS")
+    out += bytes(12) + b"\0"
+    out += bytes([64, flags, s.volume])
+    out += s.name.encode("ascii").ljust(26, b"\0")[:26]
+    out += bytes([1, 0])  # signed samples; no default pan
+    out += struct.pack("<IIIIIII", len(s.data), loop_start, loop_end,
+                       s.c5speed, 0, 0, data_offset)
+    out += bytes(4)  # no auto-vibrato
+    assert len(out) == 80
+    return bytes(out)
+
+
+IT_EFFECT = {letter: n for n, letter in enumerate("ABCDEFGHIJKLMNOPQRSTUVWXYZ", 1)}
+
+
+class ItCell:
+    __slots__ = ("note", "instrument", "volume", "effect", "param")
+
+    def __init__(self):
+        self.note = self.instrument = self.volume = self.effect = None
+        self.param = 0
+
+
+def pack_it_pattern(rows, channels):
+    data = bytearray()
+    for row in rows:
+        for channel in range(channels):
+            cell = row[channel]
+            mask, fields = 0, bytearray()
+            if cell.note is not None:
+                mask |= 1
+                fields.append(cell.note)
+            if cell.instrument is not None:
+                mask |= 2
+                fields.append(cell.instrument)
+            if cell.volume is not None:
+                mask |= 4
+                fields.append(cell.volume)
+            if cell.effect is not None:
+                mask |= 8
+                fields += bytes([IT_EFFECT[cell.effect], cell.param])
+            if mask:
+                data += bytes([(channel + 1) | 0x80, mask]) + fields
+        data.append(0)
+    return struct.pack("<HH4x", len(data), len(rows)) + bytes(data)
+
+
+def write_it(title, channels, pans, instruments, samples, patterns, order,
+             speed, tempo, mixing_volume):
+    orders = bytes(order) + b"\xff"
+    header_size = 192 + len(orders) + 4 * (len(instruments) + len(samples)
+                                            + len(patterns))
+    header = bytearray(b"IMPM")
+    header += title.encode("ascii").ljust(26, b"\0")[:26]
+    header += bytes([4, 16])  # row highlights: beat, bar
+    header += struct.pack("<HHHH", len(orders), len(instruments), len(samples),
+                          len(patterns))
+    header += struct.pack("<HH", 0x0214, 0x0200)  # made with / compatible with
+    header += struct.pack("<HH", 1 | 4 | 8, 0)  # stereo, instruments, linear
+    header += bytes([128, mixing_volume, speed, tempo, 128, 0])
+    header += struct.pack("<HII", 0, 0, 0)
+    header += bytes(pans) + bytes([32 | 128] * (64 - len(pans)))
+    header += bytes([64] * 64)
+    header += orders
+
+    body = bytearray()
+    offset = header_size
+    instrument_offsets, sample_offsets, pattern_offsets = [], [], []
+    for instrument in instruments:
+        instrument_offsets.append(offset + len(body))
+        body += instrument.pack()
+    sample_header_at = offset + len(body)
+    body += bytes(80 * len(samples))
+    for pattern in patterns:
+        pattern_offsets.append(offset + len(body))
+        body += pack_it_pattern(pattern, channels)
+    for index, s in enumerate(samples):
+        data_offset = offset + len(body)
+        body += s.data
+        at = sample_header_at - offset + 80 * index
+        body[at:at + 80] = it_sample_header(s, data_offset)
+        sample_offsets.append(sample_header_at + 80 * index)
+    for value in instrument_offsets + sample_offsets + pattern_offsets:
+        header += struct.pack("<I", value)
+    assert len(header) == header_size
+    return bytes(header + body)
+
+
+# ---------------------------------------------------------------------------
+# "Le boss du 555" - the level-2 tune (Impulse Tracker)
+# ---------------------------------------------------------------------------
+
+IT_DRUM_RATE = 22050
+L_BELL, L_BASS, L_PAD, L_KICK, L_SNARE, L_HAT, L_OPENHAT, L_HARP = range(1, 9)
+
+# Channels, and where they sit in the stereo field (0 left .. 64 right).
+(C_LEAD, C_ECHO, C_HARP, C_BASS, C_PAD1, C_PAD2, C_PAD3,
+ C_DRUMS, C_HATS) = range(9)
+LEVEL2_PANS = [28, 50, 20, 32, 16, 32, 48, 32, 42]
+LEVEL2_CHANNELS = len(LEVEL2_PANS)
+
+
+def cycle_rate(length):
+    """C5 speed that makes a cycle of `length` bytes sound middle C at C-5."""
+    return int(round(261.6255653 * length))
+
+
+def level2_instruments():
+    bell = harmonic_cycle(64, [1.0, 0.0, 0.35, 0.0, 0.18, 0.0, 0.0, 0.08])
+    bass = harmonic_cycle(64, [1.0, 0.55, 0.4, 0.22, 0.15, 0.08, 0.05])
+    pad = harmonic_cycle(64, [1.0, 0.5, 0.33, 0.2, 0.14, 0.1, 0.07, 0.05],
+                         [0.0, 0.9, 1.7, 0.4, 2.3, 1.1, 0.2, 2.9])
+    harp = pluck(soft_square_cycle(32, 9), 180, 0.982)
+    samples = [
+        ItSample("cloche de cristal", bell, cycle_rate(64), 64, (0, 64)),
+        ItSample("basse des profondeurs", bass, cycle_rate(64), 64, (0, 64)),
+        ItSample("nappe du donjon", pad, cycle_rate(64), 64, (0, 64)),
+        ItSample("grosse caisse du boss", kick(IT_DRUM_RATE, 0.4, 130.0, 38.0),
+                 IT_DRUM_RATE, 64),
+        ItSample("claquement sinistre", snare(IT_DRUM_RATE, 2210, 0.28, 160.0),
+                 IT_DRUM_RATE, 56),
+        ItSample("charleston ferme", hat(IT_DRUM_RATE, 7, 0.05, 80.0),
+                 IT_DRUM_RATE, 40),
+        ItSample("charleston ouvert", hat(IT_DRUM_RATE, 99, 0.25, 13.0),
+                 IT_DRUM_RATE, 34),
+        ItSample("harpe mecanique", harp, cycle_rate(32), 64),
+    ]
+    instruments = [
+        ItInstrument("Cloche de cristal", L_BELL,
+                     Envelope([(0, 0), (2, 64), (14, 40), (60, 22), (140, 0)]),
+                     fadeout=256),
+        ItInstrument("Basse des profondeurs", L_BASS,
+                     Envelope([(0, 0), (1, 64), (10, 50), (30, 44)], sustain=3),
+                     fadeout=256, cutoff=80),
+        ItInstrument("Nappe du donjon", L_PAD,
+                     Envelope([(0, 0), (24, 56), (40, 48), (70, 0)], sustain=2),
+                     fadeout=160, nna=2, volume=96, cutoff=70),
+        ItInstrument("Grosse caisse du boss", L_KICK),
+        ItInstrument("Claquement sinistre", L_SNARE),
+        ItInstrument("Charleston ferme", L_HAT),
+        ItInstrument("Charleston ouvert", L_OPENHAT),
+        ItInstrument("Harpe mecanique", L_HARP, volume=80),
+    ]
+    return instruments, samples
+
+
+def new_it_pattern():
+    return [[ItCell() for _ in range(LEVEL2_CHANNELS)]
+            for _ in range(ROWS_PER_PATTERN)]
+
+
+def it_line(pattern, channel, instrument, bars, volume=None, vibrato=True):
+    held = 0
+    for row, token in enumerate(steps(bars)):
+        cell = pattern[row][channel]
+        if token == HOLD:
+            held += 1
+            if vibrato and held == 4:
+                cell.effect, cell.param = "H", 0x33
+            elif vibrato and held > 4:
+                cell.effect, cell.param = "H", 0
+        elif token == OFF:
+            cell.note = IT_NOTE_OFF
+            held = 0
+        elif token != REST:
+            cell.note, cell.instrument = pitch(token), instrument
+            cell.volume = volume
+            held = 0
+
+
+def echo_of(bars, delay):
+    """The same line, `delay` steps later (the end of the bar wraps round)."""
+    tokens = steps(bars)
+    return " ".join(tokens[-delay:] + tokens[:-delay])
+
+
+CHORD_TONES = {"min": (0, 3, 7), "maj": (0, 4, 7), "dim": (0, 3, 6),
+               "sus": (0, 5, 7)}
+
+
+def chord_notes(chord):
+    root, quality = chord.split(":")
+    base = pitch(root)
+    return [base + interval for interval in CHORD_TONES[quality]]
+
+
+def it_pads(pattern, chords, volume):
+    """Three voices hold each chord for its bar, re-struck on the downbeat."""
+    for bar, chord in enumerate(chords):
+        for voice, note in enumerate(chord_notes(chord)):
+            cell = pattern[bar * STEPS_PER_BAR][C_PAD1 + voice]
+            cell.note, cell.instrument, cell.volume = note, L_PAD, volume
+
+
+HARP_FIGURE = [0, 1, 2, 3, 2, 1, 0, 1, 2, 3, 4, 3, 2, 1, 2, 3]
+
+
+def it_harp(pattern, chords, volume):
+    """A sixteenth-note broken chord climbing through two octaves."""
+    for bar, chord in enumerate(chords):
+        low = chord_notes(chord)
+        tones = [n + 12 for n in low] + [n + 24 for n in low]
+        for step, index in enumerate(HARP_FIGURE):
+            cell = pattern[bar * STEPS_PER_BAR + step][C_HARP]
+            cell.note, cell.instrument = tones[index], L_HARP
+            cell.volume = volume if step % 4 == 0 else volume * 2 // 3
+
+
+IT_DRUMS = {"k": (C_DRUMS, L_KICK, 48), "K": (C_DRUMS, L_KICK, 64),
+            "s": (C_DRUMS, L_SNARE, 30), "S": (C_DRUMS, L_SNARE, 56),
+            "h": (C_HATS, L_HAT, 26), "H": (C_HATS, L_HAT, 40),
+            "o": (C_HATS, L_OPENHAT, 36)}
+
+
+def it_drums(pattern, bars):
+    for row, token in enumerate(drum_steps(bars)):
+        if token in IT_DRUMS:
+            channel, instrument, volume = IT_DRUMS[token]
+            cell = pattern[row][channel]
+            cell.note, cell.instrument, cell.volume = C5, instrument, volume
+
+
+# Half-time groove: kick on one and the "and" of two, a heavy snare on three.
+KICKS = "K... ..k. S... ..k. K.K. ..k. S... s.S."
+KICKS_FILL = "K... ..k. S... ..k. K... ..k. S.s. SsSS"
+HATS = "h.H. h.H. h.H. h.o. " * 4
+QUIET_HATS = ".... .... h... h.o. " * 4
+
+BASS_PULSE = "{0} - ^ {0} - ^ {0} ^ {1} - ^ {0} - ^ {0} ^"
+
+
+def pulse(*roots):
+    return " ".join(BASS_PULSE.format(r, octave_up(r)) for r in roots)
+
+
+def level2_patterns():
+    chords_a = ["D3:min", "Bb2:maj", "G2:min", "A2:maj"]
+    chords_b = ["G2:min", "D3:min", "Bb2:maj", "A2:maj"]
+    chords_b2 = ["G2:min", "F2:maj", "E2:dim", "A2:sus"]
+    bass_a = pulse("D2", "Bb1", "G1", "A1")
+    bass_b = pulse("G1", "D2", "Bb1", "A1")
+    bass_b2 = pulse("G1", "F1", "E1", "A1")
+
+    melody_a = (
+        "D5 - - - F5 - - - A5 - - - - - G5 - "
+        "F5 - - - D5 - - - Bb4 - - - - - ^ . "
+        "G4 - - - Bb4 - - - D5 - - - F5 - E5 - "
+        "C#5 - - - - - - - E5 - - - A4 - ^ . ")
+    melody_a2 = (
+        "D5 - - - F5 - - - A5 - - - D6 - C6 - "
+        "Bb5 - - - A5 - - - F5 - - - D5 - ^ . "
+        "G5 - - - F5 - - - E5 - - - D5 - E5 - "
+        "C#5 - - - A4 - - - C#5 - - - E5 - G5 - ")
+    melody_b = (
+        "Bb5 - - - A5 - - - G5 - - - D5 - ^ . "
+        "A5 - - - G5 - - - F5 - - - D5 - ^ . "
+        "F5 - - - E5 - - - D5 - - - Bb4 - D5 - "
+        "C#5 - - - - - - - - - - - ^ . . . ")
+    melody_b2 = (
+        "Bb5 - - - D6 - - - G5 - - - Bb5 - ^ . "
+        "A5 - - - C6 - - - F5 - - - A5 - ^ . "
+        "G5 - - - Bb5 - - - E5 - - - G5 - Bb5 - "
+        "A5 - - - - - - - - - - - ^ . . . ")
+
+    layout = [
+        # (lead, bass, kicks, hats, chords, harp?)
+        (None, None, None, QUIET_HATS, chords_a, True),
+        (None, bass_a, KICKS * 2, HATS, chords_a, True),
+        (melody_a, bass_a, KICKS * 2, HATS, chords_a, False),
+        (melody_a2, bass_a, KICKS + KICKS_FILL, HATS, chords_a, True),
+        (melody_b, bass_b, KICKS * 2, HATS, chords_b, True),
+        (melody_b2, bass_b2, KICKS + KICKS_FILL, HATS, chords_b2, True),
+    ]
+    patterns = []
+    for lead, bass, kicks, hats, chords, harp in layout:
+        pattern = new_it_pattern()
+        it_pads(pattern, chords, 40)
+        if harp:
+            it_harp(pattern, chords, 30)
+        if lead:
+            it_line(pattern, C_LEAD, L_BELL, lead, 56)
+            it_line(pattern, C_ECHO, L_BELL, echo_of(lead, 3), 22)
+        if bass:
+            it_line(pattern, C_BASS, L_BASS, bass, 52, vibrato=False)
+        if kicks:
+            it_drums(pattern, kicks)
+        it_drums(pattern, hats)
+        patterns.append(pattern)
+    return patterns
+
+
+def make_level2_it():
+    instruments, samples = level2_instruments()
+    order = [0, 1, 2, 3, 4, 5, 2, 3]
+    return write_it("Le boss du 555", LEVEL2_CHANNELS, LEVEL2_PANS,
+                    instruments, samples, level2_patterns(), order,
+                    speed=6, tempo=112, mixing_volume=48)
+
+
+# ---------------------------------------------------------------------------
+
+TUNES = {"main.mod": make_main_mod, "level2.it": make_level2_it}
+
+
+def main(argv):
+    out_dir = argv[1] if len(argv) > 1 else os.path.dirname(os.path.abspath(__file__))
+    os.makedirs(out_dir, exist_ok=True)
+    for file_name, make in TUNES.items():
+        with open(os.path.join(out_dir, file_name), "wb") as f:
+            f.write(make())
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
