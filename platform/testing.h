@@ -1,0 +1,150 @@
+#pragma once
+
+// Test support: drives the real dialogs the way a user does, from in-process
+// tests (GoogleTest) under QT_QPA_PLATFORM=offscreen. DialogBoxParamA and
+// MessageBoxA block in their own modal loops, so a test queues its steps with
+// run_soon() before the blocking call; each step runs inside whatever loop is
+// current at that moment. Mouse and key input goes through the window system
+// path, so a window that a message box blocks does not react, as for a user.
+//
+// Texts are Windows-1252, as in the "A" calls. Control numbers are those of the
+// templates. Functions given a dead or unknown dialog return false, an empty
+// text or 0; none of them crashes.
+
+#include "win32.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform_testing {
+
+// ---- Steps ---------------------------------------------------------------
+
+// Queues a step. Steps run one per event-loop turn, in the order queued, in
+// whichever modal loop is running when their turn comes (a step that opens a
+// dialog runs the next steps inside that dialog's loop).
+void run_soon(std::function<void()> step);
+
+// Lets the current loop process events until `done` returns true or the time
+// is up; returns the last value of `done`. For use inside a step.
+bool wait_until(const std::function<bool()> &done,
+                std::chrono::milliseconds limit = std::chrono::milliseconds(2000));
+
+// Lets the current loop process the events pending now (window showing,
+// activation, painting).
+void process_events();
+
+// Ends the process with a message naming `what` unless disarmed (destroyed)
+// within `limit`: a test stuck in a modal loop fails instead of hanging.
+class Watchdog {
+public:
+  explicit Watchdog(std::chrono::seconds limit, std::string what = "test");
+  ~Watchdog();
+  Watchdog(const Watchdog &) = delete;
+  Watchdog &operator=(const Watchdog &) = delete;
+
+private:
+  struct State;
+  State *state_;
+};
+
+// ---- Dialogs ---------------------------------------------------------------
+
+struct OpenDialog {
+  HWND dialog = nullptr;
+  int template_number = 0; // the dialog resource number it was built from
+  std::string title;       // Windows-1252
+  bool visible = false;    // false once ended, while an inner loop still runs
+};
+
+// The dialogs that exist, in opening order (the last is the most recently
+// opened). A dialog exists from its WM_INITDIALOG until its DialogBoxParamA
+// returns.
+std::vector<OpenDialog> open_dialogs();
+
+// The most recently opened dialog that is still visible; nullptr if none.
+HWND top_dialog();
+// The most recently opened visible dialog built from that template; nullptr.
+HWND find_dialog(int template_number);
+
+// Whether the dialog is visible, enabled and blocked by no message box or
+// owned dialog, i.e. whether a user's click would reach it.
+bool accepts_input(HWND dialog);
+
+// Frame of the dialog's window, as its style asks of the window system.
+struct Frame {
+  bool caption = false;   // a title bar
+  bool close_box = false; // a close button in it
+};
+Frame frame_of(HWND dialog);
+
+// Pixel rectangles. The client area's position is on the screen; a control's
+// rectangle is in client coordinates.
+struct Rect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const Rect &) const = default;
+};
+Rect client_rect(HWND dialog);
+Rect control_rect(HWND dialog, int control); // all zero if there is none
+
+// The dialog's base units (average character width and character height of
+// its font, in pixels), from which dialog units are converted.
+struct BaseUnits {
+  int x = 0, y = 0;
+};
+BaseUnits base_units(HWND dialog);
+
+// ---- Input, as a user gives it ----------------------------------------------
+
+// A left click at the middle of the control (the top-left corner for a
+// picture, which may be larger than the dialog shows). False if there is no
+// such visible control. The dialog's window is activated first, as a window
+// manager does on a click, unless it is blocked.
+bool click(HWND dialog, int control);
+bool double_click(HWND dialog, int control);
+
+// A left press and release at a point of the client area (pixels).
+bool click_at(HWND dialog, int x, int y);
+
+// Press at (x, y), move by (dx, dy) with the button held, release.
+bool drag(HWND dialog, int x, int y, int dx, int dy);
+
+enum class Key { enter, escape, tab, shift_tab, space };
+// Presses and releases the key in the dialog (at its focused control).
+bool press_key(HWND dialog, Key key);
+
+// Clicks the field to give it the focus, then types the Windows-1252 text as
+// keystrokes, one character at a time; a user edit.
+bool type_text(HWND dialog, int control, const std::string &text_1252);
+
+// The text of a control (field, label, button), Windows-1252.
+std::string control_text(HWND dialog, int control);
+
+// The control number of the control that has the dialog's focus; 0 if none.
+int focused_control(HWND dialog);
+
+// Closes the dialog from its close box (the window system's close request).
+bool close_dialog(HWND dialog);
+
+// ---- Message boxes ----------------------------------------------------------
+
+struct OpenMessageBox {
+  HWND owner = nullptr; // nullptr for a box without owner
+  std::string text;     // Windows-1252, as given to MessageBoxA
+  std::string caption;
+};
+
+// The open message boxes, in opening order.
+std::vector<OpenMessageBox> open_message_boxes();
+
+// Clicks the OK button of the most recently opened box; false if none.
+bool dismiss_message_box();
+
+// ---- Pictures ---------------------------------------------------------------
+
+// Saves the dialog's client area, as shown, to a PNG file.
+bool grab_dialog(HWND dialog, const std::string &png_path);
+
+} // namespace platform_testing
