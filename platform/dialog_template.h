@@ -56,7 +56,7 @@ DialogTemplate decode_dialog_template(std::span<const std::uint8_t> bytes);
 
 // One entry of an icon group directory (GRPICONDIRENTRY).
 struct IconDirEntry {
-  std::uint16_t width = 0, height = 0; // 0 in the directory means 256
+  std::uint16_t width = 0, height = 0; // a 0 in the directory is decoded as 256
   std::uint8_t color_count = 0;
   std::uint16_t planes = 0;
   std::uint16_t bit_count = 0;

@@ -1,0 +1,469 @@
+#!/usr/bin/env python3
+"""Draws the program's pictures: an eight-pin dual-in-line chip on a circuit board.
+
+Writes, into the folder given (this script's own folder by default):
+  chip.bmp        the picture at the top of the main and level-2 dialogs:
+                  255 x 144, 32 bits a pixel, bottom-up, opaque
+  chip_small.ico  the window icon: 64 x 64, 32 x 32 and 16 x 16 PNG images
+  chip_about.ico  the about dialog's picture: one 128 x 128 PNG image
+
+Every shape is a signed distance field sampled once per pixel, which gives
+antialiased edges at any size. Only the standard library is used, and the
+output is the same byte for byte on every run.
+"""
+
+import math
+import os
+import struct
+import sys
+import zlib
+
+# ---------------------------------------------------------------- colours
+
+BOARD_LIGHT = (34, 112, 62)
+BOARD_DARK = (14, 66, 36)
+BOARD_EDGE = (10, 48, 27)
+COPPER = (201, 150, 66)
+COPPER_LIGHT = (240, 200, 120)
+COPPER_UNDER_MASK = (58, 128, 70)  # traces seen through the green solder mask
+SILKSCREEN = (236, 240, 232)
+HOLE = (20, 22, 20)
+CHIP_TOP = (58, 58, 64)
+CHIP_BOTTOM = (22, 22, 26)
+CHIP_RIM = (84, 84, 92)
+CHIP_MARKING = (200, 200, 196)
+PIN_LIGHT = (236, 238, 240)
+PIN_DARK = (150, 154, 160)
+SHADOW = (0, 0, 0)
+
+
+def mix(a, b, t):
+    t = min(max(t, 0.0), 1.0)
+    return tuple(a[i] + (b[i] - a[i]) * t for i in range(3))
+
+
+# ------------------------------------------------------- distance fields
+# Each returns the signed distance, in pixels, from the point to the shape's
+# edge: negative inside.
+
+
+def box(cx, cy, hw, hh, radius=0.0):
+    def sdf(x, y):
+        qx = abs(x - cx) - hw + radius
+        qy = abs(y - cy) - hh + radius
+        outside = math.hypot(max(qx, 0.0), max(qy, 0.0))
+        return outside + min(max(qx, qy), 0.0) - radius
+
+    return sdf, (cx - hw, cy - hh, cx + hw, cy + hh)
+
+
+def circle(cx, cy, r):
+    def sdf(x, y):
+        return math.hypot(x - cx, y - cy) - r
+
+    return sdf, (cx - r, cy - r, cx + r, cy + r)
+
+
+def ring(cx, cy, r, width):
+    def sdf(x, y):
+        return abs(math.hypot(x - cx, y - cy) - r) - width / 2
+
+    o = r + width / 2
+    return sdf, (cx - o, cy - o, cx + o, cy + o)
+
+
+def capsule(x0, y0, x1, y1, r):
+    dx, dy = x1 - x0, y1 - y0
+    length2 = dx * dx + dy * dy or 1e-12
+
+    def sdf(x, y):
+        t = min(max(((x - x0) * dx + (y - y0) * dy) / length2, 0.0), 1.0)
+        return math.hypot(x - x0 - t * dx, y - y0 - t * dy) - r
+
+    return sdf, (min(x0, x1) - r, min(y0, y1) - r, max(x0, x1) + r, max(y0, y1) + r)
+
+
+def polyline(points, r):
+    """A trace: round-capped segments through the points."""
+    parts = [capsule(*points[i], *points[i + 1], r) for i in range(len(points) - 1)]
+    return union(*parts)
+
+
+def union(*shapes):
+    fns = [s[0] for s in shapes]
+
+    def sdf(x, y):
+        return min(f(x, y) for f in fns)
+
+    return sdf, (
+        min(s[1][0] for s in shapes),
+        min(s[1][1] for s in shapes),
+        max(s[1][2] for s in shapes),
+        max(s[1][3] for s in shapes),
+    )
+
+
+def subtract(shape, hole):
+    f, g = shape[0], hole[0]
+
+    def sdf(x, y):
+        return max(f(x, y), -g(x, y))
+
+    return sdf, shape[1]
+
+
+def grown(shape, amount):
+    f = shape[0]
+    x0, y0, x1, y1 = shape[1]
+    return (lambda x, y: f(x, y) - amount), (x0 - amount, y0 - amount, x1 + amount, y1 + amount)
+
+
+def moved(shape, dx, dy):
+    f = shape[0]
+    x0, y0, x1, y1 = shape[1]
+    return (lambda x, y: f(x - dx, y - dy)), (x0 + dx, y0 + dy, x1 + dx, y1 + dy)
+
+
+# ------------------------------------------------------------ the canvas
+
+
+class Canvas:
+    """Straight (not premultiplied) RGBA in floats, 0..255 for colour, 0..1 alpha."""
+
+    def __init__(self, width, height):
+        self.width = width
+        self.height = height
+        self.rgb = [(0.0, 0.0, 0.0)] * (width * height)
+        self.alpha = [0.0] * (width * height)
+
+    def paint(self, shape, colour, opacity=1.0, softness=1.0):
+        """Paints the shape. colour is an RGB triple or a function of (x, y).
+        softness widens the antialiased edge (in pixels), for shadows and glows."""
+        sdf, (x0, y0, x1, y1) = shape
+        pad = softness + 1
+        for py in range(max(0, int(y0 - pad)), min(self.height, int(y1 + pad) + 1)):
+            cy = py + 0.5
+            for px in range(max(0, int(x0 - pad)), min(self.width, int(x1 + pad) + 1)):
+                cx = px + 0.5
+                coverage = 0.5 - sdf(cx, cy) / softness
+                if coverage <= 0.0:
+                    continue
+                a = min(coverage, 1.0) * opacity
+                c = colour(cx, cy) if callable(colour) else colour
+                self._blend(py * self.width + px, c, a)
+
+    def _blend(self, i, c, a):
+        below_a = self.alpha[i]
+        out_a = a + below_a * (1.0 - a)
+        if out_a <= 0.0:
+            return
+        below = self.rgb[i]
+        k = below_a * (1.0 - a)
+        self.rgb[i] = tuple((c[j] * a + below[j] * k) / out_a for j in range(3))
+        self.alpha[i] = out_a
+
+    def rgba_rows(self):
+        """Rows top to bottom, each a bytes object of R, G, B, A."""
+        rows = []
+        for y in range(self.height):
+            row = bytearray()
+            for x in range(self.width):
+                i = y * self.width + x
+                r, g, b = self.rgb[i]
+                row += bytes((channel(r), channel(g), channel(b), channel(self.alpha[i] * 255)))
+            rows.append(bytes(row))
+        return rows
+
+
+def channel(v):
+    return min(255, max(0, int(math.floor(v + 0.5))))
+
+
+# ------------------------------------------------------------- the chip
+
+
+def draw_chip(canvas, cx, cy, length, width, horizontal, marking=True, detail=1.0):
+    """An eight-pin DIP seen from above, pins along its two long sides.
+    length runs along the pin rows; the notch marks pin 1's end."""
+    pitch = length / 4.2
+    pin_w = pitch * 0.42
+    pin_reach = width * 0.22
+
+    def along(u, v):
+        """Chip coordinates (u along the rows, v across) to canvas coordinates."""
+        return (cx + u, cy + v) if horizontal else (cx + v, cy + u)
+
+    def chip_box(u, v, hu, hv, radius=0.0):
+        x, y = along(u, v)
+        return box(x, y, hu, hv, radius) if horizontal else box(x, y, hv, hu, radius)
+
+    half_l, half_w = length / 2, width / 2
+
+    # Pins: a shoulder next to the body and a narrower leg to the board.
+    for side in (-1, 1):
+        for k in range(4):
+            u = (k - 1.5) * pitch
+            shoulder = chip_box(u, side * (half_w + pin_reach * 0.22), pin_w * 0.75, pin_reach * 0.3, pin_w * 0.15)
+            leg = chip_box(u, side * (half_w + pin_reach * 0.55), pin_w * 0.42, pin_reach * 0.55, pin_w * 0.2)
+            pin = union(shoulder, leg)
+
+            def shade(x, y, u=u):
+                # A bright stripe down the middle of the pin: bent sheet metal.
+                pu = (x - cx) if horizontal else (y - cy)
+                t = abs(pu - u) / (pin_w * 0.75)
+                return mix(PIN_LIGHT, PIN_DARK, t * t * 1.6)
+
+            canvas.paint(pin, shade)
+
+    # Body with its shadow, then the notch cut into pin 1's end.
+    body = chip_box(0, 0, half_l, half_w, min(half_w, half_l) * 0.12)
+    sx, sy = along(-half_l, 0)
+    notch = circle(sx, sy, width * 0.17)
+    canvas.paint(moved(body, width * 0.05, width * 0.07), SHADOW, 0.45, softness=width * 0.12 + 0.5)
+    body = subtract(body, notch)
+
+    top_x, top_y = along(0, -half_w)
+
+    def body_shade(x, y):
+        # Light falls from the top left: a gentle gradient over the moulding.
+        t = ((y - (cy - half_w if horizontal else cy - half_l)) / (2 * (half_w if horizontal else half_l))) * 0.8
+        t += ((x - (cx - half_l if horizontal else cx - half_w)) / (2 * (half_l if horizontal else half_w))) * 0.2
+        return mix(CHIP_TOP, CHIP_BOTTOM, t)
+
+    canvas.paint(grown(body, 0.0), CHIP_RIM)
+    canvas.paint(grown(body, -max(0.6, width * 0.035)), body_shade)
+
+    # Pin 1's dimple.
+    dx, dy = along(-half_l + width * 0.3, half_w - width * 0.24)
+    canvas.paint(circle(dx, dy, width * 0.075), (34, 34, 38))
+    canvas.paint(ring(dx, dy, width * 0.075, max(0.5, width * 0.02)), (90, 90, 98), 0.8)
+
+    if marking:
+        draw_555(canvas, cx + (width * 0.08 if horizontal else 0), cy, min(length, width) * 0.34, horizontal)
+
+
+def digit_five(x, y, h, stroke):
+    """The strokes of a '5', top left at (x, y), height h."""
+    w = h * 0.58
+    m = y + h * 0.45
+    r = w * 0.5
+    parts = [
+        capsule(x + w, y, x, y, stroke),
+        capsule(x, y, x, m, stroke),
+        capsule(x, m, x + w - r, m, stroke),
+    ]
+    # The bowl: a half ring from the middle bar round to the bottom.
+    bowl_cy = m + r * 0.95
+    steps = 10
+    pts = []
+    for i in range(steps + 1):
+        a = -math.pi / 2 + math.pi * 1.15 * i / steps
+        pts.append((x + w - r + r * math.cos(a) * 0.95 + 0.0, bowl_cy + r * math.sin(a) * 0.95))
+    pts[0] = (x + w - r, m)
+    parts.append(polyline(pts, stroke))
+    return union(*parts)
+
+
+def draw_555(canvas, cx, cy, h, horizontal):
+    stroke = max(0.55, h * 0.085)
+    w = h * 0.58
+    gap = h * 0.34
+    total = 3 * w + 2 * gap
+    glyphs = []
+    for k in range(3):
+        gx = cx - total / 2 + k * (w + gap)
+        glyphs.append(digit_five(gx, cy - h / 2, h, stroke))
+    text = union(*glyphs)
+    if not horizontal:
+        # Rotate the marking with the chip: read from the bottom up.
+        f = text[0]
+        text = (lambda x, y: f(cx + (y - cy), cy - (x - cx))), (cx - h, cy - total / 2 - 1, cx + h, cy + total / 2 + 1)
+    canvas.paint(text, CHIP_MARKING, 0.92)
+
+
+# -------------------------------------------------------- the board
+
+
+def board_shade(width, height):
+    def shade(x, y):
+        t = (x / width) * 0.35 + (y / height) * 0.65
+        return mix(BOARD_LIGHT, BOARD_DARK, t)
+
+    return shade
+
+
+def pad(canvas, x, y, r, hole=True):
+    canvas.paint(circle(x, y, r), lambda px, py: mix(COPPER_LIGHT, COPPER, (py - y + r) / (2 * r)))
+    if hole:
+        canvas.paint(circle(x, y, r * 0.42), HOLE)
+
+
+def via(canvas, x, y, r):
+    canvas.paint(circle(x, y, r), COPPER_UNDER_MASK)
+    canvas.paint(circle(x, y, r * 0.45), HOLE, 0.85)
+
+
+def trace(canvas, points, r):
+    canvas.paint(polyline(points, r), COPPER_UNDER_MASK)
+
+
+# ----------------------------------------------------- the bitmap scene
+
+
+def draw_banner(width, height):
+    c = Canvas(width, height)
+    c.paint(box(width / 2, height / 2, width / 2 + 2, height / 2 + 2), board_shade(width, height))
+
+    cx, cy = width / 2 - 0.5, height / 2
+    length, chip_w = 96.0, 46.0
+    pitch = length / 4.2
+    pin_y = chip_w / 2 + chip_w * 0.22 * 0.85
+    r_trace = 2.2
+
+    # Traces run from every pad to the board's edges with 45-degree bends.
+    for k in range(4):
+        x = cx + (k - 1.5) * pitch
+        for side in (-1, 1):
+            y = cy + side * pin_y
+            edge = -4 if side < 0 else height + 4
+            bend = cy + side * (pin_y + 12 + 6 * abs(k - 1.5))
+            lean = (k - 1.5) * 14
+            trace(c, [(x, y), (x, bend), (x + lean, bend + side * abs(lean)), (x + lean, edge)], r_trace)
+
+    # A few extra runs and vias so the board looks busy away from the chip.
+    for y0, x_end, side in ((30, -4, -1), (114, -4, -1), (30, width + 4, 1), (114, width + 4, 1)):
+        x0 = cx + side * (length / 2 + 18)
+        trace(c, [(x0, y0), (x0 + side * 14, y0 + (14 if y0 < cy else -14)), (x_end, y0 + (14 if y0 < cy else -14))], 1.6)
+        via(c, x0, y0, 3.4)
+    for vx, vy in ((20, 72), (235, 72), (60, 20), (196, 124)):
+        via(c, vx, vy, 3.0)
+
+    # Silkscreen outline of the footprint, with its notch mark.
+    outline = subtract(
+        box(cx, cy, length / 2 + 6, chip_w / 2 + 3, 2.5),
+        box(cx, cy, length / 2 + 6 - 1.2, chip_w / 2 + 3 - 1.2, 1.5),
+    )
+    c.paint(outline, SILKSCREEN, 0.85)
+
+    for k in range(4):
+        x = cx + (k - 1.5) * pitch
+        for side in (-1, 1):
+            pad(c, x, cy + side * pin_y, 5.2)
+
+    # Mounting holes in the corners.
+    for hx, hy in ((9, 9), (width - 9, 9), (9, height - 9), (width - 9, height - 9)):
+        c.paint(circle(hx, hy, 6), COPPER)
+        c.paint(circle(hx, hy, 3.6), HOLE)
+
+    draw_chip(c, cx, cy, length, chip_w, horizontal=True)
+    return c
+
+
+# ------------------------------------------------------- the icon scene
+
+
+def draw_icon(size):
+    c = Canvas(size, size)
+    s = size / 64.0  # the design is drawn on a 64-unit square
+    m = 1.5 * s if size > 16 else 0.5
+    board = box(size / 2, size / 2, size / 2 - m, size / 2 - m, 10 * s)
+    c.paint(board, BOARD_EDGE)
+    c.paint(grown(board, -max(0.8, 1.4 * s)), board_shade(size, size))
+
+    cx, cy = size / 2, size / 2
+    length, chip_w = 42 * s, 24 * s
+    pitch = length / 4.2
+    reach = chip_w / 2 + chip_w * 0.22 * 0.85
+    if size >= 32:
+        for k in range(4):
+            y = cy + (k - 1.5) * pitch
+            for side in (-1, 1):
+                trace(c, [(cx + side * reach, y), (cx + side * (size / 2 - 2 * s), y)], 1.4 * s)
+        for k in range(4):
+            y = cy + (k - 1.5) * pitch
+            for side in (-1, 1):
+                pad(c, cx + side * reach, y, 3.0 * s, hole=size >= 64)
+    draw_chip(c, cx, cy, length, chip_w, horizontal=False, marking=size >= 64)
+    return c
+
+
+# ---------------------------------------------------------- file formats
+
+
+def bmp_bytes(canvas):
+    """A 32-bit BI_RGB bitmap file, rows bottom-up, every fourth byte 255."""
+    rows = canvas.rgba_rows()
+    pixels = bytearray()
+    for row in reversed(rows):
+        for i in range(0, len(row), 4):
+            r, g, b = row[i], row[i + 1], row[i + 2]
+            pixels += bytes((b, g, r, 255))
+    info = struct.pack(
+        "<IiiHHIIiiII",
+        40,  # header size
+        canvas.width,
+        canvas.height,  # positive: bottom-up
+        1,  # planes
+        32,  # bits a pixel
+        0,  # BI_RGB
+        len(pixels),
+        2835,  # pixels a metre, 72 dpi
+        2835,
+        0,  # no colour table
+        0,
+    )
+    header = struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(pixels), 0, 0, 14 + len(info))
+    return header + info + bytes(pixels)
+
+
+def png_bytes(canvas):
+    """An 8-bit RGBA (colour type 6), non-interlaced PNG."""
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    raw = b"".join(b"\x00" + row for row in canvas.rgba_rows())
+    ihdr = struct.pack(">IIBBBBB", canvas.width, canvas.height, 8, 6, 0, 0, 0)
+    return (
+        b"\x89PNG\r\n\x1a\n"
+        + chunk(b"IHDR", ihdr)
+        + chunk(b"IDAT", zlib.compress(raw, 9))
+        + chunk(b"IEND", b"")
+    )
+
+
+def ico_bytes(images):
+    """An icon file of PNG images; images is a list of (size, declared bits, png)."""
+    header = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    entries = b""
+    data = b""
+    for size, bits, png in images:
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, bits, len(png), offset)
+        offset += len(png)
+        data += png
+    return header + entries + data
+
+
+# ------------------------------------------------------------------ main
+
+
+def write(folder, name, data):
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+def main(argv):
+    folder = argv[1] if len(argv) > 1 else os.path.dirname(os.path.abspath(__file__))
+    os.makedirs(folder, exist_ok=True)
+    write(folder, "chip.bmp", bmp_bytes(draw_banner(255, 144)))
+    # The window icon declares its 32 x 32 image as 8 bits a pixel, as the
+    # dialogs expect; all three are stored as full RGBA PNG streams.
+    small = [(64, 32), (32, 8), (16, 32)]
+    write(folder, "chip_small.ico", ico_bytes([(n, bits, png_bytes(draw_icon(n))) for n, bits in small]))
+    write(folder, "chip_about.ico", ico_bytes([(128, 32, png_bytes(draw_icon(128)))]))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,72 @@
+/* Numbers of the program's resources and of the controls of its dialogs.
+   Plain #defines, so the resource script and the C++ code share one list. */
+#ifndef ADSR555_RESOURCE_IDS_H
+#define ADSR555_RESOURCE_IDS_H
+
+/* Resources. */
+#define IDD_MAIN 3354
+#define IDD_LEVEL2 32381
+#define IDD_ABOUT 2736
+#define IDB_CHIP 16
+#define IDI_SMALL 448
+#define IDI_ABOUT 94
+#define IDR_MAIN_TUNE 138
+#define IDR_LEVEL2_TUNE 2210
+#define IDV_VERSION 1
+
+/* The user-defined type of the two tracker modules (not the predefined
+   raw-data type). */
+#define MODULE_RESOURCE_TYPE "RC_DATA"
+
+/* Labels and the about dialog's icon. */
+#define IDC_STATIC (-1)
+
+/* Picture of the main and level-2 dialogs (clicks open the about dialog). */
+#define IDC_PICTURE 1638
+
+/* Main dialog: buttons. */
+#define IDC_GENERATE 1589
+#define IDC_LEVEL2 2023
+#define IDC_HEROES 24128
+#define IDC_QUIT 3093
+#define IDC_VERIFY 740
+
+/* Main dialog: design specification. */
+#define IDC_VCC 204
+#define IDC_VD 141
+#define IDC_C 49245
+#define IDC_R3R4 45149
+#define IDC_R5 229
+#define IDC_ATTACK_MIN 2645
+#define IDC_ATTACK_MAX 2650
+#define IDC_DECAY_MIN 3557
+#define IDC_DECAY_MAX 3562
+#define IDC_RELEASE_MIN 3669
+#define IDC_RELEASE_MAX 3674
+#define IDC_SUSTAIN_MIN 293
+#define IDC_SUSTAIN_MAX 298
+
+/* Main dialog: resistor outputs. */
+#define IDC_R4_MIN 1345
+#define IDC_R4_MAX 1354
+#define IDC_R1_MAX 81
+#define IDC_R2 82
+#define IDC_R6_MAX 86
+#define IDC_R7 87
+#define IDC_R8_MAX 88
+#define IDC_R9 89
+
+/* Level-2 dialog. */
+#define IDC_POT_R1 49329
+#define IDC_POT_R6 49334
+#define IDC_POT_R8 49336
+#define IDC_PAR_R1 2209
+#define IDC_PAR_R6 2214
+#define IDC_PAR_R8 2216
+#define IDC_COMPUTE_PARALLEL 28246
+
+/* About dialog. */
+#define IDC_VOTE_YES 3136
+#define IDC_VOTE_NO 23616
+
+#endif

@@ -1,0 +1,229 @@
+// The three dialog templates of the compiled resources, field by field.
+
+#include "dialog_template.h"
+#include "embedded.h"
+#include "resource_file.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+constexpr std::uint16_t kEnglishUs = 1033;
+constexpr std::uint16_t kRtDialog = 5;
+
+enum class Kind { button, default_button, label, field, picture, icon };
+
+struct KindSpec {
+  const char16_t *window_class;
+  std::uint16_t class_number; // the same class given by number
+  std::uint32_t style, ex_style;
+};
+
+KindSpec spec_of(Kind kind) {
+  switch (kind) {
+  case Kind::button:
+    return {u"BUTTON", 0x80, 0x50010000, 0x200};
+  case Kind::default_button:
+    return {u"BUTTON", 0x80, 0x50010001, 0x200};
+  case Kind::label:
+    return {u"STATIC", 0x82, 0x50020000, 0};
+  case Kind::field:
+    return {u"EDIT", 0x81, 0x50000000, 0};
+  case Kind::picture:
+    return {u"STATIC", 0x82, 0x5000010E, 0};
+  case Kind::icon:
+    return {u"STATIC", 0x82, 0x50000003, 0};
+  }
+  return {};
+}
+
+struct Control {
+  Kind kind;
+  std::int32_t id;
+  const char16_t *text;      // nullptr when the text is a resource number
+  std::uint16_t resource;    // bitmap or icon group shown, when text is nullptr
+  std::int16_t x, y, cx, cy; // dialog units
+};
+
+constexpr auto B = Kind::button;
+constexpr auto L = Kind::label;
+constexpr auto F = Kind::field;
+
+const Control kMainControls[] = {
+    {Kind::picture, 1638, nullptr, 16, 5, 5, 100, 100},
+    {B, 1589, u"Générer !!!", 0, 5, 180, 170, 15},
+    {B, 2023, u"Niveau 2 !", 0, 5, 260, 170, 15},
+    {B, 24128, u"Héros du jour", 0, 120, 280, 55, 15},
+    {B, 3093, u"Quitter", 0, 5, 280, 40, 15},
+    {B, 740, u"Vérifier", 0, 50, 280, 65, 15},
+    {L, -1, u"Vcc", 0, 5, 105, 30, 10},
+    {F, 204, u"15", 0, 30, 105, 30, 10},
+    {L, -1, u"Vd", 0, 5, 120, 30, 10},
+    {F, 141, u"0.7", 0, 30, 120, 30, 10},
+    {L, -1, u"C", 0, 5, 135, 30, 10},
+    {F, 49245, u"10u", 0, 30, 135, 30, 10},
+    {L, -1, u"R3+R4", 0, 5, 150, 30, 10},
+    {F, 45149, u"FixMe!", 0, 30, 150, 30, 10},
+    {L, -1, u"R5", 0, 5, 165, 30, 10},
+    {F, 229, u"FixMe!", 0, 30, 165, 30, 10},
+    {L, -1, u"Min       Max", 0, 120, 105, 50, 10},
+    {L, -1, u"Attack", 0, 78, 120, 45, 10},
+    {F, 2645, u"100m", 0, 115, 120, 25, 10},
+    {F, 2650, u"500m", 0, 145, 120, 25, 10},
+    {L, -1, u"Decay", 0, 78, 135, 45, 10},
+    {F, 3557, u"100m", 0, 115, 135, 25, 10},
+    {F, 3562, u"500m", 0, 145, 135, 25, 10},
+    {L, -1, u"Release", 0, 78, 150, 45, 10},
+    {F, 3669, u"200m", 0, 115, 150, 25, 10},
+    {F, 3674, u"500m", 0, 145, 150, 25, 10},
+    {L, -1, u"Sustain", 0, 78, 165, 45, 10},
+    {F, 293, u"5,5", 0, 115, 165, 25, 10},
+    {F, 298, u"7,5", 0, 145, 165, 25, 10},
+    {L, -1, u"R4  Min :", 0, 35, 245, 100, 10},
+    {F, 1345, u"", 0, 65, 245, 25, 10},
+    {L, -1, u"Max : ", 0, 100, 245, 30, 10},
+    {F, 1354, u"", 0, 120, 245, 25, 10},
+    {L, -1, u"R1 Max", 0, 15, 200, 45, 10},
+    {F, 81, u"", 0, 55, 200, 25, 10},
+    {L, -1, u"R2", 0, 15, 215, 45, 10},
+    {F, 82, u"", 0, 55, 215, 25, 10},
+    {L, -1, u"R6 Max", 0, 15, 230, 45, 10},
+    {F, 86, u"", 0, 55, 230, 25, 10},
+    {L, -1, u"R7", 0, 100, 200, 45, 10},
+    {F, 87, u"", 0, 140, 200, 25, 10},
+    {L, -1, u"R8 Max", 0, 100, 215, 45, 10},
+    {F, 88, u"", 0, 140, 215, 25, 10},
+    {L, -1, u"R9", 0, 100, 230, 45, 10},
+    {F, 89, u"", 0, 140, 230, 25, 10},
+};
+
+const Control kLevel2Controls[] = {
+    {Kind::picture, 1638, nullptr, 16, 5, 5, 100, 100},
+    {L, -1, u"Calcul des resistances en parallèle pour avoir des potards normalisés\n", 0, 5, 95,
+     180, 60},
+    {L, -1, u"Potards normalisés :", 0, 15, 110, 170, 10},
+    {L, -1, u"R1", 0, 8, 130, 10, 10},
+    {F, 49329, u"10k", 0, 18, 130, 40, 10},
+    {L, -1, u"R6", 0, 65, 130, 10, 10},
+    {F, 49334, u"50k", 0, 75, 130, 40, 10},
+    {L, -1, u"R8", 0, 120, 130, 10, 10},
+    {F, 49336, u"10k", 0, 130, 130, 40, 10},
+    {L, -1, u"Résistances obtenues :", 0, 15, 145, 180, 10},
+    {L, -1, u"R1", 0, 10, 160, 10, 10},
+    {F, 2209, u"", 0, 25, 160, 30, 10},
+    {L, -1, u"R6", 0, 70, 160, 10, 10},
+    {F, 2214, u"", 0, 85, 160, 30, 10},
+    {L, -1, u"R8", 0, 125, 160, 10, 10},
+    {F, 2216, u"", 0, 140, 160, 30, 10},
+    {B, 28246, u"Génére moi sa !!!", 0, 5, 175, 170, 15},
+};
+
+const char16_t kAboutText[] = u"Pour plus de puissance électrique : Votez Quorvane !!!\n"
+                              u"Toutes vos réponses dans 189Ko \n"
+                              u"Si sa ce n'est pas merveilleux !\n"
+                              u"\n"
+                              u"\n"
+                              u"Et n'oubliez pas les héros du jour sont : \n"
+                              u"Velkran pour les équations des résistances en parallèle\n"
+                              u"Ostrid pour le code de cette merveille\n"
+                              u"Pellumo pour la musique de ce keygen !\n"
+                              u"\n"
+                              u"\n"
+                              u"Quorvane : C'est merveilleux !!!";
+
+const Control kAboutControls[] = {
+    {Kind::icon, -1, nullptr, 94, 5, 5, 64, 64},
+    {L, -1, kAboutText, 0, 32, 5, 200, 400},
+    {Kind::default_button, 3136, u"Ok je vote !", 0, 30, 120, 55, 15},
+    {B, 23616, u"Non jamais !", 0, 100, 120, 55, 15},
+};
+
+struct Dialog {
+  const char *name;
+  std::uint16_t number;
+  std::uint32_t style;
+  std::int16_t cx, cy;
+  std::span<const Control> controls;
+};
+
+const Dialog kDialogs[] = {
+    {"main", 3354, 0x80000840, 180, 300, kMainControls},
+    {"level 2", 32381, 0x00080840, 185, 210, kLevel2Controls},
+    {"about", 2736, 0x00800840, 220, 155, kAboutControls},
+};
+
+res::DialogTemplate compiled_template(std::uint16_t number) {
+  static const res::ResourceFile file(embedded_resource_file());
+  const res::Entry *entry = file.find(res::Id::of(kRtDialog), res::Id::of(number), kEnglishUs);
+  if (!entry)
+    throw std::runtime_error("no dialog " + std::to_string(number) + " under language 1033");
+  return res::decode_dialog_template(entry->data);
+}
+
+// The class as the dialog manager resolves it, whichever form is stored.
+bool is_class(const res::SzOrOrd &stored, const KindSpec &kind) {
+  return stored.number ? *stored.number == kind.class_number : stored.text == kind.window_class;
+}
+
+TEST(CompiledDialogs, HaveTheCommonForm) {
+  for (const auto &want : kDialogs) {
+    SCOPED_TRACE(want.name);
+    res::DialogTemplate got = compiled_template(want.number);
+    EXPECT_EQ(got.version, 1);
+    EXPECT_EQ(got.signature, 0xFFFF);
+    EXPECT_EQ(got.help_id, 0u);
+    EXPECT_EQ(got.ex_style, 0u);
+    EXPECT_EQ(got.style, want.style);
+    EXPECT_EQ((std::array{got.x, got.y, got.cx, got.cy}),
+              (std::array<std::int16_t, 4>{0, 0, want.cx, want.cy}));
+    EXPECT_FALSE(got.menu.present());
+    EXPECT_FALSE(got.window_class.present());
+    EXPECT_EQ(got.title, u"");
+    EXPECT_EQ(got.point_size, 8);
+    EXPECT_EQ(got.weight, 0);
+    EXPECT_EQ(got.italic, 0);
+    EXPECT_EQ(got.charset, 1);
+    EXPECT_EQ(got.typeface, u"Tahoma");
+    EXPECT_EQ(got.items.size(), want.controls.size());
+  }
+}
+
+TEST(CompiledDialogs, HoldEveryControlAsDesigned) {
+  for (const auto &dialog : kDialogs) {
+    auto items = compiled_template(dialog.number).items;
+    ASSERT_EQ(items.size(), dialog.controls.size()) << dialog.name;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const res::DialogItem &got = items[i];
+      const Control &want = dialog.controls[i];
+      const KindSpec kind = spec_of(want.kind);
+      SCOPED_TRACE(std::string(dialog.name) + " control #" + std::to_string(i + 1));
+      EXPECT_TRUE(is_class(got.window_class, kind));
+      EXPECT_EQ(got.style, kind.style);
+      EXPECT_EQ(got.ex_style, kind.ex_style);
+      EXPECT_EQ(got.help_id, 0u);
+      EXPECT_EQ(got.id, want.id);
+      EXPECT_EQ((std::array{got.x, got.y, got.cx, got.cy}),
+                (std::array{want.x, want.y, want.cx, want.cy}));
+      if (want.text) {
+        EXPECT_FALSE(got.text.number.has_value());
+        EXPECT_EQ(got.text.text, want.text);
+      } else {
+        EXPECT_EQ(got.text.number, want.resource);
+      }
+      EXPECT_TRUE(got.creation_data.empty());
+    }
+  }
+}
+
+// Every cut of a real template is refused cleanly.
+TEST(CompiledDialogs, TruncatedTemplatesAreRefused) {
+  static const res::ResourceFile file(embedded_resource_file());
+  const res::Entry *entry = file.find(res::Id::of(kRtDialog), res::Id::of(2736), kEnglishUs);
+  ASSERT_NE(entry, nullptr);
+  for (std::size_t cut = 0; cut < entry->data.size(); ++cut)
+    EXPECT_THROW(res::decode_dialog_template(entry->data.first(cut)), res::FormatError) << cut;
+}
+
+} // namespace
