@@ -177,10 +177,11 @@ MOD_DRUM_RATE = 3546895.0 / MOD_DRUM_PERIOD
 
 
 class ModSample:
-    def __init__(self, name, data, volume, loop=None):
+    def __init__(self, name, data, volume, loop=None, finetune=0):
         if len(data) % 2:
             data += b"\0"
         self.name, self.data, self.volume, self.loop = name, data, volume, loop
+        self.finetune = finetune
 
 
 class ModCell:
@@ -211,8 +212,10 @@ def write_mod(title, samples, patterns, order):
             s = samples[index]
             loop_start, loop_length = (0, 1) if s.loop is None else s.loop
             out += s.name.encode("ascii").ljust(22, b"\0")[:22]
-            out += struct.pack(">HBBHH", len(s.data) // 2, 0, s.volume,
-                               loop_start // 2, loop_length // 2 if s.loop else 1)
+            out += struct.pack(">HBBHH", len(s.data) // 2, s.finetune & 15,
+                               s.volume,
+                               loop_start // 2,
+                               loop_length // 2 if s.loop else 1)
         else:
             out += bytes(22) + struct.pack(">HBBHH", 0, 0, 0, 0, 1)
     out += bytes([len(order), 127])
@@ -235,14 +238,16 @@ M_LEAD, M_BASS, M_KICK, M_SNARE, M_HAT, M_PLUCK, M_OPENHAT = range(1, 8)
 
 
 def main_samples():
-    lead_cycle = pulse_cycle(16, 0.25)
+    # One step of finetune (+1/8 semitone) brings the cycles, a little flat
+    # at the PAL rate, close to concert pitch.
     return [
-        ModSample("carre qui chante", lead_cycle, 44, (0, 16)),
-        ModSample("basse du 555", saw_cycle(64, 14), 56, (0, 64)),
+        ModSample("carre qui chante", pulse_cycle(16, 0.25), 44, (0, 16), 1),
+        ModSample("basse du 555", saw_cycle(64, 14), 56, (0, 64), 1),
         ModSample("grosse caisse", kick(MOD_DRUM_RATE), 64),
         ModSample("caisse claire", snare(MOD_DRUM_RATE, 555), 50),
         ModSample("charleston", hat(MOD_DRUM_RATE, 1337), 30),
-        ModSample("arpege farceur", pluck(pulse_cycle(16, 0.5), 140, 0.975), 34),
+        ModSample("arpege farceur", pluck(pulse_cycle(16, 0.5), 240, 0.985),
+                  34, None, 1),
         ModSample("charleston ouvert", hat(MOD_DRUM_RATE, 42, 0.2, 14.0), 26),
         ModSample("musique : Pellumo", b"", 0),
         ModSample("100% synthese maison", b"", 0),
@@ -278,11 +283,11 @@ def mod_melody(pattern, channel, sample, cycle, bars):
 
 
 def mod_bass(pattern, channel, bars):
-    """Bass notes; an explicit stop silences the note for a staccato bounce."""
+    """Bass notes; a stop cuts the note half-way through its step."""
     for row, token in enumerate(steps(bars)):
         cell = pattern[row][channel]
         if token == OFF:
-            cell.effect, cell.param = 0xC, 0
+            cell.effect, cell.param = 0xE, 0xC3
         elif token not in (HOLD, REST):
             cell.sample, cell.period = M_BASS, mod_period(64, token)
 
@@ -323,7 +328,9 @@ def mod_drums(pattern, channel, bars):
             cell.effect, cell.param = 0xC, volume
 
 
-CH_LEAD, CH_BASS, CH_DRUMS, CH_ARP = range(4)
+# Amiga channels sound left, right, right, left: the low end and the harmony
+# on one side, the tune and the drums on the other.
+CH_BASS, CH_LEAD, CH_DRUMS, CH_ARP = range(4)
 
 BEAT = "KhHh ShHk KhHh ShHo"
 BEAT_FILL = "KhHh ShHk KhSh SSSS"
