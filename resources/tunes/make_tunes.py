@@ -382,7 +382,7 @@ def main_patterns():
         "D6 - B5 - G5 - B5 - D6 - - - G6 - F6 - "
         "E6 - - - - - - - C6 - - - G5 - E5 - "
         "D5 - - - G5 - - - B5 - - - D6 - - - ")
-    # Break: the lead rests and the arpeggio answers the bass on its own.
+    # Break: over the lighter beat the lead only spells out the chords.
     melody_break = (
         "C5 - E5 - G5 - C6 - - - - - ^ . . . "
         "A4 - C5 - E5 - A5 - - - - - ^ . . . "
@@ -693,8 +693,8 @@ def it_harp(pattern, chords, volume):
             cell.volume = volume if step % 4 == 0 else volume * 2 // 3
 
 
-IT_DRUMS = {"k": (C_DRUMS, L_KICK, 48), "K": (C_DRUMS, L_KICK, 64),
-            "s": (C_DRUMS, L_SNARE, 30), "S": (C_DRUMS, L_SNARE, 56),
+IT_DRUMS = {"k": (C_DRUMS, L_KICK, 56), "K": (C_DRUMS, L_KICK, 64),
+            "s": (C_DRUMS, L_SNARE, 34), "S": (C_DRUMS, L_SNARE, 64),
             "h": (C_HATS, L_HAT, 26), "H": (C_HATS, L_HAT, 40),
             "o": (C_HATS, L_OPENHAT, 36)}
 
@@ -761,7 +761,7 @@ def level2_patterns():
     patterns = []
     for lead, bass, kicks, hats, chords, harp in layout:
         pattern = new_it_pattern()
-        it_pads(pattern, chords, 40)
+        it_pads(pattern, chords, 36)
         if harp:
             it_harp(pattern, chords, 30)
         if lead:
