@@ -6,6 +6,7 @@
 #include "musiclib/playback.h"
 #include "musiclib/tune.h"
 
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -52,6 +53,12 @@ bool has_tune() {
   return library.playback.tune != nullptr;
 }
 
+int free_library();
+
+// A program that ends without MUSIC_Free must not leave the audio thread
+// mixing a tune while the process tears down what it uses.
+void close_at_exit() { free_library(); }
+
 int init(int device, int rate, int bits) {
   if (library.ready)
     return device == library.device && rate == library.rate && bits == library.bits;
@@ -60,6 +67,8 @@ int init(int device, int rate, int bits) {
   library.playback = make_playback(rate);
   if (!open_output(device, rate, library.playback))
     return 0;
+  static const bool closes_at_exit = std::atexit(close_at_exit) == 0;
+  (void)closes_at_exit;
   library.ready = true;
   library.device = device;
   library.rate = rate;

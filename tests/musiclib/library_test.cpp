@@ -235,7 +235,9 @@ TEST_F(Library, FreeThenInitAgainPlaysAgain) {
   EXPECT_EQ(thread_count(), threads_before);
 }
 
-TEST_F(Library, MusicFreeReleasesOnceAndSilences) {
+// The tiny module is a steady square wave: any cut from full volume to silence,
+// or back, would show as a loud frame right beside the silence.
+TEST_F(Library, PlayFadesInAndMusicFreeFadesOutThenReleasesOnce) {
   const std::vector<std::uint8_t> tune = make_tiny_module();
   record();
   ASSERT_NE(init(), 0);
@@ -247,12 +249,41 @@ TEST_F(Library, MusicFreeReleasesOnceAndSilences) {
   EXPECT_EQ(MUSIC_MusicPlay(), 0);
   sleep_ms(200);
   const Pcm pcm = stop_recording();
-  // The last sound is the fade-out: the recording ends in a long silence.
+
+  const std::size_t first_sound = first_sounding_frame(pcm);
   std::size_t last_sound = frame_count(pcm);
   while (last_sound > 0 && pcm[2 * last_sound - 2] == 0 && pcm[2 * last_sound - 1] == 0)
     --last_sound;
-  EXPECT_GT(frame_count(pcm) - last_sound, kFramesPerSecond / 10);
-  EXPECT_GT(rms(pcm, first_sounding_frame(pcm), kFramesPerSecond / 10), kMusicRms);
+  ASSERT_GT(last_sound, first_sound + kFramesPerSecond / 10);
+  EXPECT_GT(frame_count(pcm) - last_sound, kFramesPerSecond / 10) << "silent after MusicFree";
+
+  const std::size_t edge = kRate / 400; // the first or last quarter of a 10 ms ramp
+  const int full = peak(pcm, first_sound + kFramesPerSecond / 20, kFramesPerSecond / 20);
+  EXPECT_GT(full, 4000);
+  EXPECT_LT(peak(pcm, first_sound, edge), full / 3) << "no fade-in";
+  EXPECT_LT(peak(pcm, last_sound - edge, edge), full / 3) << "no fade-out";
+}
+
+int threads_at_start = 0;
+void fail_if_a_thread_is_left() {
+  if (thread_count() != threads_at_start)
+    _exit(3);
+}
+
+TEST_F(Library, ExitingWithoutFreeStopsTheMusicFirst) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::vector<std::uint8_t> tune = make_tiny_module();
+  EXPECT_EXIT(
+      {
+        threads_at_start = thread_count();
+        // Registered before Init, so it runs after anything Init registers.
+        std::atexit(fail_if_a_thread_is_left);
+        if (init() == 0 || load(tune) == 0 || MUSIC_MusicPlay() == 0)
+          _exit(4);
+        sleep_ms(50);
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 class EachTune : public Library, public testing::WithParamInterface<std::string> {};
@@ -335,10 +366,14 @@ TEST_F(Library, SwappingTheProgramTunesRepeatedlyKeepsTheMusicGoing) {
   record();
   ASSERT_NE(init(), 0);
   for (int swap = 0; swap < 10; ++swap) {
+    // The fade-out keeps the caller a few tens of milliseconds at most; the
+    // bound leaves room for a busy machine, not for waiting on the device.
+    const auto before = std::chrono::steady_clock::now();
     MUSIC_MusicFree();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(200));
     ASSERT_NE(load(tunes[swap % 2]), 0);
     ASSERT_NE(MUSIC_MusicPlay(), 0);
-    MUSIC_MusicPlay();
+    ASSERT_NE(MUSIC_MusicPlay(), 0); // as the about dialog does
     sleep_ms(100);
   }
   const Pcm pcm = stop_recording();

@@ -27,6 +27,13 @@ double rms(const Pcm &pcm, std::size_t first, std::size_t count) {
   return samples == 0 ? 0 : std::sqrt(sum / static_cast<double>(samples));
 }
 
+int peak(const Pcm &pcm, std::size_t first, std::size_t count) {
+  int largest = 0;
+  for (std::size_t i = 2 * first; i < 2 * (first + count) && i < pcm.size(); ++i)
+    largest = std::max(largest, std::abs(static_cast<int>(pcm[i])));
+  return largest;
+}
+
 std::size_t first_sounding_frame(const Pcm &pcm) {
   for (std::size_t frame = 0; frame < frame_count(pcm); ++frame)
     if (pcm[2 * frame] != 0 || pcm[2 * frame + 1] != 0)

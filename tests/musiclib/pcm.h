@@ -18,6 +18,9 @@ Pcm read_pcm_file(const std::string &path);
 // channels; 0 for an empty range.
 double rms(const Pcm &pcm, std::size_t first, std::size_t count);
 
+// The largest magnitude of a sample in frames [first, first + count).
+int peak(const Pcm &pcm, std::size_t first, std::size_t count);
+
 // Index of the first frame with a nonzero sample; the frame count if none.
 std::size_t first_sounding_frame(const Pcm &pcm);
 
