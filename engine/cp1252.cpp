@@ -1,0 +1,43 @@
+#include "cp1252.h"
+
+std::string cp1252_to_utf8(std::string_view cp1252_text) {
+  std::string utf8;
+  utf8.reserve(cp1252_text.size());
+  for (const char c : cp1252_text) {
+    const char32_t code_point = cp1252::code_point_of(static_cast<unsigned char>(c));
+    if (code_point < 0x80) {
+      utf8 += static_cast<char>(code_point);
+    } else if (code_point < 0x800) {
+      utf8 += static_cast<char>(0xC0 | (code_point >> 6));
+      utf8 += static_cast<char>(0x80 | (code_point & 0x3F));
+    } else {
+      utf8 += static_cast<char>(0xE0 | (code_point >> 12));
+      utf8 += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+      utf8 += static_cast<char>(0x80 | (code_point & 0x3F));
+    }
+  }
+  return utf8;
+}
+
+Cp1252Conversion utf8_to_cp1252(std::string_view utf8_text) {
+  Cp1252Conversion result;
+  result.text.reserve(utf8_text.size());
+  for (std::size_t at = 0; at < utf8_text.size();) {
+    const cp1252::Utf8Char next = cp1252::decode_utf8(utf8_text, at);
+    if (next.length == 0) {
+      result.error = Cp1252Conversion::Error::invalid_utf8;
+      result.offset = at;
+      return result;
+    }
+    const int byte = cp1252::byte_of(next.code_point);
+    if (byte < 0) {
+      result.error = Cp1252Conversion::Error::not_in_cp1252;
+      result.offset = at;
+      result.code_point = next.code_point;
+      return result;
+    }
+    result.text += static_cast<char>(byte);
+    at += next.length;
+  }
+  return result;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+// The circuit's formulas, shared by generation and verification.
+
+#include "design_sheet.h"
+#include "extended.h"
+
+// A release or decay time lasts 5 time constants of its resistance with C; an
+// attack time 1.09861229 (ln 3 to eight decimals, used exactly as written).
+inline constexpr double kReleaseTimeConstants = 5;
+inline constexpr double kAttackTimeConstants = 1.09861229;
+
+// The resistance that gives a release or decay time with C.
+inline Extended five_tau_resistance(double time, double c) {
+  return time / (Extended(kReleaseTimeConstants) * c);
+}
+
+// The resistance that gives an attack time with C.
+inline Extended attack_resistance(double time, double c) {
+  return time / (Extended(kAttackTimeConstants) * c);
+}
+
+// The R4 part of R3+R4 that puts the divider's tap at a sustain level.
+inline Extended r4_for_sustain(const DesignSheet &sheet, double sustain) {
+  return (Extended(sustain) - sheet.vd) * (Extended(sheet.r3r4) + sheet.r5) / sheet.vcc;
+}
+
+// The sustain divider seen from its tap, for the r4_min and r4_max in the
+// sheet: R4 in parallel with R3 + R5, where R3 is the rest of R3+R4. Stores the
+// six results; rth_low and rth_high are ordered by size when they compare.
+void thevenin_step(DesignSheet &sheet);

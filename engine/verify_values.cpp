@@ -1,0 +1,105 @@
+#include "verify_values.h"
+
+#include "cp1252.h"
+#include "extended.h"
+#include "formulas.h"
+#include "read_design_sheet.h"
+
+namespace {
+
+constexpr const char *kWrong = "Echec !";
+constexpr const char *kImplausible = "Echec...";
+
+// A typed value passes within expected ± tolerance, both ends included.
+bool outside(double typed, Extended expected, double tolerance) {
+  return typed > expected + tolerance || typed < expected - tolerance;
+}
+
+struct Check {
+  bool (*fails)(const DesignSheet &);
+  const char *message;
+  const char *caption;
+};
+
+// Each resistor is judged with the student's own values of the ones it
+// depends on: R8 Max with the typed R9, R6 Max with the typed R7, and so on.
+constexpr Check kChecksOfTypedValues[] = {
+    {[](const DesignSheet &s) {
+       return outside(s.r9, five_tau_resistance(s.release_min, s.c), 1000);
+     },
+     "Mauvais calcul pour R9...", kWrong},
+    {[](const DesignSheet &s) {
+       return outside(s.r8_max, five_tau_resistance(s.release_max, s.c) - s.r9, 1000);
+     },
+     "Mauvais calcul pour R8...", kWrong},
+    {[](const DesignSheet &s) { return outside(s.r7, attack_resistance(s.attack_min, s.c), 1000); },
+     "Mauvais calcul pour R7...", kWrong},
+    {[](const DesignSheet &s) {
+       return outside(s.r6_max, attack_resistance(s.attack_max, s.c) - s.r7, 1000);
+     },
+     "Mauvais calcul pour R6...", kWrong},
+    {[](const DesignSheet &s) { return s.r7 < 0 && s.r6_max < 0; },
+     "Les valeurs sont négatives"_cp1252, "Probleme Attack Time"},
+    {[](const DesignSheet &s) { return s.vcc < 0; }, "Vcc est négatif..."_cp1252, kImplausible},
+    {[](const DesignSheet &s) { return s.sustain_min > s.vcc || s.sustain_max > s.vcc; },
+     "Vcc est trop petit pour générer le sustain level..."_cp1252, kImplausible},
+    {[](const DesignSheet &s) { return s.vd > s.vcc; },
+     "C'est pas avec une diode pareille que tu va faire marcher le montage !", kImplausible},
+    {[](const DesignSheet &s) { return s.vd < 0; },
+     "Depuis quand une diode à une tension négative ?"_cp1252, kImplausible},
+    {[](const DesignSheet &s) {
+       return s.sustain_min < 0 || s.sustain_max < 0 || s.sustain_min > s.sustain_max;
+     },
+     "Incohérence dans les valeurs de sustain level"_cp1252, kImplausible},
+    {[](const DesignSheet &s) { return outside(s.r4_min, r4_for_sustain(s, s.sustain_min), 75); },
+     "Mauvais calcul pour R4 Min...", kWrong},
+    {[](const DesignSheet &s) { return outside(s.r4_max, r4_for_sustain(s, s.sustain_max), 75); },
+     "Mauvais calcul pour R4 Max...", kWrong},
+};
+
+// Judged after the Thevenin step has been made from the typed R4 Min and R4 Max.
+constexpr Check kChecksOfDecay[] = {
+    {[](const DesignSheet &s) {
+       return outside(s.r2, five_tau_resistance(s.decay_min, s.c) - s.rth_low, 200);
+     },
+     "Mauvais calcul pour R2...", kWrong},
+    {[](const DesignSheet &s) {
+       return outside(s.r1_max, five_tau_resistance(s.decay_max, s.c) - s.r2 - s.rth_high, 300);
+     },
+     "Mauvais calcul pour R1...", kWrong},
+};
+
+bool run_checks(const DesignSheet &sheet, Form &dialog, const auto &checks) {
+  bool failed = false;
+  for (const Check &check : checks) {
+    if (check.fails(sheet)) {
+      dialog.show_message(check.message, check.caption);
+      failed = true;
+    }
+  }
+  return failed;
+}
+
+} // namespace
+
+void verify_values(EngineState &state, Form &dialog) {
+  if (state.values_generated == 1) {
+    dialog.show_message(
+        "Tu viens de générer patate ! Et c'est pas cette PRO RELEASE qui "
+        "fabriquera de fausses valeurs...\n"
+        "Entre donc tes résultats que je puisse te dire qu'il ne sont pas bon..."_cp1252,
+        "You fool...");
+    return;
+  }
+  // A failed reading does not stop the checks: they judge what the sheet holds.
+  bool failed = read_design_sheet(state, dialog, kVerificationMode) != 0;
+  failed |= run_checks(state.sheet, dialog, kChecksOfTypedValues);
+  thevenin_step(state.sheet);
+  failed |= run_checks(state.sheet, dialog, kChecksOfDecay);
+  if (failed) {
+    dialog.show_message("Tu as quelques erreurs à revoir jeune padawan !"_cp1252, "PRO RELEASE !");
+  } else {
+    dialog.show_message("Rien d'incohérent n'a été détécté"_cp1252,
+                        "You want a pro release ? Ostrid made it for you...");
+  }
+}

@@ -1,0 +1,65 @@
+#include "cp1252.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(Cp1252, ProgramTextsAreStoredAsWindows1252) {
+  EXPECT_STREQ("Générer !!!"_cp1252, "G\xE9n\xE9rer !!!");
+  EXPECT_STREQ("Rêgles les problèmes"_cp1252, "R\xEAgles les probl\xE8mes");
+  EXPECT_STREQ("€ … œ Ÿ"_cp1252, "\x80 \x85 \x9C \x9F");
+}
+
+TEST(Cp1252, EveryByteRoundTripsThroughUtf8) {
+  std::string all;
+  for (int byte = 1; byte < 256; ++byte) {
+    all += static_cast<char>(byte);
+  }
+  const Cp1252Conversion back = utf8_to_cp1252(cp1252_to_utf8(all));
+  ASSERT_EQ(back.error, Cp1252Conversion::Error::none);
+  EXPECT_EQ(back.text, all);
+}
+
+TEST(Cp1252, MapsTheHighRangeAsWindowsDoes) {
+  EXPECT_EQ(cp1252_to_utf8("\x80"), "€");
+  EXPECT_EQ(cp1252_to_utf8("\x8A\x8E\x9A\x9E"), "ŠŽšž");
+  EXPECT_EQ(cp1252_to_utf8("\x93\x94\x96\x97\x99"), "“”–—™");
+  EXPECT_EQ(cp1252_to_utf8("\xE9\xFF\xA0"), "éÿ\u00A0");
+  // The five undefined bytes stand for the C1 controls of the same number.
+  EXPECT_EQ(cp1252_to_utf8("\x81\x8D\x8F\x90\x9D"), "\u0081\u008D\u008F\u0090\u009D");
+}
+
+TEST(Cp1252, RefusesWhatWindows1252CannotHold) {
+  const Cp1252Conversion arrow = utf8_to_cp1252("10k \u2192 R1");
+  EXPECT_EQ(arrow.error, Cp1252Conversion::Error::not_in_cp1252);
+  EXPECT_EQ(arrow.offset, 4u);
+  EXPECT_EQ(arrow.code_point, U'\u2192');
+
+  // U+0080 is a C1 control whose byte holds the euro sign.
+  EXPECT_EQ(utf8_to_cp1252("\u0080").error, Cp1252Conversion::Error::not_in_cp1252);
+  EXPECT_EQ(utf8_to_cp1252("\U0001F600").error, Cp1252Conversion::Error::not_in_cp1252);
+}
+
+TEST(Cp1252, RefusesMalformedUtf8) {
+  const std::string malformed[] = {
+      "\xE9t\xE9",        // Windows-1252 itself, not UTF-8
+      "\xC3",             // cut short
+      "\xC0\xA9",         // overlong
+      "\xE0\x80\xAF",     // overlong
+      "\xED\xA0\x80",     // surrogate
+      "\xF4\x90\x80\x80", // above U+10FFFF
+      "\xC3\x28",         // bad continuation
+      "\x80",             // lone continuation
+      "\xFF",
+  };
+  for (const std::string &text : malformed) {
+    const Cp1252Conversion converted = utf8_to_cp1252("ok" + text);
+    EXPECT_EQ(converted.error, Cp1252Conversion::Error::invalid_utf8)
+        << testing::PrintToString(text);
+    EXPECT_EQ(converted.offset, 2u);
+  }
+}
+
+} // namespace

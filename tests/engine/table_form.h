@@ -1,0 +1,51 @@
+#pragma once
+
+// A dialog made of a plain table of field texts, which records what the engine
+// does to it, in order, as readable UTF-8 lines:
+//   "field 88 = 6000"
+//   "message Voilà vos valeurs jeune samourai ! | Enjoy this release !"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "form.h"
+
+class TableForm : public Form {
+public:
+  TableForm() = default;
+  explicit TableForm(std::map<int, std::string> utf8_fields);
+
+  int read_field(int control, char *buffer, int size) override;
+  void write_field(int control, const char *text) override;
+  void show_message(const char *text, const char *caption) override;
+
+  // Types a UTF-8 text into a field, as the user would.
+  void type(int control, const std::string &utf8_text);
+  std::string text(int control) const; // UTF-8
+
+  std::vector<std::string> events;
+  std::vector<int> read_sizes; // the size of every read, to pin the 100-byte buffer
+
+private:
+  std::map<int, std::string> fields_; // Windows-1252
+};
+
+// The main dialog as the program opens it: its template texts.
+TableForm main_dialog_at_start();
+
+// The main dialog holding the worked example's specification, outputs empty.
+TableForm main_dialog_with_worked_example();
+
+// The level-2 dialog as it opens.
+TableForm level2_dialog_at_start();
+
+// The event of a message box, as TableForm records it.
+inline std::string message(const std::string &text, const std::string &caption) {
+  return "message " + text + " | " + caption;
+}
+
+// The event of a field written by the engine, as TableForm records it.
+inline std::string field(int control, const std::string &text) {
+  return "field " + std::to_string(control) + " = " + text;
+}
