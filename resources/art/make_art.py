@@ -112,6 +112,15 @@ def subtract(shape, hole):
     return sdf, shape[1]
 
 
+def intersect(shape, mask):
+    f, g = shape[0], mask[0]
+
+    def sdf(x, y):
+        return max(f(x, y), g(x, y))
+
+    return sdf, shape[1]
+
+
 def grown(shape, amount):
     f = shape[0]
     x0, y0, x1, y1 = shape[1]
@@ -233,10 +242,11 @@ def draw_chip(canvas, cx, cy, length, width, horizontal, marking=True, detail=1.
     canvas.paint(grown(body, 0.0), CHIP_RIM)
     canvas.paint(grown(body, -max(0.6, width * 0.035)), body_shade)
 
-    # Pin 1's dimple.
-    dx, dy = along(-half_l + width * 0.3, half_w - width * 0.24)
-    canvas.paint(circle(dx, dy, width * 0.075), (34, 34, 38))
-    canvas.paint(ring(dx, dy, width * 0.075, max(0.5, width * 0.02)), (90, 90, 98), 0.8)
+    # Pin 1's dimple, where there is room for it.
+    if width >= 16:
+        dx, dy = along(-half_l + width * 0.3, half_w - width * 0.24)
+        canvas.paint(circle(dx, dy, width * 0.075), (34, 34, 38))
+        canvas.paint(ring(dx, dy, width * 0.075, max(0.5, width * 0.02)), (90, 90, 98), 0.8)
 
     if marking:
         draw_555(canvas, cx + (width * 0.08 if horizontal else 0), cy, min(length, width) * 0.34, horizontal)
@@ -310,6 +320,61 @@ def trace(canvas, points, r):
 # ----------------------------------------------------- the bitmap scene
 
 
+def half_plane(nx, ny, d):
+    """Points where nx * x + ny * y > d, for (nx, ny) of length 1."""
+    return (lambda x, y: d - (nx * x + ny * y)), (-1e9, -1e9, 1e9, 1e9)
+
+
+RESISTOR_LIGHT = (236, 216, 170)
+RESISTOR_DARK = (170, 140, 92)
+BANDS = ((120, 66, 30), (30, 30, 30), (230, 120, 30), (212, 170, 60))  # 10 k, 5 %
+SLEEVE_LIGHT = (58, 96, 178)
+SLEEVE_DARK = (22, 44, 104)
+STRIPE = (196, 208, 232)
+CAN_LIGHT = (238, 240, 242)
+CAN_DARK = (150, 156, 164)
+VENT = (116, 122, 130)
+
+
+def draw_resistor(canvas, x, y_top, y_bottom):
+    """A through-hole resistor standing between two pads, seen from above."""
+    cy = (y_top + y_bottom) / 2
+    hw, hh = 6.5, (y_bottom - y_top) / 2 - 12
+    canvas.paint(capsule(x, y_top, x, y_bottom, 1.3), lambda px, py: mix(PIN_LIGHT, PIN_DARK, abs(px - x) / 1.3))
+    body = box(x, cy, hw, hh, 5.0)
+    canvas.paint(moved(body, 2.0, 2.5), SHADOW, 0.4, softness=3.0)
+
+    def cylinder(base_light, base_dark):
+        # Round in cross-section: bright along the axis, darker at the sides.
+        return lambda px, py: mix(base_light, base_dark, ((px - x + 1.5) / hw) ** 2)
+
+    canvas.paint(body, cylinder(RESISTOR_LIGHT, RESISTOR_DARK))
+    for offset, colour in zip((-hh + 7, -hh + 13, -hh + 19, hh - 7), BANDS):
+        band = intersect(box(x, y_top + 12 + hh + offset, hw + 1, 1.9), body)
+        dark = tuple(v * 0.6 for v in colour)
+        canvas.paint(band, cylinder(colour, dark))
+
+
+def draw_capacitor(canvas, x, y, r):
+    """An electrolytic capacitor seen from above: its sleeve, the minus stripe
+    and the scored aluminium top."""
+    canvas.paint(circle(x + 2.5, y + 3, r), SHADOW, 0.45, softness=4.0)
+    canvas.paint(circle(x, y, r), lambda px, py: mix(SLEEVE_LIGHT, SLEEVE_DARK, (py - y + r) / (2 * r)))
+    canvas.paint(intersect(ring(x, y, r - 1.6, 3.2), half_plane(1, 0, x + r * 0.55)), STRIPE, 0.9)
+    top = circle(x, y, r * 0.8)
+
+    def metal(px, py):
+        d = math.hypot(px - x + r * 0.25, py - y + r * 0.25) / (r * 1.1)
+        return mix(CAN_LIGHT, CAN_DARK, d)
+
+    canvas.paint(top, metal)
+    vent = union(
+        capsule(x - r * 0.5, y, x + r * 0.5, y, 0.6),
+        capsule(x, y - r * 0.5, x, y + r * 0.5, 0.6),
+    )
+    canvas.paint(vent, VENT, 0.9)
+
+
 def draw_banner(width, height):
     c = Canvas(width, height)
     c.paint(box(width / 2, height / 2, width / 2 + 2, height / 2 + 2), board_shade(width, height))
@@ -330,31 +395,45 @@ def draw_banner(width, height):
             lean = (k - 1.5) * 14
             trace(c, [(x, y), (x, bend), (x + lean, bend + side * abs(lean)), (x + lean, edge)], r_trace)
 
-    # A few extra runs and vias so the board looks busy away from the chip.
-    for y0, x_end, side in ((30, -4, -1), (114, -4, -1), (30, width + 4, 1), (114, width + 4, 1)):
-        x0 = cx + side * (length / 2 + 18)
-        trace(c, [(x0, y0), (x0 + side * 14, y0 + (14 if y0 < cy else -14)), (x_end, y0 + (14 if y0 < cy else -14))], 1.6)
+    # The timing resistor on the left, the capacitor on the right.
+    res_x, res_top, res_bottom = 34.0, 34.0, 110.0
+    trace(c, [(res_x, -4), (res_x, height + 4)], r_trace)
+    cap_x, cap_y, cap_r = 219.0, cy, 19.0
+    trace(c, [(cap_x - 8, cap_y), (cap_x - 30, cap_y)], r_trace)
+    trace(c, [(cap_x + 8, cap_y), (width + 4, cap_y)], r_trace)
+    for y0 in (28, 116):
+        x0 = cx + length / 2 + 18
+        y1 = y0 + (14 if y0 < cy else -14)
+        trace(c, [(x0, y0), (x0 + 14, y1), (width + 4, y1)], 1.6)
         via(c, x0, y0, 3.4)
-    for vx, vy in ((20, 72), (235, 72), (60, 20), (196, 124)):
+    via(c, cap_x - 30, cap_y, 3.4)
+    for vx, vy in ((60, 22), (60, 122), (12, 72)):
         via(c, vx, vy, 3.0)
 
-    # Silkscreen outline of the footprint, with its notch mark.
+    # Silkscreen: the chip's footprint and the capacitor's plus sign.
     outline = subtract(
         box(cx, cy, length / 2 + 6, chip_w / 2 + 3, 2.5),
         box(cx, cy, length / 2 + 6 - 1.2, chip_w / 2 + 3 - 1.2, 1.5),
     )
     c.paint(outline, SILKSCREEN, 0.85)
+    plus_x, plus_y = cap_x - cap_r - 4, cap_y - cap_r + 2
+    c.paint(union(capsule(plus_x - 3, plus_y, plus_x + 3, plus_y, 0.6), capsule(plus_x, plus_y - 3, plus_x, plus_y + 3, 0.6)), SILKSCREEN, 0.85)
+    c.paint(ring(cap_x, cap_y, cap_r + 3, 1.2), SILKSCREEN, 0.85)
 
     for k in range(4):
         x = cx + (k - 1.5) * pitch
         for side in (-1, 1):
             pad(c, x, cy + side * pin_y, 5.2)
+    pad(c, res_x, res_top, 5.0)
+    pad(c, res_x, res_bottom, 5.0)
 
     # Mounting holes in the corners.
     for hx, hy in ((9, 9), (width - 9, 9), (9, height - 9), (width - 9, height - 9)):
         c.paint(circle(hx, hy, 6), COPPER)
         c.paint(circle(hx, hy, 3.6), HOLE)
 
+    draw_resistor(c, res_x, res_top, res_bottom)
+    draw_capacitor(c, cap_x, cap_y, cap_r)
     draw_chip(c, cx, cy, length, chip_w, horizontal=True)
     return c
 
@@ -363,27 +442,53 @@ def draw_banner(width, height):
 
 
 def draw_icon(size):
+    if size <= 16:
+        return draw_tiny_icon(size)
     c = Canvas(size, size)
     s = size / 64.0  # the design is drawn on a 64-unit square
-    m = 1.5 * s if size > 16 else 0.5
-    board = box(size / 2, size / 2, size / 2 - m, size / 2 - m, 10 * s)
+    board = box(size / 2, size / 2, size / 2 - 1.5 * s, size / 2 - 1.5 * s, 10 * s)
     c.paint(board, BOARD_EDGE)
-    c.paint(grown(board, -max(0.8, 1.4 * s)), board_shade(size, size))
+    inner = grown(board, -max(0.8, 1.4 * s))
+    c.paint(inner, board_shade(size, size))
 
+    # A whole number of pixels between pins keeps every pin equally sharp.
+    pitch = float(round(size * 11 / 64))
+    length, chip_w = pitch * 4.2, 22 * s
     cx, cy = size / 2, size / 2
-    length, chip_w = 42 * s, 24 * s
-    pitch = length / 4.2
     reach = chip_w / 2 + chip_w * 0.22 * 0.85
-    if size >= 32:
-        for k in range(4):
-            y = cy + (k - 1.5) * pitch
-            for side in (-1, 1):
-                trace(c, [(cx + side * reach, y), (cx + side * (size / 2 - 2 * s), y)], 1.4 * s)
-        for k in range(4):
-            y = cy + (k - 1.5) * pitch
-            for side in (-1, 1):
-                pad(c, cx + side * reach, y, 3.0 * s, hole=size >= 64)
-    draw_chip(c, cx, cy, length, chip_w, horizontal=False, marking=size >= 64)
+    for k in range(4):
+        x = cx + (k - 1.5) * pitch
+        for side in (-1, 1):
+            run = polyline([(x, cy + side * reach), (x, cy + side * size)], 1.5 * s)
+            c.paint(intersect(run, inner), COPPER_UNDER_MASK)
+    for k in range(4):
+        x = cx + (k - 1.5) * pitch
+        for side in (-1, 1):
+            pad(c, x, cy + side * reach, 3.3 * s, hole=size >= 64)
+    draw_chip(c, cx, cy, length, chip_w, horizontal=True, marking=size >= 64)
+    return c
+
+
+def draw_tiny_icon(size):
+    """The chip drawn pixel by pixel: at this size shapes must sit on whole
+    pixels to stay crisp."""
+    c = Canvas(size, size)
+
+    def cells(x0, y0, x1, y1):
+        return box((x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2, (y1 - y0) / 2)
+
+    board = box(size / 2, size / 2, size / 2, size / 2, 3.0)
+    c.paint(board, BOARD_EDGE)
+    c.paint(grown(board, -1.0), board_shade(size, size))
+    for x in (3, 6, 9, 12):
+        c.paint(cells(x, 1, x + 1, 15), COPPER_UNDER_MASK)
+        c.paint(cells(x, 3, x + 1, 5), PIN_LIGHT)
+        c.paint(cells(x, 11, x + 1, 13), PIN_LIGHT)
+        c.paint(cells(x, 4, x + 1, 5), PIN_DARK)
+        c.paint(cells(x, 11, x + 1, 12), PIN_DARK)
+    c.paint(cells(2, 5, 14, 11), CHIP_RIM)
+    c.paint(cells(2, 6, 14, 11), lambda x, y: mix(CHIP_TOP, CHIP_BOTTOM, (y - 5) / 6))
+    c.paint(cells(2, 7, 3, 9), BOARD_DARK)  # the notch
     return c
 
 
