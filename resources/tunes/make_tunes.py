@@ -656,9 +656,10 @@ def it_line(pattern, channel, instrument, bars, volume=None, vibrato=True):
 
 
 def echo_of(bars, delay):
-    """The same line, `delay` steps later (the end of the bar wraps round)."""
+    """The same line, `delay` steps later; what falls past the pattern's end
+    is dropped (the echo's last note rings on into the next pattern)."""
     tokens = steps(bars)
-    return " ".join(tokens[-delay:] + tokens[:-delay])
+    return " ".join([REST] * delay + tokens[:-delay])
 
 
 CHORD_TONES = {"min": (0, 3, 7), "maj": (0, 4, 7), "dim": (0, 3, 6),

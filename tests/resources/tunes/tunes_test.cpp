@@ -106,22 +106,18 @@ TEST_P(Tune, PlaysAtLeastThirtySecondsBeforeItLoops) {
   EXPECT_GE(tune_->get_duration_seconds(), 30.0);
 }
 
-TEST_P(Tune, SoundsFromTheFirstMomentWithoutClipping) {
-  const Stereo pcm = render(*tune_, 8.0);
-  ASSERT_EQ(pcm.frames(), static_cast<std::size_t>(8 * kRate));
+// Played once through, the tune lasts exactly the duration it reports, and
+// every moment of it sounds without clipping.
+TEST_P(Tune, SoundsFromStartToEndWithoutClipping) {
+  const double duration = tune_->get_duration_seconds();
+  tune_->set_repeat_count(0);
+  const Stereo pcm = render(*tune_, duration + 2.0);
+  EXPECT_NEAR(static_cast<double>(pcm.frames()) / kRate, duration, 0.2);
   double level = 0.0;
   const double at = quietest_window(pcm, &level);
   EXPECT_GT(level, kSilence) << "silent at " << at << " s";
   EXPECT_GT(rms(pcm, 0, pcm.frames()), 0.05);
   EXPECT_LT(peak(pcm), 1.0f);
-}
-
-TEST_P(Tune, EndsThereWhenNotLooped) {
-  const double duration = tune_->get_duration_seconds();
-  tune_->set_repeat_count(0);
-  tune_->set_position_seconds(duration - 3.0);
-  const Stereo pcm = render(*tune_, 6.0);
-  EXPECT_NEAR(static_cast<double>(pcm.frames()) / kRate, 3.0, 0.2);
 }
 
 TEST_P(Tune, LoopsForeverWithoutAGap) {
@@ -132,7 +128,7 @@ TEST_P(Tune, LoopsForeverWithoutAGap) {
   ASSERT_EQ(pcm.frames(), static_cast<std::size_t>(6 * kRate));
   double level = 0.0;
   const double at = quietest_window(pcm, &level);
-  EXPECT_GT(level, kSilence) << "silent " << 3.0 - at << " s before the loop point";
+  EXPECT_GT(level, kSilence) << "silent " << at - 3.0 << " s from the loop point";
   EXPECT_EQ(tune_->get_current_order(), 0) << "did not go back to the start";
 }
 
