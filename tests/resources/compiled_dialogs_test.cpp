@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -224,6 +226,35 @@ TEST(CompiledDialogs, TruncatedTemplatesAreRefused) {
   ASSERT_NE(entry, nullptr);
   for (std::size_t cut = 0; cut < entry->data.size(); ++cut)
     EXPECT_THROW(res::decode_dialog_template(entry->data.first(cut)), res::FormatError) << cut;
+}
+
+} // namespace
+
+namespace {
+
+// Whatever single byte of a real template is changed, decoding either gives
+// a template or throws FormatError, reading nothing outside the bytes.
+TEST(CompiledDialogs, DamagedTemplatesNeverReadOutOfBounds) {
+  static const res::ResourceFile file(embedded_resource_file());
+  const res::Entry *entry = file.find(res::Id::of(kRtDialog), res::Id::of(3354), kEnglishUs);
+  ASSERT_NE(entry, nullptr);
+  const std::vector<std::uint8_t> original(entry->data.begin(), entry->data.end());
+  std::size_t refused = 0;
+  for (std::size_t at = 0; at < original.size(); ++at) {
+    for (std::uint8_t value : {0x00, 0x01, 0x7F, 0xFF}) {
+      // A copy of exactly the template's size, so the sanitiser sees any
+      // read past its end.
+      auto bytes = std::make_unique<std::uint8_t[]>(original.size());
+      std::copy(original.begin(), original.end(), bytes.get());
+      bytes[at] = value;
+      try {
+        res::decode_dialog_template({bytes.get(), original.size()});
+      } catch (const res::FormatError &) {
+        ++refused;
+      }
+    }
+  }
+  EXPECT_GT(refused, 0u);
 }
 
 } // namespace
