@@ -1,0 +1,200 @@
+#include "controls.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextLayout>
+#include <QValidator>
+
+namespace {
+
+// QLineEdit keeps this much room on either side of its text.
+constexpr int kLineEditSideMargin = 2;
+
+// Refuses an edit that would widen the text beyond the field; typed or pasted
+// characters are cut back, newest first, until the text fits.
+class WidthLimit : public QValidator {
+public:
+  explicit WidthLimit(Field *field) : QValidator(field), field_(field) {}
+
+  State validate(QString &input, int &cursor) const override {
+    if (field_->fits(input) || !wider(input, field_->accepted_text()))
+      return Acceptable;
+    const qsizetype inserted = input.size() - field_->accepted_text().size();
+    for (qsizetype i = 0; i < inserted && cursor > 0; ++i) {
+      input.remove(cursor - 1, 1);
+      --cursor;
+      if (field_->fits(input)) {
+        field_->note_refused_keystroke();
+        return Acceptable;
+      }
+    }
+    field_->note_refused_keystroke();
+    return Invalid;
+  }
+
+private:
+  bool wider(const QString &a, const QString &b) const {
+    return field_->fontMetrics().horizontalAdvance(a) > field_->fontMetrics().horizontalAdvance(b);
+  }
+  Field *field_;
+};
+
+bool is_dialog_key(const QKeyEvent *event) {
+  switch (event->key()) {
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+  case Qt::Key_Escape:
+    return true;
+  default:
+    return false;
+  }
+}
+
+} // namespace
+
+PushButton::PushButton(const QString &text, Notify notify, QWidget *parent)
+    : QPushButton(text, parent) {
+  setAutoDefault(false);
+  connect(this, &QPushButton::clicked, this, [notify = std::move(notify)] { notify(BN_CLICKED); });
+}
+
+void PushButton::keyPressEvent(QKeyEvent *event) {
+  if (is_dialog_key(event)) {
+    event->ignore();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
+}
+
+ClientEdge::ClientEdge(QWidget *parent) : QFrame(parent) {
+  setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  setLineWidth(1);
+}
+
+Label::Label(const QString &text, Qt::Alignment alignment, const DialogFont &font, QWidget *parent)
+    : QWidget(parent), text_(text), alignment_(alignment), line_height_(font.base_y),
+      ascent_(font.ascent) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFont(font.font);
+}
+
+void Label::set_text(const QString &text) {
+  text_ = text;
+  update();
+}
+
+void Label::paintEvent(QPaintEvent *) {
+  QPainter painter(this);
+  painter.setClipRect(rect());
+  painter.setPen(
+      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+  QString text = text_;
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  const QStringList paragraphs = text.split(QLatin1Char('\n'));
+  const int baseline_shift = ascent_ - fontMetrics().ascent();
+  int y = 0;
+  for (const QString &paragraph : paragraphs) {
+    QTextLayout layout(paragraph, font());
+    QTextOption option(alignment_);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width());
+      line.setPosition(QPointF(0, y + baseline_shift));
+      y += line_height_;
+    }
+    layout.endLayout();
+    if (paragraph.isEmpty() && layout.lineCount() == 0)
+      y += line_height_;
+    layout.draw(&painter, QPointF(0, 0));
+    if (y > height())
+      break;
+  }
+}
+
+Field::Field(const QString &text, bool auto_scroll, Notify notify,
+             std::function<void()> on_user_edit, QWidget *parent)
+    : QLineEdit(text, parent), notify_(std::move(notify)), on_user_edit_(std::move(on_user_edit)),
+      accepted_text_(text) {
+  setFrame(false);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setTextMargins(0, 0, 0, 0);
+  if (!auto_scroll)
+    setValidator(new WidthLimit(this));
+  setCursorPosition(0);
+  connect(this, &QLineEdit::textEdited, this,
+          [this](const QString &edited) { on_text_edited(edited); });
+}
+
+bool Field::fits(const QString &text) const {
+  const int room = contentsRect().width() - 2 * kLineEditSideMargin - cursorRect().width();
+  return fontMetrics().horizontalAdvance(text) <= room;
+}
+
+void Field::program_write(const QString &text) {
+  setText(text);
+  setCursorPosition(0);
+  accepted_text_ = text;
+  notify_(EN_UPDATE);
+  notify_(EN_CHANGE);
+}
+
+void Field::on_text_edited(const QString &text) {
+  if (text == accepted_text_)
+    return;
+  accepted_text_ = text;
+  notify_(EN_UPDATE);
+  notify_(EN_CHANGE);
+  on_user_edit_();
+}
+
+void Field::keyPressEvent(QKeyEvent *event) {
+  if (is_dialog_key(event)) {
+    event->ignore();
+    return;
+  }
+  refused_ = false;
+  QLineEdit::keyPressEvent(event);
+  if (refused_) {
+    refused_ = false;
+    notify_(EN_MAXTEXT);
+  }
+}
+
+void Field::focusInEvent(QFocusEvent *event) {
+  QLineEdit::focusInEvent(event);
+  notify_(EN_SETFOCUS);
+}
+
+void Field::focusOutEvent(QFocusEvent *event) {
+  QLineEdit::focusOutEvent(event);
+  notify_(EN_KILLFOCUS);
+}
+
+Picture::Picture(const QPixmap &pixmap, bool notify_clicks, Notify notify, QWidget *parent)
+    : QWidget(parent), pixmap_(pixmap), notify_(std::move(notify)) {
+  if (!notify_clicks)
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Picture::paintEvent(QPaintEvent *) {
+  QPainter painter(this);
+  painter.drawPixmap(0, 0, pixmap_);
+}
+
+void Picture::mousePressEvent(QMouseEvent *event) {
+  if (event->button() != Qt::LeftButton)
+    return QWidget::mousePressEvent(event);
+  event->accept();
+  notify_(STN_CLICKED);
+}
+
+void Picture::mouseDoubleClickEvent(QMouseEvent *event) {
+  if (event->button() != Qt::LeftButton)
+    return QWidget::mouseDoubleClickEvent(event);
+  event->accept();
+  notify_(STN_DBLCLK);
+}

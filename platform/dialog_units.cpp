@@ -1,0 +1,89 @@
+#include "dialog_units.h"
+
+#include "qt_session.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QRawFont>
+#include <QScreen>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kDefaultDpi = 96;
+
+std::uint16_t big_endian_u16(const QByteArray &table, int offset) {
+  return static_cast<std::uint16_t>((static_cast<std::uint8_t>(table[offset]) << 8) |
+                                    static_cast<std::uint8_t>(table[offset + 1]));
+}
+
+// The system's character height comes from the font's Windows ascent and
+// descent (OS/2 table), each scaled to the pixel size and rounded; Qt's own
+// metrics may use other tables, which would shrink every dialog.
+bool windows_metrics(const QFont &font, int pixel_size, int &ascent, int &descent) {
+  const QRawFont raw = QRawFont::fromFont(font);
+  const QByteArray os2 = raw.fontTable("OS/2");
+  const QByteArray head = raw.fontTable("head");
+  if (os2.size() < 78 || head.size() < 20)
+    return false;
+  const int units_per_em = big_endian_u16(head, 18);
+  if (units_per_em == 0)
+    return false;
+  ascent = mul_div(big_endian_u16(os2, 74), pixel_size, units_per_em);
+  descent = mul_div(big_endian_u16(os2, 76), pixel_size, units_per_em);
+  return ascent > 0;
+}
+
+int screen_dpi() {
+  const QScreen *screen = QGuiApplication::primaryScreen();
+  const int dpi = screen ? qRound(screen->logicalDotsPerInchY()) : 0;
+  return dpi > 0 ? dpi : kDefaultDpi;
+}
+
+} // namespace
+
+int mul_div(int a, int b, int c) {
+  if (c == 0)
+    return -1;
+  const std::int64_t product = static_cast<std::int64_t>(a) * b;
+  const std::int64_t half = std::llabs(c) / 2;
+  const bool negative = (product < 0) != (c < 0);
+  const std::int64_t magnitude = (std::llabs(product) + half) / std::llabs(c);
+  return static_cast<int>(negative ? -magnitude : magnitude);
+}
+
+DialogFont make_dialog_font(const QString &face, int point_size, int weight, bool italic) {
+  ensure_qt_session();
+  DialogFont result;
+  const int pixel_size = mul_div(point_size > 0 ? point_size : 8, screen_dpi(), 72);
+  result.font = QFont(resolve_dialog_face(face));
+  result.font.setPixelSize(pixel_size);
+  // Weights of the templates are Windows weights (0 meaning normal).
+  result.font.setWeight(weight > 0 ? static_cast<QFont::Weight>(weight) : QFont::Normal);
+  result.font.setItalic(italic);
+  // Whole-pixel glyph advances and crisp stems, like the system's dialogs.
+  result.font.setHintingPreference(QFont::PreferFullHinting);
+  result.font.setStyleStrategy(QFont::PreferAntialias);
+
+  const QFontMetrics metrics(result.font);
+  const int letters = metrics.horizontalAdvance(
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  result.base_x = (letters / 26 + 1) / 2;
+  int ascent = 0, descent = 0;
+  if (!windows_metrics(result.font, pixel_size, ascent, descent)) {
+    ascent = metrics.ascent();
+    descent = metrics.descent();
+  }
+  result.ascent = ascent;
+  result.base_y = ascent + descent;
+  if (result.base_x <= 0)
+    result.base_x = 1;
+  return result;
+}
+
+QRect dialog_units_to_pixels(int x, int y, int cx, int cy, const DialogFont &font) {
+  return QRect(mul_div(x, font.base_x, 4), mul_div(y, font.base_y, 8), mul_div(cx, font.base_x, 4),
+               mul_div(cy, font.base_y, 8));
+}

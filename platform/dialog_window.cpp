@@ -1,0 +1,363 @@
+#include "dialog_window.h"
+
+#include "controls.h"
+#include "handles.h"
+#include "module_resources.h"
+#include "text_1252.h"
+#include "window_styles.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+
+constexpr WPARAM kMouseLeftButton = 0x0001; // MK_LBUTTON
+constexpr WPARAM kMouseShift = 0x0004;      // MK_SHIFT
+constexpr WPARAM kMouseControl = 0x0008;    // MK_CONTROL
+constexpr WPARAM kIconBig = 1;              // ICON_BIG
+// Icons on static controls show at the system's icon size.
+constexpr int kSystemIconSize = 32;
+
+QString text_of(const res::SzOrOrd &field) {
+  return QString::fromUtf16(field.text.data(), qsizetype(field.text.size()));
+}
+
+bool is_class(const res::SzOrOrd &window_class, std::uint16_t number, const char *name) {
+  if (window_class.number)
+    return *window_class.number == number;
+  return text_of(window_class).compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+res::Id image_name(const res::SzOrOrd &text) {
+  if (text.number)
+    return res::Id::of(*text.number);
+  return res::Id::of(text.text);
+}
+
+LPARAM point_param(QPoint point) {
+  return LPARAM(WORD(std::int16_t(point.x())) | (UINT_PTR(WORD(std::int16_t(point.y()))) << 16));
+}
+
+Qt::WindowFlags frame_flags(std::uint32_t window_style) {
+  const bool popup = window_style & style::kPopup;
+  const bool child = window_style & style::kChild;
+  // A window that is neither popup nor child is overlapped, and the system
+  // gives every overlapped window a caption.
+  const bool caption = (!popup && !child) || (window_style & style::kCaption) == style::kCaption;
+  if (!caption) {
+    const bool bordered =
+        window_style & (style::kBorder | style::kDialogFrame | style::kDsModalFrame);
+    return Qt::Dialog | (bordered ? Qt::WindowFlags() : Qt::FramelessWindowHint);
+  }
+  Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (window_style & style::kSystemMenu)
+    flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  return flags;
+}
+
+Qt::Alignment static_alignment(std::uint32_t control_style) {
+  switch (control_style & style::kStaticTypeMask) {
+  case style::kSsCenter:
+    return Qt::AlignHCenter | Qt::AlignTop;
+  case style::kSsRight:
+    return Qt::AlignRight | Qt::AlignTop;
+  default:
+    return Qt::AlignLeft | Qt::AlignTop;
+  }
+}
+
+} // namespace
+
+DialogWindow::DialogWindow(int template_number, const res::DialogTemplate &dialog_template,
+                           DLGPROC procedure, QWidget *owner)
+    : QWidget(owner, frame_flags(dialog_template.style)), template_number_(template_number),
+      procedure_(procedure) {
+  handle_ = register_dialog(this);
+  setAttribute(Qt::WA_QuitOnClose, false);
+  font_ = make_dialog_font(QString::fromUtf16(dialog_template.typeface.data(),
+                                              qsizetype(dialog_template.typeface.size())),
+                           dialog_template.point_size, dialog_template.weight,
+                           dialog_template.italic != 0);
+  setFont(font_.font);
+  SetWindowTextA(handle_, to_1252(QString::fromUtf16(dialog_template.title.data(),
+                                                     qsizetype(dialog_template.title.size())))
+                              .constData());
+  if (owner)
+    setWindowModality(Qt::WindowModal);
+  build_controls(dialog_template);
+  place(dialog_template);
+  if (dialog_template.style & style::kDisabled)
+    setEnabled(false);
+}
+
+DialogWindow::~DialogWindow() { unregister_dialog(handle_); }
+
+void DialogWindow::build_controls(const res::DialogTemplate &dialog_template) {
+  for (const res::DialogItem &item : dialog_template.items) {
+    const QRect rect = dialog_units_to_pixels(item.x, item.y, item.cx, item.cy, font_);
+    const int id = item.id;
+    const Notify notify = [this, id](WORD code) { command(id, code); };
+    DialogControl control{id, ControlKind::label, nullptr, item.style};
+    const QString text = text_of(item.text);
+    QWidget *placed = nullptr;
+
+    if (is_class(item.window_class, style::kClassButton, "BUTTON")) {
+      QWidget *parent = this;
+      if (item.ex_style & style::kExClientEdge) {
+        auto *edge = new ClientEdge(this);
+        edge->setGeometry(rect);
+        parent = edge;
+        placed = edge;
+      }
+      auto *button = new PushButton(text, notify, parent);
+      button->setDefault((item.style & style::kButtonTypeMask) == style::kBsDefPushButton);
+      button->setFocusPolicy(item.style & style::kTabStop ? Qt::StrongFocus : Qt::ClickFocus);
+      button->setGeometry(parent == this ? rect : parent->contentsRect());
+      control.kind = ControlKind::button;
+      control.widget = button;
+    } else if (is_class(item.window_class, style::kClassEdit, "EDIT")) {
+      auto *field = new Field(
+          text, item.style & style::kEsAutoHScroll, notify,
+          [this, id] { send(WM_USER, WPARAM(id), 0); }, this);
+      field->setFocusPolicy(item.style & style::kTabStop ? Qt::StrongFocus : Qt::ClickFocus);
+      field->setReadOnly(item.style & style::kEsReadOnly);
+      if (item.style & style::kEsPassword)
+        field->setEchoMode(QLineEdit::Password);
+      if (item.style & style::kEsCenter)
+        field->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+      else if (item.style & style::kEsRight)
+        field->setAlignment(Qt::AlignRight | Qt::AlignTop);
+      field->setGeometry(rect);
+      control.kind = ControlKind::field;
+      control.widget = field;
+    } else if (is_class(item.window_class, style::kClassStatic, "STATIC") &&
+               (item.style & style::kStaticTypeMask) == style::kSsBitmap) {
+      const QPixmap pixmap = QPixmap::fromImage(load_bitmap(image_name(item.text)));
+      auto *picture = new Picture(pixmap, item.style & style::kSsNotify, notify, this);
+      // The control takes the size of its bitmap, whatever the template says.
+      picture->setGeometry(QRect(rect.topLeft(), pixmap.isNull() ? rect.size() : pixmap.size()));
+      control.kind = ControlKind::picture;
+      control.widget = picture;
+    } else if (is_class(item.window_class, style::kClassStatic, "STATIC") &&
+               (item.style & style::kStaticTypeMask) == style::kSsIcon) {
+      const QIcon icon = load_icon_group(image_name(item.text));
+      const QPixmap pixmap = icon.pixmap(QSize(kSystemIconSize, kSystemIconSize), 1.0);
+      auto *picture = new Picture(pixmap, item.style & style::kSsNotify, notify, this);
+      picture->setGeometry(QRect(rect.topLeft(), QSize(kSystemIconSize, kSystemIconSize)));
+      control.kind = ControlKind::icon;
+      control.widget = picture;
+    } else {
+      // A text static, or a class this layer does not draw: its text at least.
+      auto *label = new Label(text, static_alignment(item.style), font_, this);
+      label->setGeometry(rect);
+      control.kind = ControlKind::label;
+      control.widget = label;
+    }
+    if (control.kind == ControlKind::label || control.kind == ControlKind::picture ||
+        control.kind == ControlKind::icon)
+      control.widget->setFocusPolicy(Qt::NoFocus);
+    QWidget *outer = placed ? placed : control.widget;
+    outer->setVisible(item.style & style::kVisible);
+    control.widget->setEnabled(!(item.style & style::kDisabled));
+    controls_.push_back(control);
+  }
+}
+
+void DialogWindow::place(const res::DialogTemplate &dialog_template) {
+  const QRect client = dialog_units_to_pixels(dialog_template.x, dialog_template.y,
+                                              dialog_template.cx, dialog_template.cy, font_);
+  setFixedSize(client.size());
+  const QScreen *screen = QGuiApplication::primaryScreen();
+  if (dialog_template.style & style::kDsCenter) {
+    const QRect work_area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    move(work_area.center() - QPoint(client.width() / 2, client.height() / 2));
+  } else {
+    const QWidget *owner = parentWidget();
+    move(owner ? owner->mapToGlobal(client.topLeft()) : client.topLeft());
+  }
+}
+
+const DialogControl *DialogWindow::control(int id) const {
+  for (const DialogControl &control : controls_)
+    if (control.id == id)
+      return &control;
+  return nullptr;
+}
+
+const DialogControl *DialogWindow::control_of(const QWidget *widget) const {
+  for (const DialogControl &control : controls_)
+    if (control.widget == widget)
+      return &control;
+  return nullptr;
+}
+
+QString DialogWindow::control_text(int id) const {
+  const DialogControl *found = control(id);
+  if (!found)
+    return {};
+  switch (found->kind) {
+  case ControlKind::button:
+    return static_cast<QPushButton *>(found->widget)->text();
+  case ControlKind::field:
+    return static_cast<Field *>(found->widget)->text();
+  case ControlKind::label:
+    return static_cast<Label *>(found->widget)->text();
+  case ControlKind::picture:
+  case ControlKind::icon:
+    return {};
+  }
+  return {};
+}
+
+bool DialogWindow::set_control_text(int id, const QString &text) {
+  const DialogControl *found = control(id);
+  if (!found)
+    return false;
+  switch (found->kind) {
+  case ControlKind::button:
+    static_cast<QPushButton *>(found->widget)->setText(text);
+    return true;
+  case ControlKind::field:
+    static_cast<Field *>(found->widget)->program_write(text);
+    return true;
+  case ControlKind::label:
+    static_cast<Label *>(found->widget)->set_text(text);
+    return true;
+  case ControlKind::picture:
+  case ControlKind::icon:
+    return true; // the text of a picture names its image; changing it shows nothing new
+  }
+  return false;
+}
+
+LRESULT DialogWindow::send(UINT message, WPARAM wparam, LPARAM lparam) {
+  const INT_PTR handled = procedure_(handle_, message, wparam, lparam);
+  if (handled)
+    return message == WM_INITDIALOG ? handled : 0;
+  return default_handling(message, wparam, lparam);
+}
+
+void DialogWindow::command(int control, WORD code) {
+  send(WM_COMMAND, MAKEWPARAM(WORD(control), code), 0);
+}
+
+LRESULT DialogWindow::default_handling(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+  case WM_CLOSE:
+    // The system's default for a dialog: closing is cancelling.
+    command(IDCANCEL, BN_CLICKED);
+    return 0;
+  case WM_NCLBUTTONDOWN:
+    if (wparam == HTCAPTION)
+      start_move();
+    return 0;
+  case WM_SETICON: {
+    const HICON previous = wparam == kIconBig ? big_icon_ : small_icon_;
+    set_icon(wparam, reinterpret_cast<HICON>(lparam));
+    return reinterpret_cast<LRESULT>(previous);
+  }
+  }
+  return 0;
+}
+
+void DialogWindow::set_icon(WPARAM kind, HICON icon) {
+  (kind == kIconBig ? big_icon_ : small_icon_) = icon;
+  const QIcon shown = icon_from(big_icon_ ? big_icon_ : small_icon_);
+  setWindowIcon(shown);
+}
+
+void DialogWindow::focus_first_tab_stop() {
+  for (const DialogControl &control : controls_) {
+    if ((control.style & style::kTabStop) && control.widget->isEnabled() &&
+        !control.widget->isHidden() && control.widget->focusPolicy() != Qt::NoFocus) {
+      control.widget->setFocus(Qt::TabFocusReason);
+      if (control.kind == ControlKind::field)
+        static_cast<Field *>(control.widget)->selectAll();
+      return;
+    }
+  }
+}
+
+void DialogWindow::run_modal_loop() {
+  if (ended_)
+    return;
+  show();
+  raise();
+  activateWindow();
+  QEventLoop loop;
+  loop_ = &loop;
+  loop.exec(QEventLoop::DialogExec);
+  loop_ = nullptr;
+  hide();
+}
+
+void DialogWindow::end(INT_PTR result) {
+  ended_ = true;
+  result_ = result;
+  hide();
+  // An outer dialog's loop ends only once the loops opened above it return.
+  if (loop_)
+    loop_->exit();
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent *event) {
+  switch (event->key()) {
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    command(IDOK, BN_CLICKED);
+    return;
+  case Qt::Key_Escape:
+    command(IDCANCEL, BN_CLICKED);
+    return;
+  default:
+    QWidget::keyPressEvent(event);
+  }
+}
+
+void DialogWindow::closeEvent(QCloseEvent *event) {
+  // The close box asks; only the procedure decides.
+  event->ignore();
+  if (!ended_)
+    send(WM_CLOSE, 0, 0);
+}
+
+void DialogWindow::mousePressEvent(QMouseEvent *event) {
+  if (event->button() != Qt::LeftButton)
+    return QWidget::mousePressEvent(event);
+  press_global_ = event->globalPosition().toPoint();
+  press_window_position_ = pos();
+  WPARAM keys = kMouseLeftButton;
+  if (event->modifiers() & Qt::ShiftModifier)
+    keys |= kMouseShift;
+  if (event->modifiers() & Qt::ControlModifier)
+    keys |= kMouseControl;
+  send(WM_LBUTTONDOWN, keys, point_param(event->position().toPoint()));
+}
+
+void DialogWindow::mouseMoveEvent(QMouseEvent *event) {
+  if (following_mouse_ && (event->buttons() & Qt::LeftButton))
+    move(press_window_position_ + event->globalPosition().toPoint() - press_global_);
+  else
+    QWidget::mouseMoveEvent(event);
+}
+
+void DialogWindow::mouseReleaseEvent(QMouseEvent *event) {
+  if (event->button() == Qt::LeftButton)
+    following_mouse_ = false;
+  QWidget::mouseReleaseEvent(event);
+}
+
+void DialogWindow::start_move() {
+  if (QWindow *window = windowHandle(); window && window->startSystemMove())
+    return;
+  // No window manager to do it: follow the mouse ourselves while the button
+  // that started the move is held.
+  if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
+    return;
+  following_mouse_ = true;
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+// A dialog built from its template: the window, its controls in template
+// order, and the procedure every message goes to. The dialog manager's part
+// lives here too: keys, focus, commands, the close box, and the defaults for
+// the messages a procedure leaves alone (returns FALSE for).
+
+#include "dialog_template.h"
+#include "dialog_units.h"
+#include "win32.h"
+
+#include <QPoint>
+#include <QWidget>
+
+#include <vector>
+
+class QEventLoop;
+
+enum class ControlKind { button, label, field, picture, icon };
+
+struct DialogControl {
+  int id = 0;
+  ControlKind kind = ControlKind::label;
+  QWidget *widget = nullptr; // the control itself (for a button: not its edge)
+  std::uint32_t style = 0;
+};
+
+class DialogWindow : public QWidget {
+public:
+  DialogWindow(int template_number, const res::DialogTemplate &dialog_template, DLGPROC procedure,
+               QWidget *owner);
+  ~DialogWindow() override;
+
+  HWND handle() const { return handle_; }
+  int template_number() const { return template_number_; }
+  const DialogFont &dialog_font() const { return font_; }
+  const std::vector<DialogControl> &controls() const { return controls_; }
+
+  // Gives the message to the procedure; if it returns FALSE, the dialog
+  // manager's default handling follows.
+  LRESULT send(UINT message, WPARAM wparam, LPARAM lparam);
+  void command(int control, WORD code);
+
+  const DialogControl *control(int id) const;
+  const DialogControl *control_of(const QWidget *widget) const;
+  QString control_text(int id) const;
+  bool set_control_text(int id, const QString &text);
+
+  void focus_first_tab_stop();
+  // Shows the dialog and runs its loop until EndDialog; at once if ended
+  // already (during WM_INITDIALOG).
+  void run_modal_loop();
+  void end(INT_PTR result);
+  bool ended() const { return ended_; }
+  INT_PTR result() const { return result_; }
+
+protected:
+  void keyPressEvent(QKeyEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+  void mouseMoveEvent(QMouseEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+  void build_controls(const res::DialogTemplate &dialog_template);
+  void place(const res::DialogTemplate &dialog_template);
+  LRESULT default_handling(UINT message, WPARAM wparam, LPARAM lparam);
+  void start_move();
+  void set_icon(WPARAM kind, HICON icon);
+
+  HWND handle_ = nullptr;
+  int template_number_ = 0;
+  DLGPROC procedure_ = nullptr;
+  DialogFont font_;
+  std::vector<DialogControl> controls_;
+  QEventLoop *loop_ = nullptr;
+  bool ended_ = false;
+  INT_PTR result_ = 0;
+  // Moving the window by hand where the window system cannot.
+  bool following_mouse_ = false;
+  QPoint press_global_;
+  QPoint press_window_position_;
+  HICON small_icon_ = nullptr;
+  HICON big_icon_ = nullptr;
+};

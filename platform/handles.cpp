@@ -1,0 +1,74 @@
+#include "handles.h"
+
+#include "dialog_window.h"
+
+#include <QPointer>
+
+#include <map>
+
+namespace {
+
+// Handles start high and step by 4, like the system's; the low bits tell a
+// window from an icon, so that one is never taken for the other.
+constexpr UINT_PTR kFirstHandle = 0x10000;
+constexpr UINT_PTR kWindowTag = 0x2;
+constexpr UINT_PTR kIconTag = 0x1;
+
+UINT_PTR g_next_handle = kFirstHandle;
+
+UINT_PTR next_handle(UINT_PTR tag) {
+  g_next_handle += 4;
+  return g_next_handle | tag;
+}
+
+std::map<HWND, QPointer<DialogWindow>> &dialogs() {
+  static std::map<HWND, QPointer<DialogWindow>> table;
+  return table;
+}
+
+struct IconRecord {
+  std::uint32_t key;
+  QIcon icon;
+};
+std::map<HICON, IconRecord> &icons() {
+  static std::map<HICON, IconRecord> table;
+  return table;
+}
+
+} // namespace
+
+HWND register_dialog(DialogWindow *dialog) {
+  const HWND handle = reinterpret_cast<HWND>(next_handle(kWindowTag));
+  dialogs()[handle] = dialog;
+  return handle;
+}
+
+void unregister_dialog(HWND handle) { dialogs().erase(handle); }
+
+DialogWindow *dialog_from(HWND handle) {
+  const auto found = dialogs().find(handle);
+  return found == dialogs().end() ? nullptr : found->second.data();
+}
+
+std::vector<DialogWindow *> dialogs_in_opening_order() {
+  // Handles grow with each registration, so the map's order is the opening order.
+  std::vector<DialogWindow *> result;
+  for (const auto &[handle, dialog] : dialogs())
+    if (dialog)
+      result.push_back(dialog.data());
+  return result;
+}
+
+HICON icon_handle_for(const QIcon &icon, std::uint32_t key) {
+  for (const auto &[handle, record] : icons())
+    if (record.key == key)
+      return handle;
+  const HICON handle = reinterpret_cast<HICON>(next_handle(kIconTag));
+  icons()[handle] = IconRecord{key, icon};
+  return handle;
+}
+
+QIcon icon_from(HICON handle) {
+  const auto found = icons().find(handle);
+  return found == icons().end() ? QIcon() : found->second.icon;
+}

@@ -1,0 +1,366 @@
+#include "testing.h"
+
+#include "controls.h"
+#include "dialog_window.h"
+#include "handles.h"
+#include "message_box.h"
+#include "qt_session.h"
+#include "text_1252.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace platform_testing {
+
+namespace {
+
+std::deque<std::function<void()>> &steps() {
+  static std::deque<std::function<void()>> queue;
+  return queue;
+}
+bool g_pump_scheduled = false;
+
+// One step per turn. The next turn is scheduled before the step runs, so that
+// a step that blocks in a new modal loop lets the following steps run there.
+void pump() {
+  g_pump_scheduled = false;
+  if (steps().empty())
+    return;
+  std::function<void()> step = std::move(steps().front());
+  steps().pop_front();
+  if (!steps().empty()) {
+    g_pump_scheduled = true;
+    QTimer::singleShot(0, qApp, pump);
+  }
+  step();
+}
+
+QWindow *window_of(DialogWindow *dialog) {
+  return dialog && dialog->isVisible() ? dialog->windowHandle() : nullptr;
+}
+
+// The user clicks a window: the window manager activates it, unless a modal
+// window blocks it.
+void bring_forward(DialogWindow *dialog) {
+  if (accepts_input(dialog->handle()))
+    dialog->activateWindow();
+}
+
+QPoint client_point(DialogWindow *dialog, const QWidget *widget, QPoint local) {
+  return widget->mapTo(dialog, local);
+}
+
+const DialogControl *visible_control(DialogWindow *dialog, int control) {
+  if (!dialog)
+    return nullptr;
+  const DialogControl *found = dialog->control(control);
+  if (!found || !found->widget->isVisibleTo(dialog))
+    return nullptr;
+  return found;
+}
+
+QPoint aim_point(const DialogControl &control) {
+  if (control.kind == ControlKind::picture || control.kind == ControlKind::icon)
+    return QPoint(2, 2);
+  return control.widget->rect().center();
+}
+
+Rect to_rect(const QRect &rect) { return Rect{rect.x(), rect.y(), rect.width(), rect.height()}; }
+
+} // namespace
+
+void run_soon(std::function<void()> step) {
+  ensure_qt_session();
+  steps().push_back(std::move(step));
+  if (!g_pump_scheduled) {
+    g_pump_scheduled = true;
+    QTimer::singleShot(0, qApp, pump);
+  }
+}
+
+bool wait_until(const std::function<bool()> &done, std::chrono::milliseconds limit) {
+  QDeadlineTimer deadline(limit.count());
+  while (!done()) {
+    if (deadline.hasExpired())
+      return done();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return true;
+}
+
+void process_events() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+struct Watchdog::State {
+  std::mutex mutex;
+  std::condition_variable disarmed;
+  bool done = false;
+  std::thread thread;
+};
+
+Watchdog::Watchdog(std::chrono::seconds limit, std::string what) : state_(new State) {
+  state_->thread = std::thread([state = state_, limit, what = std::move(what)] {
+    std::unique_lock lock(state->mutex);
+    if (!state->disarmed.wait_for(lock, limit, [state] { return state->done; })) {
+      std::fprintf(stderr, "watchdog: %s still running after %lld s; giving up\n", what.c_str(),
+                   static_cast<long long>(limit.count()));
+      std::fflush(stderr);
+      std::_Exit(3);
+    }
+  });
+}
+
+Watchdog::~Watchdog() {
+  {
+    std::lock_guard lock(state_->mutex);
+    state_->done = true;
+  }
+  state_->disarmed.notify_all();
+  state_->thread.join();
+  delete state_;
+}
+
+std::vector<OpenDialog> open_dialogs() {
+  std::vector<OpenDialog> result;
+  for (DialogWindow *dialog : dialogs_in_opening_order())
+    result.push_back(OpenDialog{dialog->handle(), dialog->template_number(),
+                                to_1252(dialog->windowTitle()).toStdString(), dialog->isVisible()});
+  return result;
+}
+
+HWND top_dialog() {
+  const std::vector<DialogWindow *> dialogs = dialogs_in_opening_order();
+  for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
+    if ((*it)->isVisible())
+      return (*it)->handle();
+  return nullptr;
+}
+
+HWND find_dialog(int template_number) {
+  const std::vector<DialogWindow *> dialogs = dialogs_in_opening_order();
+  for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
+    if ((*it)->isVisible() && (*it)->template_number() == template_number)
+      return (*it)->handle();
+  return nullptr;
+}
+
+bool accepts_input(HWND handle) {
+  DialogWindow *dialog = dialog_from(handle);
+  if (!dialog || !dialog->isVisible() || !dialog->isEnabled() || dialog->ended())
+    return false;
+  for (const OpenBox &box : open_boxes())
+    if (box.owner == handle && box.box && box.box->isVisible())
+      return false;
+  for (DialogWindow *other : dialogs_in_opening_order())
+    if (other->parentWidget() == dialog && other->isVisible())
+      return false;
+  return true;
+}
+
+Frame frame_of(HWND handle) {
+  const DialogWindow *dialog = dialog_from(handle);
+  if (!dialog)
+    return {};
+  const Qt::WindowFlags flags = dialog->windowFlags();
+  Frame frame;
+  frame.caption = !(flags & Qt::FramelessWindowHint) && (flags & Qt::WindowTitleHint);
+  frame.close_box = frame.caption && (flags & Qt::WindowCloseButtonHint);
+  return frame;
+}
+
+Rect client_rect(HWND handle) {
+  const DialogWindow *dialog = dialog_from(handle);
+  if (!dialog)
+    return {};
+  return to_rect(QRect(dialog->mapToGlobal(QPoint(0, 0)), dialog->size()));
+}
+
+Rect control_rect(HWND handle, int control) {
+  const DialogWindow *dialog = dialog_from(handle);
+  const DialogControl *found = dialog ? dialog->control(control) : nullptr;
+  if (!found)
+    return {};
+  QWidget *outer =
+      found->widget->parentWidget() == dialog ? found->widget : found->widget->parentWidget();
+  return to_rect(outer->geometry());
+}
+
+BaseUnits base_units(HWND handle) {
+  const DialogWindow *dialog = dialog_from(handle);
+  return dialog ? BaseUnits{dialog->dialog_font().base_x, dialog->dialog_font().base_y}
+                : BaseUnits{};
+}
+
+bool click(HWND handle, int control) {
+  DialogWindow *dialog = dialog_from(handle);
+  const DialogControl *found = visible_control(dialog, control);
+  QWindow *window = window_of(dialog);
+  if (!found || !window)
+    return false;
+  bring_forward(dialog);
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                    client_point(dialog, found->widget, aim_point(*found)));
+  return true;
+}
+
+bool double_click(HWND handle, int control) {
+  DialogWindow *dialog = dialog_from(handle);
+  const DialogControl *found = visible_control(dialog, control);
+  QWindow *window = window_of(dialog);
+  if (!found || !window)
+    return false;
+  bring_forward(dialog);
+  const QPoint point = client_point(dialog, found->widget, aim_point(*found));
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, point);
+  QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, point);
+  return true;
+}
+
+bool click_at(HWND handle, int x, int y) {
+  DialogWindow *dialog = dialog_from(handle);
+  QWindow *window = window_of(dialog);
+  if (!window)
+    return false;
+  bring_forward(dialog);
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+  return true;
+}
+
+bool drag(HWND handle, int x, int y, int dx, int dy) {
+  DialogWindow *dialog = dialog_from(handle);
+  QWindow *window = window_of(dialog);
+  if (!window)
+    return false;
+  bring_forward(dialog);
+  QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+  // The positions are in the window's coordinates as they were at the press;
+  // the window moves under the mouse meanwhile.
+  const QPoint start_global = window->mapToGlobal(QPoint(x, y));
+  constexpr int kSteps = 4;
+  for (int i = 1; i <= kSteps; ++i) {
+    const QPoint global = start_global + QPoint(dx * i / kSteps, dy * i / kSteps);
+    QTest::mouseMove(window, window->mapFromGlobal(global));
+  }
+  QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier,
+                      window->mapFromGlobal(start_global + QPoint(dx, dy)));
+  return true;
+}
+
+bool press_key(HWND handle, Key key) {
+  DialogWindow *dialog = dialog_from(handle);
+  QWindow *window = window_of(dialog);
+  if (!window)
+    return false;
+  switch (key) {
+  case Key::enter:
+    QTest::keyClick(window, Qt::Key_Return);
+    break;
+  case Key::escape:
+    QTest::keyClick(window, Qt::Key_Escape);
+    break;
+  case Key::tab:
+    QTest::keyClick(window, Qt::Key_Tab);
+    break;
+  case Key::shift_tab:
+    QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+    break;
+  case Key::space:
+    QTest::keyClick(window, Qt::Key_Space, Qt::NoModifier);
+    break;
+  }
+  return true;
+}
+
+bool type_text(HWND handle, int control, const std::string &text_1252) {
+  DialogWindow *dialog = dialog_from(handle);
+  const DialogControl *found = visible_control(dialog, control);
+  QWindow *window = window_of(dialog);
+  if (!found || !window || found->kind != ControlKind::field)
+    return false;
+  bring_forward(dialog);
+  // Into the end of the text, as a user clicks at the field's right part.
+  const QPoint end(found->widget->width() - 2, found->widget->height() / 2);
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                    client_point(dialog, found->widget, end));
+  const QString text = from_1252(QByteArray::fromStdString(text_1252));
+  for (const QChar character : text) {
+    const QString one(character);
+    const ushort code = character.toUpper().unicode();
+    const Qt::Key key = code >= 0x20 && code < 0x7F ? Qt::Key(code) : Qt::Key_unknown;
+    QTest::sendKeyEvent(QTest::Press, window, key, one, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, window, key, one, Qt::NoModifier);
+  }
+  return true;
+}
+
+std::string control_text(HWND handle, int control) {
+  const DialogWindow *dialog = dialog_from(handle);
+  return dialog ? to_1252(dialog->control_text(control)).toStdString() : std::string();
+}
+
+int focused_control(HWND handle) {
+  const DialogWindow *dialog = dialog_from(handle);
+  if (!dialog)
+    return 0;
+  const DialogControl *found = dialog->control_of(dialog->focusWidget());
+  return found ? found->id : 0;
+}
+
+bool close_dialog(HWND handle) {
+  DialogWindow *dialog = dialog_from(handle);
+  QWindow *window = window_of(dialog);
+  if (!window)
+    return false;
+  // As from the window system: refused while a modal window blocks the dialog.
+  window->close();
+  return true;
+}
+
+std::vector<OpenMessageBox> open_message_boxes() {
+  std::vector<OpenMessageBox> result;
+  for (const OpenBox &box : open_boxes())
+    if (box.box)
+      result.push_back(
+          OpenMessageBox{box.owner, box.text.toStdString(), box.caption.toStdString()});
+  return result;
+}
+
+bool dismiss_message_box() {
+  const std::vector<OpenBox> &boxes = open_boxes();
+  if (boxes.empty() || !boxes.back().box)
+    return false;
+  QMessageBox *box = boxes.back().box;
+  QAbstractButton *ok = box->button(QMessageBox::Ok);
+  QWindow *window = box->windowHandle();
+  if (!ok || !window)
+    return false;
+  box->activateWindow();
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, ok->mapTo(box, ok->rect().center()));
+  return true;
+}
+
+bool grab_dialog(HWND handle, const std::string &png_path) {
+  DialogWindow *dialog = dialog_from(handle);
+  if (!dialog)
+    return false;
+  return dialog->grab().save(QString::fromStdString(png_path), "PNG");
+}
+
+} // namespace platform_testing
