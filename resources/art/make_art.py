@@ -191,20 +191,16 @@ def channel(v):
 # ------------------------------------------------------------- the chip
 
 
-def draw_chip(canvas, cx, cy, length, width, horizontal, marking=True, detail=1.0):
+def draw_chip(canvas, cx, cy, length, width, marking=True):
     """An eight-pin DIP seen from above, pins along its two long sides.
     length runs along the pin rows; the notch marks pin 1's end."""
     pitch = length / 4.2
     pin_w = pitch * 0.42
     pin_reach = width * 0.22
 
-    def along(u, v):
-        """Chip coordinates (u along the rows, v across) to canvas coordinates."""
-        return (cx + u, cy + v) if horizontal else (cx + v, cy + u)
-
     def chip_box(u, v, hu, hv, radius=0.0):
-        x, y = along(u, v)
-        return box(x, y, hu, hv, radius) if horizontal else box(x, y, hv, hu, radius)
+        """A box in chip coordinates: u along the rows, v across."""
+        return box(cx + u, cy + v, hu, hv, radius)
 
     half_l, half_w = length / 2, width / 2
 
@@ -218,25 +214,21 @@ def draw_chip(canvas, cx, cy, length, width, horizontal, marking=True, detail=1.
 
             def shade(x, y, u=u):
                 # A bright stripe down the middle of the pin: bent sheet metal.
-                pu = (x - cx) if horizontal else (y - cy)
-                t = abs(pu - u) / (pin_w * 0.75)
+                t = abs(x - cx - u) / (pin_w * 0.75)
                 return mix(PIN_LIGHT, PIN_DARK, t * t * 1.6)
 
             canvas.paint(pin, shade)
 
     # Body with its shadow, then the notch cut into pin 1's end.
     body = chip_box(0, 0, half_l, half_w, min(half_w, half_l) * 0.12)
-    sx, sy = along(-half_l, 0)
-    notch = circle(sx, sy, width * 0.17)
+    notch = circle(cx - half_l, cy, width * 0.17)
     canvas.paint(moved(body, width * 0.05, width * 0.07), SHADOW, 0.45, softness=width * 0.12 + 0.5)
     body = subtract(body, notch)
 
-    top_x, top_y = along(0, -half_w)
-
     def body_shade(x, y):
         # Light falls from the top left: a gentle gradient over the moulding.
-        t = ((y - (cy - half_w if horizontal else cy - half_l)) / (2 * (half_w if horizontal else half_l))) * 0.8
-        t += ((x - (cx - half_l if horizontal else cx - half_w)) / (2 * (half_l if horizontal else half_w))) * 0.2
+        t = (y - (cy - half_w)) / (2 * half_w) * 0.8
+        t += (x - (cx - half_l)) / (2 * half_l) * 0.2
         return mix(CHIP_TOP, CHIP_BOTTOM, t)
 
     canvas.paint(grown(body, 0.0), CHIP_RIM)
@@ -244,12 +236,12 @@ def draw_chip(canvas, cx, cy, length, width, horizontal, marking=True, detail=1.
 
     # Pin 1's dimple, where there is room for it.
     if width >= 16:
-        dx, dy = along(-half_l + width * 0.3, half_w - width * 0.24)
+        dx, dy = cx - half_l + width * 0.3, cy + half_w - width * 0.24
         canvas.paint(circle(dx, dy, width * 0.075), (34, 34, 38))
         canvas.paint(ring(dx, dy, width * 0.075, max(0.5, width * 0.02)), (90, 90, 98), 0.8)
 
     if marking:
-        draw_555(canvas, cx + (width * 0.08 if horizontal else 0), cy, min(length, width) * 0.34, horizontal)
+        draw_555(canvas, cx + width * 0.08, cy, min(length, width) * 0.34)
 
 
 def digit_five(x, y, h, stroke):
@@ -274,7 +266,7 @@ def digit_five(x, y, h, stroke):
     return union(*parts)
 
 
-def draw_555(canvas, cx, cy, h, horizontal):
+def draw_555(canvas, cx, cy, h):
     stroke = max(0.55, h * 0.085)
     w = h * 0.58
     gap = h * 0.34
@@ -284,10 +276,6 @@ def draw_555(canvas, cx, cy, h, horizontal):
         gx = cx - total / 2 + k * (w + gap)
         glyphs.append(digit_five(gx, cy - h / 2, h, stroke))
     text = union(*glyphs)
-    if not horizontal:
-        # Rotate the marking with the chip: read from the bottom up.
-        f = text[0]
-        text = (lambda x, y: f(cx + (y - cy), cy - (x - cx))), (cx - h, cy - total / 2 - 1, cx + h, cy + total / 2 + 1)
     canvas.paint(text, CHIP_MARKING, 0.92)
 
 
@@ -434,7 +422,7 @@ def draw_banner(width, height):
 
     draw_resistor(c, res_x, res_top, res_bottom)
     draw_capacitor(c, cap_x, cap_y, cap_r)
-    draw_chip(c, cx, cy, length, chip_w, horizontal=True)
+    draw_chip(c, cx, cy, length, chip_w)
     return c
 
 
@@ -465,7 +453,7 @@ def draw_icon(size):
         x = cx + (k - 1.5) * pitch
         for side in (-1, 1):
             pad(c, x, cy + side * reach, 3.3 * s, hole=size >= 64)
-    draw_chip(c, cx, cy, length, chip_w, horizontal=True, marking=size >= 64)
+    draw_chip(c, cx, cy, length, chip_w, marking=size >= 64)
     return c
 
 
