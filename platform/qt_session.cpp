@@ -5,8 +5,6 @@
 #include <QString>
 #include <QStyleFactory>
 
-#include <cstdlib>
-
 namespace {
 
 QApplication *g_application = nullptr;
@@ -18,11 +16,16 @@ char *g_argv[] = {g_program_name, nullptr};
 
 constexpr const char *kFallbackTahoma = "/usr/share/wine/fonts/tahoma.ttf";
 
-void tear_down_qt_session() {
-  // Dialogs left open would outlive the application they belong to.
-  delete g_application;
-  g_application = nullptr;
-}
+// Destroys the application at exit. Qt's per-thread data is gone by the time
+// functions registered with atexit run, so this is a thread-local object of
+// the main thread, made after the application: the exit sequence destroys it
+// before the per-thread data of Qt that the application still needs.
+struct SessionEnd {
+  ~SessionEnd() {
+    delete g_application;
+    g_application = nullptr;
+  }
+};
 
 } // namespace
 
@@ -35,7 +38,7 @@ void ensure_qt_session() {
   QApplication::setQuitOnLastWindowClosed(false);
   if (QStyle *style = QStyleFactory::create("Fusion"))
     QApplication::setStyle(style);
-  std::atexit(tear_down_qt_session);
+  thread_local SessionEnd session_end;
 }
 
 QString resolve_dialog_face(const QString &requested) {
