@@ -41,3 +41,14 @@ Cp1252Conversion utf8_to_cp1252(std::string_view utf8_text) {
   }
   return result;
 }
+
+std::size_t invalid_utf8_offset(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = cp1252::decode_utf8(text, at).length;
+    if (length == 0) {
+      return at;
+    }
+    at += length;
+  }
+  return std::string_view::npos;
+}

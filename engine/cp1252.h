@@ -121,3 +121,6 @@ struct Cp1252Conversion {
 };
 
 Cp1252Conversion utf8_to_cp1252(std::string_view utf8_text);
+
+// The offset of the first byte that is not strict UTF-8, or npos.
+std::size_t invalid_utf8_offset(std::string_view text);

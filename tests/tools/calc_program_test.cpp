@@ -1,0 +1,267 @@
+// adsr555-calc run as a user runs it: a script in, JSON Lines and an exit
+// status out.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string slurp(const std::string &path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+void write_file(const std::string &path, const std::string &content) {
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+// Runs the program with the given arguments and standard input.
+Outcome run(std::vector<std::string> arguments, const std::string &input = "") {
+  // CTest runs tests side by side: each gets files of its own.
+  const std::string base = testing::TempDir() + "adsr555_calc_" + std::to_string(getpid()) + "_";
+  const std::string in = base + "in", out = base + "out", err = base + "err";
+  write_file(in, input);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  arguments.insert(arguments.begin(), ADSR555_CALC);
+  std::vector<char *> argv;
+  for (std::string &argument : arguments) {
+    argv.push_back(argument.data());
+  }
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, ADSR555_CALC, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    ADD_FAILURE() << "cannot start " << ADSR555_CALC;
+    return {-1, "", ""};
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
+  for (const std::string &path : {in, out, err}) {
+    std::remove(path.c_str());
+  }
+  return outcome;
+}
+
+Outcome run_script(const std::string &script) { return run({}, script); }
+
+std::string lines(std::initializer_list<std::string> all) {
+  std::string joined;
+  for (const std::string &line : all) {
+    joined += line + "\n";
+  }
+  return joined;
+}
+
+const std::string kWorkedExample = "r3r4=10k\nr5=1k\ndecay_min=200m\nc=0.00001\n";
+
+TEST(CalcProgram, GeneratesTheWorkedExample) {
+  const Outcome outcome = run_script(kWorkedExample + "generate\n");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(
+      outcome.out,
+      lines({
+          R"({"field":"r8_max","text":"6000"})",
+          R"({"field":"r9","text":"4000"})",
+          R"({"field":"r7","text":"9102"})",
+          R"({"field":"r6_max","text":"36410"})",
+          R"({"field":"r4_max","text":"4987"})",
+          R"({"field":"r4_min","text":"3520"})",
+          R"({"field":"r2","text":"1606"})",
+          R"({"field":"r1_max","text":"5668"})",
+          R"({"message":"Voilà vos valeurs jeune samourai !","caption":"Enjoy this release !"})",
+      }));
+}
+
+TEST(CalcProgram, StartsAsTheProgramDoes) {
+  const Outcome outcome = run_script("sheet\npots\nverify\ngenerate\n");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(
+      outcome.out,
+      lines({
+          R"({"sheet":{"vcc":0,"vd":0,"c":0,"r3r4":0,"r5":0,"attack_min":0,"attack_max":0,)"
+          R"("decay_min":0,"decay_max":0,"sustain_min":0,"sustain_max":0,"release_min":0,)"
+          R"("release_max":0,"r1_max":0,"r2":0,"r4_min":0,"r4_max":0,"r6_max":0,"r7":0,)"
+          R"("r8_max":0,"r9":0,"r3_at_r4_max":0,"r3_at_r4_min":0,"rth_at_r4_min":0,)"
+          R"("rth_at_r4_max":0,"rth_low":0,"rth_high":0,"values_generated":1}})",
+          R"({"pots":{"pot_r1":0,"pot_r6":0,"pot_r8":0,"par_r1":0,"par_r6":0,"par_r8":0}})",
+          R"({"message":"Tu viens de générer patate ! Et c'est pas cette PRO RELEASE qui )"
+          R"(fabriquera de fausses valeurs...\nEntre donc tes résultats que je puisse te dire )"
+          R"(qu'il ne sont pas bon...","caption":"You fool..."})",
+          R"({"message":"Fixe R3+R4 ! Idiot !","caption":"Probleme ?"})",
+          R"({"message":"Corrigez toutes les erreurs avant de continuer","caption":"Probleme ?"})",
+      }));
+}
+
+TEST(CalcProgram, TypingIsAnEditThatAllowsVerification) {
+  const Outcome outcome = run_script(kWorkedExample + "generate\nverify\nvcc=15\nverify\nsheet\n");
+  EXPECT_EQ(outcome.status, 0);
+  const std::string expected_tail = lines({
+      R"({"message":"Rien d'incohérent n'a été détécté","caption":"You want a pro release ? Ostrid made it for you..."})",
+      R"({"sheet":{"vcc":15,"vd":0.7,"c":1e-05,"r3r4":10000,"r5":1000,"attack_min":0.1,)"
+      R"("attack_max":0.5,"decay_min":0.2,"decay_max":0.5,"sustain_min":5.5,"sustain_max":7.5,)"
+      R"("release_min":0.2,"release_max":0.5,"r1_max":5668,"r2":1606,"r4_min":3520,)"
+      R"("r4_max":4987,"r6_max":36410,"r7":9102,"r8_max":6000,"r9":4000,"r3_at_r4_max":5013,)"
+      R"("r3_at_r4_min":6480,"rth_at_r4_min":2393.6,"rth_at_r4_max":2726.0755454545456,)"
+      R"("rth_low":2393.6,"rth_high":2726.0755454545456,"values_generated":0}})",
+  });
+  ASSERT_GE(outcome.out.size(), expected_tail.size());
+  EXPECT_EQ(outcome.out.substr(outcome.out.size() - expected_tail.size()), expected_tail);
+  EXPECT_NE(outcome.out.find("You fool..."),
+            std::string::npos); // the first verify, right after generating
+}
+
+TEST(CalcProgram, LevelTwoComputesFromTheSheetJustRead) {
+  const Outcome outcome = run_script(
+      kWorkedExample + "r1_max=5000\nr2=1\nr4_min=1\nr4_max=1\nr6_max=20000\nr7=1\nr8_max=4700\n"
+                       "r9=1\nlevel2\ncompute\npots\n");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out,
+            lines({
+                R"({"field":"par_r1","text":"10000"})",
+                R"({"field":"par_r6","text":"33333"})",
+                R"({"field":"par_r8","text":"8868"})",
+                R"({"message":"Vos valeurs jeune padawan","caption":"Victoire"})",
+                R"({"pots":{"pot_r1":10000,"pot_r6":50000,"pot_r8":10000,"par_r1":10000,)"
+                R"("par_r6":33333.333333333336,"par_r8":8867.924528301886}})",
+            }));
+}
+
+TEST(CalcProgram, ReopenedLevelTwoStartsFromItsTemplateTexts) {
+  const std::string sheet = kWorkedExample + "r1_max=9k\nr2=1\nr4_min=1\nr4_max=1\nr6_max=1\n"
+                                             "r7=1\nr8_max=1\nr9=1\n";
+  const Outcome outcome = run_script(sheet + "level2\npot_r1=\ncompute\nlevel2\ncompute\n");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(
+      outcome.out,
+      lines({
+          R"({"message":"Merci d'entrer une valeur pour R1","caption":"Stupide !"})",
+          R"({"message":"Le potard R1 doit être plus puissant que la resistance maximum","caption":"Stupide !"})",
+          R"({"message":"Rêgles les problèmes on verra après...","caption":"Echec..."})",
+          R"({"field":"par_r1","text":"90000"})",
+          R"({"field":"par_r6","text":"1"})",
+          R"({"field":"par_r8","text":"1"})",
+          R"({"message":"Vos valeurs jeune padawan","caption":"Victoire"})",
+      }));
+}
+
+TEST(CalcProgram, ComputeWithoutTheLevelTwoDialogStopsTheRun) {
+  const Outcome outcome = run_script("level2\ncompute\ngenerate\n");
+  EXPECT_EQ(outcome.status, 2);
+  // The failed reading's messages stay printed; nothing after the stop runs.
+  EXPECT_NE(outcome.out.find("Merci d'entrer une valeur pour R1 Max"), std::string::npos);
+  EXPECT_EQ(outcome.out.find("Fixe R3+R4"), outcome.out.rfind("Fixe R3+R4"));
+  EXPECT_EQ(outcome.err, "adsr555-calc: <stdin>:2: cannot compute: the level-2 dialog is not "
+                         "open: only a successful \"level2\" opens it\n");
+}
+
+TEST(CalcProgram, TypingIntoAPotentiometerWithoutTheDialogStopsTheRun) {
+  const Outcome outcome = run_script("sheet\n\npot_r8=22k\nsheet\n");
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 1);
+  EXPECT_NE(outcome.err.find("<stdin>:3: cannot type into a potentiometer"), std::string::npos);
+}
+
+TEST(CalcProgram, MalformedScriptIsRefusedBeforeAnythingRuns) {
+  const Outcome outcome = run_script("sheet\ngenerate\nvcc=12\nvcc =13\ngenrate\n");
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err.rfind("adsr555-calc: <stdin>:5: unknown command \"genrate\"", 0), 0u)
+      << outcome.err;
+}
+
+TEST(CalcProgram, ReadsTheScriptFileNamedAndNamesItInErrors) {
+  const std::string path = testing::TempDir() + "class_3b_" + std::to_string(getpid()) + ".txt";
+  write_file(path, "# 3B\r\nvcc=\r\ngenerate\r\n");
+  const Outcome good = run({path});
+  EXPECT_EQ(good.status, 0);
+  EXPECT_EQ(
+      good.out.rfind(R"({"message":"Merci d'entrer une valeur pour Vcc","caption":"Stupide !"})"
+                     "\n",
+                     0),
+      0u);
+
+  write_file(path, "vcc=15\nr5=\xCE\xA9\n");
+  const Outcome bad = run({path});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_EQ(bad.err, "adsr555-calc: " + path +
+                         ":2: \"\xCE\xA9\" (U+03A9) cannot be typed: it is not a Windows-1252 "
+                         "character\n");
+  std::remove(path.c_str());
+}
+
+TEST(CalcProgram, UnreadableScriptIsRefused) {
+  const Outcome missing = run({testing::TempDir() + "no_such_script"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
+  const Outcome directory = run({testing::TempDir()});
+  EXPECT_EQ(directory.status, 2);
+  EXPECT_NE(directory.err.find("Is a directory"), std::string::npos);
+}
+
+TEST(CalcProgram, UsageAndHelp) {
+  const Outcome help = run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("usage: adsr555-calc [SCRIPT]\n", 0), 0u);
+  const Outcome two = run({"a", "b"});
+  EXPECT_EQ(two.status, 2);
+  EXPECT_EQ(two.out, "");
+  EXPECT_EQ(two.err.rfind("usage: adsr555-calc [SCRIPT]\n", 0), 0u);
+  const Outcome dash = run({"-"}, "pots");
+  EXPECT_EQ(dash.status, 0);
+  EXPECT_EQ(dash.out.rfind("{\"pots\":", 0), 0u);
+}
+
+TEST(CalcProgram, NonFiniteValuesAreNamed) {
+  const Outcome outcome = run_script(kWorkedExample +
+                                     "r1_max=1\nr2=1\nr4_min=1\nr4_max=1\n"
+                                     "r6_max=1\nr7=1\nr8_max=1\nr9=1\nlevel2\n"
+                                     "pot_r1=1" +
+                                     std::string(60, 'M') + "\ncompute\npots\n");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out.rfind(R"({"field":"par_r1","text":"nan"})", 0), 0u) << outcome.out;
+  EXPECT_NE(outcome.out.find(R"({"pots":{"pot_r1":"inf",)"), std::string::npos);
+  EXPECT_NE(outcome.out.find(R"("par_r1":"nan",)"), std::string::npos);
+}
+
+TEST(CalcProgram, HugeResistancesAreWrittenInFull) {
+  const Outcome outcome = run_script(kWorkedExample + "c=0.000000000001\ngenerate\n");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out.rfind(R"({"field":"r8_max","text":"60000000000"})"
+                              "\n"
+                              R"({"field":"r9","text":"40000000000"})",
+                              0),
+            0u)
+      << outcome.out;
+}
+
+} // namespace

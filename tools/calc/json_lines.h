@@ -1,0 +1,13 @@
+#pragma once
+
+// The pieces of adsr555-calc's JSON Lines output.
+
+#include <string>
+#include <string_view>
+
+// A JSON string literal of UTF-8 text, quotes included.
+std::string json_string(std::string_view utf8);
+
+// The shortest decimal that reads back to the same double; "inf", "-inf" and
+// "nan" as JSON strings, since JSON has no number for them.
+std::string json_number(double value);

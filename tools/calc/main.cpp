@@ -1,0 +1,108 @@
+// adsr555-calc: replays a script of what a user does in the calculator's
+// dialogs against the engine, and prints every message and field written as
+// JSON Lines. For scripted checks, and for teachers who verify many
+// students' values at once.
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+#include "run.h"
+#include "script.h"
+
+namespace {
+
+constexpr const char *kUsage =
+    "usage: adsr555-calc [SCRIPT]\n"
+    "Replays SCRIPT (standard input when absent or \"-\") against the calculator and\n"
+    "prints one JSON object per event on standard output.\n"
+    "\n"
+    "Script lines:\n"
+    "  NAME=TEXT   type TEXT (the rest of the line, verbatim) into a field:\n"
+    "              vcc vd c r3r4 r5 attack_min attack_max decay_min decay_max\n"
+    "              sustain_min sustain_max release_min release_max r1_max r2 r4_min\n"
+    "              r4_max r6_max r7 r8_max r9 (main dialog), pot_r1 pot_r6 pot_r8\n"
+    "              (level-2 dialog)\n"
+    "  generate    \"Générer !!!\"\n"
+    "  verify      \"Vérifier\"\n"
+    "  level2      \"Niveau 2 !\": reads the sheet and, if it is sound, opens the\n"
+    "              level-2 dialog\n"
+    "  compute     \"Génére moi sa !!!\" in the level-2 dialog\n"
+    "  sheet       print the design sheet\n"
+    "  pots        print the potentiometer sheet\n"
+    "Blank lines and lines starting with # are skipped.\n"
+    "\n"
+    "Exit status: 0 after a complete run, 2 for a script that cannot be run or a\n"
+    "step that cannot be carried out, 1 when the output cannot be written.\n";
+
+constexpr int kRefused = 2;
+
+// The whole script, or the reason it cannot be read.
+std::variant<std::string, std::string> read_script(std::FILE *file) {
+  std::string script;
+  char chunk[65536];
+  std::size_t count;
+  while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+    script.append(chunk, count);
+  }
+  if (std::ferror(file)) {
+    return std::variant<std::string, std::string>(std::in_place_index<1>, std::strerror(errno));
+  }
+  return std::variant<std::string, std::string>(std::in_place_index<0>, std::move(script));
+}
+
+int fail(const std::string &where, const std::string &message) {
+  std::cout.flush();
+  std::cerr << "adsr555-calc: " << where << message << "\n";
+  return kRefused;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  if (argc > 2) {
+    std::cerr << kUsage;
+    return kRefused;
+  }
+  const std::string_view argument = argc == 2 ? argv[1] : "-";
+  if (argument == "--help" || argument == "-h") {
+    std::cout << kUsage;
+    return 0;
+  }
+
+  const bool from_stdin = argument == "-";
+  const std::string source = from_stdin ? "<stdin>" : std::string(argument);
+  std::FILE *file = from_stdin ? stdin : std::fopen(source.c_str(), "rb");
+  if (file == nullptr) {
+    return fail("", "cannot read " + source + ": " + std::strerror(errno));
+  }
+  const auto read = read_script(file);
+  if (!from_stdin) {
+    std::fclose(file);
+  }
+  if (read.index() == 1) {
+    return fail("", "cannot read " + source + ": " + std::get<1>(read));
+  }
+  const std::string &script = std::get<0>(read);
+
+  const auto parsed = parse_script(script);
+  if (const ScriptError *error = std::get_if<ScriptError>(&parsed)) {
+    return fail(source + ":" + std::to_string(error->line) + ": ", error->message);
+  }
+  const std::optional<RunError> stopped =
+      run_script(std::get<std::vector<Step>>(parsed), std::cout);
+  if (stopped) {
+    return fail(source + ":" + std::to_string(stopped->line) + ": ", stopped->message);
+  }
+  if (!std::cout.flush()) {
+    std::cerr << "adsr555-calc: cannot write the output\n";
+    return 1;
+  }
+  return 0;
+}
