@@ -1,7 +1,6 @@
 #include "parallel_resistors.h"
 
 #include <iterator>
-#include <ranges>
 
 #include "cp1252.h"
 #include "display_round.h"
@@ -33,9 +32,9 @@ int read_pot_values(EngineState &state, Form &dialog) {
   }
   // Checked in the reverse order, R8 first; an empty field's rating is the one
   // it kept from an earlier pass.
-  for (const PotField &pot : std::views::reverse(kPotFields)) {
-    if (state.sheet.*pot.maximum >= state.pots.*pot.rating) {
-      dialog.show_message(pot.too_weak_message, kCaption);
+  for (auto pot = std::rbegin(kPotFields); pot != std::rend(kPotFields); ++pot) {
+    if (state.sheet.*pot->maximum >= state.pots.*pot->rating) {
+      dialog.show_message(pot->too_weak_message, kCaption);
       failed = true;
     }
   }
