@@ -1,9 +1,11 @@
 #include "controls.h"
 
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleHints>
 #include <QTextLayout>
 #include <QValidator>
 
@@ -19,7 +21,7 @@ public:
   explicit WidthLimit(Field *field) : QValidator(field), field_(field) {}
 
   State validate(QString &input, int &cursor) const override {
-    if (field_->fits(input) || !wider(input, field_->accepted_text()))
+    if (field_->program_writing() || field_->fits(input) || !wider(input, field_->accepted_text()))
       return Acceptable;
     const qsizetype inserted = input.size() - field_->accepted_text().size();
     for (qsizetype i = 0; i < inserted && cursor > 0; ++i) {
@@ -135,7 +137,9 @@ bool Field::fits(const QString &text) const {
 }
 
 void Field::program_write(const QString &text) {
+  program_writing_ = true;
   setText(text);
+  program_writing_ = false;
   setCursorPosition(0);
   accepted_text_ = text;
   notify_(EN_UPDATE);
@@ -189,7 +193,20 @@ void Picture::mousePressEvent(QMouseEvent *event) {
   if (event->button() != Qt::LeftButton)
     return QWidget::mousePressEvent(event);
   event->accept();
-  notify_(STN_CLICKED);
+  // The second press of a double click reports the double click alone, as
+  // the system does; Qt delivers that press as well, just before the double
+  // click event.
+  const QStyleHints *hints = QGuiApplication::styleHints();
+  const bool second_of_double =
+      has_pressed_ &&
+      event->timestamp() - last_press_time_ < ulong(hints->mouseDoubleClickInterval()) &&
+      (event->position().toPoint() - last_press_position_).manhattanLength() <=
+          hints->mouseDoubleClickDistance();
+  has_pressed_ = !second_of_double;
+  last_press_time_ = event->timestamp();
+  last_press_position_ = event->position().toPoint();
+  if (!second_of_double)
+    notify_(STN_CLICKED);
 }
 
 void Picture::mouseDoubleClickEvent(QMouseEvent *event) {

@@ -64,6 +64,7 @@ public:
   // Whether the text fits in the visible width of the field.
   bool fits(const QString &text) const;
   void note_refused_keystroke() { refused_ = true; }
+  bool program_writing() const { return program_writing_; }
 
 protected:
   void focusInEvent(QFocusEvent *event) override;
@@ -77,6 +78,7 @@ private:
   std::function<void()> on_user_edit_;
   QString accepted_text_;
   bool refused_ = false;
+  bool program_writing_ = false;
 };
 
 // A static picture at its own size (a bitmap, or an icon at the system's
@@ -94,4 +96,7 @@ protected:
 private:
   QPixmap pixmap_;
   Notify notify_;
+  bool has_pressed_ = false;
+  ulong last_press_time_ = 0;
+  QPoint last_press_position_;
 };

@@ -228,7 +228,7 @@ bool double_click(HWND handle, int control) {
     return false;
   bring_forward(dialog);
   const QPoint point = client_point(dialog, found->widget, aim_point(*found));
-  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, point);
+  // Press, release, press again soon (the double click), release.
   QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, point);
   return true;
 }

@@ -19,7 +19,8 @@ INT_PTR Recorder::procedure(HWND dialog, UINT message, WPARAM wparam, LPARAM lpa
   Recorder *self = g_recorder;
   if (!self)
     return FALSE;
-  if (self->only.empty() || std::ranges::find(self->only, message) != self->only.end())
+  if (self->recording &&
+      (self->only.empty() || std::ranges::find(self->only, message) != self->only.end()))
     self->messages.push_back(Message{dialog, message, wparam, lparam});
   if (self->react)
     if (const INT_PTR answer = self->react(dialog, message, wparam, lparam))

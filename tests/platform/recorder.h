@@ -31,6 +31,8 @@ public:
   std::vector<UINT> only;
   // Called before the default answer; a nonzero result replaces it.
   std::function<INT_PTR(HWND, UINT, WPARAM, LPARAM)> react;
+  // Whether messages are recorded at all.
+  bool recording = true;
   // WM_INITDIALOG's answer.
   INT_PTR init_result = TRUE;
 
