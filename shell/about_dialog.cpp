@@ -1,14 +1,15 @@
+#include "engine/cp1252.h"
 #include "musiclib/music.h"
 #include "shell/dialog_procedures.h"
 #include "shell/nested_dialogs.h"
 
 namespace {
-// Texts are Windows-1252 bytes.
+// The program's own words, stored as Windows-1252.
 constexpr const char *kAboutTitle = "Votez Quorvane !!!";
 constexpr const char *kThanksText = "Merci mec ;) ou meuf (on sait jamais)";
 constexpr const char *kThanksCaption = "Quorvane : C'est merveilleux !!!";
 constexpr const char *kBrokenText =
-    "D\xE9sol\xE9 ce bouton est en panne veuillez utiliser l'autre bouton !";
+    "Désolé ce bouton est en panne veuillez utiliser l'autre bouton !"_cp1252;
 constexpr const char *kBrokenCaption = "Probleme ?";
 
 void on_about_command(HWND dialog, WORD control, WORD code) {

@@ -1,14 +1,16 @@
 #include "shell/app_main.h"
 
+#include "engine/cp1252.h"
 #include "musiclib/music.h"
 #include "shell/dialog_procedures.h"
 #include "shell/music_resource.h"
 
 namespace {
-// Texts are Windows-1252 bytes.
+// The program's own words, stored as Windows-1252.
 constexpr const char *kTooOldText =
     "Votre ordinateur est trop pourri pour faire fonctionner ce programme...";
-constexpr const char *kTooOldCaption = "Probl\xE8me ?"; // with a grave accent, unlike the others
+constexpr const char *kTooOldCaption =
+    "Problème ?"_cp1252; // with a grave accent, unlike the others
 
 constexpr int kMusicVersion = 2;
 constexpr int kDefaultOutput = -1;

@@ -1,4 +1,4 @@
-#include "engine/design_sheet.h"
+#include "engine/engine.h"
 #include "shell/dialog_form.h"
 #include "shell/dialog_procedures.h"
 #include "shell/music_resource.h"

@@ -1,4 +1,4 @@
-#include "engine/design_sheet.h"
+#include "engine/engine.h"
 #include "shell/dialog_form.h"
 #include "shell/dialog_procedures.h"
 #include "shell/nested_dialogs.h"
@@ -7,8 +7,6 @@
 namespace {
 // Kept at the first opening for the nested dialogs; the same for the whole run.
 HINSTANCE nested_dialog_instance = nullptr;
-
-constexpr int kVerificationMode = 1;
 
 void generate(HWND dialog) {
   DialogForm form(dialog);

@@ -1,6 +1,7 @@
 #include "tests/shell/fake_music.h"
 
 #include "musiclib/music.h"
+#include "tests/shell/journal.h"
 
 #include <map>
 #include <sstream>
@@ -13,10 +14,9 @@ struct NamedModule {
 };
 
 Behaviour current_behaviour;
-std::vector<std::string> recorded;
 std::map<const void *, NamedModule> named_modules;
 
-std::string describe(const void *bytes, int length) {
+std::string describe_bytes(const void *bytes, int length) {
   const auto found = named_modules.find(bytes);
   if (found != named_modules.end() && found->second.length == length)
     return found->second.name;
@@ -32,51 +32,46 @@ void name_module(const void *bytes, int length, std::string name) {
   named_modules[bytes] = {length, std::move(name)};
 }
 
-const std::vector<std::string> &calls() { return recorded; }
-
 void reset() {
   current_behaviour = {};
-  recorded.clear();
   named_modules.clear();
 }
 
 } // namespace fake_music
 
-using fake_music::recorded;
-
 extern "C" {
 int MUSIC_GetVersion(void) {
-  recorded.push_back("GetVersion");
+  journal().push_back("MUSIC_GetVersion()");
   return fake_music::behaviour().version;
 }
 
 int MUSIC_Init(int device, int rate, int bits) {
   std::ostringstream call;
-  call << "Init(" << device << ", " << rate << ", " << bits << ")";
-  recorded.push_back(call.str());
+  call << "MUSIC_Init(" << device << ", " << rate << ", " << bits << ")";
+  journal().push_back(call.str());
   return fake_music::behaviour().init_result;
 }
 
 int MUSIC_MusicLoad(int source, const void *data, int offset, int length, int flags) {
   std::ostringstream call;
-  call << "MusicLoad(" << source << ", " << fake_music::describe(data, length) << ", " << offset
-       << ", " << length << ", " << flags << ")";
-  recorded.push_back(call.str());
+  call << "MUSIC_MusicLoad(" << source << ", " << fake_music::describe_bytes(data, length) << ", "
+       << offset << ", " << length << ", " << flags << ")";
+  journal().push_back(call.str());
   return fake_music::behaviour().load_result;
 }
 
 int MUSIC_MusicPlay(void) {
-  recorded.push_back("MusicPlay");
+  journal().push_back("MUSIC_MusicPlay()");
   return 1;
 }
 
 int MUSIC_MusicFree(void) {
-  recorded.push_back("MusicFree");
+  journal().push_back("MUSIC_MusicFree()");
   return 1;
 }
 
 int MUSIC_Free(void) {
-  recorded.push_back("Free");
+  journal().push_back("MUSIC_Free()");
   return 1;
 }
 }

@@ -1,0 +1,50 @@
+#include "tests/shell/program_run.h"
+
+#include "shell/app_main.h"
+#include "shell/program_state.h"
+#include "tests/shell/fake_music.h"
+#include "tests/shell/journal.h"
+
+#include <chrono>
+
+namespace {
+DWORD module_length(WORD module) {
+  return SizeofResource(nullptr, FindResourceA(nullptr, MAKEINTRESOURCEA(module), "RC_DATA"));
+}
+
+const void *module_bytes(WORD module) {
+  return LockResource(
+      LoadResource(nullptr, FindResourceA(nullptr, MAKEINTRESOURCEA(module), "RC_DATA")));
+}
+} // namespace
+
+void ProgramRun::SetUp() {
+  program_state() = EngineState{};
+  journal().clear();
+  fake_music::reset();
+  for (const WORD module : {WORD{138}, WORD{2210}}) {
+    ASSERT_GT(module_length(module), 0u) << "module " << module << " missing";
+    fake_music::name_module(module_bytes(module), static_cast<int>(module_length(module)),
+                            "module " + std::to_string(module));
+  }
+}
+
+int ProgramRun::run(UserScript &script) {
+  platform_testing::Watchdog watchdog(
+      std::chrono::seconds(60), ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  static char empty_command_line[] = "";
+  script.start();
+  const int exit_code = app_main(GetModuleHandleA(nullptr), nullptr, empty_command_line, 1);
+  EXPECT_TRUE(script.finished()) << "the program ended before the script";
+  return exit_code;
+}
+
+std::string load_of(WORD module) {
+  return "MUSIC_MusicLoad(1, module " + std::to_string(module) + ", 0, " +
+         std::to_string(module_length(module)) + ", 4)";
+}
+
+std::vector<std::string> start_up_calls() {
+  return {"MUSIC_GetVersion()", "MUSIC_Init(-1, 44100, 16)", "MUSIC_MusicFree()", load_of(138),
+          "MUSIC_MusicPlay()"};
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+// Runs the real program in-process, beside the stand-in music library: the
+// engine's records and the journal start afresh, the two modules of the
+// resources are named for the journal, and a watchdog fails a run that hangs.
+
+#include "platform/win32.h"
+#include "tests/shell/user_script.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+class ProgramRun : public ::testing::Test {
+protected:
+  void SetUp() override;
+
+  // app_main with the module handle, as main() calls it; the script, started
+  // first, plays the user. Returns the exit code.
+  int run(UserScript &script);
+};
+
+// "MUSIC_MusicLoad(1, module <number>, 0, <its length>, 4)".
+std::string load_of(WORD module);
+
+// The music calls of a start-up that plays the main module.
+std::vector<std::string> start_up_calls();

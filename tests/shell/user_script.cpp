@@ -1,0 +1,174 @@
+#include "tests/shell/user_script.h"
+
+#include "engine/cp1252.h"
+#include "tests/shell/journal.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <thread>
+
+using namespace platform_testing;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+// Long enough for any window to appear; a script that waits longer is stuck,
+// and would hang in a modal loop that nobody ends.
+constexpr auto kStuckAfter = std::chrono::seconds(10);
+
+struct Action {
+  std::string what;
+  std::function<bool()> ready;
+  std::function<void()> perform;
+};
+
+std::string owner_name(HWND owner) {
+  if (owner == nullptr)
+    return "none";
+  for (const OpenDialog &open : open_dialogs())
+    if (open.dialog == owner)
+      return std::to_string(open.template_number);
+  return "an unknown window";
+}
+
+bool takes_input(int dialog) {
+  const HWND found = find_dialog(dialog);
+  return found != nullptr && accepts_input(found);
+}
+
+std::string control_name(int dialog, int control) {
+  return std::to_string(control) + " in " + std::to_string(dialog);
+}
+} // namespace
+
+struct UserScript::State {
+  std::deque<Action> actions;
+  bool alive = true;
+  Clock::time_point waiting_since = Clock::now();
+};
+
+namespace {
+void tick(const std::shared_ptr<UserScript::State> &state);
+
+void schedule(const std::shared_ptr<UserScript::State> &state) {
+  run_soon([state] { tick(state); });
+}
+
+void tick(const std::shared_ptr<UserScript::State> &state) {
+  if (!state->alive || state->actions.empty())
+    return;
+  if (!state->actions.front().ready()) {
+    if (Clock::now() - state->waiting_since > kStuckAfter) {
+      std::fprintf(stderr, "user script stuck before: %s\n", state->actions.front().what.c_str());
+      std::fflush(stderr);
+      std::_Exit(4);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    schedule(state);
+    return;
+  }
+  Action action = std::move(state->actions.front());
+  state->actions.pop_front();
+  state->waiting_since = Clock::now();
+  // The action may block in a new modal loop: the rest of the script runs there.
+  if (!state->actions.empty())
+    schedule(state);
+  if (!action.what.empty())
+    journal().push_back("> " + action.what);
+  action.perform();
+}
+} // namespace
+
+UserScript::UserScript() : state_(std::make_shared<State>()) {}
+
+UserScript::~UserScript() { state_->alive = false; }
+
+void UserScript::add(std::string what, std::function<bool()> ready, std::function<void()> perform) {
+  state_->actions.push_back({std::move(what), std::move(ready), std::move(perform)});
+}
+
+UserScript &UserScript::click(int dialog, int control) {
+  add(
+      "click " + control_name(dialog, control), [dialog] { return takes_input(dialog); },
+      [dialog, control] {
+        EXPECT_TRUE(platform_testing::click(find_dialog(dialog), control))
+            << "no control " << control_name(dialog, control);
+      });
+  return *this;
+}
+
+UserScript &UserScript::click_blocked(int dialog, int control) {
+  add(
+      "click " + control_name(dialog, control), [dialog] { return find_dialog(dialog) != nullptr; },
+      [dialog, control] {
+        EXPECT_TRUE(platform_testing::click(find_dialog(dialog), control))
+            << "no control " << control_name(dialog, control);
+      });
+  return *this;
+}
+
+UserScript &UserScript::type(int dialog, int control, const std::string &utf8) {
+  add(
+      "type \"" + utf8 + "\" into " + control_name(dialog, control),
+      [dialog] { return takes_input(dialog); },
+      [dialog, control, text = utf8_to_cp1252(utf8).text] {
+        const HWND found = find_dialog(dialog);
+        // What a user selects and types over; emptying it is no edit yet.
+        SetDlgItemTextA(found, control, "");
+        EXPECT_TRUE(type_text(found, control, text));
+      });
+  return *this;
+}
+
+UserScript &UserScript::press(int dialog, Key key) {
+  static const char *const kKeyNames[] = {"Enter", "Escape", "Tab", "Shift+Tab", "Space"};
+  add(
+      std::string("press ") + kKeyNames[static_cast<int>(key)] + " in " + std::to_string(dialog),
+      [dialog] { return takes_input(dialog); },
+      [dialog, key] { EXPECT_TRUE(press_key(find_dialog(dialog), key)); });
+  return *this;
+}
+
+UserScript &UserScript::close(int dialog) {
+  add(
+      "close " + std::to_string(dialog), [dialog] { return takes_input(dialog); },
+      [dialog] { EXPECT_TRUE(close_dialog(find_dialog(dialog))); });
+  return *this;
+}
+
+UserScript &UserScript::dismiss() {
+  add(
+      "", [] { return !open_message_boxes().empty(); },
+      [] {
+        const OpenMessageBox box = open_message_boxes().back();
+        journal().push_back("message to " + owner_name(box.owner) + " | " +
+                            cp1252_to_utf8(box.caption) + " | " + cp1252_to_utf8(box.text));
+        EXPECT_TRUE(dismiss_message_box());
+      });
+  return *this;
+}
+
+UserScript &UserScript::then(std::function<void()> step) {
+  add(
+      "", [] { return true; }, std::move(step));
+  return *this;
+}
+
+void UserScript::start() { schedule(state_); }
+
+bool UserScript::finished() const { return state_->actions.empty(); }
+
+std::vector<int> visible_dialogs() {
+  std::vector<int> templates;
+  for (const OpenDialog &open : open_dialogs())
+    if (open.visible)
+      templates.push_back(open.template_number);
+  return templates;
+}
+
+std::string field_text(int dialog, int control) {
+  return cp1252_to_utf8(control_text(find_dialog(dialog), control));
+}

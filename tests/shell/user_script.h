@@ -1,0 +1,61 @@
+#pragma once
+
+// A scripted user of the real dialogs. The program blocks in its modal loops
+// (dialogs, message boxes), so the actions are queued first and run one by one
+// inside whichever loop is current, each once what it needs is on screen: a
+// click waits until its dialog takes input, a dismissal until a message box
+// is open. Every action, and every message box with its owner, caption and
+// text, goes into the journal (texts in UTF-8).
+
+#include "platform/testing.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The dialogs, by template number.
+constexpr int kMainDialog = 3354;
+constexpr int kLevel2Dialog = 32381;
+constexpr int kAboutDialog = 2736;
+
+class UserScript {
+public:
+  UserScript();
+  ~UserScript();
+  UserScript(const UserScript &) = delete;
+  UserScript &operator=(const UserScript &) = delete;
+
+  // A click on a control of the most recent dialog of that template.
+  UserScript &click(int dialog, int control);
+  // The same without waiting for the dialog to take input: the click of a
+  // user on a window that a message box blocks.
+  UserScript &click_blocked(int dialog, int control);
+  // Selects the whole text of a field and types another in its place
+  // (keystrokes: a user edit).
+  UserScript &type(int dialog, int control, const std::string &utf8);
+  UserScript &press(int dialog, platform_testing::Key key);
+  // The close box of the dialog's caption.
+  UserScript &close(int dialog);
+  // The OK button of the most recent message box.
+  UserScript &dismiss();
+  // Runs `step` when the script gets there (checks of what is on screen).
+  UserScript &then(std::function<void()> step);
+
+  // Queues the first action; the program's loops run the rest.
+  void start();
+  // Whether every action has been performed.
+  bool finished() const;
+
+  struct State; // the actions not yet performed
+
+private:
+  void add(std::string what, std::function<bool()> ready, std::function<void()> perform);
+  std::shared_ptr<State> state_;
+};
+
+// Templates of the visible dialogs, in opening order.
+std::vector<int> visible_dialogs();
+
+// The text of a control of the most recent dialog of that template, in UTF-8.
+std::string field_text(int dialog, int control);
