@@ -2,6 +2,7 @@
 
 #include "controls.h"
 #include "handles.h"
+#include "modal_loop.h"
 #include "module_resources.h"
 #include "text_1252.h"
 #include "window_styles.h"
@@ -291,7 +292,7 @@ void DialogWindow::run_modal_loop() {
   activateWindow();
   QEventLoop loop;
   loop_ = &loop;
-  loop.exec(QEventLoop::DialogExec);
+  ::run_modal_loop(loop);
   loop_ = nullptr;
   hide();
 }

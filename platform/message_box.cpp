@@ -4,6 +4,7 @@
 
 #include "dialog_window.h"
 #include "handles.h"
+#include "modal_loop.h"
 #include "qt_session.h"
 #include "text_1252.h"
 
@@ -47,7 +48,7 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT) {
   QEventLoop loop;
   QObject::connect(&box, &QMessageBox::finished, &loop, [&loop] { loop.exit(); });
   box.show();
-  loop.exec(QEventLoop::DialogExec);
+  run_modal_loop(loop);
   std::erase_if(boxes(), [&box](const OpenBox &open) { return open.box == &box; });
   return IDOK;
 }

@@ -4,6 +4,7 @@
 #include "dialog_window.h"
 #include "handles.h"
 #include "message_box.h"
+#include "modal_loop.h"
 #include "qt_session.h"
 #include "text_1252.h"
 
@@ -34,6 +35,13 @@ std::deque<std::function<void()>> &steps() {
   return queue;
 }
 bool g_pump_scheduled = false;
+// The modal loop depth of each step that is running, innermost last.
+std::vector<int> g_running_steps;
+
+// While a step processes events itself, its followers wait for it.
+constexpr int kRetryMilliseconds = 5;
+
+void schedule_pump(int delay);
 
 // One step per turn. The next turn is scheduled before the step runs, so that
 // a step that blocks in a new modal loop lets the following steps run there.
@@ -41,13 +49,24 @@ void pump() {
   g_pump_scheduled = false;
   if (steps().empty())
     return;
+  if (!g_running_steps.empty() && g_running_steps.back() >= modal_loop_depth()) {
+    schedule_pump(kRetryMilliseconds);
+    return;
+  }
   std::function<void()> step = std::move(steps().front());
   steps().pop_front();
-  if (!steps().empty()) {
-    g_pump_scheduled = true;
-    QTimer::singleShot(0, qApp, pump);
-  }
+  if (!steps().empty())
+    schedule_pump(0);
+  g_running_steps.push_back(modal_loop_depth());
   step();
+  g_running_steps.pop_back();
+}
+
+void schedule_pump(int delay) {
+  if (g_pump_scheduled)
+    return;
+  g_pump_scheduled = true;
+  QTimer::singleShot(delay, qApp, pump);
 }
 
 QWindow *window_of(DialogWindow *dialog) {
@@ -87,10 +106,7 @@ Rect to_rect(const QRect &rect) { return Rect{rect.x(), rect.y(), rect.width(), 
 void run_soon(std::function<void()> step) {
   ensure_qt_session();
   steps().push_back(std::move(step));
-  if (!g_pump_scheduled) {
-    g_pump_scheduled = true;
-    QTimer::singleShot(0, qApp, pump);
-  }
+  schedule_pump(0);
 }
 
 bool wait_until(const std::function<bool()> &done, std::chrono::milliseconds limit) {

@@ -23,8 +23,10 @@ namespace platform_testing {
 // ---- Steps ---------------------------------------------------------------
 
 // Queues a step. Steps run one per event-loop turn, in the order queued, in
-// whichever modal loop is running when their turn comes (a step that opens a
-// dialog runs the next steps inside that dialog's loop).
+// whichever modal loop is running when their turn comes: a step that opens a
+// dialog or a message box runs the next steps inside that one's loop. Events
+// that a step processes itself (process_events, wait_until) never start the
+// next step; only a modal loop opened inside it does.
 void run_soon(std::function<void()> step);
 
 // Lets the current loop process events until `done` returns true or the time
