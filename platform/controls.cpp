@@ -122,6 +122,10 @@ Field::Field(const QString &text, bool auto_scroll, Notify notify,
     : QLineEdit(text, parent), notify_(std::move(notify)), on_user_edit_(std::move(on_user_edit)),
       accepted_text_(text) {
   setFrame(false);
+  // Without a frame the text stands on the dialog's face, like a label's.
+  QPalette face = palette();
+  face.setColor(QPalette::Base, face.color(QPalette::Window));
+  setPalette(face);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setTextMargins(0, 0, 0, 0);
   if (!auto_scroll)

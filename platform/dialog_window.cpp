@@ -15,6 +15,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 constexpr WPARAM kMouseLeftButton = 0x0001; // MK_LBUTTON
@@ -23,6 +25,8 @@ constexpr WPARAM kMouseControl = 0x0008;    // MK_CONTROL
 constexpr WPARAM kIconBig = 1;              // ICON_BIG
 // Icons on static controls show at the system's icon size.
 constexpr int kSystemIconSize = 32;
+// QLineEdit keeps this much room above its text.
+constexpr int kLineEditTopMargin = 1;
 
 QString text_of(const res::SzOrOrd &field) {
   return QString::fromUtf16(field.text.data(), qsizetype(field.text.size()));
@@ -133,6 +137,9 @@ void DialogWindow::build_controls(const res::DialogTemplate &dialog_template) {
         field->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
       else if (item.style & style::kEsRight)
         field->setAlignment(Qt::AlignRight | Qt::AlignTop);
+      // The field's text on the same baseline as the labels beside it.
+      field->setTextMargins(
+          0, std::max(0, font_.ascent - field->fontMetrics().ascent() - kLineEditTopMargin), 0, 0);
       field->setGeometry(rect);
       control.kind = ControlKind::field;
       control.widget = field;
@@ -288,7 +295,8 @@ void DialogWindow::run_modal_loop() {
   if (ended_)
     return;
   show();
-  raise();
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) // which cannot raise
+    raise();
   activateWindow();
   QEventLoop loop;
   loop_ = &loop;
