@@ -1,0 +1,90 @@
+// The about dialog: its title, its two buttons, and the music that it only
+// asks to go on.
+
+#include "engine/cp1252.h"
+#include "tests/shell/journal.h"
+#include "tests/shell/program_run.h"
+
+using namespace platform_testing;
+using Texts = std::vector<std::string>;
+
+namespace {
+using AboutDialog = ProgramRun;
+
+const std::string kBroken = "message to 2736 | Probleme ? | Désolé ce bouton est en panne "
+                            "veuillez utiliser l'autre bouton !";
+const std::string kThanks =
+    "message to 2736 | Quorvane : C'est merveilleux !!! | Merci mec ;) ou meuf (on sait jamais)";
+
+std::string about_title() {
+  for (const OpenDialog &open : open_dialogs())
+    if (open.template_number == kAboutDialog)
+      return cp1252_to_utf8(open.title);
+  return "no about dialog";
+}
+
+TEST_F(AboutDialog, NonJamaisOnlyComplainsAndOkJeVoteThanksThenCloses) {
+  std::string title;
+  std::vector<int> open_after_three_refusals, open_while_thanking, open_at_the_end;
+  UserScript script;
+  script
+      .click(kMainDialog, 24128) // "Héros du jour"
+      .then([&] { title = about_title(); });
+  for (int time = 0; time < 3; ++time)
+    script.click(kAboutDialog, 23616).dismiss(); // "Non jamais !"
+  script.then([&] { open_after_three_refusals = visible_dialogs(); })
+      .click(kAboutDialog, 3136) // "Ok je vote !"
+      .then([&] { open_while_thanking = visible_dialogs(); })
+      .dismiss()
+      .then([&] { open_at_the_end = visible_dialogs(); })
+      .click(kMainDialog, 3093);
+  EXPECT_EQ(run(script), 57005);
+
+  EXPECT_EQ(title, "Votez Quorvane !!!");
+  EXPECT_EQ(open_after_three_refusals, (std::vector<int>{kMainDialog, kAboutDialog}));
+  EXPECT_EQ(open_while_thanking, (std::vector<int>{kMainDialog, kAboutDialog}));
+  EXPECT_EQ(open_at_the_end, std::vector<int>{kMainDialog});
+  EXPECT_EQ(journal(), (Texts{
+                           "MUSIC_GetVersion()",
+                           "MUSIC_Init(-1, 44100, 16)",
+                           "MUSIC_MusicFree()",
+                           load_of(138),
+                           "MUSIC_MusicPlay()",
+                           "> click 24128 in 3354",
+                           "MUSIC_MusicPlay()",
+                           "> click 23616 in 2736",
+                           kBroken,
+                           "> click 23616 in 2736",
+                           kBroken,
+                           "> click 23616 in 2736",
+                           kBroken,
+                           "> click 3136 in 2736",
+                           kThanks,
+                           "> click 3093 in 3354",
+                           "MUSIC_Free()",
+                       }));
+}
+
+TEST_F(AboutDialog, OkJeVoteWithANonzeroCodeClosesWithoutThanks) {
+  std::vector<int> open_after;
+  size_t boxes_after = 99;
+  UserScript script;
+  script
+      .click(kMainDialog, 1638) // the picture
+      .then([&] {
+        const HWND about = find_dialog(kAboutDialog);
+        for (const WPARAM command :
+             {MAKEWPARAM(23616, 1), MAKEWPARAM(IDOK, 0), MAKEWPARAM(IDCANCEL, 0)})
+          SendMessageA(about, WM_COMMAND, command, 0);
+        boxes_after = open_message_boxes().size();
+        SendMessageA(about, WM_COMMAND, MAKEWPARAM(3136, 1), 0);
+        open_after = visible_dialogs();
+      })
+      .click(kMainDialog, 3093);
+  EXPECT_EQ(run(script), 57005);
+
+  EXPECT_EQ(boxes_after, 0u);
+  EXPECT_EQ(open_after, std::vector<int>{kMainDialog});
+  EXPECT_EQ(journal_entries("message"), Texts{});
+}
+} // namespace

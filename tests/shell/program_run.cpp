@@ -48,3 +48,10 @@ std::vector<std::string> start_up_calls() {
   return {"MUSIC_GetVersion()", "MUSIC_Init(-1, 44100, 16)", "MUSIC_MusicFree()", load_of(138),
           "MUSIC_MusicPlay()"};
 }
+
+std::vector<std::string> music_of_run(const std::vector<std::string> &between) {
+  std::vector<std::string> calls = start_up_calls();
+  calls.insert(calls.end(), between.begin(), between.end());
+  calls.push_back("MUSIC_Free()");
+  return calls;
+}

@@ -26,3 +26,6 @@ std::string load_of(WORD module);
 
 // The music calls of a start-up that plays the main module.
 std::vector<std::string> start_up_calls();
+
+// The music calls of a whole run: the start-up, those given, the release.
+std::vector<std::string> music_of_run(const std::vector<std::string> &between);

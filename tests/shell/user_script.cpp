@@ -58,11 +58,19 @@ void schedule(const std::shared_ptr<UserScript::State> &state) {
 }
 
 void tick(const std::shared_ptr<UserScript::State> &state) {
+  if (getenv("SCRIPT_DEBUG"))
+    fprintf(stderr, "tick %zu %s\n", state->actions.size(),
+            state->actions.empty() ? "" : state->actions.front().what.c_str());
   if (!state->alive || state->actions.empty())
     return;
   if (!state->actions.front().ready()) {
     if (Clock::now() - state->waiting_since > kStuckAfter) {
       std::fprintf(stderr, "user script stuck before: %s\n", state->actions.front().what.c_str());
+      for (const OpenMessageBox &box : open_message_boxes())
+        std::fprintf(stderr, "  message open: %s | %s\n", cp1252_to_utf8(box.caption).c_str(),
+                     cp1252_to_utf8(box.text).c_str());
+      for (const std::string &entry : journal())
+        std::fprintf(stderr, "  journal: %s\n", entry.c_str());
       std::fflush(stderr);
       std::_Exit(4);
     }
