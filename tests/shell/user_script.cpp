@@ -58,9 +58,6 @@ void schedule(const std::shared_ptr<UserScript::State> &state) {
 }
 
 void tick(const std::shared_ptr<UserScript::State> &state) {
-  if (getenv("SCRIPT_DEBUG"))
-    fprintf(stderr, "tick %zu %s\n", state->actions.size(),
-            state->actions.empty() ? "" : state->actions.front().what.c_str());
   if (!state->alive || state->actions.empty())
     return;
   if (!state->actions.front().ready()) {
