@@ -1,0 +1,40 @@
+// adsr555-calc's script reader on any bytes, and the run of every script it
+// accepts: a script is checked whole before it runs, so a checked script must
+// run to its end or stop on a step it names, and never crash.
+#include "run.h"
+#include "script.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string_view>
+#include <variant>
+
+namespace {
+// Longer scripts only repeat what shorter ones do; they are read, not run.
+constexpr std::size_t kLongestRun = 200;
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+  const std::string_view script(reinterpret_cast<const char *>(data), size);
+  const auto parsed = parse_script(script);
+  if (const ScriptError *error = std::get_if<ScriptError>(&parsed)) {
+    if (error->message.empty() || error->line < 0) {
+      std::fprintf(stderr, "script refused without a reason\n");
+      std::abort();
+    }
+    return 0;
+  }
+  const auto &steps = std::get<std::vector<Step>>(parsed);
+  if (steps.size() > kLongestRun)
+    return 0;
+  std::ostringstream out;
+  const std::optional<RunError> stopped = run_script(steps, out);
+  if (stopped && (stopped->line <= 0 || stopped->message.empty())) {
+    std::fprintf(stderr, "run stopped without naming its step\n");
+    std::abort();
+  }
+  return 0;
+}

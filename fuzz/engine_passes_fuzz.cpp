@@ -1,0 +1,97 @@
+// The engine's commands on whatever a user can type: the input's lines are the
+// texts of the main dialog's 21 fields in reading order, then the level-2
+// dialog's three ratings. Each command runs on them as the dialogs would run
+// it. Every field text must stay within what a field read returns, so that a
+// generated value reads back as written, and every message must be one of the
+// program's texts (non-empty, with a caption).
+#include "engine/engine.h"
+#include "engine/pot_fields.h"
+#include "engine/sheet_fields.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr std::size_t kLongestFieldText = 99; // what a 100-byte read can return
+constexpr std::size_t kLongestWrittenText = 98;
+
+[[noreturn]] void fail(const char *what, const std::string &detail) {
+  std::fprintf(stderr, "%s: %s\n", what, detail.c_str());
+  std::abort();
+}
+
+class FuzzForm : public Form {
+public:
+  int read_field(int control, char *buffer, int size) override {
+    if (buffer == nullptr || size <= 0)
+      fail("field read without a buffer", std::to_string(control));
+    const std::string &text = fields[control];
+    const std::size_t copied = std::min(text.size(), static_cast<std::size_t>(size - 1));
+    std::memcpy(buffer, text.data(), copied);
+    buffer[copied] = '\0';
+    return static_cast<int>(copied);
+  }
+  void write_field(int control, const char *text) override {
+    const std::size_t length = std::strlen(text);
+    if (length > kLongestWrittenText)
+      fail("written text longer than a reading looks at", text);
+    fields[control] = text;
+  }
+  void show_message(const char *text, const char *caption) override {
+    if (*text == '\0' || *caption == '\0')
+      fail("message without text or caption", std::string(text) + " | " + caption);
+  }
+
+  std::map<int, std::string> fields;
+};
+
+// Takes one line of the input for each control, each cut at a zero byte and to a field's length.
+std::map<int, std::string> typed_fields(const int *controls, std::size_t count,
+                                        std::string_view &rest) {
+  std::map<int, std::string> fields;
+  for (std::size_t i = 0; i < count && !rest.empty(); ++i) {
+    const std::size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    line = line.substr(0, line.find('\0')).substr(0, kLongestFieldText);
+    fields[controls[i]] = std::string(line);
+  }
+  return fields;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+  int main_controls[std::size(kSheetFields)];
+  for (std::size_t i = 0; i < std::size(kSheetFields); ++i)
+    main_controls[i] = kSheetFields[i].control;
+  int pot_controls[std::size(kPotFields)];
+  for (std::size_t i = 0; i < std::size(kPotFields); ++i)
+    pot_controls[i] = kPotFields[i].control;
+
+  std::string_view rest(reinterpret_cast<const char *>(data), size);
+  FuzzForm main_dialog;
+  main_dialog.fields = typed_fields(main_controls, std::size(main_controls), rest);
+  FuzzForm level2_dialog;
+  level2_dialog.fields = typed_fields(pot_controls, std::size(pot_controls), rest);
+
+  EngineState state;
+  // Verification first, as typed by hand, then a generation and a verification
+  // of what it wrote, then the level-2 calculator on the results.
+  state.values_generated = 0;
+  verify_values(state, main_dialog);
+  generate_values(state, main_dialog);
+  state.values_generated = 0;
+  verify_values(state, main_dialog);
+  if (read_design_sheet(state, main_dialog, kVerificationMode) == 0)
+    compute_parallel_resistors(state, level2_dialog);
+  read_pot_values(state, level2_dialog);
+  return 0;
+}
