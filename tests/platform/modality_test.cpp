@@ -143,6 +143,31 @@ TEST_F(Modality, TheOkButtonsMessageBoxComesBeforeTheDialogCloses) {
   EXPECT_TRUE(open_while_box);
 }
 
+TEST_F(Modality, ADialogWithAnOwnerBlocksThatOwnerOnly) {
+  HWND main = nullptr, owned = nullptr;
+  pt::run_soon([&] {
+    main = pt::top_dialog();
+    open_dialog(kLevel2Dialog); // no owner
+  });
+  pt::run_soon([&] {
+    const HWND level2 = pt::top_dialog();
+    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kAboutDialog), main,
+                    Recorder::procedure, 0);
+    EndDialog(level2, 1);
+    EndDialog(main, 1);
+  });
+  pt::run_soon([&] {
+    pt::process_events();
+    owned = pt::top_dialog();
+    EXPECT_FALSE(pt::accepts_input(main));
+    EXPECT_TRUE(pt::accepts_input(pt::find_dialog(kLevel2Dialog)));
+    EXPECT_TRUE(pt::accepts_input(owned));
+    EndDialog(owned, 1);
+  });
+  open_dialog(kMainDialog);
+  EXPECT_NE(owned, main);
+}
+
 TEST_F(Modality, EndDialogDuringInitialisationReturnsAtOnce) {
   recorder.react = [](HWND dialog, UINT message, WPARAM, LPARAM) -> INT_PTR {
     if (message == WM_INITDIALOG)
