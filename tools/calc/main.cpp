@@ -20,6 +20,8 @@ namespace {
 
 constexpr const char *kUsage =
     "usage: adsr555-calc [SCRIPT]\n"
+    "       adsr555-calc -- SCRIPT\n"
+    "       adsr555-calc --help | --version\n"
     "Replays SCRIPT (standard input when absent or \"-\") against the calculator and\n"
     "prints one JSON object per event on standard output.\n"
     "\n"
@@ -38,10 +40,22 @@ constexpr const char *kUsage =
     "  pots        print the potentiometer sheet\n"
     "Blank lines and lines starting with # are skipped.\n"
     "\n"
+    "Options:\n"
+    "  -h, --help  print this help and exit\n"
+    "  --version   print the version and exit\n"
+    "  --          end of options: the next argument names the script, even one\n"
+    "              that starts with \"-\"\n"
+    "\n"
     "Exit status: 0 after a complete run, 2 for a script that cannot be run or a\n"
     "step that cannot be carried out, 1 when the output cannot be written.\n";
 
 constexpr int kRefused = 2;
+
+int refuse_option(std::string_view option) {
+  std::cerr << "adsr555-calc: unknown option \"" << option << "\"\n"
+            << "Try \"adsr555-calc --help\" for more information.\n";
+  return kRefused;
+}
 
 // The whole script, or the reason it cannot be read.
 std::variant<std::string, std::string> read_script(std::FILE *file) {
@@ -66,14 +80,27 @@ int fail(const std::string &where, const std::string &message) {
 } // namespace
 
 int main(int argc, char **argv) {
-  if (argc > 2) {
+  // "--" ends the options: what follows is a script's name, dash or not.
+  const int first = argc > 1 && std::string_view(argv[1]) == "--" ? 2 : 1;
+  if (argc - first > 1) {
     std::cerr << kUsage;
     return kRefused;
   }
-  const std::string_view argument = argc == 2 ? argv[1] : "-";
-  if (argument == "--help" || argument == "-h") {
-    std::cout << kUsage;
-    return 0;
+  const std::string_view argument = argc > first ? argv[first] : "-";
+  if (first == 1) {
+    if (argument == "--help" || argument == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (argument == "--version") {
+      std::cout << "adsr555-calc " ADSR555_VERSION "\n";
+      return 0;
+    }
+    // Only "-" (standard input) may start with a dash here: anything else is
+    // an option this program does not know, never a script to open.
+    if (argument.size() > 1 && argument.front() == '-') {
+      return refuse_option(argument);
+    }
   }
 
   const bool from_stdin = argument == "-";
