@@ -102,6 +102,7 @@ class MenuEntry(unittest.TestCase):
         entry = desktop_entry()
         self.assertEqual(entry["Exec"], "adsr555")
         self.assertTrue(os.access(path("bin/" + entry["Exec"]), os.X_OK))
+        self.assertEqual(entry["StartupWMClass"], "adsr555")
         self.assertEqual(entry["Icon"], APP_ID)
         for n in ICON_SIZES:
             self.assertTrue(os.path.isfile(path(f"share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png")))
