@@ -23,6 +23,8 @@ const UnusableLibrary kUnusableLibraries[] = {
      {"MUSIC_GetVersion()", "MUSIC_Init(-1, 44100, 16)", kRefusal}},
 };
 
+void PrintTo(const UnusableLibrary &library, std::ostream *out) { *out << library.name; }
+
 class RefusedStartUp : public ProgramRun, public ::testing::WithParamInterface<UnusableLibrary> {};
 
 TEST_P(RefusedStartUp, ShowsOneMessageWithoutOwnerNoDialogAndEndsWithZero) {
