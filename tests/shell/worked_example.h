@@ -1,10 +1,11 @@
 #pragma once
 
 // The design of the calculator's worked example, typed into the main dialog:
-// R3+R4 10k, R5 1k and a shortest decay of 200 ms; the other fields keep their
-// template texts (Vcc 15, Vd 0.7, C 10u, attack 100m-500m, decay max 500m,
-// sustain 5,5-7,5, release 200m-500m). C typed as 0.00001 gives the same
-// fields, but the C field is too narrow to take that many keystrokes.
+// R3+R4 10k, R5 1k and a shortest decay of 200 ms (typed "0,2"); the other
+// fields keep their template texts (Vcc 15, Vd 0.7, C 10u, attack 100m-500m,
+// decay max 500m, sustain 5,5-7,5, release 200m-500m). C typed as 0.00001
+// gives the same fields, but the C field is too narrow to take that many
+// keystrokes.
 
 #include "tests/shell/user_script.h"
 
