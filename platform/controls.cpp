@@ -13,6 +13,7 @@ namespace {
 
 // QLineEdit keeps this much room on either side of its text.
 constexpr int kLineEditSideMargin = 2;
+constexpr int kCaretWidth = 1;
 
 // Refuses an edit that would widen the text beyond the field; typed or pasted
 // characters are cut back, newest first, until the text fits.
@@ -136,7 +137,8 @@ Field::Field(const QString &text, bool auto_scroll, Notify notify,
 }
 
 bool Field::fits(const QString &text) const {
-  const int room = contentsRect().width() - 2 * kLineEditSideMargin - cursorRect().width();
+  // The caret is one pixel wide; Qt's cursorRect() is its wider repaint area, not the caret.
+  const int room = contentsRect().width() - 2 * kLineEditSideMargin - kCaretWidth;
   return fontMetrics().horizontalAdvance(text) <= room;
 }
 

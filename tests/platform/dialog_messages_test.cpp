@@ -216,6 +216,19 @@ TEST_F(DialogMessages, TypingStopsAtTheFieldsWidthButProgramTextGoesInWhole) {
   EXPECT_NE(std::ranges::find(commands, std::pair<int, int>{kR1Max, EN_MAXTEXT}), commands.end());
 }
 
+TEST_F(DialogMessages, AFieldTakesTypedTextAsWideAsTheTemplatesOwn) {
+  // The decay fields show "100m" and "500m": a user must be able to type the
+  // same width back, such as "200m", into the same 25-unit field.
+  constexpr int kDecayMin = 3557, kDecayMax = 3562;
+  with_dialog(kMainDialog, [](HWND dialog) {
+    for (const int field : {kDecayMin, kDecayMax}) {
+      SetDlgItemTextA(dialog, field, "");
+      pt::type_text(dialog, field, "200m");
+      EXPECT_EQ(pt::control_text(dialog, field), "200m") << field;
+    }
+  });
+}
+
 TEST_F(DialogMessages, TypedTextReadsBackInWindows1252WithQuestionMarksForTheRest) {
   with_dialog(kMainDialog, [](HWND dialog) {
     SetDlgItemTextA(dialog, kR1Max, "");

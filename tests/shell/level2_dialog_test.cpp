@@ -58,7 +58,7 @@ TEST_F(Level2Dialog, ComputesTheParallelResistorsOfTheMaximaThatTheMainDialogRea
                 "MUSIC_MusicPlay()",
                 "> type \"10k\" into 45149 in 3354",
                 "> type \"1k\" into 229 in 3354",
-                "> type \"0,2\" into 3557 in 3354",
+                "> type \"200m\" into 3557 in 3354",
                 "> click 1589 in 3354",
                 kGenerated,
                 "> click 2023 in 3354",

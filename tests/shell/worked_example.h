@@ -1,7 +1,7 @@
 #pragma once
 
 // The design of the calculator's worked example, typed into the main dialog:
-// R3+R4 10k, R5 1k and a shortest decay of 200 ms (typed "0,2"); the other
+// R3+R4 10k, R5 1k and a shortest decay of 200 ms (typed "200m"); the other
 // fields keep their template texts (Vcc 15, Vd 0.7, C 10u, attack 100m-500m,
 // decay max 500m, sustain 5,5-7,5, release 200m-500m). C typed as 0.00001
 // gives the same fields, but the C field is too narrow to take that many
@@ -15,7 +15,7 @@
 inline UserScript &type_worked_example(UserScript &script) {
   return script.type(kMainDialog, 45149, "10k")
       .type(kMainDialog, 229, "1k")
-      .type(kMainDialog, 3557, "0,2");
+      .type(kMainDialog, 3557, "200m");
 }
 
 // The eight output fields after its generation, by control number.
