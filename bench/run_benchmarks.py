@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""Runs every benchmark of the calculator and prints each figure beside its
+target. Called by tools/bench.sh with the build directory; see there."""
+
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+
+START_UP_TIME_RATIO = 1.15  # at most this times the floor's time
+START_UP_EXTRA_MEMORY_MB = 8  # at most the floor's peak plus this
+
+
+def verdict(met):
+    return "met" if met else "MISSED"
+
+
+def start_x_server():
+    """A private Xvfb; returns (process, display)."""
+    if shutil.which("Xvfb") is None:
+        sys.exit("bench: Xvfb is needed for the start-up figures (package xvfb)")
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read_end, 16)
+        if not chunk:
+            sys.exit("bench: Xvfb did not start")
+        number += chunk
+    os.close(read_end)
+    return server, ":" + number.decode().strip()
+
+
+def probe(build, program, environment):
+    result = subprocess.run([os.path.join(build, "startup_probe"), program], env=environment,
+                            capture_output=True, text=True, timeout=60)
+    if result.returncode != 0:
+        sys.exit("bench: " + result.stderr.strip())
+    seconds, kilobytes = result.stdout.split()
+    return float(seconds), int(kilobytes)
+
+
+def start_up(build, runs):
+    server, display = start_x_server()
+    try:
+        environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
+                           SDL_AUDIODRIVER="dummy")
+        environment.pop("WAYLAND_DISPLAY", None)
+        with tempfile.TemporaryDirectory() as runtime:
+            environment["XDG_RUNTIME_DIR"] = runtime
+            programs = {"program": os.path.join(build, "adsr555"),
+                        "floor": os.path.join(build, "empty_dialog")}
+            # One unmeasured run of each fills the file cache; then the two
+            # alternate, so that the machine's moods fall on both alike.
+            for program in programs.values():
+                probe(build, program, environment)
+            samples = {name: [] for name in programs}
+            for _ in range(runs):
+                for name, program in programs.items():
+                    samples[name].append(probe(build, program, environment))
+    finally:
+        server.terminate()
+        server.wait()
+
+    time = {name: statistics.median(s for s, _ in runs_) for name, runs_ in samples.items()}
+    memory = {name: statistics.median(k for _, k in runs_) / 1024
+              for name, runs_ in samples.items()}
+    ratio = time["program"] / time["floor"]
+    extra = memory["program"] - memory["floor"]
+    time_met = ratio <= START_UP_TIME_RATIO
+    memory_met = extra <= START_UP_EXTRA_MEMORY_MB
+    print(f"start-up time to the main dialog drawn, median of {runs}: "
+          f"{time['program'] * 1000:.0f} ms, floor {time['floor'] * 1000:.0f} ms, "
+          f"ratio {ratio:.2f} (target <= {START_UP_TIME_RATIO}: {verdict(time_met)})")
+    print(f"start-up peak resident memory, median of {runs}: {memory['program']:.1f} MB, "
+          f"floor {memory['floor']:.1f} MB, +{extra:.1f} MB "
+          f"(target <= +{START_UP_EXTRA_MEMORY_MB}: {verdict(memory_met)})")
+    return time_met and memory_met
+
+
+def engine(build, quick):
+    command = [os.path.join(build, "engine_bench"), "--benchmark_repetitions=5",
+               "--benchmark_report_aggregates_only=true"]
+    if quick:
+        command.append("--benchmark_min_time=0.05")
+    print("engine (Google Benchmark; medians of 5 repetitions):", flush=True)
+    result = subprocess.run(command, capture_output=True, text=True)
+    if result.returncode != 0:
+        sys.exit("bench: engine_bench failed\n" + result.stderr)
+    for line in result.stdout.splitlines():
+        if "_median" in line or line.startswith("Benchmark"):
+            print("  " + line)
+    return True
+
+
+def music(build, source, quick, long_play):
+    tunes = [os.path.join(source, "resources", "tunes", name) for name in ("main.mod", "level2.it")]
+    minutes = "1" if quick else "10"
+    seconds = "5" if quick else ("600" if long_play else "30")
+    result = subprocess.run([os.path.join(build, "music_bench"), "--render-minutes", minutes,
+                             "--realtime-seconds", seconds] + tunes,
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    print(result.stdout, end="")
+    if result.returncode not in (0, 1):
+        sys.exit("bench: music_bench failed")
+    return result.returncode == 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("build")
+    parser.add_argument("--quick", action="store_true",
+                        help="short runs: a check that everything runs, not figures to quote")
+    parser.add_argument("--long-play", action="store_true",
+                        help="play each tune in real time for 10 minutes")
+    parser.add_argument("--runs", type=int, default=15, help="start-up runs of each program")
+    arguments = parser.parse_args()
+    source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+    met = engine(arguments.build, arguments.quick)
+    met = music(arguments.build, source, arguments.quick, arguments.long_play) and met
+    met = start_up(arguments.build, 3 if arguments.quick else arguments.runs) and met
+    print("every target met" if met else "some targets MISSED")
+    return 0 if met else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

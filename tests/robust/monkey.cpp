@@ -1,0 +1,662 @@
+#include "tests/robust/monkey.h"
+
+#include "engine/cp1252.h"
+#include "engine/engine.h"
+#include "musiclib/music.h"
+#include "platform/testing.h"
+#include "shell/app_main.h"
+#include "shell/program_state.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <map>
+#include <random>
+#include <sstream>
+#include <thread>
+#include <utility>
+#include <vector>
+
+using namespace platform_testing;
+
+namespace {
+
+constexpr int kMainDialog = 3354;
+constexpr int kLevel2Dialog = 32381;
+constexpr int kAboutDialog = 2736;
+constexpr int kNormalExit = 57005;
+
+// The controls, by dialog.
+constexpr int kPicture = 1638;
+constexpr int kGenerate = 1589, kVerify = 740, kLevel2 = 2023, kHeroes = 24128, kQuit = 3093;
+constexpr int kCompute = 28246;
+constexpr int kThanks = 3136, kBroken = 23616;
+constexpr int kMainFields[] = {204,  141,  49245, 45149, 229,  2645, 2650, 3557, 3562, 293, 298,
+                               3669, 3674, 81,    82,    1345, 1354, 86,   87,   88,   89};
+constexpr int kLevel2Fields[] = {49329, 49334, 49336, 2209, 2214, 2216};
+constexpr int kMainButtons[] = {kGenerate, kLevel2, kHeroes, kQuit, kVerify};
+constexpr int kLevel2Buttons[] = {kCompute};
+constexpr int kAboutButtons[] = {kThanks, kBroken};
+
+struct Message {
+  std::string text; // Windows-1252
+  std::string caption;
+  bool operator==(const Message &) const = default;
+};
+
+const Message kThanksMessage{"Merci mec ;) ou meuf (on sait jamais)",
+                             "Quorvane : C'est merveilleux !!!"};
+const Message kBrokenMessage{
+    "Désolé ce bouton est en panne veuillez utiliser l'autre bouton !"_cp1252, "Probleme ?"};
+
+// A command in progress and the message boxes it has still to show. A pass
+// foretold by the engine stops being foretellable once another engine command
+// runs inside one of its message boxes: the records change under it.
+struct Pass {
+  std::deque<Message> to_come;
+  bool foretold = true;
+  bool engine = true;
+};
+
+struct ModelDialog {
+  HWND dialog;
+  int template_number;
+  bool closing = false; // may vanish from now on
+};
+
+struct ModelBox {
+  OpenMessageBox box;
+  bool dismissed = false; // hidden; its call returns once the loops inside it end
+};
+
+// The engine's view of a real dialog, for foretelling: it reads the texts on
+// screen, keeps what is written and records the messages.
+class ForetellingForm : public Form {
+public:
+  explicit ForetellingForm(HWND dialog) : dialog_(dialog) {}
+  int read_field(int control, char *buffer, int size) override {
+    const auto written = writes_.find(control);
+    const std::string text =
+        written != writes_.end() ? written->second : control_text(dialog_, control);
+    const std::size_t copied = std::min(text.size(), static_cast<std::size_t>(size - 1));
+    std::memcpy(buffer, text.data(), copied);
+    buffer[copied] = '\0';
+    return static_cast<int>(copied);
+  }
+  void write_field(int control, const char *text) override { writes_[control] = text; }
+  void show_message(const char *text, const char *caption) override {
+    messages.push_back({text, caption});
+  }
+  std::deque<Message> messages;
+
+private:
+  HWND dialog_;
+  std::map<int, std::string> writes_;
+};
+
+std::string describe(const Message &message) {
+  return cp1252_to_utf8(message.caption) + " | " + cp1252_to_utf8(message.text);
+}
+
+std::string template_name(int number) {
+  switch (number) {
+  case kMainDialog:
+    return "main";
+  case kLevel2Dialog:
+    return "level 2";
+  case kAboutDialog:
+    return "about";
+  }
+  return std::to_string(number);
+}
+
+class Monkey {
+public:
+  explicit Monkey(const MonkeyOptions &options) : options_(options), random_(options.seed) {}
+
+  MonkeyReport run() {
+    std::thread watchdog([this] { watch(); });
+    while (report_.actions < options_.actions && !failed_) {
+      run_session();
+    }
+    finished_ = true;
+    watchdog.join();
+    return report_;
+  }
+
+private:
+  // ---- One run of the program -------------------------------------------------
+
+  void run_session() {
+    ++session_;
+    ++report_.sessions;
+    program_state() = EngineState{};
+    dialogs_.clear();
+    boxes_.clear();
+    passes_.clear();
+    winding_down_ = false;
+    closing_actions_ = 0;
+    session_over_ = false;
+    started_ = false;
+    release_pending_ = false;
+    expected_dialog_ = kMainDialog;
+    run_soon([this, session = session_] { step(session); });
+    static char command_line[] = "";
+    const int exit_code = app_main(GetModuleHandleA(nullptr), nullptr, command_line, 1);
+    heartbeat();
+    if (failed_)
+      return;
+    EXPECT_EQ(exit_code, kNormalExit) << context();
+    EXPECT_TRUE(open_dialogs().empty()) << "dialogs left after the run" << context();
+    EXPECT_TRUE(open_message_boxes().empty()) << "message boxes left after the run" << context();
+    for (const auto &[owner, stack] : passes_)
+      for (const Pass &pass : stack)
+        if (pass.foretold && !pass.to_come.empty())
+          ADD_FAILURE() << "foretold message never shown: " << describe(pass.to_come.front())
+                        << context();
+    // The library and the audio device are released: it is not initialised,
+    // and SDL's audio subsystem is down.
+    EXPECT_EQ(MUSIC_MusicPlay(), 0) << "music still loaded after the run";
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "audio device still open after the run";
+    if (::testing::Test::HasFailure())
+      failed_ = true;
+  }
+
+  void step(long session) {
+    if (session != session_ || session_over_)
+      return;
+    heartbeat();
+    if (!failed_ && !check()) {
+      failed_ = true;
+      winding_down_ = true;
+    }
+    if (!started_) {
+      started_ = true;
+      if (options_.at_start)
+        options_.at_start();
+    }
+    if (release_pending_) {
+      // A picture answers the press, and the about dialog opens inside the
+      // test's synthetic click before its release is sent: for Qt the button
+      // stays down, and the next press would be lost. A click on the new
+      // dialog's bare surface lets the button up.
+      release_pending_ = false;
+      if (!dialogs_.empty())
+        click_at(dialogs_.back().dialog, 1, 1);
+    }
+    if (real_dialogs().empty() && open_message_boxes().empty()) {
+      session_over_ = true; // the program is on its way out
+      return;
+    }
+    // The action may open a modal loop; the next step runs inside it.
+    run_soon([this, session] { step(session); });
+    if (!winding_down_ && report_.actions >= options_.actions)
+      winding_down_ = true;
+    if (winding_down_)
+      close_something();
+    else
+      act();
+  }
+
+  // ---- The model against the screen ------------------------------------------
+
+  std::vector<OpenDialog> real_dialogs() const {
+    std::vector<OpenDialog> visible;
+    for (const OpenDialog &open : open_dialogs())
+      if (open.visible)
+        visible.push_back(open);
+    return visible;
+  }
+
+  bool fail(const std::string &what) {
+    ADD_FAILURE() << what << context();
+    return false;
+  }
+
+  bool check() {
+    if (expected_dialog_ != 0) {
+      // A dialog opens inside the action that asked for it; give it a moment to show.
+      wait_until(
+          [this] {
+            for (const OpenDialog &open : real_dialogs())
+              if (!known(open.dialog))
+                return true;
+            return false;
+          },
+          std::chrono::milliseconds(2000));
+    }
+    const std::vector<OpenDialog> real = real_dialogs();
+    for (auto it = dialogs_.begin(); it != dialogs_.end();) {
+      const bool shown = std::any_of(real.begin(), real.end(), [&](const OpenDialog &open) {
+        return open.dialog == it->dialog;
+      });
+      if (shown) {
+        ++it;
+      } else if (it->closing) {
+        passes_.erase(it->dialog);
+        it = dialogs_.erase(it);
+      } else {
+        return fail("the " + template_name(it->template_number) + " dialog vanished");
+      }
+    }
+    for (const OpenDialog &open : real) {
+      if (known(open.dialog))
+        continue;
+      if (open.template_number != expected_dialog_)
+        return fail("unexpected " + template_name(open.template_number) + " dialog opened");
+      dialogs_.push_back({open.dialog, open.template_number});
+      expected_dialog_ = 0;
+    }
+    if (expected_dialog_ != 0)
+      return fail("the " + template_name(expected_dialog_) + " dialog did not open");
+    return check_boxes();
+  }
+
+  bool known(HWND dialog) const {
+    return std::any_of(dialogs_.begin(), dialogs_.end(),
+                       [dialog](const ModelDialog &model) { return model.dialog == dialog; });
+  }
+
+  static bool same_box(const OpenMessageBox &a, const OpenMessageBox &b) {
+    return a.owner == b.owner && a.text == b.text && a.caption == b.caption;
+  }
+
+  bool check_boxes() {
+    const std::vector<OpenMessageBox> real = open_message_boxes();
+    std::size_t next = 0;
+    for (auto it = boxes_.begin(); it != boxes_.end();) {
+      if (next < real.size() && same_box(real[next], it->box)) {
+        ++next;
+        ++it;
+      } else if (it->dismissed) {
+        it = boxes_.erase(it); // its call returned
+      } else {
+        return fail("message box gone without being dismissed: " +
+                    describe({it->box.text, it->box.caption}));
+      }
+    }
+    for (; next < real.size(); ++next) {
+      if (!expected_box(real[next]))
+        return false;
+      boxes_.push_back({real[next]});
+    }
+    return true;
+  }
+
+  bool expected_box(const OpenMessageBox &box) {
+    const Message shown{box.text, box.caption};
+    if (box.owner == nullptr || !known(box.owner))
+      return fail("message box without a dialog of the program: " + describe(shown));
+    std::vector<Pass> &stack = passes_[box.owner];
+    if (stack.empty())
+      return fail("message box that nothing asked for: " + describe(shown));
+    Pass &pass = stack.back();
+    if (!pass.foretold)
+      return true; // an engine command that another one ran inside: any of its messages
+    if (pass.to_come.front() != shown)
+      return fail("message box " + describe(shown) + " instead of " +
+                  describe(pass.to_come.front()));
+    ++report_.foretold;
+    pass.to_come.pop_front();
+    if (pass.to_come.empty())
+      stack.pop_back();
+    return true;
+  }
+
+  // ---- Actions -----------------------------------------------------------------
+
+  struct Choice {
+    double weight;
+    std::function<void()> perform;
+  };
+
+  int live_modals() const {
+    int live = 0;
+    for (const ModelDialog &dialog : dialogs_)
+      live += dialog.closing ? 0 : 1;
+    for (const ModelBox &box : boxes_)
+      live += box.dismissed ? 0 : 1;
+    return live;
+  }
+
+  void act() {
+    std::vector<Choice> choices;
+    const bool room = live_modals() < options_.deepest;
+    if (!boxes_.empty() && !boxes_.back().dismissed)
+      choices.push_back({8, [this] { dismiss(); }});
+    for (const ModelDialog &model : dialogs_) {
+      if (model.closing || !accepts_input(model.dialog))
+        continue;
+      const HWND dialog = model.dialog;
+      const int number = model.template_number;
+      if (room) {
+        for (int control : buttons_of(number))
+          choices.push_back({control == kQuit ? options_.quit_weight : 1.0,
+                             [this, dialog, control] { press_button(dialog, control); }});
+        // No double click on the pictures: the test's synthetic events reach
+        // the window only as the call returns, so the second click of a double
+        // click would come long after the about dialog that the first opened.
+        if (number != kAboutDialog)
+          choices.push_back({1, [this, dialog] { press_button(dialog, kPicture); }});
+      }
+      if (number != kAboutDialog)
+        choices.push_back({4, [this, dialog, number] { type_into(dialog, number); }});
+      choices.push_back({1, [this, dialog, room] { press_a_key(dialog, room); }});
+      if (number == kLevel2Dialog)
+        choices.push_back({0.4, [this, dialog] { close_level2(dialog); }});
+      if (number == kMainDialog)
+        choices.push_back({0.2, [this, dialog] { drag_surface(dialog); }});
+    }
+    if (choices.empty()) {
+      // Everything on screen waits on something; nothing for a user to do but wait.
+      log("wait");
+      return;
+    }
+    double total = 0;
+    for (const Choice &choice : choices)
+      total += choice.weight;
+    double pick = std::uniform_real_distribution<double>(0, total)(random_);
+    for (const Choice &choice : choices) {
+      pick -= choice.weight;
+      if (pick <= 0 || &choice == &choices.back()) {
+        ++report_.actions;
+        choice.perform();
+        return;
+      }
+    }
+  }
+
+  static std::vector<int> buttons_of(int number) {
+    switch (number) {
+    case kMainDialog:
+      return {std::begin(kMainButtons), std::end(kMainButtons)};
+    case kLevel2Dialog:
+      return {std::begin(kLevel2Buttons), std::end(kLevel2Buttons)};
+    default:
+      return {std::begin(kAboutButtons), std::end(kAboutButtons)};
+    }
+  }
+
+  ModelDialog &model_of(HWND dialog) {
+    for (ModelDialog &model : dialogs_)
+      if (model.dialog == dialog)
+        return model;
+    std::abort(); // only dialogs of the model are acted on
+  }
+
+  void dismiss() {
+    ++report_.messages;
+    boxes_.back().dismissed = true;
+    log("dismiss " + describe({boxes_.back().box.text, boxes_.back().box.caption}));
+    EXPECT_TRUE(dismiss_message_box());
+  }
+
+  // Starts an engine command: the passes it runs inside can no longer be foretold.
+  void begin_engine_pass(HWND dialog, std::deque<Message> messages) {
+    for (auto &[owner, stack] : passes_)
+      for (Pass &pass : stack)
+        if (pass.engine)
+          pass.foretold = false;
+    if (!messages.empty())
+      passes_[dialog].push_back({std::move(messages), true, true});
+  }
+
+  // What a click on the control will do, foretold and put into the model.
+  void foretell_click(HWND dialog, int control) {
+    const int number = model_of(dialog).template_number;
+    ForetellingForm form(dialog);
+    EngineState records = program_state();
+    if (number == kMainDialog) {
+      switch (control) {
+      case kGenerate:
+        generate_values(records, form);
+        return begin_engine_pass(dialog, std::move(form.messages));
+      case kVerify:
+        verify_values(records, form);
+        return begin_engine_pass(dialog, std::move(form.messages));
+      case kLevel2:
+        if (read_design_sheet(records, form, kVerificationMode) == 0)
+          expected_dialog_ = kLevel2Dialog;
+        return begin_engine_pass(dialog, std::move(form.messages));
+      case kPicture:
+        release_pending_ = true;
+        expected_dialog_ = kAboutDialog;
+        return;
+      case kHeroes:
+        expected_dialog_ = kAboutDialog;
+        return;
+      case kQuit:
+        model_of(dialog).closing = true;
+        winding_down_ = true; // what is left open is closed in turn
+        return;
+      }
+    } else if (number == kLevel2Dialog) {
+      switch (control) {
+      case kCompute:
+        compute_parallel_resistors(records, form);
+        return begin_engine_pass(dialog, std::move(form.messages));
+      case kPicture:
+        release_pending_ = true;
+        expected_dialog_ = kAboutDialog;
+        return;
+      }
+    } else {
+      switch (control) {
+      case kThanks:
+        passes_[dialog].push_back({{kThanksMessage}, true, false});
+        model_of(dialog).closing = true; // once its message is dismissed
+        return;
+      case kBroken:
+        passes_[dialog].push_back({{kBrokenMessage}, true, false});
+        return;
+      }
+    }
+  }
+
+  void press_button(HWND dialog, int control) {
+    log("click " + std::to_string(control) + " in " +
+        template_name(model_of(dialog).template_number));
+    foretell_click(dialog, control);
+    EXPECT_TRUE(click(dialog, control));
+  }
+
+  std::string random_text() {
+    // Any character a Windows-1252 keyboard can type; now and then more than
+    // a field can show.
+    static const std::string alphabet = [] {
+      std::string characters;
+      for (int byte = 0x20; byte <= 0xFF; ++byte)
+        if (byte != 0x7F && byte != 0x81 && byte != 0x8D && byte != 0x8F && byte != 0x90 &&
+            byte != 0x9D)
+          characters.push_back(static_cast<char>(byte));
+      // Typed far more often: what the parser reads.
+      for (int i = 0; i < 6; ++i)
+        characters += "0123456789.,-kmuMn";
+      return characters;
+    }();
+    const int kind = std::uniform_int_distribution<int>(0, 19)(random_);
+    const int length = kind == 0  ? std::uniform_int_distribution<int>(30, 120)(random_)
+                       : kind < 5 ? std::uniform_int_distribution<int>(9, 30)(random_)
+                                  : std::uniform_int_distribution<int>(0, 8)(random_);
+    std::string text;
+    std::uniform_int_distribution<std::size_t> letter(0, alphabet.size() - 1);
+    for (int i = 0; i < length; ++i)
+      text.push_back(alphabet[letter(random_)]);
+    return text;
+  }
+
+  void type_into(HWND dialog, int number) {
+    const int *fields = number == kMainDialog ? kMainFields : kLevel2Fields;
+    const std::size_t count =
+        number == kMainDialog ? std::size(kMainFields) : std::size(kLevel2Fields);
+    const int control = fields[std::uniform_int_distribution<std::size_t>(0, count - 1)(random_)];
+    const std::string text = random_text();
+    log("type \"" + cp1252_to_utf8(text) + "\" into " + std::to_string(control) + " in " +
+        template_name(number));
+    if (std::uniform_int_distribution<int>(0, 1)(random_) == 0)
+      SetDlgItemTextA(dialog, control, ""); // selects the text and types over it
+    EXPECT_TRUE(type_text(dialog, control, text));
+  }
+
+  void press_a_key(HWND dialog, bool room) {
+    static const Key kKeys[] = {Key::tab, Key::shift_tab, Key::escape, Key::space};
+    static const char *const kNames[] = {"Tab", "Shift+Tab", "Escape", "Space"};
+    const int which = std::uniform_int_distribution<int>(0, room ? 3 : 2)(random_);
+    const int focused = focused_control(dialog);
+    log(std::string("press ") + kNames[which] + " in " +
+        template_name(model_of(dialog).template_number) + " (focus on " + std::to_string(focused) +
+        ")");
+    if (kKeys[which] == Key::space) {
+      // The space bar presses the button that has the focus.
+      const std::vector<int> buttons = buttons_of(model_of(dialog).template_number);
+      if (std::find(buttons.begin(), buttons.end(), focused) != buttons.end())
+        foretell_click(dialog, focused);
+    }
+    EXPECT_TRUE(press_key(dialog, kKeys[which]));
+  }
+
+  void close_level2(HWND dialog) {
+    log("close level 2");
+    model_of(dialog).closing = true;
+    EXPECT_TRUE(close_dialog(dialog));
+  }
+
+  void drag_surface(HWND dialog) {
+    const int dx = std::uniform_int_distribution<int>(-30, 30)(random_);
+    const int dy = std::uniform_int_distribution<int>(-30, 30)(random_);
+    log("drag main by " + std::to_string(dx) + "," + std::to_string(dy));
+    // The top-left corner is the dialog's own surface.
+    EXPECT_TRUE(drag(dialog, 1, 1, dx, dy));
+  }
+
+  // Ends the innermost thing that can be ended: the last message box, or the
+  // most recent dialog that takes input.
+  void close_something() {
+    if (++closing_actions_ > 500) {
+      fail("the program cannot be closed");
+      std::fprintf(stderr, "monkey: cannot close the program\n");
+      std::_Exit(6);
+    }
+    ++report_.actions;
+    if (failed_)
+      return close_blindly();
+    if (!boxes_.empty() && !boxes_.back().dismissed) {
+      dismiss();
+      return;
+    }
+    const std::vector<OpenDialog> real = real_dialogs();
+    for (auto it = real.rbegin(); it != real.rend(); ++it) {
+      if (!accepts_input(it->dialog) || !known(it->dialog))
+        continue;
+      switch (it->template_number) {
+      case kAboutDialog:
+        return press_button(it->dialog, kThanks);
+      case kLevel2Dialog:
+        return close_level2(it->dialog);
+      case kMainDialog:
+        return press_button(it->dialog, kQuit);
+      }
+    }
+    log("wait");
+  }
+
+  // After a failure the model is no guide: whatever is on screen is closed.
+  void close_blindly() {
+    if (closing_actions_ % 2 == 0 && dismiss_message_box())
+      return;
+    const std::vector<OpenDialog> real = real_dialogs();
+    for (auto it = real.rbegin(); it != real.rend(); ++it) {
+      if (!accepts_input(it->dialog))
+        continue;
+      switch (it->template_number) {
+      case kAboutDialog:
+        click(it->dialog, kThanks);
+        return;
+      case kLevel2Dialog:
+        close_dialog(it->dialog);
+        return;
+      case kMainDialog:
+        click(it->dialog, kQuit);
+        return;
+      }
+    }
+    dismiss_message_box();
+  }
+
+  // ---- Reports -------------------------------------------------------------------
+
+  void log(std::string what) {
+    recent_.push_back(std::to_string(report_.actions) + ": " + std::move(what));
+    if (recent_.size() > 25)
+      recent_.pop_front();
+  }
+
+  std::string context() const {
+    std::ostringstream out;
+    out << "\n  seed " << options_.seed << ", session " << session_ << ", action "
+        << report_.actions << "; last actions:";
+    for (const std::string &line : recent_)
+      out << "\n    " << line;
+    out << "\n  dialogs on screen:";
+    for (const OpenDialog &open : open_dialogs())
+      out << " " << template_name(open.template_number) << (open.visible ? "" : " (ended)");
+    out << "\n  message boxes:";
+    for (const OpenMessageBox &box : open_message_boxes())
+      out << "\n    " << describe({box.text, box.caption});
+    return out.str();
+  }
+
+  void heartbeat() { beats_.fetch_add(1); }
+
+  void watch() {
+    long last = -1;
+    auto since = std::chrono::steady_clock::now();
+    while (!finished_) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      const long now = beats_.load();
+      if (now != last) {
+        last = now;
+        since = std::chrono::steady_clock::now();
+      } else if (std::chrono::steady_clock::now() - since >
+                 std::chrono::seconds(options_.stuck_after_seconds)) {
+        std::fprintf(stderr, "monkey: no loop has answered for %d s (seed %llu, action %ld)\n",
+                     options_.stuck_after_seconds, static_cast<unsigned long long>(options_.seed),
+                     report_.actions);
+        for (const std::string &line : recent_)
+          std::fprintf(stderr, "  %s\n", line.c_str());
+        std::fflush(stderr);
+        std::_Exit(5);
+      }
+    }
+  }
+
+  MonkeyOptions options_;
+  std::mt19937_64 random_;
+  MonkeyReport report_;
+  std::vector<ModelDialog> dialogs_;
+  std::vector<ModelBox> boxes_;
+  std::map<HWND, std::vector<Pass>> passes_;
+  int expected_dialog_ = 0;
+  bool winding_down_ = false;
+  bool session_over_ = false;
+  bool started_ = false;
+  bool release_pending_ = false;
+  bool failed_ = false;
+  long closing_actions_ = 0;
+  long session_ = 0;
+  std::deque<std::string> recent_;
+  std::atomic<long> beats_{0};
+  std::atomic<bool> finished_{false};
+};
+
+} // namespace
+
+MonkeyReport run_monkey(const MonkeyOptions &options) { return Monkey(options).run(); }

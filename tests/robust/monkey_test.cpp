@@ -1,0 +1,36 @@
+// The random user, through the real program and the real music library.
+//
+// ctest runs a short seeded run. For a long one:
+//   ADSR555_MONKEY_ACTIONS=100000 ADSR555_MONKEY_SEED=7
+//     build-sanitize/robust_tests --gtest_filter='Monkey.*'
+// (QT_QPA_PLATFORM=offscreen and SDL_AUDIODRIVER=dummy are set by the test).
+#include "tests/robust/monkey.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+long from_environment(const char *name, long fallback) {
+  const char *value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? std::strtol(value, nullptr, 10) : fallback;
+}
+
+TEST(Monkey, SeededRandomUserFindsEveryDialogAndMessageAsForetold) {
+  MonkeyOptions options;
+  options.seed = static_cast<std::uint64_t>(from_environment("ADSR555_MONKEY_SEED", 20261213));
+  options.actions = from_environment("ADSR555_MONKEY_ACTIONS", 600);
+  const MonkeyReport report = run_monkey(options);
+  std::printf("monkey: seed %llu, %ld actions in %ld runs of the program, %ld message boxes "
+              "(%ld foretold exactly)\n",
+              static_cast<unsigned long long>(options.seed), report.actions, report.sessions,
+              report.messages, report.foretold);
+  EXPECT_GE(report.actions, options.actions);
+  // A run in which nothing was ever checked proves nothing.
+  EXPECT_GT(report.foretold, 0);
+}
+
+} // namespace
