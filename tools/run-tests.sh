@@ -14,3 +14,8 @@ cmake -S . -B build-sanitize -DADSR555_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+# The fuzz targets, built with libFuzzer, each for a short fixed number of
+# inputs (tools/fuzz.sh --time 600 runs them for long).
+tools/fuzz.sh --runs 20000 parse_value_fuzz engine_passes_fuzz calc_script_fuzz resource_file_fuzz
+tools/fuzz.sh --runs 300 module_load_fuzz

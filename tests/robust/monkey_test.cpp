@@ -3,7 +3,7 @@
 // ctest runs a short seeded run. For a long one:
 //   ADSR555_MONKEY_ACTIONS=100000 ADSR555_MONKEY_SEED=7
 //     build-sanitize/robust_tests --gtest_filter='Monkey.*'
-// (QT_QPA_PLATFORM=offscreen and SDL_AUDIODRIVER=dummy are set by the test).
+// (the tests run offscreen, on SDL's silent driver: see test_environment.cpp).
 #include "tests/robust/monkey.h"
 
 #include <gtest/gtest.h>
