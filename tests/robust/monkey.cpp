@@ -510,6 +510,10 @@ private:
     static const Key kKeys[] = {Key::tab, Key::shift_tab, Key::escape, Key::space};
     static const char *const kNames[] = {"Tab", "Shift+Tab", "Escape", "Space"};
     const int which = std::uniform_int_distribution<int>(0, room ? 3 : 2)(random_);
+    // Keys go to the active window: a user clicks the dialog's bare surface
+    // first to bring it forward.
+    click_at(dialog, 1, 1);
+    process_events();
     const int focused = focused_control(dialog);
     log(std::string("press ") + kNames[which] + " in " +
         template_name(model_of(dialog).template_number) + " (focus on " + std::to_string(focused) +
