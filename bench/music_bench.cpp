@@ -198,12 +198,15 @@ int main(int argc, char **argv) {
         return 1;
       const double per_minute = used / (realtime_seconds / 60);
       const double idle_per_minute = idle / (realtime_seconds / 60);
+      // What the music adds to an output that plays silence: the library's
+      // own share, apart from the driver thread's wake-ups.
+      const double own_per_minute = per_minute - idle_per_minute;
       std::printf("music %-10s real time %.0f s: process CPU %.3f s per minute of audio "
-                  "(target <= %.1f: %s); silent output alone %.3f s per minute; "
-                  "underruns %ld\n",
+                  "(target <= %.1f: %s); of which the output playing silence %.3f, the music "
+                  "%.3f (%s); underruns %ld\n",
                   name, realtime_seconds, per_minute, kTargetSecondsPerMinute,
-                  verdict(per_minute <= kTargetSecondsPerMinute), idle_per_minute,
-                  stats.underruns.load());
+                  verdict(per_minute <= kTargetSecondsPerMinute), idle_per_minute, own_per_minute,
+                  verdict(own_per_minute <= kTargetSecondsPerMinute), stats.underruns.load());
       all_met = per_minute <= kTargetSecondsPerMinute && stats.underruns == 0 && all_met;
     }
   }
