@@ -241,6 +241,10 @@ private:
       if (shown) {
         ++it;
       } else if (it->closing) {
+        for (const Pass &pass : passes_[it->dialog])
+          if (pass.foretold && !pass.to_come.empty())
+            return fail("the " + template_name(it->template_number) +
+                        " dialog closed before showing " + describe(pass.to_come.front()));
         passes_.erase(it->dialog);
         it = dialogs_.erase(it);
       } else {
