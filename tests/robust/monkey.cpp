@@ -241,11 +241,9 @@ private:
       if (shown) {
         ++it;
       } else if (it->closing) {
-        for (const Pass &pass : passes_[it->dialog])
-          if (pass.foretold && !pass.to_come.empty())
-            return fail("the " + template_name(it->template_number) +
-                        " dialog closed before showing " + describe(pass.to_come.front()));
-        passes_.erase(it->dialog);
+        // A command of the dialog may still be under way, held in a message
+        // box behind a loop opened inside it: its next messages still come,
+        // owned by the ended dialog. The passes stay until the run ends.
         it = dialogs_.erase(it);
       } else {
         return fail("the " + template_name(it->template_number) + " dialog vanished");
@@ -257,6 +255,7 @@ private:
       if (open.template_number != expected_dialog_)
         return fail("unexpected " + template_name(open.template_number) + " dialog opened");
       dialogs_.push_back({open.dialog, open.template_number});
+      ++report_.dialogs;
       expected_dialog_ = 0;
     }
     if (expected_dialog_ != 0)
@@ -297,8 +296,15 @@ private:
 
   bool expected_box(const OpenMessageBox &box) {
     const Message shown{box.text, box.caption};
-    if (box.owner == nullptr || !known(box.owner))
-      return fail("message box without a dialog of the program: " + describe(shown));
+    const auto under_way = passes_.find(box.owner);
+    const bool command_under_way = under_way != passes_.end() && !under_way->second.empty();
+    if (box.owner == nullptr || (!known(box.owner) && !command_under_way)) {
+      std::string owner = box.owner == nullptr ? "none" : "unknown";
+      for (const OpenDialog &open : open_dialogs())
+        if (open.dialog == box.owner)
+          owner = template_name(open.template_number) + (open.visible ? "" : " (ended)");
+      return fail("message box " + describe(shown) + " owned by a dialog not open: " + owner);
+    }
     std::vector<Pass> &stack = passes_[box.owner];
     if (stack.empty())
       return fail("message box that nothing asked for: " + describe(shown));
@@ -341,10 +347,12 @@ private:
         continue;
       const HWND dialog = model.dialog;
       const int number = model.template_number;
-      if (room) {
-        for (int control : buttons_of(number))
+      // At the deepest, only what closes something is clicked.
+      for (int control : buttons_of(number))
+        if (room || control == kThanks || control == kQuit)
           choices.push_back({control == kQuit ? options_.quit_weight : 1.0,
                              [this, dialog, control] { press_button(dialog, control); }});
+      if (room) {
         // No double click on the pictures: the test's synthetic events reach
         // the window only as the call returns, so the second click of a double
         // click would come long after the about dialog that the first opened.

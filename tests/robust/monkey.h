@@ -16,6 +16,7 @@ struct MonkeyReport {
   long messages = 0; // message boxes checked and dismissed
   long sessions = 0; // runs of the program, start to exit
   long foretold = 0; // message boxes whose text and caption were foretold exactly
+  long dialogs = 0;  // dialogs opened, the main one included
 };
 
 struct MonkeyOptions {

@@ -24,10 +24,10 @@ TEST(Monkey, SeededRandomUserFindsEveryDialogAndMessageAsForetold) {
   options.seed = static_cast<std::uint64_t>(from_environment("ADSR555_MONKEY_SEED", 20261213));
   options.actions = from_environment("ADSR555_MONKEY_ACTIONS", 600);
   const MonkeyReport report = run_monkey(options);
-  std::printf("monkey: seed %llu, %ld actions in %ld runs of the program, %ld message boxes "
-              "(%ld foretold exactly)\n",
+  std::printf("monkey: seed %llu, %ld actions in %ld runs of the program, %ld dialogs opened, "
+              "%ld message boxes (%ld foretold exactly)\n",
               static_cast<unsigned long long>(options.seed), report.actions, report.sessions,
-              report.messages, report.foretold);
+              report.dialogs, report.messages, report.foretold);
   EXPECT_GE(report.actions, options.actions);
   // A run in which nothing was ever checked proves nothing.
   EXPECT_GT(report.foretold, 0);
