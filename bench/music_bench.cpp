@@ -14,7 +14,9 @@
 //    sound card: the CPU time of the whole process over S seconds of play, per
 //    minute, beside the same process playing nothing for as long.
 // An underrun is a callback that took longer, by the clock on the wall, than
-// the buffer it filled lasts: a sound card would have run dry meanwhile.
+// the buffer it filled lasts: a sound card would have run dry meanwhile. Those
+// in which the callback's own CPU time was that long are counted apart: the
+// others waited for a core that other programs of a busy machine held.
 #include "musiclib/music.h"
 
 #include <SDL.h>
@@ -48,18 +50,27 @@ struct CallbackStats {
   std::atomic<long> calls{0};
   std::atomic<long> frames{0};
   std::atomic<long> underruns{0};
+  std::atomic<long> overworked{0}; // underruns in which the callback's own CPU time was too long
   std::atomic<double> cpu_seconds{0};
   std::atomic<double> worst_seconds{0};
+  std::atomic<double> worst_cpu_seconds{0};
+  std::atomic<long> worst_cpu_call{0};
   void reset() {
     calls = 0;
     frames = 0;
     underruns = 0;
+    overworked = 0;
     cpu_seconds = 0;
     worst_seconds = 0;
+    worst_cpu_seconds = 0;
+    worst_cpu_call = 0;
   }
 };
 
 CallbackStats stats;
+// Each callback's time on the wall clock, for the percentile; kept without
+// allocating on the audio thread.
+std::vector<float> durations(1 << 20);
 SDL_AudioCallback library_callback = nullptr;
 void *library_userdata = nullptr;
 
@@ -68,11 +79,24 @@ void SDLCALL timed_callback(void *, Uint8 *stream, int length) {
   const double cpu = clock_seconds(CLOCK_THREAD_CPUTIME_ID);
   library_callback(library_userdata, stream, length);
   const double took = clock_seconds(CLOCK_MONOTONIC) - wall;
+  const double worked = clock_seconds(CLOCK_THREAD_CPUTIME_ID) - cpu;
   const long frames = length / kBytesPerFrame;
-  stats.cpu_seconds = stats.cpu_seconds + (clock_seconds(CLOCK_THREAD_CPUTIME_ID) - cpu);
+  const double lasts = static_cast<double>(frames) / kRate;
+  stats.cpu_seconds = stats.cpu_seconds + worked;
   stats.worst_seconds = std::max(stats.worst_seconds.load(), took);
-  if (took > static_cast<double>(frames) / kRate)
+  if (worked > stats.worst_cpu_seconds) {
+    stats.worst_cpu_seconds = worked;
+    stats.worst_cpu_call = stats.calls.load();
+  }
+  // Late by the wall clock: the thread may also have waited for a core that
+  // other programs held. Late by its own CPU time: the music's fault alone.
+  const long call = stats.calls.load();
+  if (call < static_cast<long>(durations.size()))
+    durations[static_cast<std::size_t>(call)] = static_cast<float>(took);
+  if (took > lasts)
     ++stats.underruns;
+  if (worked > lasts)
+    ++stats.overworked;
   stats.frames += frames;
   ++stats.calls;
 }
@@ -136,13 +160,21 @@ bool render(const char *name, const std::vector<unsigned char> &tune, double min
   const double played = static_cast<double>(stats.frames) / kRate / 60;
   const double per_minute = stats.cpu_seconds / played;
   std::printf("music %-10s rendered %.1f min: callback CPU %.3f s per minute of audio "
-              "(target <= %.1f: %s); worst callback %.2f ms for %.1f ms of audio\n",
+              "(target <= %.1f: %s); worst callback %.2f ms; most CPU in one callback %.2f ms "
+              "(callback %ld) for %.1f ms of audio\n",
               name, played, per_minute, kTargetSecondsPerMinute,
               verdict(per_minute <= kTargetSecondsPerMinute), stats.worst_seconds * 1000,
+              stats.worst_cpu_seconds * 1000, stats.worst_cpu_call.load(),
               1000.0 * static_cast<double>(stats.frames) / static_cast<double>(stats.calls) /
                   kRate);
-  std::printf("music %-10s underruns over %.1f min: %ld in %ld callbacks (target 0: %s)\n", name,
-              played, stats.underruns.load(), stats.calls.load(), verdict(stats.underruns == 0));
+  std::vector<float> taken(durations.begin(),
+                           durations.begin() + std::min<long>(stats.calls, durations.size()));
+  std::sort(taken.begin(), taken.end());
+  const double slow = taken.empty() ? 0 : taken[taken.size() * 999 / 1000];
+  std::printf("music %-10s underruns over %.1f min: %ld in %ld callbacks (target 0: %s), "
+              "%ld of them with that much CPU time; 99.9%% of callbacks within %.2f ms\n",
+              name, played, stats.underruns.load(), stats.calls.load(),
+              verdict(stats.underruns == 0), stats.overworked.load(), slow * 1000);
   return per_minute <= kTargetSecondsPerMinute && stats.underruns == 0;
 }
 
