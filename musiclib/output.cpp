@@ -44,6 +44,9 @@ const char *device_name(int device) {
 bool open_output(int device, int rate, Playback &playback) noexcept {
   if (output_device != 0 || device < -1)
     return false;
+  // SDL would otherwise catch SIGINT and SIGTERM to post a quit event that
+  // nobody here reads, and the program could no longer be stopped by them.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     return false;
   const char *name = device_name(device);

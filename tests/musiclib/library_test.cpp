@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -284,6 +286,25 @@ TEST_F(Library, ExitingWithoutFreeStopsTheMusicFirst) {
         std::exit(0);
       },
       testing::ExitedWithCode(0), "");
+}
+
+// A desktop session ends its programs with SIGTERM, and a terminal with
+// SIGINT: playing music must not take those signals away from the program.
+TEST_F(Library, TerminationSignalsStillEndAProcessThatPlays) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::vector<std::uint8_t> tune = make_tiny_module();
+  for (const int signal : {SIGTERM, SIGINT}) {
+    EXPECT_EXIT(
+        {
+          if (init() == 0 || load(tune) == 0 || MUSIC_MusicPlay() == 0)
+            _exit(4);
+          raise(signal);
+          sleep_ms(2000);
+          _exit(0);
+        },
+        testing::KilledBySignal(signal), "")
+        << strsignal(signal);
+  }
 }
 
 class EachTune : public Library, public testing::WithParamInterface<std::string> {};
