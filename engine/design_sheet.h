@@ -7,7 +7,7 @@
 // work out on the way. Starts zeroed and is never reset: values persist from
 // one command to the next.
 struct DesignSheet {
-  // The specification ("cahier des charges"), typed by the user.
+  // The design requirements ("cahier des charges"), typed by the user.
   double vcc;
   double vd;
   double c;

@@ -3,7 +3,7 @@
 #include "design_sheet.h"
 #include "form.h"
 
-// "Générer !!!": reads the specification, computes the eight resistors in
+// "Générer !!!": reads the cahier des charges, computes the eight resistors in
 // three groups (release, attack, sustain and decay), writes each into its
 // field and reports the groups that cannot be made. A pass in which every
 // group succeeds ends with the success message and sets values_generated.

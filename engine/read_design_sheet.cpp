@@ -48,7 +48,7 @@ bool read_field(DesignSheet &sheet, Form &dialog, const SheetField &field, bool 
   return true;
 }
 
-// The first inconsistency of the specification, reported; false when none.
+// The first inconsistency of the cahier des charges, reported; false when none.
 bool report_inconsistency(const DesignSheet &sheet, Form &dialog) {
   const char *message = nullptr;
   const char *caption = "Probleme ?";

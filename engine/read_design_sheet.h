@@ -9,6 +9,6 @@ constexpr int kGenerationMode = 0;
 constexpr int kVerificationMode = 1;
 
 // Reads the main dialog's 21 fields into the sheet, reports each missing value
-// as it comes, then checks that the specification can be used. Returns 0 when
+// as it comes, then checks that the cahier des charges can be used. Returns 0 when
 // nothing was wrong (and nothing was shown), 1 after the summary message.
 int read_design_sheet(EngineState &state, Form &dialog, int mode);

@@ -31,7 +31,7 @@
 #define IDC_QUIT 3093
 #define IDC_VERIFY 740
 
-/* Main dialog: design specification. */
+/* Main dialog: the cahier des charges. */
 #define IDC_VCC 204
 #define IDC_VD 141
 #define IDC_C 49245

@@ -34,7 +34,7 @@ private:
 // The main dialog as the program opens it: its template texts.
 TableForm main_dialog_at_start();
 
-// The main dialog holding the worked example's specification, outputs empty.
+// The main dialog holding the worked example's cahier des charges, outputs empty.
 TableForm main_dialog_with_worked_example();
 
 // The level-2 dialog as it opens.
