@@ -1,0 +1,76 @@
+#pragma once
+
+// The parts a student buys for the design the sheet holds, and what those
+// parts really give against the cahier des charges.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "build_ranges.h"
+#include "design_sheet.h"
+#include "standard_values.h"
+
+// The potentiometer ratings used for R1, R6 and R8.
+struct PotRatings {
+  double r1;
+  double r6;
+  double r8;
+};
+
+// A fixed resistor (R2, R7, R9): it sets the shortest time of its stage, so
+// the part chosen is the standard value below, which can still reach it.
+struct FixedPart {
+  std::string_view name; // "r2"
+  double value;
+  StandardLookup lookup;
+  double chosen;
+};
+
+// A potentiometer (R1, R6, R8) and the resistor in parallel with it.
+struct PotPart {
+  std::string_view name; // "r1"
+  double maximum;        // R1 Max: what the pair must reach
+  double pot;            // the rating
+  double parallel;       // the exact resistor, as the level-2 calculator computes it
+  StandardLookup lookup; // of the exact parallel resistor
+  double needed;         // the parallel resistor with which the stage just reaches its maximum
+                         // once its fixed resistor is the chosen one
+  double chosen;         // the smallest standard value at or above `needed`
+  double effective_max;  // pot ∥ chosen
+  bool reaches;          // false when no standard value in range is large enough
+};
+
+struct StageReport {
+  Stage stage;
+  Range required;
+  Range achieved;
+  double min_deviation_percent; // (achieved - required) / required × 100
+  double max_deviation_percent;
+  bool covers;
+};
+
+struct DesignParts {
+  Series series;
+  PotRatings ratings;
+  std::array<FixedPart, 3> fixed; // R2, R7, R9
+  std::array<PotPart, 3> pots;    // R1, R6, R8
+  BuildValues build;              // the chosen parts, nominal
+  BuildRanges ranges;
+  std::array<StageReport, 4> stages; // attack, decay, sustain, release
+};
+
+// Why the sheet gives no parts; the message is in the program's words.
+struct PartsRefusal {
+  std::string message;
+};
+
+// The parts for the sheet as the last generation or verification left it.
+// `computed` says whether either has run at all.
+std::variant<DesignParts, PartsRefusal> design_parts(const DesignSheet &sheet, bool computed,
+                                                     PotRatings ratings, Series series);
+
+// The ratings the level-2 calculator last read; a rating it never read (0)
+// is the template's.
+PotRatings pot_ratings_for_parts(const PotSheet &pots, PotRatings template_ratings);

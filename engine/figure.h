@@ -1,0 +1,50 @@
+#pragma once
+
+// A picture as a list of shapes, in pixels from the top left: what the
+// program draws on screen and what the files hold are the same description.
+
+#include <string>
+#include <vector>
+
+struct Colour {
+  unsigned char red, green, blue;
+};
+
+struct Stroke {
+  Colour colour;
+  double width;
+  bool dashed;
+};
+
+struct FigurePoint {
+  double x, y;
+};
+
+struct FigureLine {
+  FigurePoint from, to;
+  Stroke stroke;
+};
+
+struct FigurePolyline {
+  std::vector<FigurePoint> points;
+  Stroke stroke;
+};
+
+enum class TextAnchor { start, middle, end };
+
+struct FigureText {
+  FigurePoint at;   // the baseline's point the anchor names
+  std::string text; // UTF-8
+  Colour colour;
+  TextAnchor anchor;
+  double size;   // pixels
+  bool vertical; // read from bottom to top
+};
+
+struct Figure {
+  double width, height;
+  Colour background;
+  std::vector<FigureLine> lines;
+  std::vector<FigurePolyline> polylines;
+  std::vector<FigureText> texts;
+};
