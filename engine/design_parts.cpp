@@ -1,0 +1,176 @@
+#include "design_parts.h"
+
+#include <cmath>
+#include <iterator>
+#include <optional>
+
+#include "engineering_text.h"
+#include "extended.h"
+#include "formulas.h"
+
+namespace {
+
+// The three stages with a potentiometer, as rows: which resistors, and how a
+// resistance turns into the stage's time.
+struct PotStage {
+  Stage stage;
+  std::string_view fixed_name; // "r7"
+  std::string_view fixed_label;
+  double DesignSheet::*fixed;
+  std::string_view pot_name; // "r6"
+  std::string_view pot_label;
+  double DesignSheet::*maximum;
+  double PotRatings::*rating;
+  double BuildValues::*fixed_in_build;
+  double BuildValues::*effective_in_build;
+};
+
+// In the order the parts are listed: R2 and R1 (decay), R7 and R6 (attack), R9 and R8 (release).
+constexpr PotStage kPotStages[] = {
+    {Stage::decay, "r2", "R2", &DesignSheet::r2, "r1", "R1", &DesignSheet::r1_max, &PotRatings::r1,
+     &BuildValues::r2, &BuildValues::r1_effective},
+    {Stage::attack, "r7", "R7", &DesignSheet::r7, "r6", "R6", &DesignSheet::r6_max, &PotRatings::r6,
+     &BuildValues::r7, &BuildValues::r6_effective},
+    {Stage::release, "r9", "R9", &DesignSheet::r9, "r8", "R8", &DesignSheet::r8_max,
+     &PotRatings::r8, &BuildValues::r9, &BuildValues::r8_effective},
+};
+
+constexpr const char *kNothingComputed =
+    "Pas de valeurs, pas de pièces ! Clique d'abord sur « Générer !!! » (ou fais « Vérifier » "
+    "tes valeurs), jeune padawan.";
+
+Extended parallel(Extended a, Extended b) { return a * b / (a + b); }
+
+// The resistance of the potentiometer's pair that a stage needs at full
+// travel to reach its required maximum, with the fixed resistor as chosen.
+Extended needed_effective(const DesignSheet &sheet, Stage stage, double fixed) {
+  switch (stage) {
+  case Stage::attack:
+    return attack_resistance(sheet.attack_max, sheet.c) - fixed;
+  case Stage::decay:
+    return five_tau_resistance(sheet.decay_max, sheet.c) - fixed - sheet.rth_high;
+  case Stage::release:
+    return five_tau_resistance(sheet.release_max, sheet.c) - fixed;
+  case Stage::sustain:
+    break;
+  }
+  return 0;
+}
+
+std::optional<PartsRefusal> check_sheet(const DesignSheet &sheet) {
+  const auto positive = [](double value) { return std::isfinite(value) && value > 0; };
+  if (!positive(sheet.c)) {
+    return PartsRefusal{"Le condensateur vaut " + format_farads(sheet.c) +
+                        " : sans vrai condensateur, pas de temps et pas de pièces !"};
+  }
+  if (!positive(sheet.vcc)) {
+    return PartsRefusal{"Vcc vaut " + format_volts(sheet.vcc) +
+                        " : sans alimentation, ton 555 ne fera pas grand-chose !"};
+  }
+  if (!positive(sheet.r3r4) || !std::isfinite(sheet.r5) || sheet.r5 < 0) {
+    return PartsRefusal{"Le potard R3+R4 et R5 doivent être des résistances positives. Idiot !"};
+  }
+  return std::nullopt;
+}
+
+std::variant<PotPart, PartsRefusal> pot_part(const DesignSheet &sheet, const PotStage &row,
+                                             double pot, double fixed_chosen, Series series) {
+  const double maximum = sheet.*row.maximum;
+  const std::string label = std::string(row.pot_label) + " Max";
+  if (!std::isfinite(maximum) || !(maximum > 0)) {
+    return PartsRefusal{refusal_message({std::isnan(maximum) ? ValueRefusal::Reason::not_a_number
+                                                             : ValueRefusal::Reason::not_positive,
+                                         maximum},
+                                        label)};
+  }
+  if (!(pot > maximum) || !std::isfinite(pot)) {
+    return PartsRefusal{"Le potard " + std::string(row.pot_label) +
+                        " doit être plus puissant que la resistance maximum"};
+  }
+  PotPart part{};
+  part.name = row.pot_name;
+  part.maximum = maximum;
+  part.pot = pot;
+  part.parallel = static_cast<double>(Extended(maximum) * pot / (Extended(pot) - maximum));
+  auto lookup = look_up_standard(part.parallel, series);
+  if (const ValueRefusal *refusal = std::get_if<ValueRefusal>(&lookup)) {
+    return PartsRefusal{
+        refusal_message(*refusal, "La résistance en parallèle de " + std::string(row.pot_label))};
+  }
+  part.lookup = std::get<StandardLookup>(lookup);
+
+  const Extended effective = needed_effective(sheet, row.stage, fixed_chosen);
+  part.reaches = effective < pot;
+  if (part.reaches) {
+    part.needed = static_cast<double>(effective * pot / (Extended(pot) - effective));
+    part.reaches = part.needed <= kLargestStandardOhms;
+  } else {
+    part.needed = INFINITY;
+  }
+  part.chosen = standard_at_or_above(part.needed, series);
+  part.effective_max = static_cast<double>(parallel(pot, part.chosen));
+  return part;
+}
+
+double deviation(double achieved, double required) {
+  return (achieved - required) / required * 100;
+}
+
+} // namespace
+
+PotRatings pot_ratings_for_parts(const PotSheet &pots, PotRatings template_ratings) {
+  return {pots.pot_r1 != 0 ? pots.pot_r1 : template_ratings.r1,
+          pots.pot_r6 != 0 ? pots.pot_r6 : template_ratings.r6,
+          pots.pot_r8 != 0 ? pots.pot_r8 : template_ratings.r8};
+}
+
+std::variant<DesignParts, PartsRefusal> design_parts(const DesignSheet &sheet, bool computed,
+                                                     PotRatings ratings, Series series) {
+  if (!computed) {
+    return PartsRefusal{kNothingComputed};
+  }
+  if (std::optional<PartsRefusal> refusal = check_sheet(sheet)) {
+    return *refusal;
+  }
+
+  DesignParts parts{};
+  parts.series = series;
+  parts.ratings = ratings;
+  parts.build = exact_build(sheet);
+  for (std::size_t i = 0; i < std::size(kPotStages); ++i) {
+    const PotStage &row = kPotStages[i];
+    const double value = sheet.*row.fixed;
+    auto lookup = look_up_standard(value, series);
+    if (const ValueRefusal *refusal = std::get_if<ValueRefusal>(&lookup)) {
+      return PartsRefusal{refusal_message(*refusal, row.fixed_label)};
+    }
+    FixedPart &fixed = parts.fixed[i];
+    fixed.name = row.fixed_name;
+    fixed.value = value;
+    fixed.lookup = std::get<StandardLookup>(lookup);
+    fixed.chosen = fixed.lookup.below.ohms;
+
+    auto pot = pot_part(sheet, row, ratings.*row.rating, fixed.chosen, series);
+    if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&pot)) {
+      return *refusal;
+    }
+    parts.pots[i] = std::get<PotPart>(pot);
+    parts.build.*row.fixed_in_build = fixed.chosen;
+    parts.build.*row.effective_in_build = parts.pots[i].effective_max;
+  }
+
+  parts.ranges = build_ranges(parts.build);
+  for (const StageName &name : kStageNames) {
+    const Range required = required_range(sheet, name.stage);
+    const Range achieved = parts.ranges[name.stage];
+    parts.stages[static_cast<int>(name.stage)] = {
+        name.stage,
+        required,
+        achieved,
+        deviation(achieved.min, required.min),
+        deviation(achieved.max, required.max),
+        covers(parts.ranges, name.stage, required),
+    };
+  }
+  return parts;
+}

@@ -1,0 +1,80 @@
+#include "svg_figure.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string escaped(const std::string &text) {
+  std::string xml;
+  for (const char c : text) {
+    switch (c) {
+    case '&':
+      xml += "&amp;";
+      break;
+    case '<':
+      xml += "&lt;";
+      break;
+    case '>':
+      xml += "&gt;";
+      break;
+    case '"':
+      xml += "&quot;";
+      break;
+    default:
+      xml += c;
+    }
+  }
+  return xml;
+}
+
+std::string number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+std::string colour(Colour c) {
+  char text[16];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", c.red, c.green, c.blue);
+  return text;
+}
+
+std::string stroke(const Stroke &s) {
+  return " fill=\"none\" stroke=\"" + colour(s.colour) + "\" stroke-width=\"" + number(s.width) +
+         "\"" + (s.dashed ? " stroke-dasharray=\"6 4\"" : "");
+}
+
+constexpr const char *kAnchors[] = {"start", "middle", "end"};
+
+} // namespace
+
+std::string svg_document(const Figure &figure, const std::string &title) {
+  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                    number(figure.width) + "\" height=\"" + number(figure.height) +
+                    "\" viewBox=\"0 0 " + number(figure.width) + " " + number(figure.height) +
+                    "\">\n<title>" + escaped(title) + "</title>\n";
+  svg += "<rect width=\"100%\" height=\"100%\" fill=\"" + colour(figure.background) + "\"/>\n";
+  for (const FigureLine &line : figure.lines) {
+    svg += "<line x1=\"" + number(line.from.x) + "\" y1=\"" + number(line.from.y) + "\" x2=\"" +
+           number(line.to.x) + "\" y2=\"" + number(line.to.y) + "\"" + stroke(line.stroke) + "/>\n";
+  }
+  for (const FigurePolyline &polyline : figure.polylines) {
+    svg += "<polyline points=\"";
+    for (std::size_t i = 0; i < polyline.points.size(); ++i) {
+      svg += (i ? " " : "") + number(polyline.points[i].x) + "," + number(polyline.points[i].y);
+    }
+    svg += "\"" + stroke(polyline.stroke) + " stroke-linejoin=\"round\"/>\n";
+  }
+  for (const FigureText &text : figure.texts) {
+    svg += "<text x=\"" + number(text.at.x) + "\" y=\"" + number(text.at.y) +
+           "\" font-family=\"Tahoma, 'DejaVu Sans', sans-serif\" font-size=\"" + number(text.size) +
+           "\" fill=\"" + colour(text.colour) + "\" text-anchor=\"" +
+           kAnchors[static_cast<int>(text.anchor)] + "\"";
+    if (text.vertical) {
+      svg += " transform=\"rotate(-90 " + number(text.at.x) + " " + number(text.at.y) + ")\"";
+    }
+    svg += ">" + escaped(text.text) + "</text>\n";
+  }
+  return svg + "</svg>\n";
+}
