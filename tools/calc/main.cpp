@@ -15,39 +15,9 @@
 
 #include "run.h"
 #include "script.h"
+#include "usage.h"
 
 namespace {
-
-constexpr const char *kUsage =
-    "usage: adsr555-calc [SCRIPT]\n"
-    "       adsr555-calc -- SCRIPT\n"
-    "       adsr555-calc --help | --version\n"
-    "Replays SCRIPT (standard input when absent or \"-\") against the calculator and\n"
-    "prints one JSON object per event on standard output.\n"
-    "\n"
-    "Script lines:\n"
-    "  NAME=TEXT   type TEXT (the rest of the line, verbatim) into a field:\n"
-    "              vcc vd c r3r4 r5 attack_min attack_max decay_min decay_max\n"
-    "              sustain_min sustain_max release_min release_max r1_max r2 r4_min\n"
-    "              r4_max r6_max r7 r8_max r9 (main dialog), pot_r1 pot_r6 pot_r8\n"
-    "              (level-2 dialog)\n"
-    "  generate    \"Générer !!!\"\n"
-    "  verify      \"Vérifier\"\n"
-    "  level2      \"Niveau 2 !\": reads the sheet and, if it is sound, opens the\n"
-    "              level-2 dialog\n"
-    "  compute     \"Génére moi sa !!!\" in the level-2 dialog\n"
-    "  sheet       print the design sheet\n"
-    "  pots        print the potentiometer sheet\n"
-    "Blank lines and lines starting with # are skipped.\n"
-    "\n"
-    "Options:\n"
-    "  -h, --help  print this help and exit\n"
-    "  --version   print the version and exit\n"
-    "  --          end of options: the next argument names the script, even one\n"
-    "              that starts with \"-\"\n"
-    "\n"
-    "Exit status: 0 after a complete run, 2 for a script that cannot be run or a\n"
-    "step that cannot be carried out, 1 when the output cannot be written.\n";
 
 constexpr int kRefused = 2;
 
@@ -83,13 +53,13 @@ int main(int argc, char **argv) {
   // "--" ends the options: what follows is a script's name, dash or not.
   const int first = argc > 1 && std::string_view(argv[1]) == "--" ? 2 : 1;
   if (argc - first > 1) {
-    std::cerr << kUsage;
+    std::cerr << usage_text();
     return kRefused;
   }
   const std::string_view argument = argc > first ? argv[first] : "-";
   if (first == 1) {
     if (argument == "--help" || argument == "-h") {
-      std::cout << kUsage;
+      std::cout << usage_text();
       return 0;
     }
     if (argument == "--version") {

@@ -7,6 +7,7 @@
 #include "generate_values.h"
 #include "json_lines.h"
 #include "parallel_resistors.h"
+#include "parts_commands.h"
 #include "read_design_sheet.h"
 #include "verify_values.h"
 
@@ -80,6 +81,7 @@ std::optional<RunError> run_script(const std::vector<Step> &steps, std::ostream 
   EngineState state; // as at program start
   ScriptedDialog main_dialog = ScriptedDialog::main_dialog(out);
   std::optional<ScriptedDialog> level2_dialog;
+  PartsSession parts;
 
   for (const Step &step : steps) {
     switch (step.kind) {
@@ -95,9 +97,11 @@ std::optional<RunError> run_script(const std::vector<Step> &steps, std::ostream 
       break;
     case Step::Kind::generate:
       generate_values(state, main_dialog);
+      parts.computed = true;
       break;
     case Step::Kind::verify:
       verify_values(state, main_dialog);
+      parts.computed = true;
       break;
     case Step::Kind::level2:
       // A new level-2 dialog opens on top of any earlier one; typing and
@@ -117,6 +121,17 @@ std::optional<RunError> run_script(const std::vector<Step> &steps, std::ostream 
       break;
     case Step::Kind::pots:
       print_pots(state, out);
+      break;
+    case Step::Kind::parts:
+      run_parts(state, parts, step.parts, out);
+      break;
+    case Step::Kind::tolerance:
+      run_tolerance(state, parts, step.tolerance, out);
+      break;
+    case Step::Kind::envelope:
+      if (std::optional<std::string> error = run_envelope(state, parts, step.envelope, out)) {
+        return RunError{step.line, *error};
+      }
       break;
     }
   }

@@ -2,21 +2,11 @@
 
 #include <cstdio>
 
+#include "command_arguments.h"
 #include "cp1252.h"
 #include "dialogs.h"
 
 namespace {
-
-struct Command {
-  std::string_view word;
-  Step::Kind kind;
-};
-
-constexpr Command kCommands[] = {
-    {"generate", Step::Kind::generate}, {"verify", Step::Kind::verify},
-    {"level2", Step::Kind::level2},     {"compute", Step::Kind::compute},
-    {"sheet", Step::Kind::sheet},       {"pots", Step::Kind::pots},
-};
 
 std::string_view trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
@@ -25,6 +15,57 @@ std::string_view trimmed(std::string_view text) {
   }
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
+
+using ArgumentParser = std::string (*)(const std::vector<std::string_view> &, Step &);
+
+struct Command {
+  std::string_view word;
+  Step::Kind kind;
+  ArgumentParser arguments; // nullptr: the command takes none
+  std::string_view usage;   // its lines in --help, after the word
+};
+
+constexpr Command kCommands[] = {
+    {"generate", Step::Kind::generate, nullptr, "\"Générer !!!\""},
+    {"verify", Step::Kind::verify, nullptr, "\"Vérifier\""},
+    {"level2", Step::Kind::level2, nullptr,
+     "\"Niveau 2 !\": reads the sheet and, if it is sound, opens the\n"
+     "level-2 dialog"},
+    {"compute", Step::Kind::compute, nullptr, "\"Génére moi sa !!!\" in the level-2 dialog"},
+    {"sheet", Step::Kind::sheet, nullptr, "print the design sheet"},
+    {"pots", Step::Kind::pots, nullptr, "print the potentiometer sheet"},
+    {"parts", Step::Kind::parts, parse_parts_arguments,
+     "[SERIES]  the standard parts to buy (E6 E12 E24 E48 E96\n"
+     "E192; the last one given, E24 at first) and the times they give"},
+    {"tolerance", Step::Kind::tolerance, parse_tolerance_arguments,
+     "[r=PCT] [pot=PCT] [c=PCT | c=-PCT,+PCT] [runs=N] [seed=N]\n"
+     "the worst case and a Monte Carlo of those parts within their\n"
+     "tolerances (resistors by series, pots 20 %, C 10 %, 10000 builds,\n"
+     "seed 1)"},
+    {"envelope", Step::Kind::envelope, parse_envelope_arguments,
+     "[gate=SECONDS] [csv=FILE] [svg=FILE]  the envelope those\n"
+     "parts give for a key held SECONDS, as a table and a plot"},
+};
+
+std::vector<std::string_view> words_of(std::string_view text) {
+  std::vector<std::string_view> words;
+  while (!(text = trimmed(text)).empty()) {
+    const std::size_t end = text.find_first_of(" \t");
+    words.push_back(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end);
+  }
+  return words;
+}
+
+const Command *command_named(std::string_view word) {
+  for (const Command &command : kCommands) {
+    if (command.word == word) {
+      return &command;
+    }
+  }
+  return nullptr;
+}
+
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -56,15 +97,29 @@ std::variant<Step, ScriptError> parse_typing(std::string_view line, std::size_t 
   return Step{Step::Kind::type, number, field->control, field->in_level2, std::move(text.text)};
 }
 
-std::variant<Step, ScriptError> parse_command(std::string_view word, int number) {
-  for (const Command &command : kCommands) {
-    if (command.word == word) {
-      return Step{command.kind, number, 0, false, {}};
+std::variant<Step, ScriptError> parse_command(std::string_view content, int number) {
+  const std::vector<std::string_view> words = words_of(content);
+  const Command *command = command_named(words.front());
+  // A command without arguments is the whole line, as it always was.
+  if (command == nullptr || (command->arguments == nullptr && words.size() > 1)) {
+    return ScriptError{number, "unknown command " + quoted(content) + "; the commands are " +
+                                   command_words() + ", and NAME=TEXT to type into a field"};
+  }
+  Step step{command->kind, number, 0, false, {}};
+  if (command->arguments) {
+    const std::string error = command->arguments({words.begin() + 1, words.end()}, step);
+    if (!error.empty()) {
+      return ScriptError{number, error};
     }
   }
-  return ScriptError{number, "unknown command " + quoted(word) +
-                                 "; the commands are generate verify level2 compute sheet "
-                                 "pots, and NAME=TEXT to type into a field"};
+  return step;
+}
+
+// A line is a command with arguments when its first word is one, even if an
+// argument holds "=": "tolerance r=5".
+bool is_command_with_arguments(std::string_view content) {
+  const Command *command = command_named(words_of(content).front());
+  return command != nullptr && command->arguments != nullptr;
 }
 
 } // namespace
@@ -91,13 +146,39 @@ std::variant<std::vector<Step>, ScriptError> parse_script(std::string_view scrip
     }
 
     const std::size_t equals = line.find('=');
-    std::variant<Step, ScriptError> step = equals == std::string_view::npos
-                                               ? parse_command(content, number)
-                                               : parse_typing(line, equals, number);
+    std::variant<Step, ScriptError> step =
+        equals == std::string_view::npos || is_command_with_arguments(content)
+            ? parse_command(content, number)
+            : parse_typing(line, equals, number);
     if (ScriptError *error = std::get_if<ScriptError>(&step)) {
       return std::move(*error);
     }
     steps.push_back(std::move(std::get<Step>(step)));
   }
   return steps;
+}
+
+std::string command_words() {
+  std::string words;
+  for (const Command &command : kCommands) {
+    words += (words.empty() ? "" : " ") + std::string(command.word);
+  }
+  return words;
+}
+
+std::string command_usage() {
+  std::string usage;
+  for (const Command &command : kCommands) {
+    std::string word = "  " + std::string(command.word);
+    word.resize(14, ' ');
+    std::string_view text = command.usage;
+    // Continuation lines line up under the first.
+    while (!text.empty()) {
+      const std::size_t end = text.find('\n');
+      usage += word + std::string(text.substr(0, end)) + "\n";
+      word = std::string(14, ' ');
+      text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    }
+  }
+  return usage;
 }

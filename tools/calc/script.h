@@ -6,23 +6,61 @@
 //   generate    "Générer !!!"           verify   "Vérifier"
 //   level2      "Niveau 2 !"            compute  "Génére moi sa !!!"
 //   sheet       prints the design sheet pots     prints the pot sheet
+//   parts [SERIES]                          the standard parts of the design
+//   tolerance [r=PCT] [pot=PCT] [c=PCT | c=-PCT,+PCT] [runs=N] [seed=N]
+//   envelope [gate=SECONDS] [csv=FILE] [svg=FILE]
 //
 // Blank lines and lines starting with "#" are skipped; a CR before the line
 // feed is dropped. A script is checked whole before anything runs.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "standard_series.h"
+#include "tolerance.h"
+
+// What the commands about the parts of a build were given.
+struct PartsArguments {
+  std::optional<Series> series; // unset: the series of the last "parts", E24 at first
+};
+
+struct EnvelopeArguments {
+  std::optional<double> gate; // seconds; unset: long enough to see the sustain
+  std::string csv_path;       // empty: no file
+  std::string svg_path;
+};
+
 struct Step {
-  enum class Kind { type, generate, verify, level2, compute, sheet, pots };
+  enum class Kind {
+    type,
+    generate,
+    verify,
+    level2,
+    compute,
+    sheet,
+    pots,
+    parts,
+    tolerance,
+    envelope
+  };
   Kind kind;
   int line;
   int control = 0;        // the field typed into
   bool in_level2 = false; // whether that field belongs to the level-2 dialog
   std::string text;       // what is typed, in Windows-1252
+  PartsArguments parts{};
+  ToleranceSettings tolerance{};
+  EnvelopeArguments envelope{};
 };
+
+// One line of the usage text per command, from the command table.
+std::string command_usage();
+
+// The command words, space-separated, for error messages.
+std::string command_words();
 
 struct ScriptError {
   int line; // 0 when the script as a whole is at fault

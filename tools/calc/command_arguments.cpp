@@ -1,0 +1,149 @@
+#include "command_arguments.h"
+
+#include <charconv>
+#include <cmath>
+#include <set>
+
+#include "standard_values.h"
+
+namespace {
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string series_names() {
+  std::string names;
+  for (const SeriesRow &row : kSeriesRows) {
+    names += (names.empty() ? "" : " ") + std::string(row.name);
+  }
+  return names;
+}
+
+// A plain decimal number, all of the text: "5", "0.5", "-20".
+bool read_number(std::string_view text, double &value) {
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+  }
+  const char *end = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+  return !text.empty() && result.ec == std::errc() && result.ptr == end && std::isfinite(value);
+}
+
+template <typename Integer> bool read_integer(std::string_view text, Integer &value) {
+  const char *end = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), end, value);
+  return !text.empty() && result.ec == std::errc() && result.ptr == end;
+}
+
+// A percentage a part may be off by: at least 0, below 100 on the low side.
+bool read_percent(std::string_view text, double &value, double largest) {
+  return read_number(text, value) && value >= 0 && value <= largest;
+}
+
+// Splits "key=value"; the key must be one of `keys` and given once.
+struct KeyValue {
+  std::string_view key;
+  std::string_view value;
+};
+
+std::string split(std::string_view command, std::string_view word,
+                  std::initializer_list<std::string_view> keys, std::set<std::string_view> &seen,
+                  KeyValue &pair) {
+  const std::size_t equals = word.find('=');
+  pair = {word.substr(0, equals), equals == std::string_view::npos ? "" : word.substr(equals + 1)};
+  std::string known;
+  for (const std::string_view key : keys) {
+    known += (known.empty() ? "" : " ") + std::string(key) + "=";
+    if (key == pair.key && equals != std::string_view::npos) {
+      if (!seen.insert(key).second) {
+        return std::string(command) + ": " + std::string(key) + "= is given twice";
+      }
+      return {};
+    }
+  }
+  return std::string(command) + ": unknown argument " + quoted(word) + "; the arguments are " +
+         known;
+}
+
+} // namespace
+
+std::string parse_parts_arguments(const std::vector<std::string_view> &words, Step &step) {
+  if (words.size() > 1) {
+    return "parts: one series at most, e.g. \"parts E96\"";
+  }
+  if (words.size() == 1) {
+    step.parts.series = series_named(words[0]);
+    if (!step.parts.series) {
+      return "parts: unknown series " + quoted(words[0]) + "; the series are " + series_names();
+    }
+  }
+  return {};
+}
+
+std::string parse_tolerance_arguments(const std::vector<std::string_view> &words, Step &step) {
+  std::set<std::string_view> seen;
+  ToleranceSettings &settings = step.tolerance;
+  for (const std::string_view word : words) {
+    KeyValue pair;
+    if (std::string error = split("tolerance", word, {"r", "pot", "c", "runs", "seed"}, seen, pair);
+        !error.empty()) {
+      return error;
+    }
+    const std::string bad = "tolerance: " + quoted(word) + " ";
+    if (pair.key == "r" || pair.key == "pot") {
+      double percent = 0;
+      if (!read_percent(pair.value, percent, 99.999)) {
+        return bad + "is not a percentage from 0 to below 100";
+      }
+      if (pair.key == "r") {
+        settings.resistor_percent = percent;
+      } else {
+        settings.pot_percent = percent;
+      }
+    } else if (pair.key == "c") {
+      const std::size_t comma = pair.value.find(',');
+      double minus = 0, plus = 0;
+      const bool symmetric = comma == std::string_view::npos;
+      const bool fine = symmetric
+                            ? read_percent(pair.value, minus, 99.999) && (plus = minus, true)
+                            : pair.value.front() == '-' && pair.value[comma + 1] == '+' &&
+                                  read_percent(pair.value.substr(1, comma - 1), minus, 99.999) &&
+                                  read_percent(pair.value.substr(comma + 2), plus, 1000);
+      if (!fine) {
+        return bad + "is not a capacitor tolerance: c=PCT or c=-PCT,+PCT (e.g. c=-20,+80)";
+      }
+      settings.capacitor = {minus, plus};
+    } else if (pair.key == "runs") {
+      if (!read_integer(pair.value, settings.runs) || settings.runs < 1 ||
+          settings.runs > 10'000'000) {
+        return bad + "is not a number of builds from 1 to 10000000";
+      }
+    } else if (!read_integer(pair.value, settings.seed)) {
+      return bad + "is not a seed: a whole number from 0 to 18446744073709551615";
+    }
+  }
+  return {};
+}
+
+std::string parse_envelope_arguments(const std::vector<std::string_view> &words, Step &step) {
+  std::set<std::string_view> seen;
+  EnvelopeArguments &arguments = step.envelope;
+  for (const std::string_view word : words) {
+    KeyValue pair;
+    if (std::string error = split("envelope", word, {"gate", "csv", "svg"}, seen, pair);
+        !error.empty()) {
+      return error;
+    }
+    if (pair.key == "gate") {
+      double seconds = 0;
+      if (!read_number(pair.value, seconds) || seconds <= 0 || seconds > 3600) {
+        return "envelope: " + quoted(word) + " is not a gate length in seconds (0 < s <= 3600)";
+      }
+      arguments.gate = seconds;
+    } else if (pair.value.empty()) {
+      return "envelope: " + quoted(word) + " names no file";
+    } else {
+      (pair.key == "csv" ? arguments.csv_path : arguments.svg_path) = pair.value;
+    }
+  }
+  return {};
+}

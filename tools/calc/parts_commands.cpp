@@ -1,0 +1,229 @@
+#include "parts_commands.h"
+
+#include <sstream>
+#include <variant>
+
+#include "design_parts.h"
+#include "dialogs.h"
+#include "envelope.h"
+#include "envelope_figure.h"
+#include "file_output.h"
+#include "json_lines.h"
+#include "parse_value.h"
+#include "pot_fields.h"
+#include "svg_figure.h"
+#include "tolerance.h"
+
+namespace {
+
+// The ratings the level-2 dialog's template starts with, read as a user's
+// would be.
+PotRatings template_ratings() {
+  std::ostringstream ignored;
+  ScriptedDialog dialog = ScriptedDialog::level2_dialog(ignored);
+  double ratings[3] = {};
+  for (std::size_t i = 0; i < std::size(kPotFields); ++i) {
+    char text[100];
+    dialog.read_field(kPotFields[i].control, text, sizeof text);
+    ratings[i] = static_cast<double>(parse_value(text));
+  }
+  return {ratings[0], ratings[1], ratings[2]};
+}
+
+std::variant<DesignParts, PartsRefusal> parts_of(const EngineState &state,
+                                                 const PartsSession &session) {
+  return design_parts(state.sheet, session.computed,
+                      pot_ratings_for_parts(state.pots, template_ratings()), session.series);
+}
+
+// The French reason as an event, when the sheet gives no parts.
+const DesignParts *parts_or_error(const std::variant<DesignParts, PartsRefusal> &parts,
+                                  std::ostream &out) {
+  if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&parts)) {
+    out << "{\"error\":" << json_string(refusal->message) << "}\n";
+    return nullptr;
+  }
+  return &std::get<DesignParts>(parts);
+}
+
+std::string pair(double first, double second) {
+  return "[" + json_number(first) + "," + json_number(second) + "]";
+}
+
+std::string member(std::string_view name, const std::string &json) {
+  return json_string(name) + ":" + json;
+}
+
+std::string series_name(Series series) { return json_string(series_row(series).name); }
+
+std::string lookup_members(const StandardLookup &lookup) {
+  return member("below", json_number(lookup.below.ohms)) + "," +
+         member("below_pct", json_number(lookup.below.deviation_percent)) + "," +
+         member("nearest", json_number(lookup.nearest.ohms)) + "," +
+         member("nearest_pct", json_number(lookup.nearest.deviation_percent)) + "," +
+         member("above", json_number(lookup.above.ohms)) + "," +
+         member("above_pct", json_number(lookup.above.deviation_percent));
+}
+
+std::string stage_name(Stage stage) {
+  return json_string(kStageNames[static_cast<int>(stage)].name);
+}
+
+void print_parts(const DesignParts &parts, const DesignSheet &sheet, std::ostream &out) {
+  const std::string series = series_name(parts.series);
+  for (const FixedPart &fixed : parts.fixed) {
+    out << "{" << member("part", json_string(fixed.name)) << ","
+        << member("value", json_number(fixed.value)) << "," << member("series", series) << ","
+        << lookup_members(fixed.lookup) << "," << member("chosen", json_number(fixed.chosen))
+        << "}\n";
+  }
+  for (const PotPart &pot : parts.pots) {
+    out << "{" << member("part", json_string(pot.name)) << ","
+        << member("value", json_number(pot.maximum)) << "," << member("series", series) << ","
+        << member("pot", json_number(pot.pot)) << ","
+        << member("parallel", json_number(pot.parallel)) << "," << lookup_members(pot.lookup) << ","
+        << member("needed", json_number(pot.needed)) << ","
+        << member("chosen", json_number(pot.chosen)) << ","
+        << member("effective_max", json_number(pot.effective_max)) << ","
+        << member("reaches", pot.reaches ? "true" : "false") << "}\n";
+  }
+  // R4 Min and R4 Max are marks on R3+R4: no part, but the levels they give.
+  const Range levels = parts.ranges[Stage::sustain];
+  out << "{" << member("part", "\"r4_min\"") << "," << member("value", json_number(sheet.r4_min))
+      << "," << member("sustain", json_number(levels.min)) << "}\n";
+  out << "{" << member("part", "\"r4_max\"") << "," << member("value", json_number(sheet.r4_max))
+      << "," << member("sustain", json_number(levels.max)) << "}\n";
+  for (const StageReport &stage : parts.stages) {
+    out << "{" << member("stage", stage_name(stage.stage)) << ","
+        << member("required", pair(stage.required.min, stage.required.max)) << ","
+        << member("achieved", pair(stage.achieved.min, stage.achieved.max)) << ","
+        << member("deviation_pct", pair(stage.min_deviation_percent, stage.max_deviation_percent));
+    if (stage.stage == Stage::sustain) {
+      out << ","
+          << member("travel",
+                    pair(parts.ranges.sustain_travel.min, parts.ranges.sustain_travel.max));
+    }
+    out << "," << member("covers", stage.covers ? "true" : "false") << "}\n";
+  }
+}
+
+std::string tolerance_members(const DesignParts &parts, const ToleranceSettings &settings) {
+  return member("series", series_name(parts.series)) + "," +
+         member("r", json_number(resistor_tolerance(settings, parts.series))) + "," +
+         member("pot", json_number(settings.pot_percent)) + "," +
+         member("c", pair(-settings.capacitor.minus, settings.capacitor.plus));
+}
+
+std::string range_json(Range range) { return pair(range.min, range.max); }
+
+std::string percentiles_json(Percentiles p) {
+  return "{" + member("p5", json_number(p.p5)) + "," + member("p95", json_number(p.p95)) + "}";
+}
+
+std::string csv_number(double value) {
+  const std::string json = json_number(value);
+  return json.front() == '"' ? json.substr(1, json.size() - 2) : json;
+}
+
+std::string envelope_csv(const Envelope &envelope) {
+  std::string csv = "temps_s,potards_min_v,potards_max_v\n";
+  for (std::size_t i = 0; i < envelope.at_min.points.size(); ++i) {
+    csv += csv_number(envelope.at_min.points[i].seconds) + "," +
+           csv_number(envelope.at_min.points[i].volts) + "," +
+           csv_number(envelope.at_max.points[i].volts) + "\n";
+  }
+  return csv;
+}
+
+std::string curve_json(const EnvelopeCurve &curve) {
+  double peak = 0;
+  for (const EnvelopePoint &point : curve.points) {
+    peak = std::max(peak, point.volts);
+  }
+  return "{" + member("attack_end", json_number(curve.attack_end)) + "," +
+         member("peak", json_number(peak)) + "}";
+}
+
+} // namespace
+
+void run_parts(const EngineState &state, PartsSession &session, const PartsArguments &arguments,
+               std::ostream &out) {
+  if (arguments.series) {
+    session.series = *arguments.series;
+  }
+  const auto parts = parts_of(state, session);
+  if (const DesignParts *found = parts_or_error(parts, out)) {
+    print_parts(*found, state.sheet, out);
+  }
+}
+
+void run_tolerance(const EngineState &state, const PartsSession &session,
+                   const ToleranceSettings &settings, std::ostream &out) {
+  const auto parts = parts_of(state, session);
+  const DesignParts *found = parts_or_error(parts, out);
+  if (found == nullptr) {
+    return;
+  }
+  const WorstCase worst = worst_case(*found, state.sheet, settings);
+  out << "{\"worst_case\":{" << tolerance_members(*found, settings) << ","
+      << member("covers", worst.covers ? "true" : "false") << ",\"stages\":{";
+  for (const StageName &name : kStageNames) {
+    const StageSpread &spread = worst.stages[static_cast<int>(name.stage)];
+    out << (name.stage == Stage::attack ? "" : ",") << json_string(name.name) << ":{"
+        << member("min", range_json(spread.min)) << "," << member("max", range_json(spread.max))
+        << "," << member("covers", spread.covers ? "true" : "false") << "}";
+  }
+  out << "}}}\n";
+
+  const MonteCarlo monte = monte_carlo(*found, state.sheet, settings);
+  out << "{\"monte_carlo\":{" << tolerance_members(*found, settings) << ","
+      << member("runs", std::to_string(monte.runs)) << ","
+      << member("seed", std::to_string(monte.seed)) << ","
+      << member("covers_share", json_number(monte.covers_share)) << ",\"stages\":{";
+  for (const StageName &name : kStageNames) {
+    const MonteCarloStage &stage = monte.stages[static_cast<int>(name.stage)];
+    out << (name.stage == Stage::attack ? "" : ",") << json_string(name.name) << ":{"
+        << member("covers_share", json_number(stage.covers_share)) << ","
+        << member("min", percentiles_json(stage.min)) << ","
+        << member("max", percentiles_json(stage.max)) << "}";
+  }
+  out << "}}}\n";
+}
+
+std::optional<std::string> run_envelope(const EngineState &state, const PartsSession &session,
+                                        const EnvelopeArguments &arguments, std::ostream &out) {
+  const auto parts = parts_of(state, session);
+  const DesignParts *found = parts_or_error(parts, out);
+  if (found == nullptr) {
+    return std::nullopt;
+  }
+  const double gate = arguments.gate ? *arguments.gate : default_gate(found->build);
+  const Envelope envelope = ::envelope(found->build, gate);
+  if (!arguments.csv_path.empty()) {
+    if (auto error = write_whole_file(arguments.csv_path, envelope_csv(envelope))) {
+      return "cannot write " + arguments.csv_path + ": " + *error;
+    }
+  }
+  if (!arguments.svg_path.empty()) {
+    const Figure figure = envelope_figure(envelope, 800, 450);
+    if (auto error = write_whole_file(arguments.svg_path, svg_document(figure, "Enveloppe ADSR"))) {
+      return "cannot write " + arguments.svg_path + ": " + *error;
+    }
+  }
+  out << "{\"envelope\":{" << member("series", series_name(found->series)) << ","
+      << member("gate", json_number(envelope.gate)) << ","
+      << member("duration", json_number(envelope.duration)) << ","
+      << member("threshold", json_number(envelope.threshold)) << ","
+      << member("trigger", json_number(envelope.trigger)) << ","
+      << member("points", std::to_string(envelope.at_min.points.size())) << ","
+      << member("at_min", curve_json(envelope.at_min)) << ","
+      << member("at_max", curve_json(envelope.at_max));
+  if (!arguments.csv_path.empty()) {
+    out << "," << member("csv", json_string(arguments.csv_path));
+  }
+  if (!arguments.svg_path.empty()) {
+    out << "," << member("svg", json_string(arguments.svg_path));
+  }
+  out << "}}\n";
+  return std::nullopt;
+}

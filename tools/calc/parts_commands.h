@@ -1,0 +1,25 @@
+#pragma once
+
+// adsr555-calc's commands about the parts of a build: "parts", "tolerance"
+// and "envelope". They read the engine's records and never change them.
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "design_sheet.h"
+#include "script.h"
+
+// What these commands remember between steps of one run.
+struct PartsSession {
+  bool computed = false; // a generation or a verification has run
+  Series series = Series::e24;
+};
+
+void run_parts(const EngineState &state, PartsSession &session, const PartsArguments &arguments,
+               std::ostream &out);
+void run_tolerance(const EngineState &state, const PartsSession &session,
+                   const ToleranceSettings &settings, std::ostream &out);
+// The reason a file could not be written, if one could not.
+std::optional<std::string> run_envelope(const EngineState &state, const PartsSession &session,
+                                        const EnvelopeArguments &arguments, std::ostream &out);
