@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 #include "engineering_text.h"
 #include "extended.h"
@@ -69,6 +70,14 @@ std::optional<PartsRefusal> check_sheet(const DesignSheet &sheet) {
   }
   if (!positive(sheet.r3r4) || !std::isfinite(sheet.r5) || sheet.r5 < 0) {
     return PartsRefusal{"Le potard R3+R4 et R5 doivent être des résistances positives. Idiot !"};
+  }
+  // R4 Min and R4 Max are marks on the R3+R4 potentiometer: they must lie on it.
+  for (const auto &[mark, label] : {std::pair{sheet.r4_min, "R4 Min"}, {sheet.r4_max, "R4 Max"}}) {
+    if (!std::isfinite(mark) || mark < 0 || mark > sheet.r3r4) {
+      return PartsRefusal{std::string(label) + " vaut " + format_ohms(mark) +
+                          " : ce n'est pas une position du potard R3+R4 (0 à " +
+                          format_ohms(sheet.r3r4) + ") !"};
+    }
   }
   return std::nullopt;
 }

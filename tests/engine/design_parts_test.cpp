@@ -1,0 +1,180 @@
+// The parts of a generated design, and what they really give against the
+// cahier des charges.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+
+#include "build_ranges.h"
+#include "design_parts.h"
+#include "generate_values.h"
+#include "table_form.h"
+
+namespace {
+
+constexpr PotRatings kTemplateRatings{10000, 50000, 10000};
+
+// The README's worked example, generated.
+EngineState worked_example() {
+  EngineState state;
+  TableForm dialog = main_dialog_with_worked_example();
+  generate_values(state, dialog);
+  return state;
+}
+
+DesignParts parts_of(const EngineState &state, Series series = Series::e24) {
+  auto parts = design_parts(state.sheet, true, kTemplateRatings, series);
+  EXPECT_TRUE(std::holds_alternative<DesignParts>(parts)) << std::get<PartsRefusal>(parts).message;
+  return std::get<DesignParts>(parts);
+}
+
+TEST(DesignParts, WorkedExampleInE24) {
+  const DesignParts parts = parts_of(worked_example());
+  struct Chosen {
+    std::string_view name;
+    double chosen;
+  };
+  // Fixed resistors round down; each parallel resistor makes up for it.
+  const Chosen fixed[] = {{"r2", 1600}, {"r7", 9100}, {"r9", 3900}};
+  const Chosen pots[] = {{"r1", 15000}, {"r6", 150000}, {"r8", 16000}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(parts.fixed[i].name, fixed[i].name);
+    EXPECT_EQ(parts.fixed[i].chosen, fixed[i].chosen) << fixed[i].name;
+    EXPECT_EQ(parts.pots[i].name, pots[i].name);
+    EXPECT_EQ(parts.pots[i].chosen, pots[i].chosen) << pots[i].name;
+    EXPECT_GE(parts.pots[i].chosen, parts.pots[i].needed) << pots[i].name;
+    EXPECT_TRUE(parts.pots[i].reaches);
+  }
+  // R9 rounds down to 3.9 kΩ, so the release needs 16 kΩ beside its 10k pot,
+  // not the exact 15 kΩ: 6154 Ω, and the release still reaches 0.5 s.
+  const PotPart &r8 = parts.pots[2];
+  EXPECT_NEAR(r8.parallel, 15000, 1e-6);
+  EXPECT_NEAR(r8.needed, 15641.03, 0.01);
+  EXPECT_NEAR(r8.effective_max, 6153.85, 0.01);
+  const StageReport &release = parts.stages[static_cast<int>(Stage::release)];
+  EXPECT_NEAR(release.achieved.max, 0.50269, 1e-5);
+  EXPECT_NEAR(release.achieved.min, 0.195, 1e-12);
+  for (const StageReport &stage : parts.stages) {
+    EXPECT_TRUE(stage.covers) << static_cast<int>(stage.stage);
+  }
+}
+
+TEST(DesignParts, UsesTheRatingsGiven) {
+  const EngineState state = worked_example();
+  const auto parts =
+      std::get<DesignParts>(design_parts(state.sheet, true, {20000, 50000, 10000}, Series::e24));
+  EXPECT_EQ(parts.pots[0].pot, 20000);
+  EXPECT_NEAR(parts.pots[0].parallel, 5667.56 * 20000 / (20000 - 5667.56), 0.1);
+  PotSheet read{};
+  read.pot_r6 = 100000;
+  const PotRatings ratings = pot_ratings_for_parts(read, kTemplateRatings);
+  EXPECT_EQ(ratings.r1, 10000);
+  EXPECT_EQ(ratings.r6, 100000);
+  EXPECT_EQ(ratings.r8, 10000);
+}
+
+TEST(DesignParts, AStageThatNoPartCanStretchDoesNotCover) {
+  EngineState state = worked_example();
+  // A 6050 Ω pot for an R8 Max of 6000 Ω: 7.26 MΩ in parallel would do, but
+  // with R9 rounded down to 3.9 kΩ the release needs 6100 Ω, more than the
+  // pot alone.
+  const auto parts =
+      std::get<DesignParts>(design_parts(state.sheet, true, {10000, 50000, 6050}, Series::e24));
+  EXPECT_FALSE(parts.pots[2].reaches);
+  EXPECT_EQ(parts.pots[2].chosen, 10e6);
+  EXPECT_FALSE(parts.stages[static_cast<int>(Stage::release)].covers);
+}
+
+TEST(DesignParts, RefusesSheetsThatGiveNoParts) {
+  struct Refusal {
+    const char *why;
+    double DesignSheet::*field;
+    double value;
+    PotRatings ratings;
+    std::string message;
+  };
+  const Refusal refusals[] = {
+      {"negative R2", &DesignSheet::r2, -393.6, kTemplateRatings,
+       "R2 vaut \u2212393,6 \u03a9 : une résistance nulle ou négative, ça ne s'achète pas !"},
+      {"R9 too large", &DesignSheet::r9, 4e10, kTemplateRatings,
+       "R9 vaut 40 G\u03a9 : les séries normalisées vont de 1 \u03a9 à 10 M\u03a9, pas plus !"},
+      {"pot too weak",
+       &DesignSheet::r7,
+       9102,
+       {10000, 30000, 10000},
+       "Le potard R6 doit être plus puissant que la resistance maximum"},
+      {"no capacitor", &DesignSheet::c, 0, kTemplateRatings,
+       "Le condensateur vaut 0 F : sans vrai condensateur, pas de temps et pas de pièces !"},
+      {"R4 beyond the pot", &DesignSheet::r4_max, 12000, kTemplateRatings,
+       "R4 Max vaut 12 k\u03a9 : ce n'est pas une position du potard R3+R4 (0 à 10 k\u03a9) !"},
+  };
+  for (const Refusal &refusal : refusals) {
+    EngineState state = worked_example();
+    state.sheet.*refusal.field = refusal.value;
+    const auto parts = design_parts(state.sheet, true, refusal.ratings, Series::e24);
+    ASSERT_TRUE(std::holds_alternative<PartsRefusal>(parts)) << refusal.why;
+    EXPECT_EQ(std::get<PartsRefusal>(parts).message, refusal.message) << refusal.why;
+  }
+  const auto before = design_parts(EngineState{}.sheet, false, kTemplateRatings, Series::e24);
+  ASSERT_TRUE(std::holds_alternative<PartsRefusal>(before));
+  EXPECT_NE(std::get<PartsRefusal>(before).message.find("Générer !!!"), std::string::npos);
+}
+
+std::string typed(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.15f", value);
+  return text;
+}
+
+// The forward formulas turn the generation around: with the exact
+// resistances a generation writes, they give back the cahier des charges.
+TEST(BuildRanges, ExactPartsGiveBackTheCahierDesCharges) {
+  std::mt19937_64 random(555);
+  const auto between = [&](double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random);
+  };
+  for (int sheet_number = 0; sheet_number < 2000; ++sheet_number) {
+    const double vcc = between(5, 16), vd = between(0, 1), r3r4 = between(1e3, 1e5);
+    const double r5 = std::max(between(0.01, 1) * r3r4, vcc / 0.0149 - r3r4);
+    const double top = vd + vcc * r3r4 / (r3r4 + r5);
+    const double sustain_min = between(vd + 0.01, top), sustain_max = between(sustain_min, top);
+    const double attack = between(0.001, 1), decay = between(0.001, 1), release = between(0.001, 1);
+    const std::pair<int, double> fields[] = {
+        {204, vcc},
+        {141, vd},
+        {49245, between(1e-7, 1e-4)},
+        {45149, r3r4},
+        {229, r5},
+        {2645, attack},
+        {2650, attack * between(1.01, 10)},
+        {3557, decay},
+        {3562, decay * between(1.5, 10)},
+        {293, sustain_min},
+        {298, sustain_max},
+        {3669, release},
+        {3674, release * between(1.01, 10)},
+    };
+    TableForm dialog = main_dialog_at_start();
+    for (const auto &[control, value] : fields) {
+      dialog.type(control, typed(value));
+    }
+    EngineState state;
+    state.values_generated = 0;
+    generate_values(state, dialog);
+    ASSERT_EQ(state.values_generated, 1)
+        << "sheet " << sheet_number << ": " << dialog.events.back();
+
+    const BuildRanges ranges = build_ranges(exact_build(state.sheet));
+    for (const StageName &name : kStageNames) {
+      const Range required = required_range(state.sheet, name.stage);
+      EXPECT_NEAR(ranges[name.stage].min, required.min, 1e-9 * required.min)
+          << name.name << " sheet " << sheet_number;
+      EXPECT_NEAR(ranges[name.stage].max, required.max, 1e-9 * required.max)
+          << name.name << " sheet " << sheet_number;
+      EXPECT_TRUE(covers(ranges, name.stage, required)) << name.name << " " << sheet_number;
+    }
+  }
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+// The envelope a build gives for one gate, and its plot.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "design_parts.h"
+#include "envelope.h"
+#include "envelope_figure.h"
+#include "generate_values.h"
+#include "svg_figure.h"
+#include "table_form.h"
+
+namespace {
+
+class EnvelopeOfTheWorkedExample : public testing::Test {
+protected:
+  void SetUp() override {
+    TableForm dialog = main_dialog_with_worked_example();
+    generate_values(state, dialog);
+    parts =
+        std::get<DesignParts>(design_parts(state.sheet, true, {10000, 50000, 10000}, Series::e24));
+  }
+
+  // The point of a curve at a time it was sampled at.
+  static double volts_at(const EnvelopeCurve &curve, double seconds) {
+    for (const EnvelopePoint &point : curve.points) {
+      if (point.seconds == seconds) {
+        return point.volts;
+      }
+    }
+    ADD_FAILURE() << "no point at " << seconds;
+    return NAN;
+  }
+
+  const Range &achieved(Stage stage) { return parts.ranges[stage]; }
+
+  EngineState state;
+  DesignParts parts;
+};
+
+TEST_F(EnvelopeOfTheWorkedExample, BothCurvesShareTheirInstants) {
+  const Envelope shape = envelope(parts.build, 1.3);
+  ASSERT_GE(shape.at_min.points.size(), static_cast<std::size_t>(kEnvelopeSamples));
+  ASSERT_EQ(shape.at_min.points.size(), shape.at_max.points.size());
+  for (std::size_t i = 0; i < shape.at_min.points.size(); ++i) {
+    EXPECT_EQ(shape.at_min.points[i].seconds, shape.at_max.points[i].seconds);
+    if (i > 0) {
+      EXPECT_LT(shape.at_min.points[i - 1].seconds, shape.at_min.points[i].seconds);
+    }
+  }
+  EXPECT_EQ(shape.at_min.points.front().seconds, 0);
+  EXPECT_EQ(shape.at_min.points.front().volts, 0);
+  EXPECT_EQ(shape.at_min.points.back().seconds, shape.duration);
+}
+
+TEST_F(EnvelopeOfTheWorkedExample, StagesLastWhatTheFormulasSay) {
+  const Envelope shape = envelope(parts.build, 1.3);
+  EXPECT_EQ(shape.threshold, 10);
+  EXPECT_EQ(shape.trigger, 5);
+  // The attack reaches 2/3 Vcc after the achieved attack time, at each setting.
+  EXPECT_NEAR(shape.at_min.attack_end, achieved(Stage::attack).min, 1e-12);
+  EXPECT_NEAR(shape.at_max.attack_end, achieved(Stage::attack).max, 1e-12);
+  EXPECT_NEAR(volts_at(shape.at_min, shape.at_min.attack_end), 10, 1e-6);
+  EXPECT_NEAR(volts_at(shape.at_max, shape.at_max.attack_end), 10, 1e-6);
+  // The decay has settled on the sustain level by the time the key is released.
+  const Range sustain = achieved(Stage::sustain);
+  EXPECT_NEAR(volts_at(shape.at_min, 1.3), sustain.min, 1e-3);
+  EXPECT_NEAR(volts_at(shape.at_max, 1.3), sustain.max, 0.02);
+  // Five time constants of release later, e^-5 of the level is left.
+  const double release_end = 1.3 + achieved(Stage::release).max;
+  Envelope later = envelope(parts.build, 1.3);
+  double left = NAN;
+  for (const EnvelopePoint &point : later.at_max.points) {
+    if (point.seconds >= release_end) {
+      left = point.volts;
+      break;
+    }
+  }
+  EXPECT_NEAR(left, volts_at(shape.at_max, 1.3) * std::exp(-5), 0.01);
+}
+
+TEST_F(EnvelopeOfTheWorkedExample, AShortGateReleasesDuringTheAttack) {
+  const Envelope shape = envelope(parts.build, 0.05);
+  EXPECT_EQ(shape.at_max.attack_end, 0.05);
+  double peak = 0;
+  for (const EnvelopePoint &point : shape.at_max.points) {
+    peak = std::max(peak, point.volts);
+  }
+  EXPECT_LT(peak, 10 * 0.2);
+  EXPECT_GT(peak, 0);
+}
+
+TEST_F(EnvelopeOfTheWorkedExample, TheDefaultGateShowsTheSustain) {
+  const double gate = default_gate(parts.build);
+  EXPECT_GT(gate, achieved(Stage::attack).max + achieved(Stage::decay).max);
+  EXPECT_LT(gate, 2 * (achieved(Stage::attack).max + achieved(Stage::decay).max));
+}
+
+TEST_F(EnvelopeOfTheWorkedExample, ThePlotHoldsBothCurvesInsideItsFrame) {
+  const Envelope shape = envelope(parts.build, 1.3);
+  const Figure figure = envelope_figure(shape, 800, 450);
+  ASSERT_EQ(figure.polylines.size(), 2u);
+  for (const FigurePolyline &curve : figure.polylines) {
+    EXPECT_EQ(curve.points.size(), shape.at_min.points.size());
+    for (const FigurePoint &point : curve.points) {
+      EXPECT_TRUE(point.x >= 0 && point.x <= 800 && point.y >= 0 && point.y <= 450)
+          << point.x << "," << point.y;
+    }
+  }
+  std::vector<std::string> words;
+  for (const FigureText &text : figure.texts) {
+    words.push_back(text.text);
+  }
+  for (const char *label : {"Temps (s)", "Tension (V)", "Seuil 2/3 Vcc = 10 V",
+                            "Seuil 1/3 Vcc = 5 V", "Potards au minimum", "Potards au maximum",
+                            "Note relâchée", "Enveloppe ADSR, note tenue 1,3 s"}) {
+    EXPECT_NE(std::find(words.begin(), words.end(), label), words.end()) << label;
+  }
+}
+
+TEST(SvgFigure, WritesEveryShapeAndEscapesText) {
+  Figure figure{100, 50, {255, 255, 255}, {}, {}, {}};
+  figure.lines.push_back({{0, 0}, {10, 10}, {{1, 2, 3}, 1, true}});
+  figure.polylines.push_back({{{0, 0}, {5, 5}, {10, 0}}, {{255, 0, 0}, 2, false}});
+  figure.texts.push_back({{5, 5}, "R < 1 & \"2\"", {0, 0, 0}, TextAnchor::end, 12, true});
+  const std::string svg = svg_document(figure, "Courbe & co");
+  EXPECT_NE(svg.find("<title>Courbe &amp; co</title>"), std::string::npos);
+  EXPECT_NE(svg.find("stroke=\"#010203\" stroke-width=\"1.00\" stroke-dasharray=\"6 4\""),
+            std::string::npos);
+  EXPECT_NE(svg.find("points=\"0.00,0.00 5.00,5.00 10.00,0.00\""), std::string::npos);
+  EXPECT_NE(svg.find(">R &lt; 1 &amp; &quot;2&quot;</text>"), std::string::npos);
+  EXPECT_NE(svg.find("text-anchor=\"end\" transform=\"rotate(-90 5.00 5.00)\""), std::string::npos);
+}
+
+} // namespace
