@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -262,6 +264,115 @@ TEST(CalcProgram, HugeResistancesAreWrittenInFull) {
                               0),
             0u)
       << outcome.out;
+}
+
+// The parts a student buys for the worked example, in E24: R9 rounds down to
+// 3.9 kΩ, so the release's parallel resistor is 16 kΩ rather than the exact
+// 15 kΩ, and the release still reaches 0.5 s.
+TEST(CalcParts, WorkedExampleInE24) {
+  const Outcome outcome = run_script(kWorkedExample + "generate\nparts\n");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "");
+  const std::string generated = run_script(kWorkedExample + "generate\n").out;
+  EXPECT_EQ(
+      outcome.out.substr(generated.size()),
+      lines({
+          R"({"part":"r2","value":1606.4,"series":"E24","below":1600,"below_pct":-0.3984063745019977,"nearest":1600,"nearest_pct":-0.3984063745019977,"above":1800,"above_pct":12.051792828685253,"chosen":1600})",
+          R"({"part":"r7","value":9102.392255233191,"series":"E24","below":9100,"below_pct":-0.02628161000000957,"nearest":9100,"nearest_pct":-0.02628161000000957,"above":10000,"above_pct":9.86122899999999,"chosen":9100})",
+          R"({"part":"r9","value":4000,"series":"E24","below":3900,"below_pct":-2.5,"nearest":3900,"nearest_pct":-2.5,"above":4300,"above_pct":7.5,"chosen":3900})",
+          R"({"part":"r1","value":5667.555555555555,"series":"E24","pot":10000,"parallel":13081.657775954038,"below":13000,"below_pct":-0.6242158092847871,"nearest":13000,"nearest_pct":-0.6242158092847871,"above":15000,"above_pct":14.664366373902169,"needed":13115.80504643708,"chosen":15000,"effective_max":6000,"reaches":true})",
+          R"({"part":"r6","value":36409.56902093276,"series":"E24","pot":50000,"parallel":133952.95953826947,"below":130000,"below_pct":-2.951005749999972,"nearest":130000,"nearest_pct":-2.951005749999972,"above":150000,"above_pct":11.979608750000033,"needed":133985.34555357753,"chosen":150000,"effective_max":37500,"reaches":true})",
+          R"({"part":"r8","value":5999.999999999999,"series":"E24","pot":10000,"parallel":14999.999999999995,"below":13000,"below_pct":-13.333333333333302,"nearest":15000,"nearest_pct":3.637978807091714e-14,"above":15000,"above_pct":3.637978807091714e-14,"needed":15641.025641025635,"chosen":16000,"effective_max":6153.846153846154,"reaches":true})",
+          R"({"part":"r4_min","value":3520,"sustain":5.5})",
+          R"({"part":"r4_max","value":4986.666666666667,"sustain":7.5})",
+          R"({"stage":"attack","required":[0.1,0.5],"achieved":[0.09997371839000001,0.51195332714],"deviation_pct":[-0.026281609999997957,2.390665427999994],"covers":true})",
+          R"({"stage":"decay","required":[0.2,0.5],"achieved":[0.19968000000000002,0.5163022222222222],"deviation_pct":[-0.15999999999999348,3.2604444444444436],"covers":true})",
+          R"({"stage":"sustain","required":[5.5,7.5],"achieved":[5.5,7.5],"deviation_pct":[0,0],"travel":[0.7,14.336363636363636],"covers":true})",
+          R"({"stage":"release","required":[0.2,0.5],"achieved":[0.195,0.5026923076923078],"deviation_pct":[-2.500000000000002,0.5384615384615543],"covers":true})",
+      }));
+}
+
+TEST(CalcParts, NothingBeforeAGenerationOrOnASheetWithoutParts) {
+  const std::string nothing_yet =
+      R"({"error":"Pas de valeurs, pas de pièces ! Clique d'abord sur « Générer !!! » (ou fais )"
+      R"(« Vérifier » tes valeurs), jeune padawan."})";
+  const Outcome before = run_script("parts\ntolerance\nenvelope\n");
+  EXPECT_EQ(before.status, 0);
+  EXPECT_EQ(before.out, lines({nothing_yet, nothing_yet, nothing_yet}));
+
+  // decay_min 100m makes R2 negative.
+  const Outcome negative = run_script("r3r4=10k\nr5=1k\nc=0.00001\ngenerate\nparts E96\n");
+  EXPECT_EQ(negative.status, 0);
+  EXPECT_NE(negative.out.find("\n{\"error\":\"R2 vaut \u2212393,6 \u03a9 : une résistance nulle "
+                              "ou négative, ça ne s'achète pas !\"}\n"),
+            std::string::npos)
+      << negative.out;
+  EXPECT_EQ(negative.out.find("\"part\""), std::string::npos);
+}
+
+TEST(CalcParts, UsesTheLevel2RatingsAndTheLastSeries) {
+  const Outcome outcome =
+      run_script(kWorkedExample + "generate\nlevel2\npot_r1=20k\ncompute\nparts E12\n"
+                                  "tolerance runs=100\nenvelope gate=0.8\n");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_NE(outcome.out.find(R"({"part":"r1","value":5668,"series":"E12","pot":20000,)"),
+            std::string::npos)
+      << outcome.out;
+  EXPECT_NE(outcome.out.find(R"({"worst_case":{"series":"E12","r":10,"pot":20,"c":[-10,10],)"),
+            std::string::npos);
+  EXPECT_NE(outcome.out.find(R"({"monte_carlo":{"series":"E12","r":10,"pot":20,"c":[-10,10],)"
+                             R"("runs":100,"seed":1,)"),
+            std::string::npos);
+  EXPECT_NE(outcome.out.find(R"({"envelope":{"series":"E12","gate":0.8,)"), std::string::npos);
+}
+
+TEST(CalcParts, EnvelopeFilesAreWholeOrNotWritten) {
+  const std::string folder = testing::TempDir() + "adsr555_envelope_" + std::to_string(getpid());
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  const std::string csv = folder + "/courbe.csv", svg = folder + "/courbe.svg";
+  const Outcome written =
+      run_script(kWorkedExample + "generate\nenvelope gate=1.3 csv=" + csv + " svg=" + svg + "\n");
+  EXPECT_EQ(written.status, 0) << written.err;
+  const std::string table = slurp(csv);
+  EXPECT_EQ(table.rfind("temps_s,potards_min_v,potards_max_v\n0,0,0\n", 0), 0u);
+  EXPECT_GE(std::count(table.begin(), table.end(), '\n'), 2002);
+  const std::string picture = slurp(svg);
+  EXPECT_EQ(picture.rfind("<?xml", 0), 0u);
+  EXPECT_NE(picture.find("Tension (V)"), std::string::npos);
+  EXPECT_EQ(picture.substr(picture.size() - 7), "</svg>\n");
+
+  // A folder that does not exist: the run stops there, and no file is left.
+  const std::string missing = folder + "/nowhere/courbe.svg";
+  const Outcome refused =
+      run_script(kWorkedExample + "generate\nenvelope svg=" + missing + "\nparts\n");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err,
+            "adsr555-calc: <stdin>:6: cannot write " + missing + ": No such file or directory\n");
+  EXPECT_EQ(refused.out.find("\"envelope\""), std::string::npos);
+  EXPECT_EQ(refused.out.find("\"part\""), std::string::npos);
+
+  // A file that cannot be replaced: the old one stays whole, no temporary is left.
+  ASSERT_EQ(chmod(folder.c_str(), 0500), 0);
+  const Outcome read_only = run_script(kWorkedExample + "generate\nenvelope svg=" + svg + "\n");
+  ASSERT_EQ(chmod(folder.c_str(), 0700), 0);
+  if (geteuid() != 0) { // root writes anywhere
+    EXPECT_EQ(read_only.status, 2);
+    EXPECT_EQ(slurp(svg), picture);
+  }
+  std::vector<std::string> left;
+  if (DIR *dir = opendir(folder.c_str())) {
+    while (const dirent *entry = readdir(dir)) {
+      if (entry->d_name[0] != '.') {
+        left.push_back(entry->d_name);
+      }
+    }
+    closedir(dir);
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"courbe.csv", "courbe.svg"}));
+  std::remove(csv.c_str());
+  std::remove(svg.c_str());
+  rmdir(folder.c_str());
 }
 
 } // namespace

@@ -96,6 +96,63 @@ TEST(Script, MalformedScriptsNameTheLine) {
   }
 }
 
+TEST(Script, PartsCommandsTakeTheirArguments) {
+  const std::vector<Step> steps =
+      steps_of("parts\nparts e96\ntolerance r=2 pot=10 c=-20,+80 runs=500 seed=7\n"
+               "tolerance c=5\nenvelope gate=0.75 csv=out.csv svg=out.svg\nenvelope\n");
+  ASSERT_EQ(steps.size(), 6u);
+  EXPECT_EQ(steps[0].kind, Step::Kind::parts);
+  EXPECT_EQ(steps[0].parts.series, std::nullopt);
+  EXPECT_EQ(steps[1].parts.series, Series::e96);
+  const ToleranceSettings &tolerance = steps[2].tolerance;
+  EXPECT_EQ(steps[2].kind, Step::Kind::tolerance);
+  EXPECT_EQ(tolerance.resistor_percent, 2);
+  EXPECT_EQ(tolerance.pot_percent, 10);
+  EXPECT_EQ(tolerance.capacitor.minus, 20);
+  EXPECT_EQ(tolerance.capacitor.plus, 80);
+  EXPECT_EQ(tolerance.runs, 500);
+  EXPECT_EQ(tolerance.seed, 7u);
+  EXPECT_EQ(steps[3].tolerance.capacitor.minus, 5);
+  EXPECT_EQ(steps[3].tolerance.capacitor.plus, 5);
+  EXPECT_EQ(steps[3].tolerance.resistor_percent, std::nullopt);
+  EXPECT_EQ(steps[3].tolerance.runs, 10000);
+  EXPECT_EQ(steps[4].kind, Step::Kind::envelope);
+  EXPECT_EQ(steps[4].envelope.gate, 0.75);
+  EXPECT_EQ(steps[4].envelope.csv_path, "out.csv");
+  EXPECT_EQ(steps[4].envelope.svg_path, "out.svg");
+  EXPECT_EQ(steps[5].envelope.gate, std::nullopt);
+}
+
+TEST(Script, BadArgumentsRefuseTheScript) {
+  const Refusal refusals[] = {
+      {"parts E7\n", 1, "parts: unknown series \"E7\"; the series are E6 E12 E24 E48 E96 E192"},
+      {"parts E24 E96\n", 1, "parts: one series at most"},
+      {"generate\ntolerance r=abc\n", 2, "tolerance: \"r=abc\" is not a percentage"},
+      {"tolerance r=100\n", 1, "is not a percentage from 0 to below 100"},
+      {"tolerance pot=-5\n", 1, "is not a percentage"},
+      {"tolerance r=5 r=6\n", 1, "tolerance: r= is given twice"},
+      {"tolerance c=-20\n", 1, "is not a capacitor tolerance"},
+      {"tolerance c=20,+80\n", 1, "is not a capacitor tolerance"},
+      {"tolerance runs=0\n", 1, "is not a number of builds"},
+      {"tolerance runs=1e4\n", 1, "is not a number of builds"},
+      {"tolerance seed=-1\n", 1, "is not a seed"},
+      {"tolerance bogus=1\n", 1, "unknown argument \"bogus=1\"; the arguments are r= pot= c="},
+      {"tolerance r\n", 1, "unknown argument \"r\""},
+      {"envelope gate=0\n", 1, "is not a gate length in seconds"},
+      {"envelope gate=nan\n", 1, "is not a gate length in seconds"},
+      {"envelope svg=\n", 1, "envelope: \"svg=\" names no file"},
+      {"generate now\n", 1,
+       "unknown command \"generate now\"; the commands are generate verify "
+       "level2 compute sheet pots parts tolerance envelope"},
+  };
+  for (const Refusal &refusal : refusals) {
+    const ScriptError error = error_of(refusal.script);
+    EXPECT_EQ(error.line, refusal.line) << refusal.script;
+    EXPECT_NE(error.message.find(refusal.message), std::string::npos)
+        << refusal.script << " -> " << error.message;
+  }
+}
+
 TEST(Script, CommentsMayHoldAnyUnicode) {
   EXPECT_TRUE(steps_of("# R1 \xE2\x86\x92 10k \xF0\x9F\x98\x80\n").empty());
 }
