@@ -1,7 +1,9 @@
 // The engine's cost per command, on an in-memory dialog: reading the template
 // texts, a whole "Générer !!!" pass and a whole "Vérifier" pass of the worked
 // example. A user waits for these between a click and the first message.
+#include "engine/design_parts.h"
 #include "engine/engine.h"
+#include "engine/tolerance.h"
 
 #include <benchmark/benchmark.h>
 
@@ -85,6 +87,37 @@ void BM_VerificationPass(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_VerificationPass);
+
+// The parts of the worked example in E24, once it has been generated: what
+// "parts" and the parts dialog cost.
+EngineState generated_worked_example() {
+  EngineState engine;
+  MemoryForm dialog(worked_example(false));
+  generate_values(engine, dialog);
+  return engine;
+}
+
+void BM_PartsOfTheWorkedExample(benchmark::State &state) {
+  const EngineState engine = generated_worked_example();
+  for (auto _ : state) {
+    auto parts = design_parts(engine.sheet, true, {10000, 50000, 10000}, Series::e24);
+    benchmark::DoNotOptimize(parts);
+  }
+}
+BENCHMARK(BM_PartsOfTheWorkedExample);
+
+// 10,000 builds drawn within the default tolerances, on one core.
+void BM_MonteCarlo10000Builds(benchmark::State &state) {
+  const EngineState engine = generated_worked_example();
+  const DesignParts parts =
+      std::get<DesignParts>(design_parts(engine.sheet, true, {10000, 50000, 10000}, Series::e24));
+  const ToleranceSettings settings;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(monte_carlo(parts, engine.sheet, settings));
+  }
+  state.SetLabel("10000 builds");
+}
+BENCHMARK(BM_MonteCarlo10000Builds)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 target. Called by tools/bench.sh with the build directory; see there."""
 
 import argparse
+import json
 import os
 import shutil
 import statistics
@@ -84,19 +85,36 @@ def start_up(build, runs):
     return time_met and memory_met
 
 
+# Targets of the engine's benchmarks, in nanoseconds of the median.
+ENGINE_TARGETS_NS = {
+    "BM_PartsOfTheWorkedExample": 50e3,  # "parts" under 50 µs
+    "BM_MonteCarlo10000Builds": 20e6,  # 10,000 builds under 20 ms on one core
+}
+UNIT_NS = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
+
+
 def engine(build, quick):
     command = [os.path.join(build, "engine_bench"), "--benchmark_repetitions=5",
-               "--benchmark_report_aggregates_only=true"]
+               "--benchmark_report_aggregates_only=true", "--benchmark_format=json"]
     if quick:
         command.append("--benchmark_min_time=0.05")
     print("engine (Google Benchmark; medians of 5 repetitions):", flush=True)
     result = subprocess.run(command, capture_output=True, text=True)
     if result.returncode != 0:
         sys.exit("bench: engine_bench failed\n" + result.stderr)
-    for line in result.stdout.splitlines():
-        if "_median" in line or line.startswith("Benchmark"):
-            print("  " + line)
-    return True
+    met = True
+    for run in json.loads(result.stdout)["benchmarks"]:
+        if run.get("aggregate_name") != "median":
+            continue
+        name = run["run_name"]
+        nanoseconds = run["real_time"] * UNIT_NS[run["time_unit"]]
+        line = f"  {name:<32} {run['real_time']:10.3f} {run['time_unit']}"
+        if name in ENGINE_TARGETS_NS:
+            target = ENGINE_TARGETS_NS[name]
+            line += f"  (target <= {target / 1e3:g} us: {verdict(nanoseconds <= target)})"
+            met = met and nanoseconds <= target
+        print(line)
+    return met
 
 
 def music(build, source, quick, long_play):

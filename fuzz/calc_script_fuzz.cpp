@@ -4,6 +4,7 @@
 #include "run.h"
 #include "script.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,7 @@
 namespace {
 // Longer scripts only repeat what shorter ones do; they are read, not run.
 constexpr std::size_t kLongestRun = 200;
+constexpr int kLargestMonteCarlo = 50;
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
@@ -27,9 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     return 0;
   }
-  const auto &steps = std::get<std::vector<Step>>(parsed);
+  std::vector<Step> steps = std::get<std::vector<Step>>(parsed);
   if (steps.size() > kLongestRun)
     return 0;
+  for (Step &step : steps) {
+    // The fuzzer's scripts name files anywhere: the plots are made, not
+    // written. Big Monte Carlo runs only repeat small ones.
+    step.envelope.csv_path.clear();
+    step.envelope.svg_path.clear();
+    step.tolerance.runs = std::min(step.tolerance.runs, kLargestMonteCarlo);
+  }
   std::ostringstream out;
   const std::optional<RunError> stopped = run_script(steps, out);
   if (stopped && (stopped->line <= 0 || stopped->message.empty())) {

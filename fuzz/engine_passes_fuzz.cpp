@@ -4,10 +4,16 @@
 // it. Every field text must stay within what a field read returns, so that a
 // generated value reads back as written, and every message must be one of the
 // program's texts (non-empty, with a caption).
+#include "engine/design_parts.h"
 #include "engine/engine.h"
+#include "engine/envelope.h"
+#include "engine/envelope_figure.h"
 #include "engine/pot_fields.h"
 #include "engine/sheet_fields.h"
+#include "engine/svg_figure.h"
+#include "engine/tolerance.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -66,6 +72,43 @@ std::map<int, std::string> typed_fields(const int *controls, std::size_t count,
   return fields;
 }
 
+// The parts of whatever the sheet holds now, in every series: a refusal, or
+// parts that are standard values bracketing their exact values, and figures
+// that are all finite.
+void check_parts(const EngineState &state) {
+  const PotRatings ratings = pot_ratings_for_parts(state.pots, {10000, 50000, 10000});
+  for (const SeriesRow &row : kSeriesRows) {
+    const auto found = design_parts(state.sheet, true, ratings, row.series);
+    if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&found)) {
+      if (refusal->message.empty())
+        fail("refusal without a reason", row.name.data());
+      continue;
+    }
+    const DesignParts &parts = std::get<DesignParts>(found);
+    for (const FixedPart &fixed : parts.fixed)
+      if (!(fixed.lookup.below.ohms <= fixed.value && fixed.value <= fixed.lookup.above.ohms))
+        fail("standard values do not bracket the value", std::string(fixed.name));
+    for (const StageReport &stage : parts.stages)
+      if (!std::isfinite(stage.achieved.min) || !std::isfinite(stage.achieved.max))
+        fail("an achieved range is not finite", row.name.data());
+    if (row.series != Series::e24)
+      continue; // the tolerances and the envelope do not depend on the series' table
+    ToleranceSettings settings;
+    settings.runs = 20;
+    const MonteCarlo monte = monte_carlo(parts, state.sheet, settings);
+    if (!(monte.covers_share >= 0 && monte.covers_share <= 1))
+      fail("a share outside 0..1", row.name.data());
+    worst_case(parts, state.sheet, settings);
+    const Envelope shape = envelope(parts.build, default_gate(parts.build));
+    for (const EnvelopePoint &point : shape.at_max.points)
+      if (!std::isfinite(point.seconds) || !std::isfinite(point.volts))
+        fail("an envelope point is not finite", row.name.data());
+    const std::string svg = svg_document(envelope_figure(shape, 800, 450), "Enveloppe");
+    if (svg.find("nan") != std::string::npos || svg.find("inf") != std::string::npos)
+      fail("the plot holds a non-finite number", row.name.data());
+  }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
@@ -93,5 +136,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   if (read_design_sheet(state, main_dialog, kVerificationMode) == 0)
     compute_parallel_resistors(state, level2_dialog);
   read_pot_values(state, level2_dialog);
+  check_parts(state);
   return 0;
 }

@@ -19,3 +19,8 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 # inputs (tools/fuzz.sh --time 600 runs them for long).
 tools/fuzz.sh --runs 20000 parse_value_fuzz engine_passes_fuzz calc_script_fuzz resource_file_fuzz
 tools/fuzz.sh --runs 300 module_load_fuzz
+
+# The engine's tests once more, built by Clang (in the fuzz build): the
+# Monte Carlo's pinned figures must come out the same from either compiler.
+cmake --build build-fuzz -j "$jobs" --target engine_tests
+build-fuzz/engine_tests --gtest_brief=1
