@@ -10,27 +10,12 @@
 #include "design_parts.h"
 #include "generate_values.h"
 #include "table_form.h"
+#include "worked_example_parts.h"
 
 namespace {
 
-constexpr PotRatings kTemplateRatings{10000, 50000, 10000};
-
-// The README's worked example, generated.
-EngineState worked_example() {
-  EngineState state;
-  TableForm dialog = main_dialog_with_worked_example();
-  generate_values(state, dialog);
-  return state;
-}
-
-DesignParts parts_of(const EngineState &state, Series series = Series::e24) {
-  auto parts = design_parts(state.sheet, true, kTemplateRatings, series);
-  EXPECT_TRUE(std::holds_alternative<DesignParts>(parts)) << std::get<PartsRefusal>(parts).message;
-  return std::get<DesignParts>(parts);
-}
-
 TEST(DesignParts, WorkedExampleInE24) {
-  const DesignParts parts = parts_of(worked_example());
+  const DesignParts parts = parts_of(generated_worked_example());
   struct Chosen {
     std::string_view name;
     double chosen;
@@ -61,7 +46,7 @@ TEST(DesignParts, WorkedExampleInE24) {
 }
 
 TEST(DesignParts, UsesTheRatingsGiven) {
-  const EngineState state = worked_example();
+  const EngineState state = generated_worked_example();
   const auto parts =
       std::get<DesignParts>(design_parts(state.sheet, true, {20000, 50000, 10000}, Series::e24));
   EXPECT_EQ(parts.pots[0].pot, 20000);
@@ -75,7 +60,7 @@ TEST(DesignParts, UsesTheRatingsGiven) {
 }
 
 TEST(DesignParts, AStageThatNoPartCanStretchDoesNotCover) {
-  EngineState state = worked_example();
+  EngineState state = generated_worked_example();
   // A 6050 Ω pot for an R8 Max of 6000 Ω: 7.26 MΩ in parallel would do, but
   // with R9 rounded down to 3.9 kΩ the release needs 6100 Ω, more than the
   // pot alone.
@@ -110,7 +95,7 @@ TEST(DesignParts, RefusesSheetsThatGiveNoParts) {
        "R4 Max vaut 12 k\u03a9 : ce n'est pas une position du potard R3+R4 (0 à 10 k\u03a9) !"},
   };
   for (const Refusal &refusal : refusals) {
-    EngineState state = worked_example();
+    EngineState state = generated_worked_example();
     state.sheet.*refusal.field = refusal.value;
     const auto parts = design_parts(state.sheet, true, refusal.ratings, Series::e24);
     ASSERT_TRUE(std::holds_alternative<PartsRefusal>(parts)) << refusal.why;

@@ -10,18 +10,12 @@
 #include "generate_values.h"
 #include "svg_figure.h"
 #include "table_form.h"
+#include "worked_example_parts.h"
 
 namespace {
 
 class EnvelopeOfTheWorkedExample : public testing::Test {
 protected:
-  void SetUp() override {
-    TableForm dialog = main_dialog_with_worked_example();
-    generate_values(state, dialog);
-    parts =
-        std::get<DesignParts>(design_parts(state.sheet, true, {10000, 50000, 10000}, Series::e24));
-  }
-
   // The point of a curve at a time it was sampled at.
   static double volts_at(const EnvelopeCurve &curve, double seconds) {
     for (const EnvelopePoint &point : curve.points) {
@@ -35,8 +29,8 @@ protected:
 
   const Range &achieved(Stage stage) { return parts.ranges[stage]; }
 
-  EngineState state;
-  DesignParts parts;
+  EngineState state = generated_worked_example();
+  DesignParts parts = parts_of(state);
 };
 
 TEST_F(EnvelopeOfTheWorkedExample, BothCurvesShareTheirInstants) {

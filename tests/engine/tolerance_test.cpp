@@ -7,24 +7,18 @@
 #include "generate_values.h"
 #include "table_form.h"
 #include "tolerance.h"
+#include "worked_example_parts.h"
 
 namespace {
 
 class Tolerances : public testing::Test {
 protected:
-  void SetUp() override {
-    TableForm dialog = main_dialog_with_worked_example();
-    generate_values(state, dialog);
-    parts =
-        std::get<DesignParts>(design_parts(state.sheet, true, {10000, 50000, 10000}, Series::e24));
-  }
-
   const StageSpread &spread(const WorstCase &worst, Stage stage) {
     return worst.stages[static_cast<int>(stage)];
   }
 
-  EngineState state;
-  DesignParts parts;
+  EngineState state = generated_worked_example();
+  DesignParts parts = parts_of(state);
 };
 
 // The release's shortest time is 5 × C × R9: only those two parts move it,

@@ -1,0 +1,21 @@
+#pragma once
+
+// The README's worked example, generated, and the parts of it in a series,
+// with the level-2 dialog's template ratings.
+
+#include "design_parts.h"
+#include "generate_values.h"
+#include "table_form.h"
+
+inline constexpr PotRatings kTemplateRatings{10000, 50000, 10000};
+
+inline EngineState generated_worked_example() {
+  EngineState state;
+  TableForm dialog = main_dialog_with_worked_example();
+  generate_values(state, dialog);
+  return state;
+}
+
+inline DesignParts parts_of(const EngineState &state, Series series = Series::e24) {
+  return std::get<DesignParts>(design_parts(state.sheet, true, kTemplateRatings, series));
+}
