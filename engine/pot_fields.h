@@ -6,6 +6,7 @@
 
 #include "cp1252.h"
 #include "design_sheet.h"
+#include "resources/resource_ids.h"
 
 struct PotField {
   int control; // where the rating is typed
@@ -20,13 +21,13 @@ struct PotField {
 };
 
 inline constexpr PotField kPotFields[] = {
-    {49329, "pot_r1", &PotSheet::pot_r1, "Merci d'entrer une valeur pour R1", &DesignSheet::r1_max,
-     "Le potard R1 doit être plus puissant que la resistance maximum"_cp1252, 2209, "par_r1",
-     &PotSheet::par_r1},
-    {49334, "pot_r6", &PotSheet::pot_r6, "Merci d'entrer une valeur pour R6", &DesignSheet::r6_max,
-     "Le potard R6 doit être plus puissant que la resistance maximum"_cp1252, 2214, "par_r6",
-     &PotSheet::par_r6},
-    {49336, "pot_r8", &PotSheet::pot_r8, "Merci d'entrer une valeur pour R8", &DesignSheet::r8_max,
-     "Le potard R8 doit être plus puissant que la resistance maximum"_cp1252, 2216, "par_r8",
-     &PotSheet::par_r8},
+    {IDC_POT_R1, "pot_r1", &PotSheet::pot_r1, "Merci d'entrer une valeur pour R1",
+     &DesignSheet::r1_max, "Le potard R1 doit être plus puissant que la resistance maximum"_cp1252,
+     IDC_PAR_R1, "par_r1", &PotSheet::par_r1},
+    {IDC_POT_R6, "pot_r6", &PotSheet::pot_r6, "Merci d'entrer une valeur pour R6",
+     &DesignSheet::r6_max, "Le potard R6 doit être plus puissant que la resistance maximum"_cp1252,
+     IDC_PAR_R6, "par_r6", &PotSheet::par_r6},
+    {IDC_POT_R8, "pot_r8", &PotSheet::pot_r8, "Merci d'entrer une valeur pour R8",
+     &DesignSheet::r8_max, "Le potard R8 doit être plus puissant que la resistance maximum"_cp1252,
+     IDC_PAR_R8, "par_r8", &PotSheet::par_r8},
 };

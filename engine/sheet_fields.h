@@ -8,6 +8,7 @@
 
 #include "cp1252.h"
 #include "design_sheet.h"
+#include "resources/resource_ids.h"
 
 // What an empty field means.
 enum class FieldKind {
@@ -27,42 +28,43 @@ struct SheetField {
 };
 
 inline constexpr SheetField kSheetFields[] = {
-    {204, "vcc", &DesignSheet::vcc, FieldKind::required, 0, "Merci d'entrer une valeur pour Vcc"},
-    {141, "vd", &DesignSheet::vd, FieldKind::defaulted, 0, nullptr},
-    {49245, "c", &DesignSheet::c, FieldKind::capacitor, 0,
+    {IDC_VCC, "vcc", &DesignSheet::vcc, FieldKind::required, 0,
+     "Merci d'entrer une valeur pour Vcc"},
+    {IDC_VD, "vd", &DesignSheet::vd, FieldKind::defaulted, 0, nullptr},
+    {IDC_C, "c", &DesignSheet::c, FieldKind::capacitor, 0,
      "Merci d'entrer une valeur pour le condensateur"},
-    {45149, "r3r4", &DesignSheet::r3r4, FieldKind::required, 0,
+    {IDC_R3R4, "r3r4", &DesignSheet::r3r4, FieldKind::required, 0,
      "Merci d'entrer une valeur pour R3+R4 (potard)"},
-    {229, "r5", &DesignSheet::r5, FieldKind::defaulted, 500, nullptr},
-    {2645, "attack_min", &DesignSheet::attack_min, FieldKind::required, 0,
+    {IDC_R5, "r5", &DesignSheet::r5, FieldKind::defaulted, 500, nullptr},
+    {IDC_ATTACK_MIN, "attack_min", &DesignSheet::attack_min, FieldKind::required, 0,
      "T'as oublié le cahier des charges (Valeur Min de l'attack !)"_cp1252},
-    {2650, "attack_max", &DesignSheet::attack_max, FieldKind::required, 0,
+    {IDC_ATTACK_MAX, "attack_max", &DesignSheet::attack_max, FieldKind::required, 0,
      "T'as oublié le cahier des charges (Valeur Max de l'attack !)"_cp1252},
-    {3557, "decay_min", &DesignSheet::decay_min, FieldKind::required, 0,
+    {IDC_DECAY_MIN, "decay_min", &DesignSheet::decay_min, FieldKind::required, 0,
      "T'as oublié le cahier des charges (Valeur Min du Decay !)"_cp1252},
-    {3562, "decay_max", &DesignSheet::decay_max, FieldKind::required, 0,
+    {IDC_DECAY_MAX, "decay_max", &DesignSheet::decay_max, FieldKind::required, 0,
      "T'as oublié le cahier des charges (Valeur Max du Decay !)"_cp1252},
-    {293, "sustain_min", &DesignSheet::sustain_min, FieldKind::required, 0,
+    {IDC_SUSTAIN_MIN, "sustain_min", &DesignSheet::sustain_min, FieldKind::required, 0,
      "T'as oublié le cahier des charges (Valeur Min du sustain !)"_cp1252},
-    {298, "sustain_max", &DesignSheet::sustain_max, FieldKind::required, 0,
+    {IDC_SUSTAIN_MAX, "sustain_max", &DesignSheet::sustain_max, FieldKind::required, 0,
      "T'as oublié le cahier des charges (Valeur Max du sustain !)"_cp1252},
-    {3669, "release_min", &DesignSheet::release_min, FieldKind::required, 0,
+    {IDC_RELEASE_MIN, "release_min", &DesignSheet::release_min, FieldKind::required, 0,
      "T'as oublié le cahier des charges (Valeur Min du Release !)"_cp1252},
-    {3674, "release_max", &DesignSheet::release_max, FieldKind::required, 0,
+    {IDC_RELEASE_MAX, "release_max", &DesignSheet::release_max, FieldKind::required, 0,
      "T'as oublié le cahier des charges (Valeur Max du Release !)"_cp1252},
-    {81, "r1_max", &DesignSheet::r1_max, FieldKind::output, 0,
+    {IDC_R1_MAX, "r1_max", &DesignSheet::r1_max, FieldKind::output, 0,
      "Merci d'entrer une valeur pour R1 Max"},
-    {82, "r2", &DesignSheet::r2, FieldKind::output, 0, "Merci d'entrer une valeur pour R2"},
-    {1345, "r4_min", &DesignSheet::r4_min, FieldKind::output, 0,
+    {IDC_R2, "r2", &DesignSheet::r2, FieldKind::output, 0, "Merci d'entrer une valeur pour R2"},
+    {IDC_R4_MIN, "r4_min", &DesignSheet::r4_min, FieldKind::output, 0,
      "Merci d'entrer une valeur pour R4 Min"},
-    {1354, "r4_max", &DesignSheet::r4_max, FieldKind::output, 0,
+    {IDC_R4_MAX, "r4_max", &DesignSheet::r4_max, FieldKind::output, 0,
      "Merci d'entrer une valeur pour R4 Max"},
-    {86, "r6_max", &DesignSheet::r6_max, FieldKind::output, 0,
+    {IDC_R6_MAX, "r6_max", &DesignSheet::r6_max, FieldKind::output, 0,
      "Merci d'entrer une valeur pour R6 Max"},
-    {87, "r7", &DesignSheet::r7, FieldKind::output, 0, "Merci d'entrer une valeur pour R7"},
-    {88, "r8_max", &DesignSheet::r8_max, FieldKind::output, 0,
+    {IDC_R7, "r7", &DesignSheet::r7, FieldKind::output, 0, "Merci d'entrer une valeur pour R7"},
+    {IDC_R8_MAX, "r8_max", &DesignSheet::r8_max, FieldKind::output, 0,
      "Merci d'entrer une valeur pour R8 Max"},
-    {89, "r9", &DesignSheet::r9, FieldKind::output, 0, "Merci d'entrer une valeur pour R9"},
+    {IDC_R9, "r9", &DesignSheet::r9, FieldKind::output, 0, "Merci d'entrer une valeur pour R9"},
 };
 
 // The control that shows a sheet value; 0 for the derived values, which no

@@ -128,7 +128,7 @@ void DialogWindow::build_controls(const res::DialogTemplate &dialog_template) {
     } else if (is_class(item.window_class, style::kClassEdit, "EDIT")) {
       auto *field = new Field(
           text, item.style & style::kEsAutoHScroll, notify,
-          [this, id] { send(WM_USER, WPARAM(id), 0); }, this);
+          [this, id] { send(WM_FIELD_EDITED, WPARAM(id), 0); }, this);
       field->setFocusPolicy(item.style & style::kTabStop ? Qt::StrongFocus : Qt::ClickFocus);
       field->setReadOnly(item.style & style::kEsReadOnly);
       if (item.style & style::kEsPassword)

@@ -57,6 +57,9 @@ constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_USER = 0x0400;
+// Sent to a dialog after the user has edited one of its fields (wparam: the
+// field's control); the dialog's own message, the first after WM_USER.
+constexpr UINT WM_FIELD_EDITED = WM_USER;
 
 // Command and notification codes.
 constexpr WORD IDOK = 1;

@@ -1,5 +1,6 @@
 #include "engine/cp1252.h"
 #include "musiclib/music.h"
+#include "resources/resource_ids.h"
 #include "shell/dialog_procedures.h"
 #include "shell/nested_dialogs.h"
 
@@ -14,12 +15,12 @@ constexpr const char *kBrokenCaption = "Probleme ?";
 
 void on_about_command(HWND dialog, WORD control, WORD code) {
   switch (control) {
-  case 3136: // "Ok je vote !": thanks on a click, closes whatever the code
+  case IDC_VOTE_YES: // thanks on a click, closes whatever the code
     if (code == 0)
       MessageBoxA(dialog, kThanksText, kThanksCaption, MB_OK);
     SendMessageA(dialog, WM_CLOSE, 0, 0);
     return;
-  case 23616: // "Non jamais !": it only says it is broken
+  case IDC_VOTE_NO: // it only says it is broken
     if (code == 0)
       MessageBoxA(dialog, kBrokenText, kBrokenCaption, MB_OK);
     return;

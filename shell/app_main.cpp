@@ -2,6 +2,7 @@
 
 #include "engine/cp1252.h"
 #include "musiclib/music.h"
+#include "resources/resource_ids.h"
 #include "shell/dialog_procedures.h"
 #include "shell/music_resource.h"
 
@@ -17,7 +18,6 @@ constexpr int kDefaultOutput = -1;
 constexpr int kOutputRate = 44100;
 constexpr int kOutputBits = 16;
 
-constexpr WORD kMainDialog = 3354;
 constexpr int kNormalExit = 57005; // 0xDEAD; the shell sees its low 8 bits, 173
 constexpr int kRefusedExit = 0;
 
@@ -28,13 +28,13 @@ bool music_library_usable() {
 } // namespace
 
 int app_main(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  const HRSRC main_module = find_module_resource(kMainModule);
+  const HRSRC main_module = find_module_resource(IDR_MAIN_TUNE);
   if (!music_library_usable()) {
     MessageBoxA(nullptr, kTooOldText, kTooOldCaption, MB_OK);
     return kRefusedExit;
   }
   play_found_module(main_module);
-  DialogBoxParamA(instance, MAKEINTRESOURCEA(kMainDialog), nullptr, main_dialog_proc, 0);
+  DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_MAIN), nullptr, main_dialog_proc, 0);
   MUSIC_Free();
   return kNormalExit;
 }

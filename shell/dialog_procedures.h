@@ -6,12 +6,12 @@
 // message it handles, every WM_COMMAND included, and FALSE for the others.
 // A dialog ends only on WM_CLOSE; Enter and Escape close nothing.
 
-// Main dialog, template 3354: the design sheet and the engine's commands.
+// Main dialog, template IDD_MAIN: the design sheet and the engine's commands.
 INT_PTR main_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
-// Level-2 dialog, template 32381: the parallel resistors of the
+// Level-2 dialog, template IDD_LEVEL2: the parallel resistors of the
 // potentiometers, with its own tune while it is open.
 INT_PTR level2_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
-// About dialog, template 2736: the credits.
+// About dialog, template IDD_ABOUT: the credits.
 INT_PTR about_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);

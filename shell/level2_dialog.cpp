@@ -1,4 +1,5 @@
 #include "engine/engine.h"
+#include "resources/resource_ids.h"
 #include "shell/dialog_form.h"
 #include "shell/dialog_procedures.h"
 #include "shell/music_resource.h"
@@ -15,10 +16,10 @@ void on_level2_command(HWND dialog, WORD control, WORD code) {
   if (code != 0)
     return;
   switch (control) {
-  case 1638: // the picture
+  case IDC_PICTURE:
     open_about_dialog(about_dialog_instance);
     return;
-  case 28246: { // "Génére moi sa !!!"
+  case IDC_COMPUTE_PARALLEL: {
     DialogForm form(dialog);
     compute_parallel_resistors(program_state(), form);
     return;
@@ -32,14 +33,14 @@ INT_PTR level2_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
   case WM_INITDIALOG:
     about_dialog_instance = GetModuleHandleA(nullptr);
     show_icon_and_title(dialog, about_dialog_instance, kLevel2Title);
-    play_module_resource(kLevel2Module);
+    play_module_resource(IDR_LEVEL2_TUNE);
     return TRUE;
   case WM_COMMAND:
     on_level2_command(dialog, LOWORD(wparam), HIWORD(wparam));
     return TRUE;
   case WM_CLOSE:
     // The main tune comes back even while another level-2 dialog is open.
-    play_module_resource(kMainModule);
+    play_module_resource(IDR_MAIN_TUNE);
     EndDialog(dialog, 1);
     return TRUE;
   }

@@ -1,4 +1,5 @@
 #include "engine/engine.h"
+#include "resources/resource_ids.h"
 #include "shell/dialog_form.h"
 #include "shell/dialog_procedures.h"
 #include "shell/nested_dialogs.h"
@@ -37,12 +38,8 @@ struct Command {
 };
 
 constexpr Command kMainCommands[] = {
-    {1589, generate},    // "Générer !!!"
-    {740, verify},       // "Vérifier"
-    {2023, open_level2}, // "Niveau 2 !"
-    {1638, open_about},  // the picture
-    {24128, open_about}, // "Héros du jour"
-    {3093, quit},        // "Quitter"
+    {IDC_GENERATE, generate},  {IDC_VERIFY, verify},     {IDC_LEVEL2, open_level2},
+    {IDC_PICTURE, open_about}, {IDC_HEROES, open_about}, {IDC_QUIT, quit},
 };
 
 // Only a click acts (BN_CLICKED, STN_CLICKED); the fields' notifications and
@@ -73,8 +70,8 @@ INT_PTR main_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
     // Without a caption, the dialog is moved by dragging its surface.
     SendMessageA(dialog, WM_NCLBUTTONDOWN, HTCAPTION, 0);
     return TRUE;
-  case WM_USER:
-    // A user edit of a field: verification may run again.
+  case WM_FIELD_EDITED:
+    // Verification may run again.
     program_state().values_generated = 0;
     return TRUE;
   }

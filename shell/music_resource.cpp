@@ -1,6 +1,7 @@
 #include "shell/music_resource.h"
 
 #include "musiclib/music.h"
+#include "resources/resource_ids.h"
 
 namespace {
 constexpr int kFromMemory = 1;
@@ -8,7 +9,7 @@ constexpr int kLoopForever = 4;
 } // namespace
 
 HRSRC find_module_resource(WORD number) {
-  return FindResourceA(nullptr, MAKEINTRESOURCEA(number), "RC_DATA");
+  return FindResourceA(nullptr, MAKEINTRESOURCEA(number), MODULE_RESOURCE_TYPE);
 }
 
 void play_found_module(HRSRC module) {

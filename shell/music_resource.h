@@ -2,13 +2,9 @@
 
 #include "platform/win32.h"
 
-// The two tracker modules of the resources, stored under the type named
-// "RC_DATA".
-constexpr WORD kMainModule = 138;
-constexpr WORD kLevel2Module = 2210;
-
-// Finds a module of the resources; the start-up looks its module up before it
-// checks the music library, and plays it afterwards.
+// Finds a tracker module of the resources (IDR_MAIN_TUNE, IDR_LEVEL2_TUNE,
+// stored under their own type, MODULE_RESOURCE_TYPE); the start-up looks its
+// module up before it checks the music library, and plays it afterwards.
 HRSRC find_module_resource(WORD number);
 
 // Replaces whatever module is loaded with the one found, and plays it when the

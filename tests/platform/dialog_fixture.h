@@ -6,16 +6,13 @@
 #include "recorder.h"
 
 #include "platform/testing.h"
+#include "resources/resource_ids.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace pt = platform_testing;
-
-constexpr int kMainDialog = 3354;
-constexpr int kLevel2Dialog = 32381;
-constexpr int kAboutDialog = 2736;
 
 class DialogTest : public ::testing::Test {
 protected:

@@ -23,7 +23,7 @@ struct Layout {
 
 // Base units 6 × 13: x = MulDiv(x, 6, 4), y = MulDiv(y, 13, 8).
 const Layout kLayouts[] = {
-    {kMainDialog,
+    {IDD_MAIN,
      {0, 0, 270, 488},
      {false, false},
      {
@@ -37,7 +37,7 @@ const Layout kLayouts[] = {
          {2645, {173, 195, 38, 16}},
          {1354, {180, 398, 38, 16}},
      }},
-    {kLevel2Dialog,
+    {IDD_LEVEL2,
      {0, 0, 278, 341},
      {true, true},
      {
@@ -46,7 +46,7 @@ const Layout kLayouts[] = {
          {2216, {210, 260, 45, 16}},
          {28246, {8, 284, 255, 24}},
      }},
-    {kAboutDialog,
+    {IDD_ABOUT,
      {0, 0, 330, 252},
      {true, false},
      {
@@ -83,7 +83,7 @@ TEST_F(DialogGeometry, FramesFollowTheDialogStyles) {
 }
 
 TEST_F(DialogGeometry, DialogsAreCentredInTheWorkArea) {
-  with_dialog(kMainDialog, [](HWND dialog) {
+  with_dialog(IDD_MAIN, [](HWND dialog) {
     const QRect work_area = QGuiApplication::primaryScreen()->availableGeometry();
     const pt::Rect client = pt::client_rect(dialog);
     EXPECT_NEAR(client.x + client.width / 2, work_area.center().x(), 1);
@@ -92,7 +92,7 @@ TEST_F(DialogGeometry, DialogsAreCentredInTheWorkArea) {
 }
 
 TEST_F(DialogGeometry, AboutIconShowsAtTheSystemIconSizeBesideTheText) {
-  with_dialog(kAboutDialog, [](HWND dialog) {
+  with_dialog(IDD_ABOUT, [](HWND dialog) {
     // The icon carries the number -1, like the labels; it is the first control.
     EXPECT_EQ(pt::control_rect(dialog, -1), (pt::Rect{8, 8, 32, 32}));
   });

@@ -9,11 +9,6 @@
 
 namespace {
 
-constexpr int kGenerate = 1589, kLevel2 = 2023, kHeroes = 24128, kQuit = 3093, kVerify = 740;
-constexpr int kPicture = 1638;
-constexpr int kVcc = 204;
-constexpr int kR1Max = 81;
-
 using Commands = std::vector<std::pair<int, int>>;
 
 class DialogMessages : public DialogTest {};
@@ -27,16 +22,16 @@ TEST_F(DialogMessages, InitDialogComesFirstWithTheParameterAndTheFocusGoesToTheF
     focus = pt::focused_control(seen);
     EndDialog(seen, 5);
   });
-  EXPECT_EQ(DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kMainDialog), nullptr,
+  EXPECT_EQ(DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_MAIN), nullptr,
                             Recorder::procedure, 77),
             5);
   ASSERT_FALSE(recorder.messages.empty());
   EXPECT_EQ(recorder.messages.front(), (Message{seen, WM_INITDIALOG, 0, 77}));
-  EXPECT_EQ(focus, kGenerate);
+  EXPECT_EQ(focus, IDC_GENERATE);
 }
 
 TEST_F(DialogMessages, TabCyclesTheButtonsInTemplateOrderAndNeverAField) {
-  with_dialog(kMainDialog, [](HWND dialog) {
+  with_dialog(IDD_MAIN, [](HWND dialog) {
     std::vector<int> forward, backward;
     for (int i = 0; i < 6; ++i) {
       forward.push_back(pt::focused_control(dialog));
@@ -46,37 +41,40 @@ TEST_F(DialogMessages, TabCyclesTheButtonsInTemplateOrderAndNeverAField) {
       backward.push_back(pt::focused_control(dialog));
       pt::press_key(dialog, pt::Key::shift_tab);
     }
-    EXPECT_EQ(forward, (std::vector<int>{kGenerate, kLevel2, kHeroes, kQuit, kVerify, kGenerate}));
-    EXPECT_EQ(backward, (std::vector<int>{kLevel2, kGenerate, kVerify, kQuit, kHeroes, kLevel2}));
+    EXPECT_EQ(forward, (std::vector<int>{IDC_GENERATE, IDC_LEVEL2, IDC_HEROES, IDC_QUIT, IDC_VERIFY,
+                                         IDC_GENERATE}));
+    EXPECT_EQ(backward, (std::vector<int>{IDC_LEVEL2, IDC_GENERATE, IDC_VERIFY, IDC_QUIT,
+                                          IDC_HEROES, IDC_LEVEL2}));
   });
 }
 
 TEST_F(DialogMessages, ButtonsReportClicksAndTheSpaceBar) {
   recorder.only = {WM_COMMAND};
-  with_dialog(kMainDialog, [](HWND dialog) {
-    pt::click(dialog, kVerify);
-    pt::click(dialog, kQuit);
+  with_dialog(IDD_MAIN, [](HWND dialog) {
+    pt::click(dialog, IDC_VERIFY);
+    pt::click(dialog, IDC_QUIT);
     pt::press_key(dialog, pt::Key::space); // the focus went to "Quitter" with the click
   });
   EXPECT_EQ(recorder.commands(),
-            (Commands{{kVerify, BN_CLICKED}, {kQuit, BN_CLICKED}, {kQuit, BN_CLICKED}}));
+            (Commands{{IDC_VERIFY, BN_CLICKED}, {IDC_QUIT, BN_CLICKED}, {IDC_QUIT, BN_CLICKED}}));
 }
 
 TEST_F(DialogMessages, PictureReportsClickAndDoubleClick) {
   recorder.only = {WM_COMMAND, WM_LBUTTONDOWN};
-  with_dialog(kMainDialog, [](HWND dialog) {
-    pt::click(dialog, kPicture);
-    pt::double_click(dialog, kPicture);
+  with_dialog(IDD_MAIN, [](HWND dialog) {
+    pt::click(dialog, IDC_PICTURE);
+    pt::double_click(dialog, IDC_PICTURE);
   });
-  EXPECT_EQ(recorder.commands(),
-            (Commands{{kPicture, STN_CLICKED}, {kPicture, STN_CLICKED}, {kPicture, STN_DBLCLK}}));
+  EXPECT_EQ(recorder.commands(), (Commands{{IDC_PICTURE, STN_CLICKED},
+                                           {IDC_PICTURE, STN_CLICKED},
+                                           {IDC_PICTURE, STN_DBLCLK}}));
   EXPECT_EQ(recorder.messages.size(), 3u) << "no press reached the dialog itself";
 }
 
 TEST_F(DialogMessages, EnterAndEscapeGiveOkAndCancelAndCloseNothing) {
   recorder.only = {WM_COMMAND, WM_CLOSE};
   bool still_open = false;
-  with_dialog(kAboutDialog, [&](HWND dialog) {
+  with_dialog(IDD_ABOUT, [&](HWND dialog) {
     pt::press_key(dialog, pt::Key::enter);
     pt::press_key(dialog, pt::Key::escape);
     pt::process_events();
@@ -88,7 +86,7 @@ TEST_F(DialogMessages, EnterAndEscapeGiveOkAndCancelAndCloseNothing) {
 
 TEST_F(DialogMessages, CloseBoxSendsWmCloseAndTheProcedureEndsTheDialog) {
   recorder.only = {WM_CLOSE};
-  EXPECT_EQ(with_dialog(kLevel2Dialog, [](HWND dialog) { pt::close_dialog(dialog); }), 1);
+  EXPECT_EQ(with_dialog(IDD_LEVEL2, [](HWND dialog) { pt::close_dialog(dialog); }), 1);
   ASSERT_EQ(recorder.messages.size(), 1u);
   EXPECT_EQ(recorder.messages[0].message, WM_CLOSE);
 }
@@ -104,7 +102,7 @@ TEST_F(DialogMessages, CloseLeftToTheSystemIsACancel) {
     EndDialog(dialog, 1);
   });
   DialogBoxParamA(
-      GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kAboutDialog), nullptr,
+      GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ABOUT), nullptr,
       [](HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) -> INT_PTR {
         return message == WM_CLOSE ? FALSE : Recorder::procedure(dialog, message, wparam, lparam);
       },
@@ -115,7 +113,7 @@ TEST_F(DialogMessages, CloseLeftToTheSystemIsACancel) {
 
 TEST_F(DialogMessages, SentCloseEndsTheDialogBeforeSendMessageReturns) {
   bool visible_after = true;
-  EXPECT_EQ(with_dialog(kAboutDialog,
+  EXPECT_EQ(with_dialog(IDD_ABOUT,
                         [&](HWND dialog) {
                           SendMessageA(dialog, WM_CLOSE, 0, 0);
                           visible_after = pt::open_dialogs().back().visible;
@@ -126,21 +124,21 @@ TEST_F(DialogMessages, SentCloseEndsTheDialogBeforeSendMessageReturns) {
 
 TEST_F(DialogMessages, PressesOnTheSurfaceAndOnLabelsReachTheProcedure) {
   recorder.only = {WM_LBUTTONDOWN, WM_COMMAND};
-  with_dialog(kMainDialog, [](HWND dialog) {
+  with_dialog(IDD_MAIN, [](HWND dialog) {
     pt::click_at(dialog, 3, 160);  // the bare surface, below the picture
     pt::click_at(dialog, 10, 175); // the label "Vcc"
-    pt::click(dialog, kGenerate);
-    pt::click(dialog, kVcc);
-    pt::click(dialog, kPicture);
+    pt::click(dialog, IDC_GENERATE);
+    pt::click(dialog, IDC_VCC);
+    pt::click(dialog, IDC_PICTURE);
   });
   const auto point = [](int x, int y) { return LPARAM(x | (y << 16)); };
   HWND dialog = recorder.messages.empty() ? nullptr : recorder.messages.front().dialog;
   const std::vector<Message> expected = {
       {dialog, WM_LBUTTONDOWN, 1, point(3, 160)},
       {dialog, WM_LBUTTONDOWN, 1, point(10, 175)},
-      {dialog, WM_COMMAND, MAKEWPARAM(kGenerate, BN_CLICKED), 0},
-      {dialog, WM_COMMAND, MAKEWPARAM(kVcc, EN_SETFOCUS), 0},
-      {dialog, WM_COMMAND, MAKEWPARAM(kPicture, STN_CLICKED), 0},
+      {dialog, WM_COMMAND, MAKEWPARAM(IDC_GENERATE, BN_CLICKED), 0},
+      {dialog, WM_COMMAND, MAKEWPARAM(IDC_VCC, EN_SETFOCUS), 0},
+      {dialog, WM_COMMAND, MAKEWPARAM(IDC_PICTURE, STN_CLICKED), 0},
   };
   EXPECT_EQ(recorder.messages, expected);
 }
@@ -152,7 +150,7 @@ TEST_F(DialogMessages, DraggingTheSurfaceMovesTheDialogWhenAskedToMoveByItsCapti
     SendMessageA(dialog, WM_NCLBUTTONDOWN, HTCAPTION, 0);
     return TRUE;
   };
-  with_dialog(kMainDialog, [](HWND dialog) {
+  with_dialog(IDD_MAIN, [](HWND dialog) {
     const pt::Rect before = pt::client_rect(dialog);
     pt::drag(dialog, 10, 175, 40, -30);
     pt::process_events();
@@ -165,15 +163,15 @@ TEST_F(DialogMessages, DraggingTheSurfaceMovesTheDialogWhenAskedToMoveByItsCapti
 TEST_F(DialogMessages, UserEditsGiveChangeNotificationsThenMessage1024) {
   recorder.only = {WM_COMMAND, WM_USER};
   HWND dialog = nullptr;
-  with_dialog(kMainDialog, [&](HWND shown) {
+  with_dialog(IDD_MAIN, [&](HWND shown) {
     dialog = shown;
-    pt::type_text(dialog, kVcc, "2");
+    pt::type_text(dialog, IDC_VCC, "2");
   });
   const std::vector<Message> expected = {
-      {dialog, WM_COMMAND, MAKEWPARAM(kVcc, EN_SETFOCUS), 0},
-      {dialog, WM_COMMAND, MAKEWPARAM(kVcc, EN_UPDATE), 0},
-      {dialog, WM_COMMAND, MAKEWPARAM(kVcc, EN_CHANGE), 0},
-      {dialog, WM_USER, WPARAM(kVcc), 0},
+      {dialog, WM_COMMAND, MAKEWPARAM(IDC_VCC, EN_SETFOCUS), 0},
+      {dialog, WM_COMMAND, MAKEWPARAM(IDC_VCC, EN_UPDATE), 0},
+      {dialog, WM_COMMAND, MAKEWPARAM(IDC_VCC, EN_CHANGE), 0},
+      {dialog, WM_USER, WPARAM(IDC_VCC), 0},
   };
   EXPECT_EQ(recorder.messages, expected);
 }
@@ -181,47 +179,47 @@ TEST_F(DialogMessages, UserEditsGiveChangeNotificationsThenMessage1024) {
 TEST_F(DialogMessages, ProgramWritesNotifyTheChangeButAreNoUserEdit) {
   recorder.only = {WM_COMMAND, WM_USER};
   HWND dialog = nullptr;
-  with_dialog(kMainDialog, [&](HWND shown) {
+  with_dialog(IDD_MAIN, [&](HWND shown) {
     dialog = shown;
-    EXPECT_TRUE(SetDlgItemTextA(dialog, kR1Max, "4700"));
-    EXPECT_EQ(pt::control_text(dialog, kR1Max), "4700");
+    EXPECT_TRUE(SetDlgItemTextA(dialog, IDC_R1_MAX, "4700"));
+    EXPECT_EQ(pt::control_text(dialog, IDC_R1_MAX), "4700");
   });
   const std::vector<Message> expected = {
-      {dialog, WM_COMMAND, MAKEWPARAM(kR1Max, EN_UPDATE), 0},
-      {dialog, WM_COMMAND, MAKEWPARAM(kR1Max, EN_CHANGE), 0},
+      {dialog, WM_COMMAND, MAKEWPARAM(IDC_R1_MAX, EN_UPDATE), 0},
+      {dialog, WM_COMMAND, MAKEWPARAM(IDC_R1_MAX, EN_CHANGE), 0},
   };
   EXPECT_EQ(recorder.messages, expected);
 }
 
 TEST_F(DialogMessages, TypingStopsAtTheFieldsWidthButProgramTextGoesInWhole) {
   recorder.only = {WM_COMMAND};
-  with_dialog(kMainDialog, [](HWND dialog) {
-    SetDlgItemTextA(dialog, kR1Max, "");
-    pt::type_text(dialog, kR1Max, std::string(30, '8'));
-    const std::string typed = pt::control_text(dialog, kR1Max);
+  with_dialog(IDD_MAIN, [](HWND dialog) {
+    SetDlgItemTextA(dialog, IDC_R1_MAX, "");
+    pt::type_text(dialog, IDC_R1_MAX, std::string(30, '8'));
+    const std::string typed = pt::control_text(dialog, IDC_R1_MAX);
     EXPECT_GE(typed.size(), 4u);
     EXPECT_LT(typed.size(), 12u);
     EXPECT_EQ(typed, std::string(typed.size(), '8'));
 
     const std::string long_text = "123456789012345678901234567890";
-    SetDlgItemTextA(dialog, kR1Max, long_text.c_str());
+    SetDlgItemTextA(dialog, IDC_R1_MAX, long_text.c_str());
     char buffer[100];
-    EXPECT_EQ(GetDlgItemTextA(dialog, kR1Max, buffer, 100), long_text.size());
+    EXPECT_EQ(GetDlgItemTextA(dialog, IDC_R1_MAX, buffer, 100), long_text.size());
     EXPECT_STREQ(buffer, long_text.c_str());
     // A full field takes no more keystrokes.
-    pt::type_text(dialog, kR1Max, "9");
-    EXPECT_EQ(pt::control_text(dialog, kR1Max), long_text);
+    pt::type_text(dialog, IDC_R1_MAX, "9");
+    EXPECT_EQ(pt::control_text(dialog, IDC_R1_MAX), long_text);
   });
   const Commands commands = recorder.commands();
-  EXPECT_NE(std::ranges::find(commands, std::pair<int, int>{kR1Max, EN_MAXTEXT}), commands.end());
+  EXPECT_NE(std::ranges::find(commands, std::pair<int, int>{IDC_R1_MAX, EN_MAXTEXT}),
+            commands.end());
 }
 
 TEST_F(DialogMessages, AFieldTakesTypedTextAsWideAsTheTemplatesOwn) {
   // The decay fields show "100m" and "500m": a user must be able to type the
   // same width back, such as "200m", into the same 25-unit field.
-  constexpr int kDecayMin = 3557, kDecayMax = 3562;
-  with_dialog(kMainDialog, [](HWND dialog) {
-    for (const int field : {kDecayMin, kDecayMax}) {
+  with_dialog(IDD_MAIN, [](HWND dialog) {
+    for (const int field : {IDC_DECAY_MIN, IDC_DECAY_MAX}) {
       SetDlgItemTextA(dialog, field, "");
       pt::type_text(dialog, field, "200m");
       EXPECT_EQ(pt::control_text(dialog, field), "200m") << field;
@@ -230,16 +228,16 @@ TEST_F(DialogMessages, AFieldTakesTypedTextAsWideAsTheTemplatesOwn) {
 }
 
 TEST_F(DialogMessages, TypedTextReadsBackInWindows1252WithQuestionMarksForTheRest) {
-  with_dialog(kMainDialog, [](HWND dialog) {
-    SetDlgItemTextA(dialog, kR1Max, "");
-    pt::type_text(dialog, kR1Max, "\xE9\x80");
-    EXPECT_EQ(pt::control_text(dialog, kR1Max), "\xE9\x80");
-    SetDlgItemTextA(dialog, kR1Max, "");
+  with_dialog(IDD_MAIN, [](HWND dialog) {
+    SetDlgItemTextA(dialog, IDC_R1_MAX, "");
+    pt::type_text(dialog, IDC_R1_MAX, "\xE9\x80");
+    EXPECT_EQ(pt::control_text(dialog, IDC_R1_MAX), "\xE9\x80");
+    SetDlgItemTextA(dialog, IDC_R1_MAX, "");
   });
 }
 
 TEST_F(DialogMessages, GetDlgItemTextCopiesAtMostSizeMinusOneCharacters) {
-  with_dialog(kMainDialog, [](HWND dialog) {
+  with_dialog(IDD_MAIN, [](HWND dialog) {
     struct Case {
       int control;
       int size;
@@ -248,8 +246,8 @@ TEST_F(DialogMessages, GetDlgItemTextCopiesAtMostSizeMinusOneCharacters) {
     };
     const Case cases[] = {
         {49245, 100, 3, "10u"}, {49245, 3, 2, "10"},
-        {49245, 1, 0, ""},      {kR1Max, 100, 0, ""}, // an empty field
-        {9999, 100, 0, ""},                           // no such control
+        {49245, 1, 0, ""},      {IDC_R1_MAX, 100, 0, ""}, // an empty field
+        {9999, 100, 0, ""},                               // no such control
     };
     for (const Case &c : cases) {
       char buffer[100];
@@ -266,7 +264,7 @@ TEST_F(DialogMessages, GetDlgItemTextCopiesAtMostSizeMinusOneCharacters) {
 }
 
 TEST_F(DialogMessages, WindowTitleAndSmallIconAreSet) {
-  with_dialog(kLevel2Dialog, [](HWND dialog) {
+  with_dialog(IDD_LEVEL2, [](HWND dialog) {
     EXPECT_TRUE(SetWindowTextA(dialog, "Niveau 2 !"));
     EXPECT_EQ(pt::open_dialogs().back().title, "Niveau 2 !");
     const HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(448));
@@ -281,7 +279,7 @@ TEST_F(DialogMessages, WindowTitleAndSmallIconAreSet) {
 
 TEST_F(DialogMessages, CallsWithAClosedOrUnknownDialogFailQuietly) {
   HWND closed = nullptr;
-  with_dialog(kAboutDialog, [&](HWND dialog) { closed = dialog; });
+  with_dialog(IDD_ABOUT, [&](HWND dialog) { closed = dialog; });
   for (HWND dialog : {closed, reinterpret_cast<HWND>(0x1234), static_cast<HWND>(nullptr)}) {
     char buffer[8] = "abc";
     EXPECT_EQ(GetDlgItemTextA(dialog, 3136, buffer, 8), 0u);

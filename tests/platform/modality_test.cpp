@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr int kOkVote = 3136, kNever = 23616;
-constexpr int kGenerate = 1589;
-
 using Commands = std::vector<std::pair<int, int>>;
 
 class Modality : public DialogTest {
@@ -29,7 +26,7 @@ TEST_F(Modality, AMessageBoxBlocksItsOwnerAndLeavesAnotherDialogUsable) {
   std::vector<pt::OpenMessageBox> boxes;
   pt::run_soon([&] {
     main = pt::top_dialog();
-    open_dialog(kAboutDialog); // no owner: the main dialog stays usable
+    open_dialog(IDD_ABOUT); // no owner: the main dialog stays usable
   });
   pt::run_soon([&] {
     pt::process_events();
@@ -41,25 +38,25 @@ TEST_F(Modality, AMessageBoxBlocksItsOwnerAndLeavesAnotherDialogUsable) {
     boxes = pt::open_message_boxes();
     EXPECT_FALSE(pt::accepts_input(main));
     EXPECT_TRUE(pt::accepts_input(about));
-    pt::click(main, kGenerate); // blocked: nothing happens
-    pt::click(about, kNever);
+    pt::click(main, IDC_GENERATE); // blocked: nothing happens
+    pt::click(about, IDC_VOTE_NO);
     pt::dismiss_message_box();
   });
   pt::run_soon([&] {
     EXPECT_TRUE(pt::accepts_input(main));
-    pt::click(main, kGenerate);
+    pt::click(main, IDC_GENERATE);
     EndDialog(about, 1);
     EndDialog(main, 1);
   });
-  open_dialog(kMainDialog);
+  open_dialog(IDD_MAIN);
 
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].owner, main);
   EXPECT_EQ(boxes[0].text, "Ligne 1\nLigne 2");
   EXPECT_EQ(boxes[0].caption, "Stupide !");
   EXPECT_EQ(box_result, IDOK);
-  EXPECT_EQ(commands_of(main), (Commands{{kGenerate, BN_CLICKED}}));
-  EXPECT_EQ(commands_of(about), (Commands{{kNever, BN_CLICKED}}));
+  EXPECT_EQ(commands_of(main), (Commands{{IDC_GENERATE, BN_CLICKED}}));
+  EXPECT_EQ(commands_of(about), (Commands{{IDC_VOTE_NO, BN_CLICKED}}));
 }
 
 TEST_F(Modality, AMessageBoxWithoutOwnerBlocksNothing) {
@@ -73,15 +70,15 @@ TEST_F(Modality, AMessageBoxWithoutOwnerBlocksNothing) {
   pt::run_soon([&] {
     pt::process_events();
     EXPECT_TRUE(pt::accepts_input(main));
-    pt::click(main, kGenerate);
+    pt::click(main, IDC_GENERATE);
     ASSERT_EQ(pt::open_message_boxes().size(), 1u);
     EXPECT_EQ(pt::open_message_boxes()[0].owner, nullptr);
     EXPECT_EQ(pt::open_message_boxes()[0].caption, "Probl\xE8me ?");
     pt::dismiss_message_box();
   });
   pt::run_soon([&] { EndDialog(main, 1); });
-  open_dialog(kMainDialog);
-  EXPECT_EQ(commands_of(main), (Commands{{kGenerate, BN_CLICKED}}));
+  open_dialog(IDD_MAIN);
+  EXPECT_EQ(commands_of(main), (Commands{{IDC_GENERATE, BN_CLICKED}}));
   EXPECT_TRUE(pt::open_message_boxes().empty());
 }
 
@@ -100,11 +97,11 @@ TEST_F(Modality, NestedLoopsReturnInReverseOrderOfOpening) {
   const auto open_and_note = [&](int number) { returns.emplace_back(number, open_dialog(number)); };
   pt::run_soon([&] {
     main = pt::top_dialog();
-    open_and_note(kLevel2Dialog);
+    open_and_note(IDD_LEVEL2);
   });
   pt::run_soon([&] {
     level2 = pt::top_dialog();
-    open_and_note(kAboutDialog);
+    open_and_note(IDD_ABOUT);
   });
   pt::run_soon([&] {
     about = pt::top_dialog();
@@ -116,16 +113,16 @@ TEST_F(Modality, NestedLoopsReturnInReverseOrderOfOpening) {
     EXPECT_TRUE(EndDialog(level2, 22));
     EXPECT_TRUE(EndDialog(about, 33));
   });
-  returns.emplace_back(kMainDialog, open_dialog(kMainDialog));
+  returns.emplace_back(IDD_MAIN, open_dialog(IDD_MAIN));
   using Returns = std::vector<std::pair<int, INT_PTR>>;
-  EXPECT_EQ(returns, (Returns{{kAboutDialog, 33}, {kLevel2Dialog, 22}, {kMainDialog, 11}}));
+  EXPECT_EQ(returns, (Returns{{IDD_ABOUT, 33}, {IDD_LEVEL2, 22}, {IDD_MAIN, 11}}));
   EXPECT_TRUE(pt::open_dialogs().empty());
 }
 
 TEST_F(Modality, TheOkButtonsMessageBoxComesBeforeTheDialogCloses) {
   // The about dialog's way: a message, then WM_CLOSE sent to itself.
   recorder.react = [](HWND dialog, UINT message, WPARAM wparam, LPARAM) -> INT_PTR {
-    if (message == WM_COMMAND && LOWORD(wparam) == kOkVote) {
+    if (message == WM_COMMAND && LOWORD(wparam) == IDC_VOTE_YES) {
       MessageBoxA(dialog, "Merci", "Quorvane", MB_OK);
       SendMessageA(dialog, WM_CLOSE, 0, 0);
       return TRUE;
@@ -133,13 +130,13 @@ TEST_F(Modality, TheOkButtonsMessageBoxComesBeforeTheDialogCloses) {
     return 0;
   };
   bool open_while_box = false;
-  pt::run_soon([] { pt::click(pt::top_dialog(), kOkVote); });
+  pt::run_soon([] { pt::click(pt::top_dialog(), IDC_VOTE_YES); });
   pt::run_soon([&] {
     pt::process_events();
     open_while_box = pt::top_dialog() != nullptr && pt::open_message_boxes().size() == 1;
     pt::dismiss_message_box();
   });
-  EXPECT_EQ(open_dialog(kAboutDialog), 1);
+  EXPECT_EQ(open_dialog(IDD_ABOUT), 1);
   EXPECT_TRUE(open_while_box);
 }
 
@@ -147,11 +144,11 @@ TEST_F(Modality, ADialogWithAnOwnerBlocksThatOwnerOnly) {
   HWND main = nullptr, owned = nullptr;
   pt::run_soon([&] {
     main = pt::top_dialog();
-    open_dialog(kLevel2Dialog); // no owner
+    open_dialog(IDD_LEVEL2); // no owner
   });
   pt::run_soon([&] {
     const HWND level2 = pt::top_dialog();
-    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kAboutDialog), main,
+    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ABOUT), main,
                     Recorder::procedure, 0);
     EndDialog(level2, 1);
     EndDialog(main, 1);
@@ -160,11 +157,11 @@ TEST_F(Modality, ADialogWithAnOwnerBlocksThatOwnerOnly) {
     pt::process_events();
     owned = pt::top_dialog();
     EXPECT_FALSE(pt::accepts_input(main));
-    EXPECT_TRUE(pt::accepts_input(pt::find_dialog(kLevel2Dialog)));
+    EXPECT_TRUE(pt::accepts_input(pt::find_dialog(IDD_LEVEL2)));
     EXPECT_TRUE(pt::accepts_input(owned));
     EndDialog(owned, 1);
   });
-  open_dialog(kMainDialog);
+  open_dialog(IDD_MAIN);
   EXPECT_NE(owned, main);
 }
 
@@ -174,15 +171,15 @@ TEST_F(Modality, EndDialogDuringInitialisationReturnsAtOnce) {
       EndDialog(dialog, 9);
     return 0;
   };
-  EXPECT_EQ(open_dialog(kAboutDialog), 9);
+  EXPECT_EQ(open_dialog(IDD_ABOUT), 9);
 }
 
 TEST_F(Modality, DialogsThatCannotBeMadeReportMinusOne) {
   EXPECT_EQ(open_dialog(4242), -1);
-  EXPECT_EQ(DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kAboutDialog), nullptr,
-                            nullptr, 0),
-            -1);
-  EXPECT_EQ(DialogBoxParamA(reinterpret_cast<HINSTANCE>(0x4000), MAKEINTRESOURCEA(kAboutDialog),
+  EXPECT_EQ(
+      DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ABOUT), nullptr, nullptr, 0),
+      -1);
+  EXPECT_EQ(DialogBoxParamA(reinterpret_cast<HINSTANCE>(0x4000), MAKEINTRESOURCEA(IDD_ABOUT),
                             nullptr, Recorder::procedure, 0),
             -1);
 }

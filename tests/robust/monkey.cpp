@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "musiclib/music.h"
 #include "platform/testing.h"
+#include "resources/resource_ids.h"
 #include "shell/app_main.h"
 #include "shell/program_state.h"
 
@@ -29,22 +30,19 @@ using namespace platform_testing;
 
 namespace {
 
-constexpr int kMainDialog = 3354;
-constexpr int kLevel2Dialog = 32381;
-constexpr int kAboutDialog = 2736;
 constexpr int kNormalExit = 57005;
 
-// The controls, by dialog.
-constexpr int kPicture = 1638;
-constexpr int kGenerate = 1589, kVerify = 740, kLevel2 = 2023, kHeroes = 24128, kQuit = 3093;
-constexpr int kCompute = 28246;
-constexpr int kThanks = 3136, kBroken = 23616;
-constexpr int kMainFields[] = {204,  141,  49245, 45149, 229,  2645, 2650, 3557, 3562, 293, 298,
-                               3669, 3674, 81,    82,    1345, 1354, 86,   87,   88,   89};
-constexpr int kLevel2Fields[] = {49329, 49334, 49336, 2209, 2214, 2216};
-constexpr int kMainButtons[] = {kGenerate, kLevel2, kHeroes, kQuit, kVerify};
-constexpr int kLevel2Buttons[] = {kCompute};
-constexpr int kAboutButtons[] = {kThanks, kBroken};
+constexpr int kMainFields[] = {IDC_VCC,         IDC_VD,          IDC_C,           IDC_R3R4,
+                               IDC_R5,          IDC_ATTACK_MIN,  IDC_ATTACK_MAX,  IDC_DECAY_MIN,
+                               IDC_DECAY_MAX,   IDC_SUSTAIN_MIN, IDC_SUSTAIN_MAX, IDC_RELEASE_MIN,
+                               IDC_RELEASE_MAX, IDC_R1_MAX,      IDC_R2,          IDC_R4_MIN,
+                               IDC_R4_MAX,      IDC_R6_MAX,      IDC_R7,          IDC_R8_MAX,
+                               IDC_R9};
+constexpr int kLevel2Fields[] = {IDC_POT_R1, IDC_POT_R6, IDC_POT_R8,
+                                 IDC_PAR_R1, IDC_PAR_R6, IDC_PAR_R8};
+constexpr int kMainButtons[] = {IDC_GENERATE, IDC_LEVEL2, IDC_HEROES, IDC_QUIT, IDC_VERIFY};
+constexpr int kLevel2Buttons[] = {IDC_COMPUTE_PARALLEL};
+constexpr int kAboutButtons[] = {IDC_VOTE_YES, IDC_VOTE_NO};
 
 struct Message {
   std::string text; // Windows-1252
@@ -108,11 +106,11 @@ std::string describe(const Message &message) {
 
 std::string template_name(int number) {
   switch (number) {
-  case kMainDialog:
+  case IDD_MAIN:
     return "main";
-  case kLevel2Dialog:
+  case IDD_LEVEL2:
     return "level 2";
-  case kAboutDialog:
+  case IDD_ABOUT:
     return "about";
   }
   return std::to_string(number);
@@ -147,7 +145,7 @@ private:
     session_over_ = false;
     started_ = false;
     release_pending_ = false;
-    expected_dialog_ = kMainDialog;
+    expected_dialog_ = IDD_MAIN;
     run_soon([this, session = session_] { step(session); });
     static char command_line[] = "";
     const int exit_code = app_main(GetModuleHandleA(nullptr), nullptr, command_line, 1);
@@ -349,22 +347,22 @@ private:
       const int number = model.template_number;
       // At the deepest, only what closes something is clicked.
       for (int control : buttons_of(number))
-        if (room || control == kThanks || control == kQuit)
-          choices.push_back({control == kQuit ? options_.quit_weight : 1.0,
+        if (room || control == IDC_VOTE_YES || control == IDC_QUIT)
+          choices.push_back({control == IDC_QUIT ? options_.quit_weight : 1.0,
                              [this, dialog, control] { press_button(dialog, control); }});
       if (room) {
         // No double click on the pictures: the test's synthetic events reach
         // the window only as the call returns, so the second click of a double
         // click would come long after the about dialog that the first opened.
-        if (number != kAboutDialog)
-          choices.push_back({1, [this, dialog] { press_button(dialog, kPicture); }});
+        if (number != IDD_ABOUT)
+          choices.push_back({1, [this, dialog] { press_button(dialog, IDC_PICTURE); }});
       }
-      if (number != kAboutDialog)
+      if (number != IDD_ABOUT)
         choices.push_back({4, [this, dialog, number] { type_into(dialog, number); }});
       choices.push_back({1, [this, dialog, room] { press_a_key(dialog, room); }});
-      if (number == kLevel2Dialog)
+      if (number == IDD_LEVEL2)
         choices.push_back({0.4, [this, dialog] { close_level2(dialog); }});
-      if (number == kMainDialog)
+      if (number == IDD_MAIN)
         choices.push_back({0.2, [this, dialog] { drag_surface(dialog); }});
     }
     if (choices.empty()) {
@@ -388,9 +386,9 @@ private:
 
   static std::vector<int> buttons_of(int number) {
     switch (number) {
-    case kMainDialog:
+    case IDD_MAIN:
       return {std::begin(kMainButtons), std::end(kMainButtons)};
-    case kLevel2Dialog:
+    case IDD_LEVEL2:
       return {std::begin(kLevel2Buttons), std::end(kLevel2Buttons)};
     default:
       return {std::begin(kAboutButtons), std::end(kAboutButtons)};
@@ -426,47 +424,47 @@ private:
     const int number = model_of(dialog).template_number;
     ForetellingForm form(dialog);
     EngineState records = program_state();
-    if (number == kMainDialog) {
+    if (number == IDD_MAIN) {
       switch (control) {
-      case kGenerate:
+      case IDC_GENERATE:
         generate_values(records, form);
         return begin_engine_pass(dialog, std::move(form.messages));
-      case kVerify:
+      case IDC_VERIFY:
         verify_values(records, form);
         return begin_engine_pass(dialog, std::move(form.messages));
-      case kLevel2:
+      case IDC_LEVEL2:
         if (read_design_sheet(records, form, kVerificationMode) == 0)
-          expected_dialog_ = kLevel2Dialog;
+          expected_dialog_ = IDD_LEVEL2;
         return begin_engine_pass(dialog, std::move(form.messages));
-      case kPicture:
+      case IDC_PICTURE:
         release_pending_ = true;
-        expected_dialog_ = kAboutDialog;
+        expected_dialog_ = IDD_ABOUT;
         return;
-      case kHeroes:
-        expected_dialog_ = kAboutDialog;
+      case IDC_HEROES:
+        expected_dialog_ = IDD_ABOUT;
         return;
-      case kQuit:
+      case IDC_QUIT:
         model_of(dialog).closing = true;
         winding_down_ = true; // what is left open is closed in turn
         return;
       }
-    } else if (number == kLevel2Dialog) {
+    } else if (number == IDD_LEVEL2) {
       switch (control) {
-      case kCompute:
+      case IDC_COMPUTE_PARALLEL:
         compute_parallel_resistors(records, form);
         return begin_engine_pass(dialog, std::move(form.messages));
-      case kPicture:
+      case IDC_PICTURE:
         release_pending_ = true;
-        expected_dialog_ = kAboutDialog;
+        expected_dialog_ = IDD_ABOUT;
         return;
       }
     } else {
       switch (control) {
-      case kThanks:
+      case IDC_VOTE_YES:
         passes_[dialog].push_back({{kThanksMessage}, true, false});
         model_of(dialog).closing = true; // once its message is dismissed
         return;
-      case kBroken:
+      case IDC_VOTE_NO:
         passes_[dialog].push_back({{kBrokenMessage}, true, false});
         return;
       }
@@ -506,9 +504,9 @@ private:
   }
 
   void type_into(HWND dialog, int number) {
-    const int *fields = number == kMainDialog ? kMainFields : kLevel2Fields;
+    const int *fields = number == IDD_MAIN ? kMainFields : kLevel2Fields;
     const std::size_t count =
-        number == kMainDialog ? std::size(kMainFields) : std::size(kLevel2Fields);
+        number == IDD_MAIN ? std::size(kMainFields) : std::size(kLevel2Fields);
     const int control = fields[std::uniform_int_distribution<std::size_t>(0, count - 1)(random_)];
     const std::string text = random_text();
     log("type \"" + cp1252_to_utf8(text) + "\" into " + std::to_string(control) + " in " +
@@ -573,12 +571,12 @@ private:
       if (!accepts_input(it->dialog) || !known(it->dialog))
         continue;
       switch (it->template_number) {
-      case kAboutDialog:
-        return press_button(it->dialog, kThanks);
-      case kLevel2Dialog:
+      case IDD_ABOUT:
+        return press_button(it->dialog, IDC_VOTE_YES);
+      case IDD_LEVEL2:
         return close_level2(it->dialog);
-      case kMainDialog:
-        return press_button(it->dialog, kQuit);
+      case IDD_MAIN:
+        return press_button(it->dialog, IDC_QUIT);
       }
     }
     log("wait");
@@ -593,14 +591,14 @@ private:
       if (!accepts_input(it->dialog))
         continue;
       switch (it->template_number) {
-      case kAboutDialog:
-        click(it->dialog, kThanks);
+      case IDD_ABOUT:
+        click(it->dialog, IDC_VOTE_YES);
         return;
-      case kLevel2Dialog:
+      case IDD_LEVEL2:
         close_dialog(it->dialog);
         return;
-      case kMainDialog:
-        click(it->dialog, kQuit);
+      case IDD_MAIN:
+        click(it->dialog, IDC_QUIT);
         return;
       }
     }

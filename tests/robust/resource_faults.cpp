@@ -1,6 +1,7 @@
 #include "tests/robust/resource_faults.h"
 
 #include "platform/win32.h"
+#include "resources/resource_ids.h"
 
 #include <SDL.h>
 
@@ -26,14 +27,15 @@ ModuleFault fault = ModuleFault::none;
 SDL_AudioDeviceID opened_device = 0;
 
 bool is_module_type(LPCSTR type) {
-  return reinterpret_cast<std::uintptr_t>(type) > 0xFFFF && std::strcmp(type, "RC_DATA") == 0;
+  return reinterpret_cast<std::uintptr_t>(type) > 0xFFFF &&
+         std::strcmp(type, MODULE_RESOURCE_TYPE) == 0;
 }
 
 // Garbage of the module's length: bytes that no module format starts with.
 const void *garbage_like(const void *bytes) {
   static std::map<WORD, std::vector<unsigned char>> kept;
-  for (const WORD number : {WORD{138}, WORD{2210}}) {
-    const HRSRC found = REAL_FIND(nullptr, MAKEINTRESOURCEA(number), "RC_DATA");
+  for (const WORD number : {WORD{IDR_MAIN_TUNE}, WORD{IDR_LEVEL2_TUNE}}) {
+    const HRSRC found = REAL_FIND(nullptr, MAKEINTRESOURCEA(number), MODULE_RESOURCE_TYPE);
     if (found == nullptr || REAL_LOCK(LoadResource(nullptr, found)) != bytes)
       continue;
     std::vector<unsigned char> &garbage = kept[number];

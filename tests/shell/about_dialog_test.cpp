@@ -18,7 +18,7 @@ const std::string kThanks =
 
 std::string about_title() {
   for (const OpenDialog &open : open_dialogs())
-    if (open.template_number == kAboutDialog)
+    if (open.template_number == IDD_ABOUT)
       return cp1252_to_utf8(open.title);
   return "no about dialog";
 }
@@ -27,23 +27,21 @@ TEST_F(AboutDialog, NonJamaisOnlyComplainsAndOkJeVoteThanksThenCloses) {
   std::string title;
   std::vector<int> open_after_three_refusals, open_while_thanking, open_at_the_end;
   UserScript script;
-  script
-      .click(kMainDialog, 24128) // "Héros du jour"
-      .then([&] { title = about_title(); });
+  script.click(IDD_MAIN, IDC_HEROES).then([&] { title = about_title(); });
   for (int time = 0; time < 3; ++time)
-    script.click(kAboutDialog, 23616).dismiss(); // "Non jamais !"
+    script.click(IDD_ABOUT, IDC_VOTE_NO).dismiss();
   script.then([&] { open_after_three_refusals = visible_dialogs(); })
-      .click(kAboutDialog, 3136) // "Ok je vote !"
+      .click(IDD_ABOUT, IDC_VOTE_YES)
       .then([&] { open_while_thanking = visible_dialogs(); })
       .dismiss()
       .then([&] { open_at_the_end = visible_dialogs(); })
-      .click(kMainDialog, 3093);
+      .click(IDD_MAIN, IDC_QUIT);
   EXPECT_EQ(run(script), 57005);
 
   EXPECT_EQ(title, "Votez Quorvane !!!");
-  EXPECT_EQ(open_after_three_refusals, (std::vector<int>{kMainDialog, kAboutDialog}));
-  EXPECT_EQ(open_while_thanking, (std::vector<int>{kMainDialog, kAboutDialog}));
-  EXPECT_EQ(open_at_the_end, std::vector<int>{kMainDialog});
+  EXPECT_EQ(open_after_three_refusals, (std::vector<int>{IDD_MAIN, IDD_ABOUT}));
+  EXPECT_EQ(open_while_thanking, (std::vector<int>{IDD_MAIN, IDD_ABOUT}));
+  EXPECT_EQ(open_at_the_end, std::vector<int>{IDD_MAIN});
   EXPECT_EQ(journal(), (Texts{
                            "MUSIC_GetVersion()",
                            "MUSIC_Init(-1, 44100, 16)",
@@ -70,21 +68,21 @@ TEST_F(AboutDialog, OkJeVoteWithANonzeroCodeClosesWithoutThanks) {
   size_t boxes_after = 99;
   UserScript script;
   script
-      .click(kMainDialog, 1638) // the picture
+      .click(IDD_MAIN, IDC_PICTURE) // the picture
       .then([&] {
-        const HWND about = find_dialog(kAboutDialog);
+        const HWND about = find_dialog(IDD_ABOUT);
         for (const WPARAM command :
-             {MAKEWPARAM(23616, 1), MAKEWPARAM(IDOK, 0), MAKEWPARAM(IDCANCEL, 0)})
+             {MAKEWPARAM(IDC_VOTE_NO, 1), MAKEWPARAM(IDOK, 0), MAKEWPARAM(IDCANCEL, 0)})
           SendMessageA(about, WM_COMMAND, command, 0);
         boxes_after = open_message_boxes().size();
-        SendMessageA(about, WM_COMMAND, MAKEWPARAM(3136, 1), 0);
+        SendMessageA(about, WM_COMMAND, MAKEWPARAM(IDC_VOTE_YES, 1), 0);
         open_after = visible_dialogs();
       })
-      .click(kMainDialog, 3093);
+      .click(IDD_MAIN, IDC_QUIT);
   EXPECT_EQ(run(script), 57005);
 
   EXPECT_EQ(boxes_after, 0u);
-  EXPECT_EQ(open_after, std::vector<int>{kMainDialog});
+  EXPECT_EQ(open_after, std::vector<int>{IDD_MAIN});
   EXPECT_EQ(journal_entries("message"), Texts{});
 }
 } // namespace

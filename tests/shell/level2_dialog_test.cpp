@@ -13,13 +13,13 @@ namespace {
 using Level2Dialog = ProgramRun;
 
 std::vector<std::string> parallel_fields() {
-  return {field_text(kLevel2Dialog, 2209), field_text(kLevel2Dialog, 2214),
-          field_text(kLevel2Dialog, 2216)};
+  return {field_text(IDD_LEVEL2, IDC_PAR_R1), field_text(IDD_LEVEL2, IDC_PAR_R6),
+          field_text(IDD_LEVEL2, IDC_PAR_R8)};
 }
 
 std::string level2_title() {
   for (const OpenDialog &open : open_dialogs())
-    if (open.template_number == kLevel2Dialog)
+    if (open.template_number == IDD_LEVEL2)
       return cp1252_to_utf8(open.title);
   return "no level-2 dialog";
 }
@@ -29,20 +29,20 @@ TEST_F(Level2Dialog, ComputesTheParallelResistorsOfTheMaximaThatTheMainDialogRea
   Texts after_success, after_failure;
   UserScript script;
   type_worked_example(script)
-      .click(kMainDialog, 1589)
+      .click(IDD_MAIN, IDC_GENERATE)
       .dismiss()
-      .click(kMainDialog, 2023) // reads R1 Max 5668, R6 Max 36410, R8 Max 6000
+      .click(IDD_MAIN, IDC_LEVEL2) // reads R1 Max 5668, R6 Max 36410, R8 Max 6000
       .then([&] { title = level2_title(); })
-      .click(kLevel2Dialog, 28246) // "Génére moi sa !!!" with 10k, 50k, 10k
+      .click(IDD_LEVEL2, IDC_COMPUTE_PARALLEL) // "Génére moi sa !!!" with 10k, 50k, 10k
       .dismiss()
       .then([&] { after_success = parallel_fields(); })
-      .type(kLevel2Dialog, 49329, "5k") // an R1 potentiometer below R1 Max
-      .click(kLevel2Dialog, 28246)
+      .type(IDD_LEVEL2, IDC_POT_R1, "5k") // an R1 potentiometer below R1 Max
+      .click(IDD_LEVEL2, IDC_COMPUTE_PARALLEL)
       .dismiss()
       .dismiss()
       .then([&] { after_failure = parallel_fields(); })
-      .close(kLevel2Dialog)
-      .click(kMainDialog, 3093);
+      .close(IDD_LEVEL2)
+      .click(IDD_MAIN, IDC_QUIT);
   EXPECT_EQ(run(script), 57005);
 
   EXPECT_EQ(title, "Niveau 2 !");
@@ -85,17 +85,17 @@ TEST_F(Level2Dialog, TwoOpenAtOnceEachSwapTheTune) {
   std::vector<int> open_with_two;
   UserScript script;
   type_worked_example(script)
-      .click(kMainDialog, 1589)
+      .click(IDD_MAIN, IDC_GENERATE)
       .dismiss()
-      .click(kMainDialog, 2023)
-      .click(kMainDialog, 2023)
+      .click(IDD_MAIN, IDC_LEVEL2)
+      .click(IDD_MAIN, IDC_LEVEL2)
       .then([&] { open_with_two = visible_dialogs(); })
-      .close(kLevel2Dialog) // the second
-      .close(kLevel2Dialog) // then the first
-      .click(kMainDialog, 3093);
+      .close(IDD_LEVEL2) // the second
+      .close(IDD_LEVEL2) // then the first
+      .click(IDD_MAIN, IDC_QUIT);
   EXPECT_EQ(run(script), 57005);
 
-  EXPECT_EQ(open_with_two, (std::vector<int>{kMainDialog, kLevel2Dialog, kLevel2Dialog}));
+  EXPECT_EQ(open_with_two, (std::vector<int>{IDD_MAIN, IDD_LEVEL2, IDD_LEVEL2}));
   const Texts level2_tune = {"MUSIC_MusicFree()", load_of(2210), "MUSIC_MusicPlay()"};
   const Texts main_tune = {"MUSIC_MusicFree()", load_of(138), "MUSIC_MusicPlay()"};
   Texts expected;
@@ -109,20 +109,20 @@ TEST_F(Level2Dialog, ItsPictureOpensTheAboutDialogWhichKeepsTheLevel2Tune) {
   std::vector<int> open_with_about;
   UserScript script;
   type_worked_example(script)
-      .click(kMainDialog, 1589)
+      .click(IDD_MAIN, IDC_GENERATE)
       .dismiss()
-      .click(kMainDialog, 2023)
-      .click(kLevel2Dialog, 1638)
+      .click(IDD_MAIN, IDC_LEVEL2)
+      .click(IDD_LEVEL2, IDC_PICTURE)
       .then([&] { open_with_about = visible_dialogs(); })
-      .click(kLevel2Dialog, 28246) // still usable beneath the about dialog
+      .click(IDD_LEVEL2, IDC_COMPUTE_PARALLEL) // still usable beneath the about dialog
       .dismiss()
-      .click(kAboutDialog, 3136)
+      .click(IDD_ABOUT, IDC_VOTE_YES)
       .dismiss()
-      .close(kLevel2Dialog)
-      .click(kMainDialog, 3093);
+      .close(IDD_LEVEL2)
+      .click(IDD_MAIN, IDC_QUIT);
   EXPECT_EQ(run(script), 57005);
 
-  EXPECT_EQ(open_with_about, (std::vector<int>{kMainDialog, kLevel2Dialog, kAboutDialog}));
+  EXPECT_EQ(open_with_about, (std::vector<int>{IDD_MAIN, IDD_LEVEL2, IDD_ABOUT}));
   EXPECT_EQ(journal_entries("MUSIC_"),
             music_of_run({"MUSIC_MusicFree()", load_of(2210), "MUSIC_MusicPlay()",
                           "MUSIC_MusicPlay()", // the about dialog: the level-2 tune goes on
@@ -135,23 +135,23 @@ TEST_F(Level2Dialog, CommandsWithANonzeroCodeDoNothing) {
   size_t boxes_after = 99;
   UserScript script;
   type_worked_example(script)
-      .click(kMainDialog, 1589)
+      .click(IDD_MAIN, IDC_GENERATE)
       .dismiss()
-      .click(kMainDialog, 2023)
+      .click(IDD_MAIN, IDC_LEVEL2)
       .then([&] {
-        const HWND level2 = find_dialog(kLevel2Dialog);
+        const HWND level2 = find_dialog(IDD_LEVEL2);
         for (const WPARAM command :
-             {MAKEWPARAM(1638, STN_DBLCLK), MAKEWPARAM(28246, 1), MAKEWPARAM(IDOK, 0),
-              MAKEWPARAM(IDCANCEL, 0), MAKEWPARAM(49329, EN_CHANGE)})
+             {MAKEWPARAM(IDC_PICTURE, STN_DBLCLK), MAKEWPARAM(IDC_COMPUTE_PARALLEL, 1),
+              MAKEWPARAM(IDOK, 0), MAKEWPARAM(IDCANCEL, 0), MAKEWPARAM(IDC_POT_R1, EN_CHANGE)})
           SendMessageA(level2, WM_COMMAND, command, 0);
         open_after = visible_dialogs();
         boxes_after = open_message_boxes().size();
       })
-      .close(kLevel2Dialog)
-      .click(kMainDialog, 3093);
+      .close(IDD_LEVEL2)
+      .click(IDD_MAIN, IDC_QUIT);
   EXPECT_EQ(run(script), 57005);
 
-  EXPECT_EQ(open_after, (std::vector<int>{kMainDialog, kLevel2Dialog}));
+  EXPECT_EQ(open_after, (std::vector<int>{IDD_MAIN, IDD_LEVEL2}));
   EXPECT_EQ(boxes_after, 0u);
   EXPECT_EQ(journal_entries("message"), Texts{kGenerated});
 }

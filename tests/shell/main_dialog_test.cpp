@@ -18,13 +18,13 @@ TEST_F(MainDialog, GenerateFillsTheEightFieldsThenCongratulates) {
   int flag_while_message_open = -1;
   UserScript script;
   type_worked_example(script)
-      .click(kMainDialog, 1589) // "Générer !!!"
+      .click(IDD_MAIN, IDC_GENERATE)
       .then([&] {
         shown = main_outputs();
         flag_while_message_open = program_state().values_generated;
       })
       .dismiss()
-      .click(kMainDialog, 3093);
+      .click(IDD_MAIN, IDC_QUIT);
   EXPECT_EQ(run(script), 57005);
 
   EXPECT_EQ(shown, kWorkedExampleOutputs);
@@ -37,18 +37,18 @@ TEST_F(MainDialog, GenerateFillsTheEightFieldsThenCongratulates) {
 TEST_F(MainDialog, VerifyRefusesAfterAGenerationAndPassesOnceTheUserHasTyped) {
   UserScript script;
   type_worked_example(script)
-      .click(kMainDialog, 1589)
+      .click(IDD_MAIN, IDC_GENERATE)
       .dismiss()
-      .click(kMainDialog, 740) // "Vérifier"
+      .click(IDD_MAIN, IDC_VERIFY)
       .dismiss()
-      .type(kMainDialog, 82, "1700") // R2 retyped, within 200 of 1606
-      .click(kMainDialog, 740)
+      .type(IDD_MAIN, IDC_R2, "1700") // R2 retyped, within 200 of 1606
+      .click(IDD_MAIN, IDC_VERIFY)
       .dismiss()
-      .type(kMainDialog, 82, "1900") // and now beyond
-      .click(kMainDialog, 740)
+      .type(IDD_MAIN, IDC_R2, "1900") // and now beyond
+      .click(IDD_MAIN, IDC_VERIFY)
       .dismiss()
       .dismiss()
-      .click(kMainDialog, 3093);
+      .click(IDD_MAIN, IDC_QUIT);
   EXPECT_EQ(run(script), 57005);
 
   EXPECT_EQ(journal_entries("message"),
@@ -67,10 +67,10 @@ TEST_F(MainDialog, VerifyRefusesAfterAGenerationAndPassesOnceTheUserHasTyped) {
 TEST_F(MainDialog, Level2OnAnInvalidSheetShowsTheReadingsMessagesAndOpensNothing) {
   std::vector<int> open_after;
   UserScript script;
-  script.click(kMainDialog, 2023); // "Niveau 2 !" on the template as it stands
+  script.click(IDD_MAIN, IDC_LEVEL2); // "Niveau 2 !" on the template as it stands
   for (int message = 0; message < 10; ++message)
     script.dismiss();
-  script.then([&] { open_after = visible_dialogs(); }).click(kMainDialog, 3093);
+  script.then([&] { open_after = visible_dialogs(); }).click(IDD_MAIN, IDC_QUIT);
   EXPECT_EQ(run(script), 57005);
 
   const std::string stupid = "message to 3354 | Stupide ! | Merci d'entrer une valeur pour ";
@@ -80,7 +80,7 @@ TEST_F(MainDialog, Level2OnAnInvalidSheetShowsTheReadingsMessagesAndOpensNothing
              stupid + "R6 Max", stupid + "R7", stupid + "R8 Max", stupid + "R9",
              "message to 3354 | Probleme ? | Fixe R3+R4 ! Idiot !",
              "message to 3354 | Probleme ? | Corrigez toutes les erreurs avant de continuer"}));
-  EXPECT_EQ(open_after, std::vector<int>{kMainDialog});
+  EXPECT_EQ(open_after, std::vector<int>{IDD_MAIN});
   EXPECT_EQ(journal_entries("MUSIC_"), music_of_run({}));
 }
 
@@ -88,24 +88,24 @@ TEST_F(MainDialog, EscapeAndEnterCloseNoDialog) {
   std::vector<int> open_after;
   UserScript script;
   type_worked_example(script)
-      .click(kMainDialog, 1589)
+      .click(IDD_MAIN, IDC_GENERATE)
       .dismiss()
-      .click(kMainDialog, 2023)   // "Niveau 2 !"
-      .click(kLevel2Dialog, 1638) // its picture: the about dialog
-      .press(kAboutDialog, Key::escape)
-      .press(kAboutDialog, Key::enter)
-      .press(kLevel2Dialog, Key::escape)
-      .press(kLevel2Dialog, Key::enter)
-      .press(kMainDialog, Key::escape)
-      .press(kMainDialog, Key::enter)
+      .click(IDD_MAIN, IDC_LEVEL2)
+      .click(IDD_LEVEL2, IDC_PICTURE) // its picture: the about dialog
+      .press(IDD_ABOUT, Key::escape)
+      .press(IDD_ABOUT, Key::enter)
+      .press(IDD_LEVEL2, Key::escape)
+      .press(IDD_LEVEL2, Key::enter)
+      .press(IDD_MAIN, Key::escape)
+      .press(IDD_MAIN, Key::enter)
       .then([&] { open_after = visible_dialogs(); })
-      .click(kAboutDialog, 3136)
+      .click(IDD_ABOUT, IDC_VOTE_YES)
       .dismiss()
-      .close(kLevel2Dialog)
-      .click(kMainDialog, 3093);
+      .close(IDD_LEVEL2)
+      .click(IDD_MAIN, IDC_QUIT);
   EXPECT_EQ(run(script), 57005);
 
-  EXPECT_EQ(open_after, (std::vector<int>{kMainDialog, kLevel2Dialog, kAboutDialog}));
+  EXPECT_EQ(open_after, (std::vector<int>{IDD_MAIN, IDD_LEVEL2, IDD_ABOUT}));
   EXPECT_EQ(journal_entries("message").size(), 2u); // the generation's and the thanks
 }
 
@@ -128,15 +128,15 @@ TEST_F(MainDialog, CommandsWithANonzeroCodeOrFromNoButtonDoNothing) {
   script
       .then([&] {
         for (const Command &command : commands)
-          SendMessageA(find_dialog(kMainDialog), WM_COMMAND,
-                       MAKEWPARAM(command.control, command.code), 0);
+          SendMessageA(find_dialog(IDD_MAIN), WM_COMMAND, MAKEWPARAM(command.control, command.code),
+                       0);
         open_after = visible_dialogs();
         boxes_after = open_message_boxes().size();
       })
-      .click(kMainDialog, 3093);
+      .click(IDD_MAIN, IDC_QUIT);
   EXPECT_EQ(run(script), 57005);
 
-  EXPECT_EQ(open_after, std::vector<int>{kMainDialog});
+  EXPECT_EQ(open_after, std::vector<int>{IDD_MAIN});
   EXPECT_EQ(boxes_after, 0u);
   EXPECT_EQ(journal_entries("MUSIC_"), music_of_run({}));
 }
@@ -145,24 +145,23 @@ TEST_F(MainDialog, StaysUsableWhileTheNestedDialogsAreOpen) {
   std::vector<int> open_with_two_abouts;
   UserScript script;
   type_worked_example(script)
-      .click(kMainDialog, 1589)
+      .click(IDD_MAIN, IDC_GENERATE)
       .dismiss()
-      .click(kMainDialog, 2023) // level 2 opens
-      .click(kMainDialog, 1589) // the main dialog still generates
+      .click(IDD_MAIN, IDC_LEVEL2)   // level 2 opens
+      .click(IDD_MAIN, IDC_GENERATE) // the main dialog still generates
       .dismiss()
-      .click(kMainDialog, 24128) // "Héros du jour"
-      .click(kMainDialog, 1638)  // and its picture: a second about dialog
+      .click(IDD_MAIN, IDC_HEROES)
+      .click(IDD_MAIN, IDC_PICTURE) // and its picture: a second about dialog
       .then([&] { open_with_two_abouts = visible_dialogs(); })
-      .click(kAboutDialog, 3136)
+      .click(IDD_ABOUT, IDC_VOTE_YES)
       .dismiss()
-      .click(kAboutDialog, 3136)
+      .click(IDD_ABOUT, IDC_VOTE_YES)
       .dismiss()
-      .close(kLevel2Dialog)
-      .click(kMainDialog, 3093);
+      .close(IDD_LEVEL2)
+      .click(IDD_MAIN, IDC_QUIT);
   EXPECT_EQ(run(script), 57005);
 
-  EXPECT_EQ(open_with_two_abouts,
-            (std::vector<int>{kMainDialog, kLevel2Dialog, kAboutDialog, kAboutDialog}));
+  EXPECT_EQ(open_with_two_abouts, (std::vector<int>{IDD_MAIN, IDD_LEVEL2, IDD_ABOUT, IDD_ABOUT}));
   const std::string thanks =
       "message to 2736 | Quorvane : C'est merveilleux !!! | Merci mec ;) ou meuf (on sait jamais)";
   EXPECT_EQ(journal_entries("message"), (Texts{kGenerated, kGenerated, thanks, thanks}));
@@ -174,28 +173,28 @@ TEST_F(MainDialog, IsBlockedWhileItsOwnMessageBoxIsOpenButTheLevel2DialogIsNot) 
   std::vector<int> open_during_message;
   UserScript script;
   type_worked_example(script)
-      .click(kMainDialog, 1589)
+      .click(IDD_MAIN, IDC_GENERATE)
       .dismiss()
-      .click(kMainDialog, 2023)
-      .type(kMainDialog, 204, "") // Vcc emptied: the next generation complains
-      .click(kMainDialog, 1589)
+      .click(IDD_MAIN, IDC_LEVEL2)
+      .type(IDD_MAIN, IDC_VCC, "") // Vcc emptied: the next generation complains
+      .click(IDD_MAIN, IDC_GENERATE)
       .then([&] {
-        main_takes_input = accepts_input(find_dialog(kMainDialog));
-        level2_takes_input = accepts_input(find_dialog(kLevel2Dialog));
+        main_takes_input = accepts_input(find_dialog(IDD_MAIN));
+        level2_takes_input = accepts_input(find_dialog(IDD_LEVEL2));
       })
-      .click_blocked(kMainDialog, 24128) // "Héros du jour" under the message: nothing
-      .click(kLevel2Dialog, 28246)       // level 2 computes meanwhile
-      .dismiss()                         // "Victoire"
+      .click_blocked(IDD_MAIN, IDC_HEROES)     // "Héros du jour" under the message: nothing
+      .click(IDD_LEVEL2, IDC_COMPUTE_PARALLEL) // level 2 computes meanwhile
+      .dismiss()                               // "Victoire"
       .then([&] { open_during_message = visible_dialogs(); })
       .dismiss()
       .dismiss()
-      .close(kLevel2Dialog)
-      .click(kMainDialog, 3093);
+      .close(IDD_LEVEL2)
+      .click(IDD_MAIN, IDC_QUIT);
   EXPECT_EQ(run(script), 57005);
 
   EXPECT_FALSE(main_takes_input);
   EXPECT_TRUE(level2_takes_input);
-  EXPECT_EQ(open_during_message, (std::vector<int>{kMainDialog, kLevel2Dialog}));
+  EXPECT_EQ(open_during_message, (std::vector<int>{IDD_MAIN, IDD_LEVEL2}));
   EXPECT_EQ(journal_entries("message"),
             (Texts{kGenerated, "message to 32381 | Victoire | Vos valeurs jeune padawan",
                    "message to 3354 | Stupide ! | Merci d'entrer une valeur pour Vcc",
@@ -208,13 +207,13 @@ TEST_F(MainDialog, MovesWhenItsSurfaceIsDragged) {
   UserScript script;
   script
       .then([&] {
-        const HWND main = find_dialog(kMainDialog);
+        const HWND main = find_dialog(IDD_MAIN);
         before = client_rect(main);
         // The bottom-right corner: no control there.
         EXPECT_TRUE(drag(main, before.width - 3, before.height - 3, 40, 25));
         after = client_rect(main);
       })
-      .click(kMainDialog, 3093);
+      .click(IDD_MAIN, IDC_QUIT);
   EXPECT_EQ(run(script), 57005);
 
   EXPECT_EQ(after, (Rect{before.x + 40, before.y + 25, before.width, before.height}));

@@ -1,5 +1,6 @@
 #include "tests/shell/program_run.h"
 
+#include "resources/resource_ids.h"
 #include "shell/app_main.h"
 #include "shell/program_state.h"
 #include "tests/shell/fake_music.h"
@@ -9,12 +10,13 @@
 
 namespace {
 DWORD module_length(WORD module) {
-  return SizeofResource(nullptr, FindResourceA(nullptr, MAKEINTRESOURCEA(module), "RC_DATA"));
+  return SizeofResource(nullptr,
+                        FindResourceA(nullptr, MAKEINTRESOURCEA(module), MODULE_RESOURCE_TYPE));
 }
 
 const void *module_bytes(WORD module) {
-  return LockResource(
-      LoadResource(nullptr, FindResourceA(nullptr, MAKEINTRESOURCEA(module), "RC_DATA")));
+  return LockResource(LoadResource(
+      nullptr, FindResourceA(nullptr, MAKEINTRESOURCEA(module), MODULE_RESOURCE_TYPE)));
 }
 } // namespace
 
@@ -22,7 +24,7 @@ void ProgramRun::SetUp() {
   program_state() = EngineState{};
   journal().clear();
   fake_music::reset();
-  for (const WORD module : {WORD{138}, WORD{2210}}) {
+  for (const WORD module : {WORD{IDR_MAIN_TUNE}, WORD{IDR_LEVEL2_TUNE}}) {
     ASSERT_GT(module_length(module), 0u) << "module " << module << " missing";
     fake_music::name_module(module_bytes(module), static_cast<int>(module_length(module)),
                             "module " + std::to_string(module));
@@ -45,8 +47,8 @@ std::string load_of(WORD module) {
 }
 
 std::vector<std::string> start_up_calls() {
-  return {"MUSIC_GetVersion()", "MUSIC_Init(-1, 44100, 16)", "MUSIC_MusicFree()", load_of(138),
-          "MUSIC_MusicPlay()"};
+  return {"MUSIC_GetVersion()", "MUSIC_Init(-1, 44100, 16)", "MUSIC_MusicFree()",
+          load_of(IDR_MAIN_TUNE), "MUSIC_MusicPlay()"};
 }
 
 std::vector<std::string> music_of_run(const std::vector<std::string> &between) {

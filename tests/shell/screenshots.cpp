@@ -24,7 +24,7 @@ void take(int dialog, const std::string &path) {
 }
 
 void write_field(int control, const char *text) {
-  SetDlgItemTextA(find_dialog(kMainDialog), control, text);
+  SetDlgItemTextA(find_dialog(IDD_MAIN), control, text);
 }
 } // namespace
 
@@ -41,19 +41,19 @@ int main(int argc, char **argv) {
         write_field(229, "1k");
         write_field(3557, "200m");
       })
-      .click(kMainDialog, 1589) // "Générer !!!"
+      .click(IDD_MAIN, IDC_GENERATE)
       .dismiss()
-      .then([&] { take(kMainDialog, folder + "/main.png"); })
-      .click(kMainDialog, 2023)    // "Niveau 2 !"
-      .click(kLevel2Dialog, 28246) // "Génére moi sa !!!"
+      .then([&] { take(IDD_MAIN, folder + "/main.png"); })
+      .click(IDD_MAIN, IDC_LEVEL2)
+      .click(IDD_LEVEL2, IDC_COMPUTE_PARALLEL)
       .dismiss()
-      .then([&] { take(kLevel2Dialog, folder + "/level2.png"); })
-      .click(kLevel2Dialog, 1638) // the picture: the about dialog
-      .then([&] { take(kAboutDialog, folder + "/about.png"); })
-      .click(kAboutDialog, 3136)
+      .then([&] { take(IDD_LEVEL2, folder + "/level2.png"); })
+      .click(IDD_LEVEL2, IDC_PICTURE) // the picture: the about dialog
+      .then([&] { take(IDD_ABOUT, folder + "/about.png"); })
+      .click(IDD_ABOUT, IDC_VOTE_YES)
       .dismiss()
-      .close(kLevel2Dialog)
-      .click(kMainDialog, 3093); // "Quitter"
+      .close(IDD_LEVEL2)
+      .click(IDD_MAIN, IDC_QUIT);
   script.start();
   static char empty_command_line[] = "";
   const int exit_code = app_main(GetModuleHandleA(nullptr), nullptr, empty_command_line, 1);

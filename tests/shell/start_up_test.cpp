@@ -49,10 +49,10 @@ TEST_F(NormalRun, PlaysTheMainTuneBeforeTheDialogShowsAndEnds57005AfterFreeingTh
   UserScript script;
   script
       .then([] {
-        EXPECT_EQ(visible_dialogs(), std::vector<int>{kMainDialog});
+        EXPECT_EQ(visible_dialogs(), std::vector<int>{IDD_MAIN});
         EXPECT_EQ(journal(), start_up_calls());
       })
-      .click(kMainDialog, 3093); // "Quitter"
+      .click(IDD_MAIN, IDC_QUIT);
   EXPECT_EQ(run(script), 57005);
 
   std::vector<std::string> expected = start_up_calls();
@@ -63,11 +63,10 @@ TEST_F(NormalRun, PlaysTheMainTuneBeforeTheDialogShowsAndEnds57005AfterFreeingTh
 TEST_F(NormalRun, AMainModuleThatDoesNotLoadLeavesTheProgramSilentButUsable) {
   fake_music::behaviour().load_result = 0;
   UserScript script;
-  script
-      .click(kMainDialog, 24128) // "Héros du jour"
-      .click(kAboutDialog, 3136) // "Ok je vote !"
+  script.click(IDD_MAIN, IDC_HEROES)
+      .click(IDD_ABOUT, IDC_VOTE_YES)
       .dismiss()
-      .click(kMainDialog, 3093);
+      .click(IDD_MAIN, IDC_QUIT);
   EXPECT_EQ(run(script), 57005);
 
   EXPECT_EQ(journal(), (std::vector<std::string>{

@@ -8,16 +8,12 @@
 // text, goes into the journal (texts in UTF-8).
 
 #include "platform/testing.h"
+#include "resources/resource_ids.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-// The dialogs, by template number.
-constexpr int kMainDialog = 3354;
-constexpr int kLevel2Dialog = 32381;
-constexpr int kAboutDialog = 2736;
 
 class UserScript {
 public:

@@ -13,21 +13,21 @@
 #include <string>
 
 inline UserScript &type_worked_example(UserScript &script) {
-  return script.type(kMainDialog, 45149, "10k")
-      .type(kMainDialog, 229, "1k")
-      .type(kMainDialog, 3557, "200m");
+  return script.type(IDD_MAIN, IDC_R3R4, "10k")
+      .type(IDD_MAIN, IDC_R5, "1k")
+      .type(IDD_MAIN, IDC_DECAY_MIN, "200m");
 }
 
 // The eight output fields after its generation, by control number.
 inline const std::map<int, std::string> kWorkedExampleOutputs = {
-    {88, "6000"},   {89, "4000"},   {87, "9102"}, {86, "36410"},
-    {1354, "4987"}, {1345, "3520"}, {82, "1606"}, {81, "5668"},
+    {IDC_R8_MAX, "6000"}, {IDC_R9, "4000"},     {IDC_R7, "9102"}, {IDC_R6_MAX, "36410"},
+    {IDC_R4_MAX, "4987"}, {IDC_R4_MIN, "3520"}, {IDC_R2, "1606"}, {IDC_R1_MAX, "5668"},
 };
 
 inline std::map<int, std::string> main_outputs() {
   std::map<int, std::string> shown;
   for (const auto &[control, text] : kWorkedExampleOutputs)
-    shown[control] = field_text(kMainDialog, control);
+    shown[control] = field_text(IDD_MAIN, control);
   return shown;
 }
 
