@@ -14,7 +14,7 @@ using Events = std::vector<std::string>;
 const std::string kSuccess = message("Voilà vos valeurs jeune samourai !", "Enjoy this release !");
 const std::string kReleaseFailed = message("Les valeurs sont négatives", "Probleme Release Time");
 const std::string kAttackFailed = message("Les valeurs sont négatives", "Probleme Attack Time");
-const std::string kSpecificationFailed =
+const std::string kCahierDesChargesFailed =
     message("Les valeurs sont négatives", "Erreur dans le cahier des charges");
 
 class GenerateValues : public testing::Test {
@@ -143,7 +143,7 @@ TEST_F(GenerateValues, UnusableSustainEndsThePass) {
                                field(89, "4000"),
                                field(87, "9102"),
                                field(86, "36410"),
-                               kSpecificationFailed,
+                               kCahierDesChargesFailed,
                            }))
         << control << "=" << text;
     EXPECT_EQ(fresh.values_generated, 0);
@@ -156,7 +156,7 @@ TEST_F(GenerateValues, AllThreeGroupsFailInOrder) {
   dialog.type(2650, "100m");
   dialog.type(204, "0");
   generate();
-  EXPECT_EQ(dialog.events, (Events{kReleaseFailed, kAttackFailed, kSpecificationFailed}));
+  EXPECT_EQ(dialog.events, (Events{kReleaseFailed, kAttackFailed, kCahierDesChargesFailed}));
 }
 
 TEST_F(GenerateValues, ReversedSustainLevelsStillOrderTheThevenin) {

@@ -172,7 +172,7 @@ struct PlausibilityCase {
   std::vector<std::string> events;
 };
 
-TEST_F(VerifyValues, PlausibilityOfTheSpecification) {
+TEST_F(VerifyValues, PlausibilityOfTheCahierDesCharges) {
   const PlausibilityCase cases[] = {
       {298, "15", {}}, // a sustain level equal to Vcc
       {298, "15,001", {kVccTooSmall}},
