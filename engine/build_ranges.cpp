@@ -30,7 +30,7 @@ constexpr double kSlack = 1e-9;
 
 BuildRanges build_ranges(const BuildValues &b) {
   const Extended attack_k = Extended(kAttackTimeConstants) * b.c;
-  const Extended five_tau = Extended(kReleaseTimeConstants) * b.c;
+  const Extended five_tau = Extended(kReleaseAndDecayTimeConstants) * b.c;
 
   Extended rth_low = divider_resistance(b, b.r4_min_position);
   Extended rth_high = divider_resistance(b, b.r4_max_position);

@@ -101,7 +101,7 @@ EnvelopeCurve sample(const Curve &curve, const std::vector<double> &times, doubl
 
 double default_gate(const BuildValues &b) {
   const Setting slow = setting(b, true);
-  const double held = attack_time(b, slow) + kReleaseTimeConstants * slow.decay_ohms * b.c;
+  const double held = attack_time(b, slow) + kReleaseAndDecayTimeConstants * slow.decay_ohms * b.c;
   if (!std::isfinite(held) || held <= 0) {
     return 1;
   }
@@ -112,7 +112,7 @@ Envelope envelope(const BuildValues &b, double gate) {
   const Setting fast = setting(b, false);
   const Setting slow = setting(b, true);
   const double release =
-      kReleaseTimeConstants * std::max(fast.release_ohms, slow.release_ohms) * b.c;
+      kReleaseAndDecayTimeConstants * std::max(fast.release_ohms, slow.release_ohms) * b.c;
   Envelope result{};
   result.gate = gate;
   result.duration = gate + 1.2 * release;

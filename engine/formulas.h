@@ -7,12 +7,12 @@
 
 // A release or decay time lasts 5 time constants of its resistance with C; an
 // attack time 1.09861229 (ln 3 to eight decimals, used exactly as written).
-inline constexpr double kReleaseTimeConstants = 5;
+inline constexpr double kReleaseAndDecayTimeConstants = 5;
 inline constexpr double kAttackTimeConstants = 1.09861229;
 
 // The resistance that gives a release or decay time with C.
 inline Extended five_tau_resistance(double time, double c) {
-  return time / (Extended(kReleaseTimeConstants) * c);
+  return time / (Extended(kReleaseAndDecayTimeConstants) * c);
 }
 
 // The resistance that gives an attack time with C.

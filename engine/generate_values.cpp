@@ -80,7 +80,7 @@ void make_sustain_and_decay_group(DesignSheet &sheet, Form &dialog) {
 } // namespace
 
 void generate_values(EngineState &state, Form &dialog) {
-  if (read_design_sheet(state, dialog, kGenerationMode) != 0) {
+  if (read_design_sheet(state, dialog, ReadingMode::generation) != 0) {
     return;
   }
   DesignSheet &sheet = state.sheet;

@@ -72,13 +72,13 @@ bool report_inconsistency(const DesignSheet &sheet, Form &dialog) {
 
 } // namespace
 
-int read_design_sheet(EngineState &state, Form &dialog, int mode) {
+int read_design_sheet(EngineState &state, Form &dialog, ReadingMode mode) {
   const TextBuffer buffer;
   if (buffer.get() == nullptr) {
     report_no_memory(dialog);
     return 1;
   }
-  const bool verifying = mode != kGenerationMode;
+  const bool verifying = mode != ReadingMode::generation;
   bool failed = false;
   for (const SheetField &field : kSheetFields) {
     failed |= !read_field(state.sheet, dialog, field, verifying, buffer.get());

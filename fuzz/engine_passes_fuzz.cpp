@@ -133,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   generate_values(state, main_dialog);
   state.values_generated = 0;
   verify_values(state, main_dialog);
-  if (read_design_sheet(state, main_dialog, kVerificationMode) == 0)
+  if (read_design_sheet(state, main_dialog, ReadingMode::verification) == 0)
     compute_parallel_resistors(state, level2_dialog);
   read_pot_values(state, level2_dialog);
   check_parts(state);

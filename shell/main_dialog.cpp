@@ -23,7 +23,7 @@ void verify(HWND dialog) {
 // read whole, outputs included, before it opens.
 void open_level2(HWND dialog) {
   DialogForm form(dialog);
-  if (read_design_sheet(program_state(), form, kVerificationMode) == 0)
+  if (read_design_sheet(program_state(), form, ReadingMode::verification) == 0)
     open_level2_dialog(nested_dialog_instance);
 }
 

@@ -26,14 +26,14 @@ std::string missing(const std::string &text) { return message(text, "Stupide !")
 
 class ReadDesignSheet : public testing::Test {
 protected:
-  int read(int mode) { return read_design_sheet(state, dialog, mode); }
+  int read(ReadingMode mode) { return read_design_sheet(state, dialog, mode); }
 
   EngineState state;
   TableForm dialog = main_dialog_at_start();
 };
 
 TEST_F(ReadDesignSheet, UntouchedTemplateWhenGenerating) {
-  EXPECT_EQ(read(kGenerationMode), 1);
+  EXPECT_EQ(read(ReadingMode::generation), 1);
   EXPECT_EQ(dialog.events, (Events{kFixR3R4, kSummary}));
 
   const DesignSheet &s = state.sheet;
@@ -56,7 +56,7 @@ TEST_F(ReadDesignSheet, UntouchedTemplateWhenGenerating) {
 }
 
 TEST_F(ReadDesignSheet, UntouchedTemplateWhenVerifying) {
-  EXPECT_EQ(read(kVerificationMode), 1);
+  EXPECT_EQ(read(ReadingMode::verification), 1);
   EXPECT_EQ(dialog.events, (Events{
                                missing("Merci d'entrer une valeur pour R1 Max"),
                                missing("Merci d'entrer une valeur pour R2"),
@@ -72,7 +72,7 @@ TEST_F(ReadDesignSheet, UntouchedTemplateWhenVerifying) {
 }
 
 TEST_F(ReadDesignSheet, AnyModeButZeroVerifies) {
-  EXPECT_EQ(read(7), 1);
+  EXPECT_EQ(read(static_cast<ReadingMode>(7)), 1);
   EXPECT_EQ(dialog.events.size(), 10u);
 }
 
@@ -84,7 +84,7 @@ TEST_F(ReadDesignSheet, EveryFieldEmptyReportsEachInReadingOrder) {
   state.sheet.vd = 3;
   state.sheet.r5 = 3;
   state.sheet.vcc = 9;
-  EXPECT_EQ(read(kVerificationMode), 1);
+  EXPECT_EQ(read(ReadingMode::verification), 1);
   EXPECT_EQ(dialog.events,
             (Events{
                 missing("Merci d'entrer une valeur pour Vcc"),
@@ -120,7 +120,7 @@ TEST_F(ReadDesignSheet, EmptyOutputsReadZeroWhenGenerating) {
   state.sheet.r2 = 5;
   dialog.type(81, "abc");
   dialog.type(89, "4k");
-  EXPECT_EQ(read(kGenerationMode), 0);
+  EXPECT_EQ(read(ReadingMode::generation), 0);
   EXPECT_TRUE(dialog.events.empty());
   EXPECT_EQ(state.sheet.r5, 500); // about 1.43 mA: fine
   EXPECT_EQ(state.sheet.r1_max, 0);
@@ -129,13 +129,13 @@ TEST_F(ReadDesignSheet, EmptyOutputsReadZeroWhenGenerating) {
 }
 
 TEST_F(ReadDesignSheet, EveryReadUsesOneHundredBytes) {
-  read(kGenerationMode);
+  read(ReadingMode::generation);
   EXPECT_EQ(dialog.read_sizes, std::vector<int>(21, 100));
 }
 
 TEST_F(ReadDesignSheet, FieldTextsBeyondNinetyNineCharactersAreCut) {
   dialog.type(45149, "1" + std::string(97, '0') + "5");
-  read(kGenerationMode);
+  read(ReadingMode::generation);
   EXPECT_EQ(state.sheet.r3r4, 1e97);
 }
 
@@ -169,7 +169,7 @@ TEST_F(ReadDesignSheet, ConsistencyChecksAndTheirBoundaries) {
     form.type(204, c.vcc);
     form.type(45149, c.r3r4);
     form.type(229, c.r5);
-    EXPECT_EQ(read_design_sheet(fresh, form, kGenerationMode), c.events.empty() ? 0 : 1)
+    EXPECT_EQ(read_design_sheet(fresh, form, ReadingMode::generation), c.events.empty() ? 0 : 1)
         << c.vcc << " " << c.r3r4 << " " << c.r5;
     EXPECT_EQ(form.events, c.events) << c.vcc << " " << c.r3r4 << " " << c.r5;
   }
@@ -178,11 +178,11 @@ TEST_F(ReadDesignSheet, ConsistencyChecksAndTheirBoundaries) {
 TEST_F(ReadDesignSheet, EmptiedSupplyKeepsItsEarlierValueForTheChecks) {
   dialog.type(45149, "10k");
   dialog.type(229, "");
-  ASSERT_EQ(read(kGenerationMode), 0);
+  ASSERT_EQ(read(ReadingMode::generation), 0);
   dialog.type(204, "");
   dialog.type(45149, "500");
   dialog.type(229, "500");
-  EXPECT_EQ(read(kGenerationMode), 1);
+  EXPECT_EQ(read(ReadingMode::generation), 1);
   EXPECT_EQ(dialog.events,
             (Events{missing("Merci d'entrer une valeur pour Vcc"), kBurnt, kSummary}));
   EXPECT_EQ(state.sheet.vcc, 15);
@@ -208,7 +208,7 @@ TEST_F(ReadDesignSheet, CapacitorMustBePositiveBeforeRounding) {
     form.type(45149, "10k");
     form.type(229, "");
     form.type(49245, c.text);
-    const int status = read_design_sheet(fresh, form, kGenerationMode);
+    const int status = read_design_sheet(fresh, form, ReadingMode::generation);
     EXPECT_EQ(fresh.sheet.c, c.stored) << c.text;
     EXPECT_FALSE(std::signbit(fresh.sheet.c) && c.stored == 0) << c.text;
     if (c.too_small) {
@@ -228,7 +228,7 @@ TEST_F(ReadDesignSheet, SeveralFailuresAllReportedThenOneSummary) {
   dialog.type(2645, "");
   dialog.type(229, "1k");
   dialog.type(3674, "");
-  EXPECT_EQ(read(kGenerationMode), 1);
+  EXPECT_EQ(read(ReadingMode::generation), 1);
   EXPECT_EQ(dialog.events,
             (Events{
                 missing("Merci d'entrer une valeur pour Vcc"),
@@ -246,7 +246,7 @@ TEST_F(ReadDesignSheet, FailsCleanlyWithoutMemoryForItsBuffer) {
   void *(*const saved)(std::size_t) = text_buffer_allocate;
   text_buffer_allocate = [](std::size_t) -> void * { return nullptr; };
   state.sheet.vcc = 12;
-  const int status = read(kGenerationMode);
+  const int status = read(ReadingMode::generation);
   text_buffer_allocate = saved;
 
   EXPECT_EQ(status, 1);

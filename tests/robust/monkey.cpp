@@ -433,7 +433,7 @@ private:
         verify_values(records, form);
         return begin_engine_pass(dialog, std::move(form.messages));
       case IDC_LEVEL2:
-        if (read_design_sheet(records, form, kVerificationMode) == 0)
+        if (read_design_sheet(records, form, ReadingMode::verification) == 0)
           expected_dialog_ = IDD_LEVEL2;
         return begin_engine_pass(dialog, std::move(form.messages));
       case IDC_PICTURE:

@@ -106,7 +106,7 @@ std::optional<RunError> run_script(const std::vector<Step> &steps, std::ostream 
     case Step::Kind::level2:
       // A new level-2 dialog opens on top of any earlier one; typing and
       // "compute" then go to the new one.
-      if (read_design_sheet(state, main_dialog, kVerificationMode) == 0) {
+      if (read_design_sheet(state, main_dialog, ReadingMode::verification) == 0) {
         level2_dialog = ScriptedDialog::level2_dialog(out);
       }
       break;
