@@ -1,10 +1,11 @@
 // Opens each of the program's three dialogs with a trivial procedure and
 // saves a picture of each to the given folder:
-//   platform_screenshots docs/screenshots
+//   platform_screenshots /tmp/dialogs
 // Runs under any Qt platform; offscreen needs no display.
 
 #include "platform/testing.h"
 #include "platform/win32.h"
+#include "resources/resource_ids.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,9 +20,9 @@ struct Shot {
 };
 
 constexpr Shot kShots[] = {
-    {3354, nullptr, "main-dialog.png"},
-    {32381, "Niveau 2 !", "level2-dialog.png"},
-    {2736, "Votez Quorvane !!!", "about-dialog.png"},
+    {IDD_MAIN, nullptr, "main-dialog.png"},
+    {IDD_LEVEL2, "Niveau 2 !", "level2-dialog.png"},
+    {IDD_ABOUT, "Votez Quorvane !!!", "about-dialog.png"},
 };
 
 const char *g_title = nullptr;
@@ -30,9 +31,9 @@ INT_PTR show_only(HWND dialog, UINT message, WPARAM, LPARAM) {
   switch (message) {
   case WM_INITDIALOG:
     if (g_title) {
-      SendMessageA(
-          dialog, WM_SETICON, ICON_SMALL,
-          reinterpret_cast<LPARAM>(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(448))));
+      SendMessageA(dialog, WM_SETICON, ICON_SMALL,
+                   reinterpret_cast<LPARAM>(
+                       LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_SMALL))));
       SetWindowTextA(dialog, g_title);
     }
     return TRUE;
