@@ -45,6 +45,16 @@ std::u16string ByteReader::string16(const char *field) {
   }
 }
 
+Id ByteReader::id(const char *field) {
+  const std::uint16_t first = u16(field);
+  if (first == 0xFFFF)
+    return Id::of(u16(field));
+  std::u16string name;
+  for (char16_t unit = first; unit != 0; unit = u16(field))
+    name.push_back(unit);
+  return Id::of(std::move(name));
+}
+
 std::span<const std::uint8_t> ByteReader::take(std::size_t count, const char *field) {
   need(count, field);
   auto part = bytes_.subspan(offset_, count);

@@ -30,6 +30,9 @@ public:
 
   // A zero-terminated UTF-16 string; the terminator is consumed.
   std::u16string string16(const char *field);
+  // A number (0xFFFF, then the number) or a zero-terminated UTF-16 name,
+  // empty when the field is absent.
+  Id id(const char *field);
   // The next count bytes, which must all be there.
   std::span<const std::uint8_t> take(std::size_t count, const char *field);
   // Skips to the next multiple of four from the start of the whole file.

@@ -10,18 +10,6 @@ constexpr std::uint32_t kDsSetFont = 0x40; // also part of DS_SHELLFONT
 constexpr std::uint16_t kIconGroupType = 1;
 constexpr std::size_t kIconGroupEntrySize = 14;
 
-SzOrOrd read_sz_or_ord(ByteReader &in, const char *field) {
-  SzOrOrd value;
-  std::uint16_t first = in.u16(field);
-  if (first == 0xFFFF) {
-    value.number = in.u16(field);
-  } else {
-    for (char16_t unit = first; unit != 0; unit = in.u16(field))
-      value.text.push_back(unit);
-  }
-  return value;
-}
-
 DialogItem read_item(ByteReader &in) {
   in.align4();
   DialogItem item;
@@ -33,8 +21,8 @@ DialogItem read_item(ByteReader &in) {
   item.cx = in.i16("control width");
   item.cy = in.i16("control height");
   item.id = in.i32("control number");
-  item.window_class = read_sz_or_ord(in, "control class");
-  item.text = read_sz_or_ord(in, "control text");
+  item.window_class = in.id("control class");
+  item.text = in.id("control text");
   std::uint16_t extra = in.u16("control creation data size");
   auto data = in.take(extra, "control creation data");
   item.creation_data.assign(data.begin(), data.end());
@@ -60,8 +48,8 @@ DialogTemplate decode_dialog_template(std::span<const std::uint8_t> bytes) {
   dialog.y = in.i16("y");
   dialog.cx = in.i16("width");
   dialog.cy = in.i16("height");
-  dialog.menu = read_sz_or_ord(in, "menu");
-  dialog.window_class = read_sz_or_ord(in, "window class");
+  dialog.menu = in.id("menu");
+  dialog.window_class = in.id("window class");
   dialog.title = in.string16("title");
   if (dialog.style & kDsSetFont) {
     dialog.point_size = in.u16("font size");

@@ -14,22 +14,14 @@
 
 namespace res {
 
-// A class, text or menu field of a template: absent, a number (0xFFFF form),
-// or a UTF-16 string.
-struct SzOrOrd {
-  std::optional<std::uint16_t> number;
-  std::u16string text;
-  bool present() const { return number.has_value() || !text.empty(); }
-};
-
 struct DialogItem {
   std::uint32_t help_id = 0;
   std::uint32_t ex_style = 0;
   std::uint32_t style = 0;
   std::int16_t x = 0, y = 0, cx = 0, cy = 0; // dialog units
   std::int32_t id = 0;                       // -1 for labels and the icon
-  SzOrOrd window_class; // number: 0x80 button, 0x81 edit, 0x82 static...; or a name such as u"BUTTON"
-  SzOrOrd text;         // number: a resource number (bitmap, icon group)
+  Id window_class; // number: 0x80 button, 0x81 edit, 0x82 static...; or a name such as u"BUTTON"
+  Id text;         // number: a resource number (bitmap, icon group)
   std::vector<std::uint8_t> creation_data;
 };
 
@@ -40,8 +32,8 @@ struct DialogTemplate {
   std::uint32_t ex_style = 0;
   std::uint32_t style = 0;
   std::int16_t x = 0, y = 0, cx = 0, cy = 0; // dialog units
-  SzOrOrd menu;
-  SzOrOrd window_class;
+  Id menu;
+  Id window_class;
   std::u16string title;
   // Present when style has DS_SETFONT (0x40).
   std::uint16_t point_size = 0;

@@ -1,5 +1,6 @@
 #include "dialog_window.h"
 
+#include "control_classes.h"
 #include "controls.h"
 #include "handles.h"
 #include "modal_loop.h"
@@ -15,34 +16,12 @@
 #include <QScreen>
 #include <QWindow>
 
-#include <algorithm>
-
 namespace {
 
 constexpr WPARAM kMouseLeftButton = 0x0001; // MK_LBUTTON
 constexpr WPARAM kMouseShift = 0x0004;      // MK_SHIFT
 constexpr WPARAM kMouseControl = 0x0008;    // MK_CONTROL
 constexpr WPARAM kIconBig = 1;              // ICON_BIG
-// Icons on static controls show at the system's icon size.
-constexpr int kSystemIconSize = 32;
-// QLineEdit keeps this much room above its text.
-constexpr int kLineEditTopMargin = 1;
-
-QString text_of(const res::SzOrOrd &field) {
-  return QString::fromUtf16(field.text.data(), qsizetype(field.text.size()));
-}
-
-bool is_class(const res::SzOrOrd &window_class, std::uint16_t number, const char *name) {
-  if (window_class.number)
-    return *window_class.number == number;
-  return text_of(window_class).compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
-
-res::Id image_name(const res::SzOrOrd &text) {
-  if (text.number)
-    return res::Id::of(*text.number);
-  return res::Id::of(text.text);
-}
 
 LPARAM point_param(QPoint point) {
   return LPARAM(WORD(std::int16_t(point.x())) | (UINT_PTR(WORD(std::int16_t(point.y()))) << 16));
@@ -63,17 +42,6 @@ Qt::WindowFlags frame_flags(std::uint32_t window_style) {
   if (window_style & style::kSystemMenu)
     flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   return flags;
-}
-
-Qt::Alignment static_alignment(std::uint32_t control_style) {
-  switch (control_style & style::kStaticTypeMask) {
-  case style::kSsCenter:
-    return Qt::AlignHCenter | Qt::AlignTop;
-  case style::kSsRight:
-    return Qt::AlignRight | Qt::AlignTop;
-  default:
-    return Qt::AlignLeft | Qt::AlignTop;
-  }
 }
 
 } // namespace
@@ -104,75 +72,18 @@ DialogWindow::~DialogWindow() { unregister_dialog(handle_); }
 
 void DialogWindow::build_controls(const res::DialogTemplate &dialog_template) {
   for (const res::DialogItem &item : dialog_template.items) {
-    const QRect rect = dialog_units_to_pixels(item.x, item.y, item.cx, item.cy, font_);
     const int id = item.id;
-    const Notify notify = [this, id](WORD code) { command(id, code); };
-    DialogControl control{id, ControlKind::label, nullptr, item.style};
-    const QString text = text_of(item.text);
-    QWidget *placed = nullptr;
-
-    if (is_class(item.window_class, style::kClassButton, "BUTTON")) {
-      QWidget *parent = this;
-      if (item.ex_style & style::kExClientEdge) {
-        auto *edge = new ClientEdge(this);
-        edge->setGeometry(rect);
-        parent = edge;
-        placed = edge;
-      }
-      auto *button = new PushButton(text, notify, parent);
-      button->setDefault((item.style & style::kButtonTypeMask) == style::kBsDefPushButton);
-      button->setFocusPolicy(item.style & style::kTabStop ? Qt::StrongFocus : Qt::ClickFocus);
-      button->setGeometry(parent == this ? rect : parent->contentsRect());
-      control.kind = ControlKind::button;
-      control.widget = button;
-    } else if (is_class(item.window_class, style::kClassEdit, "EDIT")) {
-      auto *field = new Field(
-          text, item.style & style::kEsAutoHScroll, notify,
-          [this, id] { send(WM_FIELD_EDITED, WPARAM(id), 0); }, this);
-      field->setFocusPolicy(item.style & style::kTabStop ? Qt::StrongFocus : Qt::ClickFocus);
-      field->setReadOnly(item.style & style::kEsReadOnly);
-      if (item.style & style::kEsPassword)
-        field->setEchoMode(QLineEdit::Password);
-      if (item.style & style::kEsCenter)
-        field->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-      else if (item.style & style::kEsRight)
-        field->setAlignment(Qt::AlignRight | Qt::AlignTop);
-      // The field's text on the same baseline as the labels beside it.
-      field->setTextMargins(
-          0, std::max(0, font_.ascent - field->fontMetrics().ascent() - kLineEditTopMargin), 0, 0);
-      field->setGeometry(rect);
-      control.kind = ControlKind::field;
-      control.widget = field;
-    } else if (is_class(item.window_class, style::kClassStatic, "STATIC") &&
-               (item.style & style::kStaticTypeMask) == style::kSsBitmap) {
-      const QPixmap pixmap = QPixmap::fromImage(load_bitmap(image_name(item.text)));
-      auto *picture = new Picture(pixmap, item.style & style::kSsNotify, notify, this);
-      // The control takes the size of its bitmap, whatever the template says.
-      picture->setGeometry(QRect(rect.topLeft(), pixmap.isNull() ? rect.size() : pixmap.size()));
-      control.kind = ControlKind::picture;
-      control.widget = picture;
-    } else if (is_class(item.window_class, style::kClassStatic, "STATIC") &&
-               (item.style & style::kStaticTypeMask) == style::kSsIcon) {
-      const QIcon icon = load_icon_group(image_name(item.text));
-      const QPixmap pixmap = icon.pixmap(QSize(kSystemIconSize, kSystemIconSize), 1.0);
-      auto *picture = new Picture(pixmap, item.style & style::kSsNotify, notify, this);
-      picture->setGeometry(QRect(rect.topLeft(), QSize(kSystemIconSize, kSystemIconSize)));
-      control.kind = ControlKind::icon;
-      control.widget = picture;
-    } else {
-      // A text static, or a class this layer does not draw: its text at least.
-      auto *label = new Label(text, static_alignment(item.style), font_, this);
-      label->setGeometry(rect);
-      control.kind = ControlKind::label;
-      control.widget = label;
-    }
-    if (control.kind == ControlKind::label || control.kind == ControlKind::picture ||
-        control.kind == ControlKind::icon)
-      control.widget->setFocusPolicy(Qt::NoFocus);
-    QWidget *outer = placed ? placed : control.widget;
-    outer->setVisible(item.style & style::kVisible);
-    control.widget->setEnabled(!(item.style & style::kDisabled));
-    controls_.push_back(control);
+    const MadeControl made = make_control({
+        .item = item,
+        .rect = dialog_units_to_pixels(item.x, item.y, item.cx, item.cy, font_),
+        .font = font_,
+        .dialog = this,
+        .notify = [this, id](WORD code) { command(id, code); },
+        .user_edit = [this, id] { send(WM_FIELD_EDITED, WPARAM(id), 0); },
+    });
+    made.outer->setVisible(item.style & style::kVisible);
+    made.widget->setEnabled(!(item.style & style::kDisabled));
+    controls_.push_back({id, made.kind, made.widget, item.style});
   }
 }
 

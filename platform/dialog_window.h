@@ -5,6 +5,7 @@
 // lives here too: keys, focus, commands, the close box, and the defaults for
 // the messages a procedure leaves alone (returns FALSE for).
 
+#include "control_classes.h"
 #include "dialog_template.h"
 #include "dialog_units.h"
 #include "win32.h"
@@ -15,8 +16,6 @@
 #include <vector>
 
 class QEventLoop;
-
-enum class ControlKind { button, label, field, picture, icon };
 
 struct DialogControl {
   int id = 0;

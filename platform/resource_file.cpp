@@ -13,16 +13,12 @@ namespace {
 constexpr std::size_t kNullEntrySize = 32;
 constexpr std::size_t kFixedHeaderTail = 16; // DataVersion .. Characteristics
 
+// An entry's type and name are never absent.
 Id read_id(ByteReader &header, const char *field) {
-  std::uint16_t first = header.u16(field);
-  if (first == 0xFFFF)
-    return Id::of(header.u16(field));
-  std::u16string name;
-  for (char16_t unit = first; unit != 0; unit = header.u16(field))
-    name.push_back(unit);
-  if (name.empty())
+  Id id = header.id(field);
+  if (!id.present())
     header.fail(std::string("empty ") + field);
-  return Id::of(std::move(name));
+  return id;
 }
 
 char16_t ascii_upper(char16_t c) { return c >= u'a' && c <= u'z' ? c - (u'a' - u'A') : c; }

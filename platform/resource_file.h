@@ -20,13 +20,15 @@ public:
   using std::runtime_error::runtime_error;
 };
 
-// A resource type or name: a 16-bit number, or a UTF-16 name.
+// A resource type or name, or the class, text or menu of a dialog template:
+// a 16-bit number, or a UTF-16 name. A template field may be absent: neither.
 struct Id {
   std::optional<std::uint16_t> number; // set when the id is a number
   std::u16string name;                 // used when number is empty
 
   static Id of(std::uint16_t n) { return Id{n, {}}; }
   static Id of(std::u16string s) { return Id{std::nullopt, std::move(s)}; }
+  bool present() const { return number.has_value() || !name.empty(); }
   bool operator==(const Id &) const = default;
 };
 

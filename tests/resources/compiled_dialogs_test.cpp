@@ -165,8 +165,8 @@ res::DialogTemplate compiled_template(std::uint16_t number) {
 }
 
 // The class as the dialog manager resolves it, whichever form is stored.
-bool is_class(const res::SzOrOrd &stored, const KindSpec &kind) {
-  return stored.number ? *stored.number == kind.class_number : stored.text == kind.window_class;
+bool is_class(const res::Id &stored, const KindSpec &kind) {
+  return stored.number ? *stored.number == kind.class_number : stored.name == kind.window_class;
 }
 
 TEST(CompiledDialogs, HaveTheCommonForm) {
@@ -210,7 +210,7 @@ TEST(CompiledDialogs, HoldEveryControlAsDesigned) {
                 (std::array{want.x, want.y, want.cx, want.cy}));
       if (want.text) {
         EXPECT_FALSE(got.text.number.has_value());
-        EXPECT_EQ(got.text.text, want.text);
+        EXPECT_EQ(got.text.name, want.text);
       } else {
         EXPECT_EQ(got.text.number, want.resource);
       }

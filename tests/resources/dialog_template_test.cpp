@@ -106,9 +106,9 @@ TEST(DialogTemplate, DecodesEveryControlInOrder) {
   }
   // Classes and texts given by number and by name.
   EXPECT_EQ(items[0].window_class.number, 0x82);
-  EXPECT_EQ(items[0].text.text, u"Ligne\n");
-  EXPECT_EQ(items[1].window_class.text, u"BUTTON");
-  EXPECT_EQ(items[1].text.text, u"Génére");
+  EXPECT_EQ(items[0].text.name, u"Ligne\n");
+  EXPECT_EQ(items[1].window_class.name, u"BUTTON");
+  EXPECT_EQ(items[1].text.name, u"Génére");
   EXPECT_EQ(items[2].text.number, 16);
   EXPECT_EQ(items[3].window_class.number, 0x81);
   EXPECT_FALSE(items[3].text.present());
