@@ -1,7 +1,8 @@
 #pragma once
 
 // The "A" calls speak Windows-1252; Qt speaks Unicode. These two functions are
-// the only crossing between them.
+// the only crossing between them, over the program's one code-page table
+// (engine/cp1252.h).
 
 #include <QByteArray>
 #include <QString>
