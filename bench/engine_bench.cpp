@@ -3,63 +3,61 @@
 // example. A user waits for these between a click and the first message.
 #include "engine/design_parts.h"
 #include "engine/engine.h"
+#include "engine/field_table.h"
 #include "engine/tolerance.h"
+#include "resources/resource_ids.h"
+#include "resources/template_fields.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-#include <map>
+#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
-// The initial texts of the main and level-2 dialog templates.
-const char *const kTemplateTexts[] = {"15",   "0.7", "10u", "FixMe!", "100m", "500m",
-                                      "200m", "5,5", "7,5", "10k",    "50k"};
+// The initial texts of the main and level-2 dialog templates, each once.
+std::vector<std::string> template_texts() {
+  std::set<std::string> texts;
+  for (const int dialog : {IDD_MAIN, IDD_LEVEL2})
+    for (const auto &[control, text] : template_field_texts(dialog))
+      if (!text.empty())
+        texts.insert(text);
+  return {texts.begin(), texts.end()};
+}
 
 // A dialog held in memory; messages are dismissed at once.
-class MemoryForm : public Form {
+class MemoryForm : public FieldTable {
 public:
-  explicit MemoryForm(std::map<int, std::string> fields) : fields_(std::move(fields)) {}
-  int read_field(int control, char *buffer, int size) override {
-    const std::string &text = fields_[control];
-    const std::size_t copied = std::min(text.size(), static_cast<std::size_t>(size - 1));
-    std::memcpy(buffer, text.data(), copied);
-    buffer[copied] = '\0';
-    return static_cast<int>(copied);
-  }
-  void write_field(int control, const char *text) override { fields_[control] = text; }
+  using FieldTable::FieldTable;
   void show_message(const char *text, const char *) override { benchmark::DoNotOptimize(text); }
-
-private:
-  std::map<int, std::string> fields_;
 };
 
 // The worked example: the template with C 0.00001, R3+R4 10k, R5 1k and a
 // shortest decay of 200m; its eight resistors when `with_outputs`.
-std::map<int, std::string> worked_example(bool with_outputs) {
-  std::map<int, std::string> fields = {
-      {204, "15"},    {141, "0.7"},   {49245, "0.00001"}, {45149, "10k"}, {229, "1k"},
-      {2645, "100m"}, {2650, "500m"}, {3557, "200m"},     {3562, "500m"}, {293, "5,5"},
-      {298, "7,5"},   {3669, "200m"}, {3674, "500m"},     {81, ""},       {82, ""},
-      {1345, ""},     {1354, ""},     {86, ""},           {87, ""},       {88, ""},
-      {89, ""}};
+FieldTable::Texts worked_example(bool with_outputs) {
+  FieldTable::Texts fields = template_field_texts(IDD_MAIN);
+  fields.at(IDC_C) = "0.00001";
+  fields.at(IDC_R3R4) = "10k";
+  fields.at(IDC_R5) = "1k";
+  fields.at(IDC_DECAY_MIN) = "200m";
   if (with_outputs) {
-    const std::pair<int, const char *> outputs[] = {{81, "5668"},   {82, "1606"},  {1345, "3520"},
-                                                    {1354, "4987"}, {86, "36410"}, {87, "9102"},
-                                                    {88, "6000"},   {89, "4000"}};
+    const std::pair<int, const char *> outputs[] = {
+        {IDC_R1_MAX, "5668"},  {IDC_R2, "1606"}, {IDC_R4_MIN, "3520"}, {IDC_R4_MAX, "4987"},
+        {IDC_R6_MAX, "36410"}, {IDC_R7, "9102"}, {IDC_R8_MAX, "6000"}, {IDC_R9, "4000"}};
     for (const auto &[control, text] : outputs)
-      fields[control] = text;
+      fields.at(control) = text;
   }
   return fields;
 }
 
 void BM_ParseTemplateTexts(benchmark::State &state) {
+  const std::vector<std::string> texts = template_texts();
   for (auto _ : state)
-    for (const char *text : kTemplateTexts)
-      benchmark::DoNotOptimize(parse_value(text));
-  state.SetItemsProcessed(state.iterations() * static_cast<long>(std::size(kTemplateTexts)));
+    for (const std::string &text : texts)
+      benchmark::DoNotOptimize(parse_value(text.c_str()));
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(texts.size()));
 }
 BENCHMARK(BM_ParseTemplateTexts);
 

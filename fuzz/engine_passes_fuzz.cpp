@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/envelope.h"
 #include "engine/envelope_figure.h"
+#include "engine/field_table.h"
 #include "engine/pot_fields.h"
 #include "engine/sheet_fields.h"
 #include "engine/svg_figure.h"
@@ -19,9 +20,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,41 +35,35 @@ constexpr std::size_t kLongestWrittenText = 98;
   std::abort();
 }
 
-class FuzzForm : public Form {
+class FuzzForm : public FieldTable {
 public:
+  using FieldTable::FieldTable;
   int read_field(int control, char *buffer, int size) override {
     if (buffer == nullptr || size <= 0)
       fail("field read without a buffer", std::to_string(control));
-    const std::string &text = fields[control];
-    const std::size_t copied = std::min(text.size(), static_cast<std::size_t>(size - 1));
-    std::memcpy(buffer, text.data(), copied);
-    buffer[copied] = '\0';
-    return static_cast<int>(copied);
+    return FieldTable::read_field(control, buffer, size);
   }
   void write_field(int control, const char *text) override {
     const std::size_t length = std::strlen(text);
     if (length > kLongestWrittenText)
       fail("written text longer than a reading looks at", text);
-    fields[control] = text;
+    FieldTable::write_field(control, text);
   }
   void show_message(const char *text, const char *caption) override {
     if (*text == '\0' || *caption == '\0')
       fail("message without text or caption", std::string(text) + " | " + caption);
   }
-
-  std::map<int, std::string> fields;
 };
 
-// Takes one line of the input for each control, each cut at a zero byte and to a field's length.
-std::map<int, std::string> typed_fields(const int *controls, std::size_t count,
-                                        std::string_view &rest) {
-  std::map<int, std::string> fields;
-  for (std::size_t i = 0; i < count && !rest.empty(); ++i) {
+// Takes one line of the input for each control, each cut at a zero byte and to
+// a field's length; the controls the input does not reach stay empty.
+FieldTable::Texts typed_fields(const std::vector<int> &controls, std::string_view &rest) {
+  FieldTable::Texts fields;
+  for (const int control : controls) {
     const std::size_t end = rest.find('\n');
     std::string_view line = rest.substr(0, end);
     rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-    line = line.substr(0, line.find('\0')).substr(0, kLongestFieldText);
-    fields[controls[i]] = std::string(line);
+    fields[control] = std::string(line.substr(0, line.find('\0')).substr(0, kLongestFieldText));
   }
   return fields;
 }
@@ -112,18 +108,19 @@ void check_parts(const EngineState &state) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-  int main_controls[std::size(kSheetFields)];
-  for (std::size_t i = 0; i < std::size(kSheetFields); ++i)
-    main_controls[i] = kSheetFields[i].control;
-  int pot_controls[std::size(kPotFields)];
-  for (std::size_t i = 0; i < std::size(kPotFields); ++i)
-    pot_controls[i] = kPotFields[i].control;
+  std::vector<int> main_controls;
+  for (const SheetField &field : kSheetFields)
+    main_controls.push_back(field.control);
+  std::vector<int> rating_controls;
+  for (const PotField &pot : kPotFields)
+    rating_controls.push_back(pot.control);
 
   std::string_view rest(reinterpret_cast<const char *>(data), size);
-  FuzzForm main_dialog;
-  main_dialog.fields = typed_fields(main_controls, std::size(main_controls), rest);
-  FuzzForm level2_dialog;
-  level2_dialog.fields = typed_fields(pot_controls, std::size(pot_controls), rest);
+  FuzzForm main_dialog(typed_fields(main_controls, rest));
+  FieldTable::Texts level2_fields = typed_fields(rating_controls, rest);
+  for (const PotField &pot : kPotFields)
+    level2_fields[pot.parallel_control] = "";
+  FuzzForm level2_dialog(std::move(level2_fields));
 
   EngineState state;
   // Verification first, as typed by hand, then a generation and a verification

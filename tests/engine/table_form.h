@@ -5,16 +5,15 @@
 //   "field 88 = 6000"
 //   "message Voilà vos valeurs jeune samourai ! | Enjoy this release !"
 
-#include <map>
 #include <string>
 #include <vector>
 
-#include "form.h"
+#include "field_table.h"
 
-class TableForm : public Form {
+class TableForm : public FieldTable {
 public:
   TableForm() = default;
-  explicit TableForm(std::map<int, std::string> utf8_fields);
+  explicit TableForm(FieldTable::Texts cp1252_fields) : FieldTable(std::move(cp1252_fields)) {}
 
   int read_field(int control, char *buffer, int size) override;
   void write_field(int control, const char *text) override;
@@ -26,12 +25,9 @@ public:
 
   std::vector<std::string> events;
   std::vector<int> read_sizes; // the size of every read, to pin the 100-byte buffer
-
-private:
-  std::map<int, std::string> fields_; // Windows-1252
 };
 
-// The main dialog as the program opens it: its template texts.
+// The main dialog as the program opens it: its compiled template's texts.
 TableForm main_dialog_at_start();
 
 // The main dialog holding the worked example's cahier des charges, outputs empty.

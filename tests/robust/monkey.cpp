@@ -2,6 +2,9 @@
 
 #include "engine/cp1252.h"
 #include "engine/engine.h"
+#include "engine/field_table.h"
+#include "engine/pot_fields.h"
+#include "engine/sheet_fields.h"
 #include "musiclib/music.h"
 #include "platform/testing.h"
 #include "resources/resource_ids.h"
@@ -32,14 +35,6 @@ namespace {
 
 constexpr int kNormalExit = 57005;
 
-constexpr int kMainFields[] = {IDC_VCC,         IDC_VD,          IDC_C,           IDC_R3R4,
-                               IDC_R5,          IDC_ATTACK_MIN,  IDC_ATTACK_MAX,  IDC_DECAY_MIN,
-                               IDC_DECAY_MAX,   IDC_SUSTAIN_MIN, IDC_SUSTAIN_MAX, IDC_RELEASE_MIN,
-                               IDC_RELEASE_MAX, IDC_R1_MAX,      IDC_R2,          IDC_R4_MIN,
-                               IDC_R4_MAX,      IDC_R6_MAX,      IDC_R7,          IDC_R8_MAX,
-                               IDC_R9};
-constexpr int kLevel2Fields[] = {IDC_POT_R1, IDC_POT_R6, IDC_POT_R8,
-                                 IDC_PAR_R1, IDC_PAR_R6, IDC_PAR_R8};
 constexpr int kMainButtons[] = {IDC_GENERATE, IDC_LEVEL2, IDC_HEROES, IDC_QUIT, IDC_VERIFY};
 constexpr int kLevel2Buttons[] = {IDC_COMPUTE_PARALLEL};
 constexpr int kAboutButtons[] = {IDC_VOTE_YES, IDC_VOTE_NO};
@@ -75,29 +70,43 @@ struct ModelBox {
   bool dismissed = false; // hidden; its call returns once the loops inside it end
 };
 
-// The engine's view of a real dialog, for foretelling: it reads the texts on
-// screen, keeps what is written and records the messages.
-class ForetellingForm : public Form {
+// The edit fields of a dialog, in the engine's reading order.
+const std::vector<int> &fields_of(int template_number) {
+  static const std::vector<int> main = [] {
+    std::vector<int> controls;
+    for (const SheetField &field : kSheetFields)
+      controls.push_back(field.control);
+    return controls;
+  }();
+  static const std::vector<int> level2 = [] {
+    std::vector<int> controls;
+    for (const PotField &pot : kPotFields)
+      controls.push_back(pot.control);
+    for (const PotField &pot : kPotFields)
+      controls.push_back(pot.parallel_control);
+    return controls;
+  }();
+  static const std::vector<int> none;
+  return template_number == IDD_MAIN ? main : template_number == IDD_LEVEL2 ? level2 : none;
+}
+
+FieldTable::Texts texts_on_screen(HWND dialog, int template_number) {
+  FieldTable::Texts texts;
+  for (const int control : fields_of(template_number))
+    texts[control] = control_text(dialog, control);
+  return texts;
+}
+
+// The engine's view of a real dialog, for foretelling: the texts on screen
+// when the click comes; it keeps what is written and records the messages.
+class ForetellingForm : public FieldTable {
 public:
-  explicit ForetellingForm(HWND dialog) : dialog_(dialog) {}
-  int read_field(int control, char *buffer, int size) override {
-    const auto written = writes_.find(control);
-    const std::string text =
-        written != writes_.end() ? written->second : control_text(dialog_, control);
-    const std::size_t copied = std::min(text.size(), static_cast<std::size_t>(size - 1));
-    std::memcpy(buffer, text.data(), copied);
-    buffer[copied] = '\0';
-    return static_cast<int>(copied);
-  }
-  void write_field(int control, const char *text) override { writes_[control] = text; }
+  ForetellingForm(HWND dialog, int template_number)
+      : FieldTable(texts_on_screen(dialog, template_number)) {}
   void show_message(const char *text, const char *caption) override {
     messages.push_back({text, caption});
   }
   std::deque<Message> messages;
-
-private:
-  HWND dialog_;
-  std::map<int, std::string> writes_;
 };
 
 std::string describe(const Message &message) {
@@ -422,7 +431,7 @@ private:
   // What a click on the control will do, foretold and put into the model.
   void foretell_click(HWND dialog, int control) {
     const int number = model_of(dialog).template_number;
-    ForetellingForm form(dialog);
+    ForetellingForm form(dialog, number);
     EngineState records = program_state();
     if (number == IDD_MAIN) {
       switch (control) {
@@ -504,10 +513,9 @@ private:
   }
 
   void type_into(HWND dialog, int number) {
-    const int *fields = number == IDD_MAIN ? kMainFields : kLevel2Fields;
-    const std::size_t count =
-        number == IDD_MAIN ? std::size(kMainFields) : std::size(kLevel2Fields);
-    const int control = fields[std::uniform_int_distribution<std::size_t>(0, count - 1)(random_)];
+    const std::vector<int> &fields = fields_of(number);
+    const int control =
+        fields[std::uniform_int_distribution<std::size_t>(0, fields.size() - 1)(random_)];
     const std::string text = random_text();
     log("type \"" + cp1252_to_utf8(text) + "\" into " + std::to_string(control) + " in " +
         template_name(number));

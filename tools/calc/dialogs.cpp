@@ -1,89 +1,45 @@
 #include "dialogs.h"
 
-#include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "cp1252.h"
 #include "json_lines.h"
 #include "pot_fields.h"
+#include "resources/resource_ids.h"
+#include "resources/template_fields.h"
 #include "sheet_fields.h"
 
-namespace {
-
-// The texts of the fields as the dialog templates hold them.
-struct TemplateText {
-  std::string_view name;
-  const char *text;
-};
-
-constexpr TemplateText kMainDialogTemplate[] = {
-    {"vcc", "15"},           {"vd", "0.7"},          {"c", "10u"},
-    {"r3r4", "FixMe!"},      {"r5", "FixMe!"},       {"attack_min", "100m"},
-    {"attack_max", "500m"},  {"decay_min", "100m"},  {"decay_max", "500m"},
-    {"sustain_min", "5,5"},  {"sustain_max", "7,5"}, {"release_min", "200m"},
-    {"release_max", "500m"}, // the eight resistors start empty
-};
-
-constexpr TemplateText kLevel2DialogTemplate[] = {
-    {"pot_r1", "10k"}, {"pot_r6", "50k"}, {"pot_r8", "10k"}, // the parallel resistors start empty
-};
-
-template <std::size_t N>
-std::string template_text(const TemplateText (&table)[N], std::string_view name) {
-  for (const TemplateText &row : table) {
-    if (row.name == name) {
-      return row.text;
-    }
-  }
-  return "";
-}
-
-} // namespace
-
-ScriptedDialog::ScriptedDialog(std::ostream &out, std::map<int, Field> fields)
-    : out_(&out), fields_(std::move(fields)) {}
+ScriptedDialog::ScriptedDialog(std::ostream &out, Texts texts,
+                               std::map<int, std::string_view> names)
+    : FieldTable(std::move(texts)), out_(&out), names_(std::move(names)) {}
 
 ScriptedDialog ScriptedDialog::main_dialog(std::ostream &out) {
-  std::map<int, Field> fields;
+  std::map<int, std::string_view> names;
   for (const SheetField &field : kSheetFields) {
-    fields[field.control] = {field.name, template_text(kMainDialogTemplate, field.name)};
+    names[field.control] = field.name;
   }
-  return ScriptedDialog(out, std::move(fields));
+  return ScriptedDialog(out, template_field_texts(IDD_MAIN), std::move(names));
 }
 
 ScriptedDialog ScriptedDialog::level2_dialog(std::ostream &out) {
-  std::map<int, Field> fields;
+  std::map<int, std::string_view> names;
   for (const PotField &pot : kPotFields) {
-    fields[pot.control] = {pot.name, template_text(kLevel2DialogTemplate, pot.name)};
-    fields[pot.parallel_control] = {pot.parallel_name, ""};
+    names[pot.control] = pot.name;
+    names[pot.parallel_control] = pot.parallel_name;
   }
-  return ScriptedDialog(out, std::move(fields));
-}
-
-int ScriptedDialog::read_field(int control, char *buffer, int size) {
-  const std::string &text = fields_.at(control).text;
-  const std::size_t copied = std::min(text.size(), static_cast<std::size_t>(size - 1));
-  std::memcpy(buffer, text.data(), copied);
-  buffer[copied] = '\0';
-  return static_cast<int>(copied);
+  return ScriptedDialog(out, template_field_texts(IDD_LEVEL2), std::move(names));
 }
 
 void ScriptedDialog::write_field(int control, const char *text) {
-  Field &field = fields_.at(control);
-  field.text = text;
-  *out_ << "{\"field\":" << json_string(field.name)
-        << ",\"text\":" << json_string(cp1252_to_utf8(field.text)) << "}\n";
+  FieldTable::write_field(control, text);
+  *out_ << "{\"field\":" << json_string(names_.at(control))
+        << ",\"text\":" << json_string(cp1252_to_utf8(text)) << "}\n";
 }
 
 void ScriptedDialog::show_message(const char *text, const char *caption) {
   // The user dismisses every message at once.
   *out_ << "{\"message\":" << json_string(cp1252_to_utf8(text))
         << ",\"caption\":" << json_string(cp1252_to_utf8(caption)) << "}\n";
-}
-
-void ScriptedDialog::type(int control, std::string text) {
-  fields_.at(control).text = std::move(text);
 }
 
 std::optional<FieldAddress> find_typed_field(std::string_view name) {

@@ -9,30 +9,25 @@
 #include <string>
 #include <string_view>
 
-#include "form.h"
+#include "field_table.h"
 
-class ScriptedDialog : public Form {
+class ScriptedDialog : public FieldTable {
 public:
   // Opens the main dialog or the level-2 dialog, its fields at their template texts.
   static ScriptedDialog main_dialog(std::ostream &out);
   static ScriptedDialog level2_dialog(std::ostream &out);
 
-  int read_field(int control, char *buffer, int size) override;
   void write_field(int control, const char *text) override;
   void show_message(const char *text, const char *caption) override;
 
   // What the user types (Windows-1252).
-  void type(int control, std::string text);
+  void type(int control, std::string text) { set_field(control, std::move(text)); }
 
 private:
-  struct Field {
-    std::string_view name;
-    std::string text; // Windows-1252
-  };
-  ScriptedDialog(std::ostream &out, std::map<int, Field> fields);
+  ScriptedDialog(std::ostream &out, Texts texts, std::map<int, std::string_view> names);
 
   std::ostream *out_;
-  std::map<int, Field> fields_;
+  std::map<int, std::string_view> names_; // as the scripts and the reports name the fields
 };
 
 // Where a field named in a script lives.
