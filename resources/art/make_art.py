@@ -4,12 +4,15 @@
 Writes, into the folder given (this script's own folder by default):
   chip.bmp        the picture at the top of the main and level-2 dialogs:
                   255 x 144, 32 bits a pixel, bottom-up, opaque
-  chip_small.ico  the window icon: 64 x 64, 32 x 32 and 16 x 16 PNG images
-  chip_about.ico  the about dialog's picture: one 128 x 128 PNG image
+  chip_small.ico  the window icon: 64 x 64, 32 x 32, 16 x 16 and 48 x 48 PNG images
+  chip_about.ico  the about dialog's picture: 128 x 128, then 48, 32 and 16 px
+                  PNG images for the places that show it small
 
-Every shape is a signed distance field sampled once per pixel, which gives
-antialiased edges at any size. Only the standard library is used, and the
-output is the same byte for byte on every run.
+The large pictures are signed distance fields sampled once per pixel, which
+gives antialiased edges at any size; the 16, 32 and 48 px icons are drawn
+pixel by pixel, because at those sizes only shapes on whole pixels stay crisp.
+Only the standard library is used, and the output is the same byte for byte on
+every run.
 """
 
 import math
@@ -384,8 +387,11 @@ def draw_banner(width, height):
             trace(c, [(x, y), (x, bend), (x + lean, bend + side * abs(lean)), (x + lean, edge)], r_trace)
 
     # The timing resistor on the left, the capacitor on the right.
+    # Its leads stand in the two pads: the copper stops at each pad, or the
+    # board would short the resistor out.
     res_x, res_top, res_bottom = 34.0, 34.0, 110.0
-    trace(c, [(res_x, -4), (res_x, height + 4)], r_trace)
+    trace(c, [(res_x, -4), (res_x, res_top)], r_trace)
+    trace(c, [(res_x, res_bottom), (res_x, height + 4)], r_trace)
     cap_x, cap_y, cap_r = 219.0, cy, 19.0
     trace(c, [(cap_x - 8, cap_y), (cap_x - 30, cap_y)], r_trace)
     trace(c, [(cap_x + 8, cap_y), (width + 4, cap_y)], r_trace)
@@ -430,11 +436,14 @@ def draw_banner(width, height):
 
 
 def draw_icon(size):
-    if size <= 16:
-        return draw_tiny_icon(size)
+    if size in PIXEL_ICONS:
+        return draw_pixel_icon(PIXEL_ICONS[size])
     c = Canvas(size, size)
     s = size / 64.0  # the design is drawn on a 64-unit square
-    board = box(size / 2, size / 2, size / 2 - 1.5 * s, size / 2 - 1.5 * s, 10 * s)
+    # A whole number of transparent pixels round the board: a fractional
+    # inset would leave a half-transparent ring at the icon's edge.
+    inset = max(1, round(1.5 * s))
+    board = box(size / 2, size / 2, size / 2 - inset, size / 2 - inset, 10 * s)
     c.paint(board, BOARD_EDGE)
     inner = grown(board, -max(0.8, 1.4 * s))
     c.paint(inner, board_shade(size, size))
@@ -457,26 +466,90 @@ def draw_icon(size):
     return c
 
 
-def draw_tiny_icon(size):
-    """The chip drawn pixel by pixel: at this size shapes must sit on whole
-    pixels to stay crisp."""
+class PixelIcon:
+    """Where the hand-drawn chip's parts fall, in whole pixels.
+
+    corners: pixels cut from each end of the board's first rows (a stepped
+    rounding); pins: left column of each pin, pin_w wide; body: x0, y0, x1,
+    y1 (exclusive ends); reach: how many rows a pin stands out of the body;
+    digit: the 555's glyph and its top left corner; dimple: pin 1's mark or
+    None."""
+
+    def __init__(self, size, inset, corners, pins, pin_w, body, reach, pad, digit, digit_at, gap, notch, dimple):
+        self.size, self.inset, self.corners = size, inset, corners
+        self.pins, self.pin_w, self.body, self.reach = pins, pin_w, body, reach
+        self.pad, self.digit, self.digit_at, self.gap = pad, digit, digit_at, gap
+        self.notch, self.dimple = notch, dimple
+
+
+FIVE_SMALL = ("###", "#..", "###", "..#", "###")
+FIVE_LARGE = ("####", "#...", "#...", "###.", "...#", "...#", "###.")
+
+PIXEL_ICONS = {
+    16: PixelIcon(16, 0, (2, 1), (3, 6, 9, 12), 1, (2, 5, 14, 11), 2, 0, None, None, 0, (2, 7, 3, 9), None),
+    32: PixelIcon(32, 1, (3, 1, 1), (6, 12, 18, 24), 2, (4, 11, 28, 21), 3, 1, FIVE_SMALL, (11, 13), 1, (4, 14, 5, 18), None),
+    48: PixelIcon(48, 1, (4, 2, 1, 1), (9, 18, 27, 36), 3, (5, 17, 43, 31), 4, 1, FIVE_LARGE, (16, 21), 2, (5, 21, 7, 27), (8, 28)),
+}
+
+
+def draw_pixel_icon(p):
+    """The chip drawn pixel by pixel, every edge on a pixel boundary, so that
+    no pixel is half covered: the outer ring is either board or nothing."""
+    size = p.size
     c = Canvas(size, size)
 
     def cells(x0, y0, x1, y1):
         return box((x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2, (y1 - y0) / 2)
 
-    board = box(size / 2, size / 2, size / 2, size / 2, 3.0)
-    c.paint(board, BOARD_EDGE)
-    c.paint(grown(board, -1.0), board_shade(size, size))
-    for x in (3, 6, 9, 12):
-        c.paint(cells(x, 1, x + 1, 15), COPPER_UNDER_MASK)
-        c.paint(cells(x, 3, x + 1, 5), PIN_LIGHT)
-        c.paint(cells(x, 11, x + 1, 13), PIN_LIGHT)
-        c.paint(cells(x, 4, x + 1, 5), PIN_DARK)
-        c.paint(cells(x, 11, x + 1, 12), PIN_DARK)
-    c.paint(cells(2, 5, 14, 11), CHIP_RIM)
-    c.paint(cells(2, 6, 14, 11), lambda x, y: mix(CHIP_TOP, CHIP_BOTTOM, (y - 5) / 6))
-    c.paint(cells(2, 7, 3, 9), BOARD_DARK)  # the notch
+    lo, hi = p.inset, size - p.inset
+    c.paint(cells(lo, lo, hi, hi), BOARD_EDGE)
+    c.paint(cells(lo + 1, lo + 1, hi - 1, hi - 1), board_shade(size, size))
+    # Stepped corners: clear the cut pixels again.
+    for row, cut in enumerate(p.corners):
+        for y in (lo + row, hi - 1 - row):
+            for x in list(range(lo, lo + cut)) + list(range(hi - cut, hi)):
+                c.rgb[y * size + x] = (0.0, 0.0, 0.0)
+                c.alpha[y * size + x] = 0.0
+        # The edge colour follows the step inwards.
+        for y in (lo + row, hi - 1 - row):
+            for x in (lo + cut, hi - 1 - cut):
+                c.paint(cells(x, y, x + 1, y + 1), BOARD_EDGE)
+        for x in (lo + row, hi - 1 - row):
+            for y in (lo + cut, hi - 1 - cut):
+                c.paint(cells(x, y, x + 1, y + 1), BOARD_EDGE)
+
+    bx0, by0, bx1, by1 = p.body
+    top, bottom = by0 - p.reach, by1 + p.reach
+    for x in p.pins:
+        x1 = x + p.pin_w
+        c.paint(cells(x, lo + 1, x1, hi - 1), COPPER_UNDER_MASK)
+        if p.pad:
+            c.paint(cells(x - p.pad, top - p.pad, x1 + p.pad, top + p.pad + 1), COPPER)
+            c.paint(cells(x - p.pad, bottom - p.pad - 1, x1 + p.pad, bottom + p.pad), COPPER)
+        # Bent sheet metal: bright where the light catches it, darker where
+        # the leg turns down towards the board.
+        c.paint(cells(x, top, x1, by0), PIN_LIGHT)
+        c.paint(cells(x, by1, x1, bottom), PIN_LIGHT)
+        c.paint(cells(x, by0 - 1, x1, by0), PIN_DARK)
+        c.paint(cells(x, by1, x1, by1 + 1), PIN_DARK)
+        if p.pin_w > 2:
+            c.paint(cells(x1 - 1, top, x1, by0), PIN_DARK)
+            c.paint(cells(x1 - 1, by1, x1, bottom), PIN_DARK)
+    c.paint(cells(bx0, by0, bx1, by1), CHIP_RIM)
+    c.paint(cells(bx0, by0 + 1, bx1, by1), lambda x, y: mix(CHIP_TOP, CHIP_BOTTOM, (y - by0) / (by1 - by0)))
+    c.paint(cells(*p.notch), BOARD_DARK)
+    if p.dimple:
+        dx, dy = p.dimple
+        c.paint(cells(dx, dy, dx + 2, dy + 2), (34, 34, 38))
+    if p.digit:
+        x0, y0 = p.digit_at
+        width = len(p.digit[0])
+        for k in range(3):
+            for row, line in enumerate(p.digit):
+                for col, mark in enumerate(line):
+                    if mark == "#":
+                        x = x0 + k * (width + p.gap) + col
+                        c.paint(cells(x, y0 + row, x + 1, y0 + row + 1), CHIP_MARKING, 0.92)
     return c
 
 
@@ -550,11 +623,13 @@ def main(argv):
     folder = argv[1] if len(argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     os.makedirs(folder, exist_ok=True)
     write(folder, "chip.bmp", bmp_bytes(draw_banner(255, 144)))
-    # The window icon declares its 32 x 32 image as 8 bits a pixel, as the
-    # dialogs expect; all three are stored as full RGBA PNG streams.
-    small = [(64, 32), (32, 8), (16, 32)]
-    write(folder, "chip_small.ico", ico_bytes([(n, bits, png_bytes(draw_icon(n))) for n, bits in small]))
-    write(folder, "chip_about.ico", ico_bytes([(128, 32, png_bytes(draw_icon(128)))]))
+    # Every image is a full RGBA PNG stream, and its directory entry says so:
+    # 32 bits a pixel. Each icon holds the 16, 32 and 48 px images that
+    # title bars, dialogs and menus show, after its own largest picture.
+    small = [64, 32, 16, 48]
+    about = [128, 48, 32, 16]
+    for name, sizes in (("chip_small.ico", small), ("chip_about.ico", about)):
+        write(folder, name, ico_bytes([(n, 32, png_bytes(draw_icon(n))) for n in sizes]))
     return 0
 
 

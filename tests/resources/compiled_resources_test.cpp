@@ -52,11 +52,11 @@ std::string describe(const Id &id) {
 }
 
 // Exactly these, every one under language 1033: three dialogs, the bitmap,
-// two icon groups and their four images, two modules, the version block.
+// two icon groups and their eight images, two modules, the version block.
 TEST(CompiledResources, HoldExactlyTheProgramsResources) {
-  std::set<std::string> want = {"5/3354",      "5/32381",      "5/2736", "2/16", "14/448",
-                                "14/94",       "3/1",          "3/2",    "3/3",  "3/4",
-                                "RC_DATA/138", "RC_DATA/2210", "16/1"};
+  std::set<std::string> want = {
+      "5/3354", "5/32381", "5/2736", "2/16", "14/448", "14/94",       "3/1",          "3/2", "3/3",
+      "3/4",    "3/5",     "3/6",    "3/7",  "3/8",    "RC_DATA/138", "RC_DATA/2210", "16/1"};
   std::set<std::string> got;
   for (const auto &entry : compiled().entries()) {
     EXPECT_EQ(entry.language, kEnglishUs) << describe(entry.type) << "/" << describe(entry.name);
@@ -117,10 +117,8 @@ struct IconImage {
 };
 
 const IconImage kIconImages[] = {
-    {448, 1, 64, 32},
-    {448, 2, 32, 8},
-    {448, 3, 16, 32},
-    {94, 4, 128, 32},
+    {448, 1, 64, 32}, {448, 2, 32, 32}, {448, 3, 16, 32}, {448, 4, 48, 32},
+    {94, 5, 128, 32}, {94, 6, 48, 32},  {94, 7, 32, 32},  {94, 8, 16, 32},
 };
 
 TEST(CompiledResources, IconGroupsDeclareTheirImages) {
