@@ -93,8 +93,17 @@ def harmonic_cycle(length, amplitudes, phases=None):
 
 
 def pulse_cycle(length, duty, level=0.85):
+    """A pulse without DC: the narrow part swings further than the wide part
+    so that the cycle averages to zero, as it would through a capacitor.
+    An uneven pulse with equal swings would shift the whole mix and thump
+    each time a note starts or stops."""
     high = int(round(length * duty))
-    return to_int8([level if i < high else -level for i in range(length)])
+    low = length - high
+    # Whole-number levels whose sum over the cycle is exactly zero.
+    common = math.gcd(high, low)
+    unit = int(round(level * 127)) // (max(high, low) // common)
+    up, down = unit * low // common, unit * high // common
+    return bytes([(up if i < high else -down) & 0xFF for i in range(length)])
 
 
 def saw_cycle(length, harmonics):
@@ -104,6 +113,18 @@ def saw_cycle(length, harmonics):
 def soft_square_cycle(length, harmonics):
     return harmonic_cycle(length, [1.0 / k if k % 2 else 0.0
                                    for k in range(1, harmonics + 1)])
+
+
+def high_pass(values, rate, hz=30.0):
+    """One-pole high-pass: takes out the offset a decaying click or body
+    leaves, which would otherwise push the whole mix off centre."""
+    k = math.exp(-2.0 * math.pi * hz / rate)
+    out, last_in, last_out = [], 0.0, 0.0
+    for v in values:
+        last_out = k * (last_out + v - last_in)
+        last_in = v
+        out.append(last_out)
+    return out
 
 
 def kick(rate, seconds=0.32, start_hz=160.0, end_hz=42.0):
@@ -117,7 +138,7 @@ def kick(rate, seconds=0.32, start_hz=160.0, end_hz=42.0):
         click = math.exp(-t * 400.0) * 0.35
         values.append(body + click)
     values[0] = 0.0
-    return to_int8(values, 1.1)
+    return to_int8(high_pass(values, rate), 1.05)
 
 
 def snare(rate, seed, seconds=0.2, tone_hz=185.0):
@@ -132,7 +153,7 @@ def snare(rate, seed, seconds=0.2, tone_hz=185.0):
         body = math.sin(2.0 * math.pi * tone_hz * t) * math.exp(-t * 30.0) * 0.6
         values.append(hiss + body)
     values[0] = 0.0
-    return to_int8(values, 1.15)
+    return to_int8(high_pass(values, rate), 1.1)
 
 
 def hat(rate, seed, seconds=0.06, decay=70.0):
@@ -234,21 +255,30 @@ def write_mod(title, samples, patterns, order):
 # "555 en folie !" - the main tune (ProTracker)
 # ---------------------------------------------------------------------------
 
-M_LEAD, M_BASS, M_KICK, M_SNARE, M_HAT, M_PLUCK, M_OPENHAT = range(1, 8)
+(M_LEAD, M_BASS, M_KICK, M_SNARE, M_HAT, M_PLUCK, M_OPENHAT, M_SQUARE,
+ M_THIN) = range(1, 10)
+
+# One step of finetune (+1/8 semitone) brings the cycles, a little flat at
+# the PAL rate, close to concert pitch.
+MOD_FINETUNE = 1
 
 
 def main_samples():
-    # One step of finetune (+1/8 semitone) brings the cycles, a little flat
-    # at the PAL rate, close to concert pitch.
     return [
-        ModSample("carre qui chante", pulse_cycle(16, 0.25), 44, (0, 16), 1),
-        ModSample("basse du 555", saw_cycle(64, 14), 56, (0, 64), 1),
-        ModSample("grosse caisse", kick(MOD_DRUM_RATE), 64),
-        ModSample("caisse claire", snare(MOD_DRUM_RATE, 555), 50),
+        ModSample("carre qui chante", pulse_cycle(16, 0.25), 40, (0, 16),
+                  MOD_FINETUNE),
+        ModSample("basse du 555", saw_cycle(64, 14), 50, (0, 64),
+                  MOD_FINETUNE),
+        ModSample("grosse caisse", kick(MOD_DRUM_RATE, 0.3, 170.0, 52.0), 64),
+        ModSample("caisse claire", snare(MOD_DRUM_RATE, 555, 0.26), 50),
         ModSample("charleston", hat(MOD_DRUM_RATE, 1337), 30),
         ModSample("arpege farceur", pluck(pulse_cycle(16, 0.5), 240, 0.985),
-                  34, None, 1),
+                  30, None, MOD_FINETUNE),
         ModSample("charleston ouvert", hat(MOD_DRUM_RATE, 42, 0.2, 14.0), 26),
+        ModSample("carre plein", pulse_cycle(16, 0.5, 0.7), 36, (0, 16),
+                  MOD_FINETUNE),
+        ModSample("carre fin", pulse_cycle(16, 0.125), 46, (0, 16),
+                  MOD_FINETUNE),
         ModSample("musique : Pellumo", b"", 0),
         ModSample("100% synthese maison", b"", 0),
         ModSample("R = T / (C x 1.1)", b"", 0),
@@ -263,23 +293,47 @@ def mod_period(sample_cycle, note_name):
     return MOD_PERIODS[index]
 
 
+SLIDE = "~"  # before a note: glide into it from the note before
+MOD_GLIDE_SPEED = 0x10  # period units a tick: a fourth in about one step
+
+
 def mod_melody(pattern, channel, sample, cycle, bars):
-    """A held line: each note decays a little, then gets vibrato."""
-    held = 0
+    """A held line: each note decays a little, then gets vibrato; a note
+    written ~E6 glides into its pitch instead of being struck again."""
+    held, gliding = 0, False
     for row, token in enumerate(steps(bars)):
         cell = pattern[row][channel]
         if token == HOLD:
             held += 1
-            if held <= 3:
+            if gliding and held <= 2:
+                cell.effect, cell.param = 0x5, 0x01  # glide on, fading
+            elif held <= 3:
                 cell.effect, cell.param = 0xA, 0x01
             else:
                 cell.effect, cell.param = 0x4, 0x43
         elif token == OFF:
             cell.effect, cell.param = 0xC, 0
-            held = 0
+            held, gliding = 0, False
+        elif token.startswith(SLIDE):
+            cell.period = mod_period(cycle, token[1:])
+            cell.effect, cell.param = 0x3, MOD_GLIDE_SPEED
+            held, gliding = 0, True
         elif token != REST:
             cell.sample, cell.period = sample, mod_period(cycle, token)
-            held = 0
+            held, gliding = 0, False
+
+
+def mod_echo(pattern, channel, sample, cycle, bars, delay, volume):
+    """The lead again, `delay` steps later and quieter, on a channel the
+    chords leave free: it answers the tune in its held notes and rests."""
+    for row, token in enumerate(steps(echo_of(bars, delay))):
+        cell = pattern[row][channel]
+        if token == OFF:
+            cell.effect, cell.param = 0xC, 0
+        elif token not in (HOLD, REST):
+            cell.sample = sample
+            cell.period = mod_period(cycle, token.lstrip(SLIDE))
+            cell.effect, cell.param = 0xC, volume
 
 
 def mod_bass(pattern, channel, bars):
@@ -306,9 +360,9 @@ def mod_arpeggio(pattern, channel, chords, rhythm):
             cell.effect, cell.param = 0x0, ARPEGGIO[quality]
 
 
-MOD_DRUMS = {"k": (M_KICK, 64), "K": (M_KICK, 64), "s": (M_SNARE, 40),
-             "S": (M_SNARE, 52), "h": (M_HAT, 22), "H": (M_HAT, 34),
-             "o": (M_OPENHAT, 28)}
+MOD_DRUMS = {"k": (M_KICK, 50), "K": (M_KICK, 64), "s": (M_SNARE, 34),
+             "S": (M_SNARE, 50), "h": (M_HAT, 20), "H": (M_HAT, 30),
+             "o": (M_OPENHAT, 26)}
 
 
 def drum_steps(bars):
@@ -328,13 +382,17 @@ def mod_drums(pattern, channel, bars):
             cell.effect, cell.param = 0xC, volume
 
 
-# Amiga channels sound left, right, right, left: the low end and the harmony
-# on one side, the tune and the drums on the other.
-CH_BASS, CH_LEAD, CH_DRUMS, CH_ARP = range(4)
+# Amiga channels sound left, right, right, left. The drums and the tune on
+# the left face the bass and the chords on the right; where the echo takes
+# the chords' place it answers the tune from the other side.
+CH_DRUMS, CH_ARP, CH_BASS, CH_LEAD = range(4)
 
-BEAT = "KhHh ShHk KhHh ShHo"
-BEAT_FILL = "KhHh ShHk KhSh SSSS"
-BEAT_INTRO = "KhHh KhHh KhHh KhHo"
+# The kit shares one channel, so the hats keep to the off-beats: the kick and
+# the snare ring for a whole eighth before anything cuts them.
+BEAT = "K.h. S.h. K.h. S.h. " "K.h. S.h. K.hK .hS. " * 2
+BEAT_FILL = "K.h. S.h. K.h. S.h. K.h. S.hK .Kh. S.o. K.h. S.h. K.h. S.h. K.h. S.h. S.SS SSSS"
+BEAT_INTRO = "K.h. K.h. K.h. K.o. " * 3 + "K.h. K.h. S.S. SSSS"
+BEAT_BREAK = "K..K ..S. .KK. S..o " * 3 + "K..K ..S. S.SS SSSS"
 TRESILLO = "x..x..x.x..x..x."
 
 BASS_BOUNCE = "{0} ^ {1} ^ {0} ^ {1} ^ {0} ^ {1} ^ {0} ^ {1} ^"
@@ -354,70 +412,128 @@ def walk(*chords):
                     for r, fifth in chords)
 
 
+VERSE = ["C4:maj", "A4:min", "F4:maj", "G4:maj"]
+CHORUS = ["F4:maj", "G4:maj", "E4:min", "A4:min"]
+CHORUS_END = ["F4:maj", "G4:maj", "C4:maj", "G4:maj"]
+BRIDGE = ["C4:min", "Ab4:maj", "Eb4:maj", "Bb4:maj"]  # the parallel minor
+BRIDGE_END = ["F4:min", "Ab4:maj", "G4:maj", "G4:maj"]
+BREAK = ["Ab4:maj", "Bb4:maj", "G4:maj", "G4:maj"]
+
+MELODY_VERSE = (
+    "E5 - - E5 - - G5 - ~C6 - - - B5 - G5 - "
+    "A5 - - A5 - - C6 - ~E6 - - - D6 - C6 - "
+    "A5 - - A5 - - C6 - ~F6 - - - E6 - C6 - "
+    "D6 - - - B5 - - - G5 - A5 - B5 - D6 ^ ")
+MELODY_VERSE_END = (
+    "E5 - - E5 - - G5 - ~C6 - - - B5 - G5 - "
+    "A5 - - A5 - - C6 - ~E6 - - - G6 - E6 - "
+    "F6 - - E6 - - C6 - ~A5 - - - C6 - F6 - "
+    "G6 - - - - - - - ^ . G5 A5 B5 - D6 ^ ")
+# Into the bridge: the pick-up spells out the minor that follows.
+MELODY_VERSE_TO_MINOR = (
+    "E5 - - E5 - - G5 - ~C6 - - - B5 - G5 - "
+    "A5 - - A5 - - C6 - ~E6 - - - G6 - E6 - "
+    "F6 - - E6 - - C6 - ~A5 - - - C6 - F6 - "
+    "G6 - - - - - - - ^ . Eb5 F5 G5 - B5 ^ ")
+MELODY_CHORUS = (
+    "C6 - A5 - F5 - A5 - ~C6 - - - D6 - C6 - "
+    "B5 - G5 - D5 - G5 - ~B5 - - - C6 - B5 - "
+    "G5 - E5 - B4 - E5 - ~G5 - - - A5 - G5 - "
+    "E5 - - - - - - - A5 - - - C6 - B5 ^ ")
+MELODY_CHORUS_END = (
+    "A5 - C6 - F6 - E6 - ~C6 - - - A5 - C6 - "
+    "D6 - B5 - G5 - B5 - ~D6 - - - G6 - F6 - "
+    "E6 - - - - - - - C6 - - - G5 - E5 - "
+    "D5 - - - G5 - - - B5 - - - D6 - - ^ ")
+MELODY_BRIDGE = (
+    "C6 - - - - - Bb5 - ~Eb6 - - - D6 - C6 - "
+    "C6 - - - - - Ab5 - ~C6 - - - Eb6 - C6 - "
+    "Bb5 - - - G5 - - - ~Eb6 - - - - - D6 - "
+    "D6 - - - - - - - F5 - G5 - Bb5 - D6 ^ ")
+MELODY_BRIDGE_END = (
+    "C6 - - - - - Ab5 - ~F6 - - - Eb6 - C6 - "
+    "Eb6 - - - - - C6 - ~Ab5 - - - C6 - Eb6 - "
+    "D6 - - - - - B5 - ~G5 - - - B5 - D6 - "
+    "F6 - - - - - - - ~G6 - - - - - - ^ ")
+# Short stabs over the drum break, a semitone's lift each bar.
+MELODY_BREAK = (
+    "Ab5 ^ Ab5 ^ C6 ^ Eb6 - ^ . Eb6 ^ C6 - ^ . "
+    "Bb5 ^ Bb5 ^ D6 ^ F6 - ^ . F6 ^ D6 - ^ . "
+    "G5 ^ B5 ^ D6 ^ G6 - - - F6 - D6 - B5 ^ "
+    "G5 - - - - - - - ^ . . . . . . . ")
+MELODY_SOLO = (
+    "G6 - E6 - C6 - E6 - ~G6 - - - A6 - G6 - "
+    "E6 - C6 - A5 - C6 - ~E6 - - - D6 - C6 - "
+    "A5 - C6 - F6 - A6 - ~G6 - - - F6 - E6 - "
+    "D6 - - - B5 - G5 - D6 - - - ^ . . . ")
+# Before the tune starts again the lead only spells out the chords, and
+# stops: nothing it plays rings on into the verse.
+MELODY_SPELLED = (
+    "C5 - E5 - G5 - C6 - - - - - ^ . . . "
+    "A4 - C5 - E5 - A5 - - - - - ^ . . . "
+    "F4 - A4 - C5 - F5 - - - - - ^ . . . "
+    "G4 - B4 - D5 - G5 - - - A5 - B5 ^ . . ")
+
+# Pulse widths: a quarter in the verses, a full square in the choruses, an
+# eighth (thin and nasal) in the bridge.
+MAIN_SECTIONS = {
+    # name: (lead, lead sample, bass, drums, chords, echo instead of chords)
+    "intro": (None, None, bounce("C2", "A2", "F2", "G2"), BEAT_INTRO, VERSE, False),
+    "verse": (MELODY_VERSE, M_LEAD, bounce("C2", "A2", "F2", "G2"), BEAT, VERSE, False),
+    "verse end": (MELODY_VERSE_END, M_LEAD, bounce("C2", "A2", "F2", "G2"), BEAT_FILL, VERSE, False),
+    "verse to minor": (MELODY_VERSE_TO_MINOR, M_LEAD, bounce("C2", "A2", "F2", "G2"), BEAT_FILL, VERSE, True),
+    "chorus": (MELODY_CHORUS, M_SQUARE,
+               walk(("F2", "C3"), ("G2", "D3"), ("E2", "B2"), ("A2", "E3")), BEAT, CHORUS, True),
+    "chorus end": (MELODY_CHORUS_END, M_SQUARE,
+                   walk(("F2", "C3"), ("G2", "D3"), ("C2", "G2"), ("G2", "D3")), BEAT_FILL, CHORUS_END, True),
+    "bridge": (MELODY_BRIDGE, M_THIN, bounce("C2", "Ab2", "Eb2", "Bb2"), BEAT, BRIDGE, False),
+    "bridge end": (MELODY_BRIDGE_END, M_THIN, bounce("F2", "Ab2", "G2", "G2"), BEAT_FILL, BRIDGE_END, False),
+    "bridge echo": (MELODY_BRIDGE, M_THIN, bounce("C2", "Ab2", "Eb2", "Bb2"), BEAT, BRIDGE, True),
+    "bridge echo end": (MELODY_BRIDGE_END, M_THIN, bounce("F2", "Ab2", "G2", "G2"), BEAT_FILL, BRIDGE_END, True),
+    "break": (MELODY_BREAK, M_SQUARE, bounce("Ab2", "Bb2", "G2", "G2"), BEAT_BREAK, BREAK, False),
+    "solo": (MELODY_SOLO, M_SQUARE, bounce("C2", "A2", "F2", "G2"), BEAT, VERSE, True),
+    "spelled": (MELODY_SPELLED, M_LEAD, bounce("C2", "A2", "F2", "G2"), BEAT_INTRO, VERSE, False),
+}
+
+# The intro plays once; the order list then loops back to the first verse.
+MAIN_FORM = ["intro",
+             "verse", "verse end", "chorus", "chorus end",
+             "verse", "verse to minor", "bridge", "bridge end",
+             "bridge echo", "bridge echo end", "break",
+             "chorus", "chorus end", "solo", "spelled"]
+MAIN_LOOP_START = 1
+# Five ticks a row at ProTracker's own 125 BPM tick rate: 150 beats a minute,
+# sixteen rows a bar. Leaving the tick rate alone keeps the first tick as long
+# as every other one (a tempo command only takes hold after it).
+MAIN_SPEED = 5
+
+
 def main_patterns():
-    progression_a = ["C4:maj", "A4:min", "F4:maj", "G4:maj"]
-    progression_b = ["F4:maj", "G4:maj", "E4:min", "A4:min"]
-    progression_b2 = ["F4:maj", "G4:maj", "C4:maj", "G4:maj"]
-    bass_a = bounce("C2", "A2", "F2", "G2")
-    bass_b = walk(("F2", "C3"), ("G2", "D3"), ("E2", "B2"), ("A2", "E3"))
-    bass_b2 = walk(("F2", "C3"), ("G2", "D3"), ("C2", "G2"), ("G2", "D3"))
-
-    melody_a = (
-        "E5 - - E5 - - G5 - C6 - - - B5 - G5 - "
-        "A5 - - A5 - - C6 - E6 - - - D6 - C6 - "
-        "A5 - - A5 - - C6 - F6 - - - E6 - C6 - "
-        "D6 - - - B5 - - - G5 - A5 - B5 - D6 - ")
-    melody_a2 = (
-        "E5 - - E5 - - G5 - C6 - - - B5 - G5 - "
-        "A5 - - A5 - - C6 - E6 - - - G6 - E6 - "
-        "F6 - - E6 - - C6 - A5 - - - C6 - F6 - "
-        "G6 - - - - - - - ^ . G5 A5 B5 - D6 - ")
-    melody_b = (
-        "C6 - A5 - F5 - A5 - C6 - - - D6 - C6 - "
-        "B5 - G5 - D5 - G5 - B5 - - - C6 - B5 - "
-        "G5 - E5 - B4 - E5 - G5 - - - A5 - G5 - "
-        "E5 - - - - - - - A5 - - - C6 - B5 - ")
-    melody_b2 = (
-        "A5 - C6 - F6 - E6 - C6 - - - A5 - C6 - "
-        "D6 - B5 - G5 - B5 - D6 - - - G6 - F6 - "
-        "E6 - - - - - - - C6 - - - G5 - E5 - "
-        "D5 - - - G5 - - - B5 - - - D6 - - - ")
-    # Break: over the lighter beat the lead only spells out the chords.
-    melody_break = (
-        "C5 - E5 - G5 - C6 - - - - - ^ . . . "
-        "A4 - C5 - E5 - A5 - - - - - ^ . . . "
-        "F4 - A4 - C5 - F5 - - - - - ^ . . . "
-        "G4 - B4 - D5 - G5 - - - A5 - B5 - D6 - ")
-
-    layout = [
-        # (lead, bass, drums, chords)
-        (None, bass_a, BEAT_INTRO * 3 + BEAT_FILL, progression_a),
-        (melody_a, bass_a, BEAT * 4, progression_a),
-        (melody_a2, bass_a, BEAT * 3 + BEAT_FILL, progression_a),
-        (melody_b, bass_b, BEAT * 4, progression_b),
-        (melody_b2, bass_b2, BEAT * 3 + BEAT_FILL, progression_b2),
-        (melody_break, bass_a, BEAT_INTRO * 3 + BEAT_FILL, progression_a),
-    ]
+    names = list(dict.fromkeys(MAIN_FORM))
     patterns = []
-    for lead, bass, drums, chords in layout:
+    for name in names:
+        lead, sample, bass, drums, chords, echo = MAIN_SECTIONS[name]
         pattern = new_mod_pattern()
         if lead:
-            mod_melody(pattern, CH_LEAD, M_LEAD, 16, lead)
+            mod_melody(pattern, CH_LEAD, sample, 16, lead)
         mod_bass(pattern, CH_BASS, bass)
         mod_drums(pattern, CH_DRUMS, drums)
-        mod_arpeggio(pattern, CH_ARP, chords, TRESILLO)
+        if echo:
+            mod_echo(pattern, CH_ARP, sample, 16, lead, 3, 14)
+        else:
+            mod_arpeggio(pattern, CH_ARP, chords, TRESILLO)
         patterns.append(pattern)
-    # Speed 6, 140 beats a minute: sixteen rows a bar.
     first = patterns[0][0][CH_LEAD]
-    first.effect, first.param = 0xF, 140
-    second = patterns[0][1][CH_LEAD]
-    second.effect, second.param = 0xF, 6
-    return patterns
+    first.effect, first.param = 0xF, MAIN_SPEED
+    # The last row jumps back past the intro.
+    last = patterns[names.index(MAIN_FORM[-1])][ROWS_PER_PATTERN - 1][CH_LEAD]
+    last.effect, last.param = 0xB, MAIN_LOOP_START
+    return patterns, [names.index(name) for name in MAIN_FORM]
 
 
 def make_main_mod():
-    order = [0, 1, 2, 3, 4, 5, 1, 2]
-    return write_mod("555 en folie !", main_samples(), main_patterns(), order)
+    patterns, order = main_patterns()
+    return write_mod("555 en folie !", main_samples(), patterns, order)
 
 
 # ---------------------------------------------------------------------------

@@ -23,11 +23,12 @@ struct TuneCase {
   const char *type; // libopenmpt's name for the format
   const char *title;
   std::int32_t channels;
+  std::int32_t loop_order; // the intro plays once; the loop comes back here
 };
 
 const TuneCase kTunes[] = {
-    {"main.mod", "mod", "555 en folie !", 4},
-    {"level2.it", "it", "Le boss du 555", 9},
+    {"main.mod", "mod", "555 en folie !", 4, 1},
+    {"level2.it", "it", "Le boss du 555", 9, 1},
 };
 
 struct Stereo {
@@ -129,7 +130,7 @@ TEST_P(Tune, LoopsForeverWithoutAGap) {
   double level = 0.0;
   const double at = quietest_window(pcm, &level);
   EXPECT_GT(level, kSilence) << "silent " << at - 3.0 << " s from the loop point";
-  EXPECT_EQ(tune_->get_current_order(), 0) << "did not go back to the start";
+  EXPECT_EQ(tune_->get_current_order(), GetParam().loop_order) << "did not go back to the loop-back point";
 }
 
 INSTANTIATE_TEST_SUITE_P(BackgroundMusic, Tune, testing::ValuesIn(kTunes),
