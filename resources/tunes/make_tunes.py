@@ -4,7 +4,11 @@
     main.mod   - resource 138, a 4-channel ProTracker module ("M.K."), cheerful
                  chiptune in C major that plays behind the main dialog.
     level2.it  - resource 2210, an Impulse Tracker module (compatible with 2.00),
-                 a moody D-minor "boss level" that plays while "Niveau 2 !" is open.
+                 a D-minor boss theme that plays while "Niveau 2 !" is open.
+
+Each plays an intro once and then loops back past it, about a minute and a
+half a loop; both are mixed to the same loudness (near -14 LUFS), with
+headroom below full scale and no DC in any sample that loops.
 
 Every sound is synthesised here (single-cycle waves for the tonal instruments,
 sine sweeps and noise with envelopes for the drums), the noise comes from a
@@ -306,7 +310,7 @@ def mod_melody(pattern, channel, sample, cycle, bars):
         if token == HOLD:
             held += 1
             if gliding and held <= 2:
-                cell.effect, cell.param = 0x5, 0x01  # glide on, fading
+                cell.effect, cell.param = 0x3, 0x00  # the glide goes on
             elif held <= 3:
                 cell.effect, cell.param = 0xA, 0x01
             else:
@@ -523,8 +527,12 @@ def main_patterns():
         else:
             mod_arpeggio(pattern, CH_ARP, chords, TRESILLO)
         patterns.append(pattern)
-    first = patterns[0][0][CH_LEAD]
-    first.effect, first.param = 0xF, MAIN_SPEED
+    # The speed is set where the tune starts and again where the loop comes
+    # back, so that playing from there stands on its own.
+    for name in (MAIN_FORM[0], MAIN_FORM[MAIN_LOOP_START]):
+        cell = patterns[names.index(name)][0][CH_LEAD]
+        assert cell.effect == 0, "the lead's first step is a plain note or nothing"
+        cell.effect, cell.param = 0xF, MAIN_SPEED
     # The last row jumps back past the intro.
     last = patterns[names.index(MAIN_FORM[-1])][ROWS_PER_PATTERN - 1][CH_LEAD]
     last.effect, last.param = 0xB, MAIN_LOOP_START
@@ -694,13 +702,18 @@ def write_it(title, channels, pans, instruments, samples, patterns, order,
 # ---------------------------------------------------------------------------
 
 IT_DRUM_RATE = 22050
-L_BELL, L_BASS, L_PAD, L_KICK, L_SNARE, L_HAT, L_OPENHAT, L_HARP = range(1, 9)
+IT_BELL_RATE = 22050
+IT_NOTE_CUT = 254
+(L_BELL, L_BASS, L_PAD, L_KICK, L_SNARE, L_HAT, L_OPENHAT, L_HARP,
+ L_LEAD) = range(1, 10)
 
-# Channels, and where they sit in the stereo field (0 left .. 64 right).
+# Channels, and where they sit in the stereo field (0 left .. 64 right). The
+# bell shares the harp's channel: it rings on behind the harp's notes.
 (C_LEAD, C_ECHO, C_HARP, C_BASS, C_PAD1, C_PAD2, C_PAD3,
  C_DRUMS, C_HATS) = range(9)
-LEVEL2_PANS = [28, 50, 20, 32, 16, 32, 48, 32, 42]
+LEVEL2_PANS = [26, 44, 18, 32, 14, 32, 50, 32, 42]
 LEVEL2_CHANNELS = len(LEVEL2_PANS)
+LEVEL2_SPEED, LEVEL2_TEMPO = 6, 160  # sixteen rows a bar, 160 beats a minute
 
 
 def cycle_rate(length):
@@ -708,41 +721,65 @@ def cycle_rate(length):
     return int(round(261.6255653 * length))
 
 
+# A struck bell's partials: (ratio to the strike note, level, seconds to die
+# to 1/e). The hum an octave down, a minor third, and the stretched upper
+# partials of a real bell, none of them a whole multiple of the strike note.
+BELL_PARTIALS = [(0.5, 0.35, 1.4), (1.0, 1.0, 1.0), (1.19, 0.45, 0.8),
+                 (1.5, 0.25, 0.6), (2.0, 0.5, 0.55), (2.74, 0.3, 0.35),
+                 (3.76, 0.18, 0.25), (5.4, 0.1, 0.15)]
+
+
+def bell(rate, seconds=3.0, hz=261.6255653):
+    """A one-shot bell at middle C: inharmonic partials, each with its own
+    decay, the higher ones dying first."""
+    count = int(rate * seconds)
+    values = []
+    for i in range(count):
+        t = i / rate
+        v = sum(level * math.exp(-t / decay) * math.sin(2.0 * math.pi * hz * ratio * t)
+                for ratio, level, decay in BELL_PARTIALS)
+        values.append(v * min(1.0, (count - i) / (0.05 * rate)))  # no click at the end
+    return to_int8(values, max(abs(v) for v in values))
+
+
 def level2_instruments():
-    bell = harmonic_cycle(64, [1.0, 0.0, 0.35, 0.0, 0.18, 0.0, 0.0, 0.08])
-    bass = harmonic_cycle(64, [1.0, 0.55, 0.4, 0.22, 0.15, 0.08, 0.05])
+    bass = harmonic_cycle(64, [1.0, 0.8, 0.6, 0.45, 0.35, 0.25, 0.18, 0.12, 0.08])
     pad = harmonic_cycle(64, [1.0, 0.5, 0.33, 0.2, 0.14, 0.1, 0.07, 0.05],
                          [0.0, 0.9, 1.7, 0.4, 2.3, 1.1, 0.2, 2.9])
+    lead = saw_cycle(32, 12)
     harp = pluck(soft_square_cycle(32, 9), 180, 0.982)
     samples = [
-        ItSample("cloche de cristal", bell, cycle_rate(64), 64, (0, 64)),
+        ItSample("cloche de bronze", bell(IT_BELL_RATE), IT_BELL_RATE, 64),
         ItSample("basse des profondeurs", bass, cycle_rate(64), 64, (0, 64)),
         ItSample("nappe du donjon", pad, cycle_rate(64), 64, (0, 64)),
-        ItSample("grosse caisse du boss", kick(IT_DRUM_RATE, 0.4, 130.0, 38.0),
+        ItSample("grosse caisse du boss", kick(IT_DRUM_RATE, 0.32, 150.0, 48.0),
                  IT_DRUM_RATE, 64),
-        ItSample("claquement sinistre", snare(IT_DRUM_RATE, 2210, 0.28, 160.0),
+        ItSample("claquement sinistre", snare(IT_DRUM_RATE, 2210, 0.24, 190.0),
                  IT_DRUM_RATE, 56),
         ItSample("charleston ferme", hat(IT_DRUM_RATE, 7, 0.05, 80.0),
                  IT_DRUM_RATE, 40),
         ItSample("charleston ouvert", hat(IT_DRUM_RATE, 99, 0.25, 13.0),
                  IT_DRUM_RATE, 34),
         ItSample("harpe mecanique", harp, cycle_rate(32), 64),
+        ItSample("lame du boss", lead, cycle_rate(32), 64, (0, 32)),
     ]
     instruments = [
-        ItInstrument("Cloche de cristal", L_BELL,
-                     Envelope([(0, 0), (2, 64), (14, 40), (60, 22), (140, 0)]),
-                     fadeout=256),
+        # The bell rings on in the background when its channel plays on.
+        ItInstrument("Cloche de bronze", L_BELL, nna=1),
         ItInstrument("Basse des profondeurs", L_BASS,
-                     Envelope([(0, 0), (1, 64), (10, 50), (30, 44)], sustain=3),
-                     fadeout=256, cutoff=80),
+                     Envelope([(0, 0), (1, 64), (6, 48), (20, 40), (23, 0)], sustain=3),
+                     fadeout=512, cutoff=110),
         ItInstrument("Nappe du donjon", L_PAD,
-                     Envelope([(0, 0), (24, 56), (40, 48), (70, 0)], sustain=2),
-                     fadeout=160, nna=2, volume=96, cutoff=70),
+                     Envelope([(0, 0), (18, 56), (40, 48), (64, 0)], sustain=2),
+                     fadeout=160, nna=2, volume=96, cutoff=90),
         ItInstrument("Grosse caisse du boss", L_KICK),
         ItInstrument("Claquement sinistre", L_SNARE),
         ItInstrument("Charleston ferme", L_HAT),
         ItInstrument("Charleston ouvert", L_OPENHAT),
         ItInstrument("Harpe mecanique", L_HARP, volume=80),
+        ItInstrument("Lame du boss", L_LEAD,
+                     Envelope([(0, 0), (1, 64), (8, 46), (30, 40), (34, 0)], sustain=3),
+                     fadeout=512, volume=104, cutoff=100),
     ]
     return instruments, samples
 
@@ -752,29 +789,44 @@ def new_it_pattern():
             for _ in range(ROWS_PER_PATTERN)]
 
 
-def it_line(pattern, channel, instrument, bars, volume=None, vibrato=True):
-    held = 0
+IT_GLIDE = 0x10  # a semitone a tick
+
+
+def it_line(pattern, channel, instrument, bars, volume=None, vibrato=True,
+            pans=None):
+    """A line of notes. ~A5 glides into A5 from the note before; `pans`, if
+    given, are set in turn on the notes struck (an echo that moves)."""
+    held, gliding, struck = 0, False, 0
     for row, token in enumerate(steps(bars)):
         cell = pattern[row][channel]
         if token == HOLD:
             held += 1
-            if vibrato and held == 4:
-                cell.effect, cell.param = "H", 0x33
+            if gliding and held <= 2:
+                cell.effect, cell.param = "G", IT_GLIDE
+            elif vibrato and held == 4:
+                cell.effect, cell.param = "H", 0x34
             elif vibrato and held > 4:
                 cell.effect, cell.param = "H", 0
         elif token == OFF:
             cell.note = IT_NOTE_OFF
-            held = 0
+            held, gliding = 0, False
+        elif token.startswith(SLIDE):
+            cell.note = pitch(token[1:])
+            cell.effect, cell.param = "G", IT_GLIDE
+            held, gliding = 0, True
         elif token != REST:
             cell.note, cell.instrument = pitch(token), instrument
             cell.volume = volume
-            held = 0
+            held, gliding = 0, False
+            if pans:
+                cell.effect, cell.param = "X", pans[struck % len(pans)]
+                struck += 1
 
 
 def echo_of(bars, delay):
-    """The same line, `delay` steps later; what falls past the pattern's end
-    is dropped (the echo's last note rings on into the next pattern)."""
-    tokens = steps(bars)
+    """The same line, `delay` steps later, its glides struck as plain notes;
+    what falls past the pattern's end is dropped."""
+    tokens = [t.lstrip(SLIDE) for t in steps(bars)]
     return " ".join([REST] * delay + tokens[:-delay])
 
 
@@ -788,12 +840,40 @@ def chord_notes(chord):
     return [base + interval for interval in CHORD_TONES[quality]]
 
 
+def voice_led(chords, first):
+    """Three voices through the chords, each chord's tones given to the voices
+    so that together they move as little as possible: common tones stay,
+    the others step to the nearest tone. `first` is the opening voicing."""
+    voicings, previous = [], first
+    for chord in chords:
+        classes = [n % 12 for n in chord_notes(chord)]
+        best = None
+        for order in ((0, 1, 2), (0, 2, 1), (1, 0, 2), (1, 2, 0), (2, 0, 1), (2, 1, 0)):
+            notes = []
+            for voice, index in enumerate(order):
+                below = previous[voice] - (previous[voice] - classes[index]) % 12
+                notes.append(min((below, below + 12), key=lambda n: abs(n - previous[voice])))
+            cost = sum(abs(n - p) for n, p in zip(notes, previous))
+            if best is None or cost < best[0]:
+                best = (cost, notes)
+        voicings.append(best[1])
+        previous = best[1]
+    return voicings
+
+
+PAD_START = [pitch("D4"), pitch("F4"), pitch("A4")]
+
+
 def it_pads(pattern, chords, volume):
-    """Three voices hold each chord for its bar, re-struck on the downbeat."""
-    for bar, chord in enumerate(chords):
-        for voice, note in enumerate(chord_notes(chord)):
-            cell = pattern[bar * STEPS_PER_BAR][C_PAD1 + voice]
-            cell.note, cell.instrument, cell.volume = note, L_PAD, volume
+    """Three voices an octave above the bass's reach, re-struck only where
+    they move (and at the start of the pattern, so that it stands alone)."""
+    held = [None] * 3
+    for bar, voicing in enumerate(voice_led(chords, PAD_START)):
+        for voice, note in enumerate(voicing):
+            if note != held[voice]:
+                cell = pattern[bar * STEPS_PER_BAR][C_PAD1 + voice]
+                cell.note, cell.instrument, cell.volume = note, L_PAD, volume
+                held[voice] = note
 
 
 HARP_FIGURE = [0, 1, 2, 3, 2, 1, 0, 1, 2, 3, 4, 3, 2, 1, 2, 3]
@@ -810,10 +890,20 @@ def it_harp(pattern, chords, volume):
             cell.volume = volume if step % 4 == 0 else volume * 2 // 3
 
 
-IT_DRUMS = {"k": (C_DRUMS, L_KICK, 56), "K": (C_DRUMS, L_KICK, 64),
-            "s": (C_DRUMS, L_SNARE, 34), "S": (C_DRUMS, L_SNARE, 64),
-            "h": (C_HATS, L_HAT, 26), "H": (C_HATS, L_HAT, 40),
-            "o": (C_HATS, L_OPENHAT, 36)}
+def it_bells(pattern, strikes, volume=40):
+    """Bell strokes, (row, note): each rings on for seconds, one-shot."""
+    for row, note in strikes:
+        cell = pattern[row][C_HARP]
+        cell.note, cell.instrument, cell.volume = pitch(note), L_BELL, volume
+        cell.effect = None
+
+
+# r is a snare roll: the note retriggered every two ticks.
+IT_DRUMS = {"k": (C_DRUMS, L_KICK, 44), "K": (C_DRUMS, L_KICK, 54),
+            "s": (C_DRUMS, L_SNARE, 30), "S": (C_DRUMS, L_SNARE, 54),
+            "r": (C_DRUMS, L_SNARE, 40),
+            "h": (C_HATS, L_HAT, 24), "H": (C_HATS, L_HAT, 38),
+            "o": (C_HATS, L_OPENHAT, 30)}
 
 
 def it_drums(pattern, bars):
@@ -822,83 +912,183 @@ def it_drums(pattern, bars):
             channel, instrument, volume = IT_DRUMS[token]
             cell = pattern[row][channel]
             cell.note, cell.instrument, cell.volume = C5, instrument, volume
+            if token == "r":
+                cell.effect, cell.param = "Q", 0x02
 
 
-# Half-time groove: kick on one and the "and" of two, a heavy snare on three.
-KICKS = "K... ..k. S... ..k. K.K. ..k. S... s.S."
-KICKS_FILL = "K... ..k. S... ..k. K... ..k. S.s. SsSS"
-HATS = "h.H. h.H. h.H. h.o. " * 4
-QUIET_HATS = ".... .... h... h.o. " * 4
+# The snare on two and four, the kick driving round it.
+DRIVE = "K... S... K.K. S... " "K... S..k .KK. S... " "K... S... K.K. S... " "K... S..k .KK. S.S. "
+DRIVE_FILL = "K... S... K.K. S... " "K... S..k .KK. S... " "K... S... K.K. S... " "K.S. .SK. SSrr rrrr "
+INTRO_DRUMS = "K... .... .... .... " * 3 + "K... .... rrrr rrrr "
+BREAKDOWN = "K... .... K... .... " * 3 + "K... ..K. K.S. S.SS "
+RISE = "K... S... K... S... " "K.S. K.S. K.S. K.S. " "KSSS KSSS KSSS KSSS " "rrrr rrrr rrrr rrrr "
+# The roll at the end runs into the verse's first kick, which cuts it.
+OUTRO_DRUMS = "K... S... K.K. S... " * 3 + "K... S... K.S. SSrr "
+HATS = "h.H. h.H. h.H. h.H. " * 3 + "h.H. h.H. h.H. h.o. "
+QUIET_HATS = ".... h... .... h... " * 3 + ".... h... .... h.o. "
+SIXTEENTH_HATS = "hhHh hhHh hhHh hhHh " * 4
+OUTRO_HATS = "h.H. h.H. h.H. h.H. " * 3 + "h.H. h.H. h.H. h.o. "
 
-BASS_PULSE = "{0} - ^ {0} - ^ {0} ^ {1} - ^ {0} - ^ {0} ^"
+# The ostinato: a galloping root with its octave on the off-beats, the roots
+# between C2 and C3 so that small speakers still give the bass its notes.
+BASS_GALLOP = "{0} ^ {0} {0} {1} ^ {0} ^ {0} ^ {0} {0} {1} ^ {0} ^"
+BASS_PEDAL = "{0} ^ {0} ^ {0} ^ {0} ^ {0} ^ {0} ^ {1} ^ {0} ^"
 
 
-def pulse(*roots):
-    return " ".join(BASS_PULSE.format(r, octave_up(r)) for r in roots)
+def gallop(*roots):
+    return " ".join(BASS_GALLOP.format(r, octave_up(r)) for r in roots)
+
+
+def pedal(*roots):
+    return " ".join(BASS_PEDAL.format(r, octave_up(r)) for r in roots)
+
+
+VERSE2 = ["D3:min", "Bb2:maj", "G2:min", "A2:maj"]
+VERSE2_TO_E = ["D3:min", "Bb2:maj", "G2:min", "B2:maj"]
+CHORUS2 = ["G2:min", "D3:min", "Bb2:maj", "A2:maj"]
+CHORUS2_END = ["G2:min", "F2:maj", "E2:dim", "A2:maj"]
+BRIDGE2 = ["E3:min", "C3:maj", "A2:min", "B2:maj"]  # a tone up: E minor
+BRIDGE2_END = ["E3:min", "C3:maj", "F#2:dim", "B2:maj"]
+BREAKDOWN2 = ["D3:min", "D3:min", "Bb2:maj", "A2:maj"]
+RISE2 = ["A2:sus", "A2:maj", "A2:sus", "A2:maj"]
+
+# The motif: every chord tone approached from the semitone below, in a
+# gallop that locks with the bass.
+MOTIF = (
+    "D5 ^ C#5 D5 ^ . A5 ^ G#5 A5 ^ . F5 - E5 ^ "
+    "D5 ^ C#5 D5 ^ . Bb5 ^ A5 Bb5 ^ . F5 - D5 ^ "
+    "G5 ^ F#5 G5 ^ . D5 ^ C#5 D5 ^ . Bb4 - A4 ^ "
+    "A4 ^ G#4 A4 ^ . C#5 ^ C5 C#5 ^ . E5 - G5 ^ ")
+MOTIF_ANSWER = (
+    "D5 ^ C#5 D5 ^ . A5 ^ G#5 A5 ^ . D6 - C#6 ^ "
+    "Bb5 ^ A5 Bb5 ^ . F5 ^ E5 F5 ^ . D5 - F5 ^ "
+    "G5 ^ F#5 G5 ^ . Bb5 ^ A5 Bb5 ^ . D6 - Bb5 ^ "
+    "A5 - - - ^ . E5 F5 E5 D5 C#5 - - - ^ . ")
+MOTIF_TO_E = (
+    "D5 ^ C#5 D5 ^ . A5 ^ G#5 A5 ^ . D6 - C#6 ^ "
+    "Bb5 ^ A5 Bb5 ^ . F5 ^ E5 F5 ^ . D5 - F5 ^ "
+    "G5 ^ F#5 G5 ^ . Bb5 ^ A5 Bb5 ^ . D6 - Bb5 ^ "
+    "B4 - - - ^ . D#5 E5 D#5 C#5 B4 - - - ^ . ")
+MOTIF_HIGH = (
+    "D6 ^ C#6 D6 ^ . A6 ^ G#6 A6 ^ . F6 - E6 ^ "
+    "D6 ^ C#6 D6 ^ . Bb6 ^ A6 Bb6 ^ . F6 - D6 ^ "
+    "G6 ^ F#6 G6 ^ . D6 ^ C#6 D6 ^ . Bb5 - A5 ^ "
+    "A5 - - - - - - - ~E6 - - - - - ^ . ")
+CHORUS_LINE = (
+    "G5 - - - Bb5 - - - ~D6 - - - - - C6 - "
+    "A5 - - - - - - - F5 - G5 - A5 - D6 - "
+    "~F6 - - - - - E6 - D6 - - - Bb5 - C6 - "
+    "C#6 - - - - - - - E6 - - - ^ . . . ")
+CHORUS_LINE_END = (
+    "G5 - - - Bb5 - - - ~D6 - - - - - Eb6 - "
+    "~C6 - - - - - A5 - F5 - - - A5 - C6 - "
+    "Bb5 - - - - - G5 - E5 - - - G5 - Bb5 - "
+    "A5 - - - - - - - - - - - ^ . . . ")
+BRIDGE_MOTIF = (
+    "E5 ^ D#5 E5 ^ . B5 ^ A#5 B5 ^ . G5 - F#5 ^ "
+    "E5 ^ D#5 E5 ^ . C6 ^ B5 C6 ^ . G5 - E5 ^ "
+    "A5 ^ G#5 A5 ^ . E6 ^ D#6 E6 ^ . C6 - A5 ^ "
+    "B5 - - - ^ . D#6 ^ D6 D#6 ^ . F#6 - A6 ^ ")
+BRIDGE_LINE = (
+    "E6 - - - - - - - ~B5 - - - - - - - "
+    "C6 - - - - - - - ~G5 - - - - - - - "
+    "A5 - - - - - C6 - - - - - Eb6 - - - "
+    "D#6 - - - - - - - - - - - ^ . . . ")
+RISE_LINE = (
+    "A5 - - - - - - - - - - - - - - - "
+    "A5 - - - - - - - ~C#6 - - - - - - - "
+    "D6 - - - - - - - ~E6 - - - - - - - "
+    "E6 - - - - - - - - - - - - - ^ . ")
+
+LEVEL2_SECTIONS = {
+    # name: (lead, bass, drums, hats, chords, harp, echo, bell strikes)
+    "intro": (None, None, INTRO_DRUMS, QUIET_HATS, VERSE2, False, False,
+              [(0, "D5"), (32, "A4")]),
+    "verse": (MOTIF, gallop("D2", "Bb2", "G2", "A2"), DRIVE, HATS, VERSE2,
+              False, False, [(0, "D5")]),
+    "verse answer": (MOTIF_ANSWER, gallop("D2", "Bb2", "G2", "A2"), DRIVE_FILL,
+                     HATS, VERSE2, False, True, []),
+    "verse to e": (MOTIF_TO_E, gallop("D2", "Bb2", "G2", "B2"), DRIVE_FILL,
+                   HATS, VERSE2_TO_E, False, True, [(48, "B4")]),
+    "chorus": (CHORUS_LINE, gallop("G2", "D2", "Bb2", "A2"), DRIVE, SIXTEENTH_HATS,
+               CHORUS2, True, True, []),
+    "chorus end": (CHORUS_LINE_END, gallop("G2", "F2", "E2", "A2"), DRIVE_FILL,
+                   SIXTEENTH_HATS, CHORUS2_END, True, True, []),
+    "bridge": (BRIDGE_MOTIF, gallop("E2", "C3", "A2", "B2"), DRIVE, HATS,
+               BRIDGE2, False, True, [(0, "E5"), (32, "A4")]),
+    "bridge end": (BRIDGE_LINE, gallop("E2", "C3", "F#2", "B2"), DRIVE_FILL,
+                   SIXTEENTH_HATS, BRIDGE2_END, True, True, []),
+    "breakdown": (None, pedal("D2", "D2", "Bb2", "A2"), BREAKDOWN, QUIET_HATS,
+                  BREAKDOWN2, False, False,
+                  [(0, "D5"), (16, "F4"), (32, "Bb4"), (48, "A4")]),
+    "rise": (RISE_LINE, pedal("A2", "A2", "A2", "A2"), RISE, SIXTEENTH_HATS,
+             RISE2, True, True, []),
+    "finale": (MOTIF_HIGH, gallop("D2", "Bb2", "G2", "A2"), DRIVE, SIXTEENTH_HATS,
+               VERSE2, True, True, [(0, "D5")]),
+    "outro": (None, pedal("D2", "Bb2", "G2", "A2"), OUTRO_DRUMS, OUTRO_HATS,
+              VERSE2, True, False, [(0, "D5"), (32, "G4")]),
+}
+
+# The intro plays once; then verse, chorus, the bridge a tone up, a
+# breakdown and a rise back into the choruses, and the motif an octave up.
+LEVEL2_FORM = ["intro",
+               "verse", "verse answer", "chorus", "chorus end",
+               "verse", "verse to e", "bridge", "bridge end",
+               "breakdown", "rise", "chorus", "chorus end",
+               "verse", "finale", "verse answer", "outro"]
+LEVEL2_LOOP_START = 1
+ECHO_PANS = [0x10, 0xF0]  # the echo answers from the far left, then the far right
+
+
+def end_cleanly(pattern):
+    """On the last row every tonal channel falls silent on the row's last
+    tick, background voices included, so that nothing rings into the loop."""
+    for channel in (C_LEAD, C_ECHO, C_HARP, C_BASS, C_PAD1, C_PAD2, C_PAD3):
+        before = pattern[ROWS_PER_PATTERN - 2][channel]
+        before.effect, before.param = "S", 0x70  # past notes cut
+        cell = pattern[ROWS_PER_PATTERN - 1][channel]
+        cell.effect, cell.param = "S", 0xC0 | (LEVEL2_SPEED - 1)
 
 
 def level2_patterns():
-    chords_a = ["D3:min", "Bb2:maj", "G2:min", "A2:maj"]
-    chords_b = ["G2:min", "D3:min", "Bb2:maj", "A2:maj"]
-    chords_b2 = ["G2:min", "F2:maj", "E2:dim", "A2:sus"]
-    bass_a = pulse("D2", "Bb1", "G1", "A1")
-    bass_b = pulse("G1", "D2", "Bb1", "A1")
-    bass_b2 = pulse("G1", "F1", "E1", "A1")
-
-    melody_a = (
-        "D5 - - - F5 - - - A5 - - - - - G5 - "
-        "F5 - - - D5 - - - Bb4 - - - - - ^ . "
-        "G4 - - - Bb4 - - - D5 - - - F5 - E5 - "
-        "C#5 - - - - - - - E5 - - - A4 - ^ . ")
-    melody_a2 = (
-        "D5 - - - F5 - - - A5 - - - D6 - C6 - "
-        "Bb5 - - - A5 - - - F5 - - - D5 - ^ . "
-        "G5 - - - F5 - - - E5 - - - D5 - E5 - "
-        "C#5 - - - A4 - - - C#5 - - - E5 - G5 - ")
-    melody_b = (
-        "Bb5 - - - A5 - - - G5 - - - D5 - ^ . "
-        "A5 - - - G5 - - - F5 - - - D5 - ^ . "
-        "F5 - - - E5 - - - D5 - - - Bb4 - D5 - "
-        "C#5 - - - - - - - - - - - ^ . . . ")
-    melody_b2 = (
-        "Bb5 - - - D6 - - - G5 - - - Bb5 - ^ . "
-        "A5 - - - C6 - - - F5 - - - A5 - ^ . "
-        "G5 - - - Bb5 - - - E5 - - - G5 - Bb5 - "
-        "A5 - - - - - - - - - - - ^ . . . ")
-
-    layout = [
-        # (lead, bass, kicks, hats, chords, harp?)
-        (None, None, None, QUIET_HATS, chords_a, True),
-        (None, bass_a, KICKS * 2, HATS, chords_a, True),
-        (melody_a, bass_a, KICKS * 2, HATS, chords_a, False),
-        (melody_a2, bass_a, KICKS + KICKS_FILL, HATS, chords_a, True),
-        (melody_b, bass_b, KICKS * 2, HATS, chords_b, True),
-        (melody_b2, bass_b2, KICKS + KICKS_FILL, HATS, chords_b2, True),
-    ]
+    names = list(dict.fromkeys(LEVEL2_FORM))
     patterns = []
-    for lead, bass, kicks, hats, chords, harp in layout:
+    for name in names:
+        lead, bass, drums, hats, chords, harp, echo, bells = LEVEL2_SECTIONS[name]
         pattern = new_it_pattern()
-        it_pads(pattern, chords, 36)
+        it_pads(pattern, chords, 30)
         if harp:
-            it_harp(pattern, chords, 30)
+            it_harp(pattern, chords, 22)
+        it_bells(pattern, bells)
         if lead:
-            it_line(pattern, C_LEAD, L_BELL, lead, 56)
-            it_line(pattern, C_ECHO, L_BELL, echo_of(lead, 3), 22)
+            it_line(pattern, C_LEAD, L_LEAD, lead, 44)
+            if echo:
+                it_line(pattern, C_ECHO, L_LEAD, echo_of(lead, 3), 16,
+                        pans=ECHO_PANS)
         if bass:
-            it_line(pattern, C_BASS, L_BASS, bass, 52, vibrato=False)
-        if kicks:
-            it_drums(pattern, kicks)
+            it_line(pattern, C_BASS, L_BASS, bass, 50, vibrato=False)
+        it_drums(pattern, drums)
         it_drums(pattern, hats)
+        if name == "bridge end":
+            # The bass dives a fourth over the last two beats, into the
+            # breakdown back home.
+            for row in range(56, 64):
+                pattern[row][C_BASS].effect = "E"
+                pattern[row][C_BASS].param = 0x06
         patterns.append(pattern)
-    return patterns
+    last = patterns[names.index(LEVEL2_FORM[-1])]
+    end_cleanly(last)
+    jump = last[ROWS_PER_PATTERN - 1][C_DRUMS]
+    jump.effect, jump.param = "B", LEVEL2_LOOP_START
+    return patterns, [names.index(name) for name in LEVEL2_FORM]
 
 
 def make_level2_it():
     instruments, samples = level2_instruments()
-    order = [0, 1, 2, 3, 4, 5, 2, 3]
+    patterns, order = level2_patterns()
     return write_it("Le boss du 555", LEVEL2_CHANNELS, LEVEL2_PANS,
-                    instruments, samples, level2_patterns(), order,
-                    speed=6, tempo=112, mixing_volume=48)
+                    instruments, samples, patterns, order,
+                    speed=LEVEL2_SPEED, tempo=LEVEL2_TEMPO, mixing_volume=72)
 
 
 # ---------------------------------------------------------------------------

@@ -147,10 +147,7 @@ TEST_P(WholeTune, SecondLoopStartsAsTheLoopBackPointDoes) {
   ASSERT_EQ(two_loops.frames(), end_of_first + kCompared);
 
   auto fresh = open_tune(GetParam().file);
-  fresh->ctl_set_boolean("seek.sync_samples", true);
-  fresh->set_position_seconds(loop_start_seconds(GetParam()));
-  ASSERT_EQ(fresh->get_current_order(), GetParam().loop_order);
-  ASSERT_EQ(fresh->get_current_row(), 0);
+  fresh->set_position_order_row(GetParam().loop_order, 0);
   const Stereo standing_start = render(*fresh, kCompared);
   ASSERT_EQ(standing_start.frames(), kCompared);
 
