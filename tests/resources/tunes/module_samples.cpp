@@ -5,8 +5,12 @@
 
 namespace {
 
-unsigned be16(const std::vector<std::uint8_t> &b, std::size_t at) { return (b[at] << 8) | b[at + 1]; }
-unsigned le16(const std::vector<std::uint8_t> &b, std::size_t at) { return b[at] | (b[at + 1] << 8); }
+unsigned be16(const std::vector<std::uint8_t> &b, std::size_t at) {
+  return (b[at] << 8) | b[at + 1];
+}
+unsigned le16(const std::vector<std::uint8_t> &b, std::size_t at) {
+  return b[at] | (b[at + 1] << 8);
+}
 std::uint32_t le32(const std::vector<std::uint8_t> &b, std::size_t at) {
   return le16(b, at) | (static_cast<std::uint32_t>(le16(b, at + 2)) << 16);
 }
@@ -17,7 +21,8 @@ std::string text(const std::vector<std::uint8_t> &b, std::size_t at, std::size_t
 }
 
 bool tagged(const std::vector<std::uint8_t> &b, std::size_t at, std::string_view tag) {
-  return b.size() >= at + tag.size() && std::equal(tag.begin(), tag.end(), b.begin() + static_cast<long>(at));
+  return b.size() >= at + tag.size() &&
+         std::equal(tag.begin(), tag.end(), b.begin() + static_cast<long>(at));
 }
 
 // 31 sample headers of 30 bytes after the title, lengths in 16-bit words;

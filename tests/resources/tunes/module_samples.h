@@ -9,7 +9,7 @@
 
 struct ModuleSample {
   std::string name;
-  std::vector<double> data; // in 8-bit steps, -128 to 127
+  std::vector<double> data;                 // in 8-bit steps, -128 to 127
   std::size_t loop_start = 0, loop_end = 0; // in sample frames; equal when not looped
 };
 

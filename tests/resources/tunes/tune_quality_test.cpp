@@ -38,8 +38,8 @@ Stereo render(openmpt::module &tune, std::size_t frames) {
   Stereo out{std::vector<float>(frames), std::vector<float>(frames)};
   std::size_t done = 0;
   while (done < frames) {
-    const std::size_t got =
-        tune.read(kRate, std::min<std::size_t>(4096, frames - done), &out.left[done], &out.right[done]);
+    const std::size_t got = tune.read(kRate, std::min<std::size_t>(4096, frames - done),
+                                      &out.left[done], &out.right[done]);
     if (got == 0)
       break;
     done += got;
@@ -75,7 +75,8 @@ Loudness measure(const Stereo &pcm) {
   ebur128_true_peak(both, 1, &peak_right);
   result.true_peak_dbfs = to_db(std::max(peak_left, peak_right));
   ebur128_destroy(&both);
-  for (auto [side, lufs] : {std::pair{&pcm.left, &result.left_lufs}, std::pair{&pcm.right, &result.right_lufs}}) {
+  for (auto [side, lufs] :
+       {std::pair{&pcm.left, &result.left_lufs}, std::pair{&pcm.right, &result.right_lufs}}) {
     ebur128_state *one = ebur128_init(1, kRate, EBUR128_MODE_I);
     ebur128_add_frames_float(one, side->data(), side->size());
     ebur128_loudness_global(one, lufs);
@@ -130,9 +131,54 @@ TEST_P(WholeTune, SoundsOnBothSides) {
 TEST_P(WholeTune, MixCarriesNoDc) {
   const Stereo &pcm = first_pass(GetParam().file);
   for (const auto *side : {&pcm.left, &pcm.right}) {
-    const double mean = std::accumulate(side->begin(), side->end(), 0.0) / static_cast<double>(side->size());
+    const double mean =
+        std::accumulate(side->begin(), side->end(), 0.0) / static_cast<double>(side->size());
     EXPECT_LT(std::fabs(mean), 0.005); // -46 dBFS
   }
+}
+
+// A Butterworth low-pass section (RBJ's biquad, Q = 1/sqrt 2).
+class LowPass {
+public:
+  LowPass(double corner_hz, double rate) {
+    const double w = 2.0 * M_PI * corner_hz / rate, c = std::cos(w),
+                 alpha = std::sin(w) * M_SQRT1_2;
+    const double a0 = 1.0 + alpha;
+    b0_ = b2_ = (1.0 - c) / 2.0 / a0;
+    b1_ = (1.0 - c) / a0;
+    a1_ = -2.0 * c / a0;
+    a2_ = (1.0 - alpha) / a0;
+  }
+  double operator()(double x) {
+    const double y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
+    x2_ = x1_, x1_ = x, y2_ = y1_, y1_ = y;
+    return y;
+  }
+
+private:
+  double b0_, b1_, b2_, a1_, a2_, x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
+};
+
+// Energy below `corner_hz` (eighth-order low-pass) against the whole, in dB.
+double energy_below(const std::vector<float> &signal, double corner_hz) {
+  std::vector<LowPass> sections(4, LowPass(corner_hz, kRate));
+  double below = 0.0, whole = 0.0;
+  for (const float x : signal) {
+    double y = x;
+    for (LowPass &section : sections)
+      y = section(y);
+    below += y * y;
+    whole += static_cast<double>(x) * x;
+  }
+  return 10.0 * std::log10(below / whole);
+}
+
+// The lowest note is above 40 Hz: what lies below 30 Hz is offset moving with
+// the notes (thumps that speakers waste their travel on), not music.
+TEST_P(WholeTune, HasNothingToSpeakOfBelowThirtyHertz) {
+  const Stereo &pcm = first_pass(GetParam().file);
+  EXPECT_LT(energy_below(pcm.left, 30.0), -25.0);
+  EXPECT_LT(energy_below(pcm.right, 30.0), -25.0);
 }
 
 // Whatever the tune plays at the end of a loop has stopped by the time it
@@ -142,7 +188,8 @@ TEST_P(WholeTune, SecondLoopStartsAsTheLoopBackPointDoes) {
   constexpr std::size_t kCompared = 5 * kRate;
   auto looping = open_tune(GetParam().file);
   looping->set_repeat_count(1);
-  const auto end_of_first = static_cast<std::size_t>(std::llround(looping->get_duration_seconds() * kRate));
+  const auto end_of_first =
+      static_cast<std::size_t>(std::llround(looping->get_duration_seconds() * kRate));
   const Stereo two_loops = render(*looping, end_of_first + kCompared);
   ASSERT_EQ(two_loops.frames(), end_of_first + kCompared);
 
@@ -154,7 +201,8 @@ TEST_P(WholeTune, SecondLoopStartsAsTheLoopBackPointDoes) {
   double signal = 0.0, difference = 0.0;
   for (std::size_t i = 0; i < kCompared; ++i) {
     const std::size_t j = end_of_first + i;
-    signal += standing_start.left[i] * standing_start.left[i] + standing_start.right[i] * standing_start.right[i];
+    signal += standing_start.left[i] * standing_start.left[i] +
+              standing_start.right[i] * standing_start.right[i];
     const double dl = two_loops.left[j] - standing_start.left[i];
     const double dr = two_loops.right[j] - standing_start.right[i];
     difference += dl * dl + dr * dr;
@@ -164,7 +212,8 @@ TEST_P(WholeTune, SecondLoopStartsAsTheLoopBackPointDoes) {
 }
 
 TEST_P(WholeTune, LoopedSamplesAverageToZero) {
-  const std::vector<ModuleSample> samples = module_samples(read_bytes(committed_tunes_dir() / GetParam().file));
+  const std::vector<ModuleSample> samples =
+      module_samples(read_bytes(committed_tunes_dir() / GetParam().file));
   std::size_t looped = 0;
   for (const ModuleSample &sample : samples) {
     if (sample.loop_end <= sample.loop_start)
@@ -180,7 +229,8 @@ TEST_P(WholeTune, LoopedSamplesAverageToZero) {
 
 INSTANTIATE_TEST_SUITE_P(BackgroundMusic, WholeTune, testing::ValuesIn(kTunes),
                          [](const testing::TestParamInfo<TuneCase> &info) {
-                           return std::string(info.param.file) == "main.mod" ? "MainDialog" : "LevelTwo";
+                           return std::string(info.param.file) == "main.mod" ? "MainDialog"
+                                                                             : "LevelTwo";
                          });
 
 // Switching between the dialogs must not jump in level.

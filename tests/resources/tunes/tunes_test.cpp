@@ -130,7 +130,8 @@ TEST_P(Tune, LoopsForeverWithoutAGap) {
   double level = 0.0;
   const double at = quietest_window(pcm, &level);
   EXPECT_GT(level, kSilence) << "silent " << at - 3.0 << " s from the loop point";
-  EXPECT_EQ(tune_->get_current_order(), GetParam().loop_order) << "did not go back to the loop-back point";
+  EXPECT_EQ(tune_->get_current_order(), GetParam().loop_order)
+      << "did not go back to the loop-back point";
 }
 
 INSTANTIATE_TEST_SUITE_P(BackgroundMusic, Tune, testing::ValuesIn(kTunes),
