@@ -142,7 +142,8 @@ def kick(rate, seconds=0.32, start_hz=160.0, end_hz=42.0):
         click = math.exp(-t * 400.0) * 0.35
         values.append(body + click)
     values[0] = 0.0
-    return to_int8(high_pass(values, rate), 1.05)
+    values = high_pass(values, rate)
+    return to_int8(values, max(abs(v) for v in values))
 
 
 def snare(rate, seed, seconds=0.2, tone_hz=185.0):
@@ -157,7 +158,8 @@ def snare(rate, seed, seconds=0.2, tone_hz=185.0):
         body = math.sin(2.0 * math.pi * tone_hz * t) * math.exp(-t * 30.0) * 0.6
         values.append(hiss + body)
     values[0] = 0.0
-    return to_int8(high_pass(values, rate), 1.1)
+    values = high_pass(values, rate)
+    return to_int8(values, max(abs(v) for v in values))
 
 
 def hat(rate, seed, seconds=0.06, decay=70.0):
@@ -269,19 +271,19 @@ MOD_FINETUNE = 1
 
 def main_samples():
     return [
-        ModSample("carre qui chante", pulse_cycle(16, 0.25), 40, (0, 16),
+        ModSample("carre qui chante", pulse_cycle(16, 0.25), 44, (0, 16),
                   MOD_FINETUNE),
-        ModSample("basse du 555", saw_cycle(64, 14), 50, (0, 64),
+        ModSample("basse du 555", saw_cycle(64, 14), 36, (0, 64),
                   MOD_FINETUNE),
         ModSample("grosse caisse", kick(MOD_DRUM_RATE, 0.3, 170.0, 52.0), 64),
         ModSample("caisse claire", snare(MOD_DRUM_RATE, 555, 0.26), 50),
         ModSample("charleston", hat(MOD_DRUM_RATE, 1337), 30),
         ModSample("arpege farceur", pluck(pulse_cycle(16, 0.5), 240, 0.985),
-                  30, None, MOD_FINETUNE),
+                  34, None, MOD_FINETUNE),
         ModSample("charleston ouvert", hat(MOD_DRUM_RATE, 42, 0.2, 14.0), 26),
-        ModSample("carre plein", pulse_cycle(16, 0.5, 0.7), 36, (0, 16),
+        ModSample("carre plein", pulse_cycle(16, 0.5, 0.7), 40, (0, 16),
                   MOD_FINETUNE),
-        ModSample("carre fin", pulse_cycle(16, 0.125), 46, (0, 16),
+        ModSample("carre fin", pulse_cycle(16, 0.125), 50, (0, 16),
                   MOD_FINETUNE),
         ModSample("musique : Pellumo", b"", 0),
         ModSample("100% synthese maison", b"", 0),
@@ -364,9 +366,9 @@ def mod_arpeggio(pattern, channel, chords, rhythm):
             cell.effect, cell.param = 0x0, ARPEGGIO[quality]
 
 
-MOD_DRUMS = {"k": (M_KICK, 50), "K": (M_KICK, 64), "s": (M_SNARE, 34),
-             "S": (M_SNARE, 50), "h": (M_HAT, 20), "H": (M_HAT, 30),
-             "o": (M_OPENHAT, 26)}
+MOD_DRUMS = {"k": (M_KICK, 50), "K": (M_KICK, 64), "s": (M_SNARE, 40),
+             "S": (M_SNARE, 58), "h": (M_HAT, 24), "H": (M_HAT, 34),
+             "o": (M_OPENHAT, 28)}
 
 
 def drum_steps(bars):
@@ -890,7 +892,7 @@ def it_harp(pattern, chords, volume):
             cell.volume = volume if step % 4 == 0 else volume * 2 // 3
 
 
-def it_bells(pattern, strikes, volume=40):
+def it_bells(pattern, strikes, volume=34):
     """Bell strokes, (row, note): each rings on for seconds, one-shot."""
     for row, note in strikes:
         cell = pattern[row][C_HARP]
@@ -899,7 +901,7 @@ def it_bells(pattern, strikes, volume=40):
 
 
 # r is a snare roll: the note retriggered every two ticks.
-IT_DRUMS = {"k": (C_DRUMS, L_KICK, 44), "K": (C_DRUMS, L_KICK, 54),
+IT_DRUMS = {"k": (C_DRUMS, L_KICK, 40), "K": (C_DRUMS, L_KICK, 48),
             "s": (C_DRUMS, L_SNARE, 30), "S": (C_DRUMS, L_SNARE, 54),
             "r": (C_DRUMS, L_SNARE, 40),
             "h": (C_HATS, L_HAT, 24), "H": (C_HATS, L_HAT, 38),
@@ -1061,12 +1063,12 @@ def level2_patterns():
             it_harp(pattern, chords, 22)
         it_bells(pattern, bells)
         if lead:
-            it_line(pattern, C_LEAD, L_LEAD, lead, 44)
+            it_line(pattern, C_LEAD, L_LEAD, lead, 54)
             if echo:
                 it_line(pattern, C_ECHO, L_LEAD, echo_of(lead, 3), 16,
                         pans=ECHO_PANS)
         if bass:
-            it_line(pattern, C_BASS, L_BASS, bass, 50, vibrato=False)
+            it_line(pattern, C_BASS, L_BASS, bass, 40, vibrato=False)
         it_drums(pattern, drums)
         it_drums(pattern, hats)
         if name == "bridge end":
@@ -1088,7 +1090,7 @@ def make_level2_it():
     patterns, order = level2_patterns()
     return write_it("Le boss du 555", LEVEL2_CHANNELS, LEVEL2_PANS,
                     instruments, samples, patterns, order,
-                    speed=LEVEL2_SPEED, tempo=LEVEL2_TEMPO, mixing_volume=72)
+                    speed=LEVEL2_SPEED, tempo=LEVEL2_TEMPO, mixing_volume=76)
 
 
 # ---------------------------------------------------------------------------
