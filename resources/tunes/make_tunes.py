@@ -60,6 +60,16 @@ def steps(text):
     return tokens
 
 
+SLIDE = "~"  # before a note: glide into it from the note before
+
+
+def echo_of(bars, delay):
+    """The same line, `delay` steps later, its glides struck as plain notes;
+    what falls past the pattern's end is dropped."""
+    tokens = [t.lstrip(SLIDE) for t in steps(bars)]
+    return " ".join([REST] * delay + tokens[:-delay])
+
+
 # ---------------------------------------------------------------------------
 # Sound synthesis (signed 8-bit samples)
 # ---------------------------------------------------------------------------
@@ -299,7 +309,6 @@ def mod_period(sample_cycle, note_name):
     return MOD_PERIODS[index]
 
 
-SLIDE = "~"  # before a note: glide into it from the note before
 MOD_GLIDE_SPEED = 0x10  # period units a tick: a fourth in about one step
 
 
@@ -338,7 +347,7 @@ def mod_echo(pattern, channel, sample, cycle, bars, delay, volume):
             cell.effect, cell.param = 0xC, 0
         elif token not in (HOLD, REST):
             cell.sample = sample
-            cell.period = mod_period(cycle, token.lstrip(SLIDE))
+            cell.period = mod_period(cycle, token)
             cell.effect, cell.param = 0xC, volume
 
 
@@ -705,7 +714,6 @@ def write_it(title, channels, pans, instruments, samples, patterns, order,
 
 IT_DRUM_RATE = 22050
 IT_BELL_RATE = 22050
-IT_NOTE_CUT = 254
 (L_BELL, L_BASS, L_PAD, L_KICK, L_SNARE, L_HAT, L_OPENHAT, L_HARP,
  L_LEAD) = range(1, 10)
 
@@ -823,13 +831,6 @@ def it_line(pattern, channel, instrument, bars, volume=None, vibrato=True,
             if pans:
                 cell.effect, cell.param = "X", pans[struck % len(pans)]
                 struck += 1
-
-
-def echo_of(bars, delay):
-    """The same line, `delay` steps later, its glides struck as plain notes;
-    what falls past the pattern's end is dropped."""
-    tokens = [t.lstrip(SLIDE) for t in steps(bars)]
-    return " ".join([REST] * delay + tokens[:-delay])
 
 
 CHORD_TONES = {"min": (0, 3, 7), "maj": (0, 4, 7), "dim": (0, 3, 6),
