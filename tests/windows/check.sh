@@ -1,0 +1,38 @@
+#!/bin/sh
+# The Windows programs under Wine (tools/build-windows.sh --check runs it once
+# they are built): the engine and calculator tests, adsr555-calc.exe against
+# the Linux adsr555-calc, and adsr555.exe played by a user on a headless X
+# display. Skipped, saying so, where Wine is not installed.
+#   tests/windows/check.sh BUILD_DIR   (build-windows)
+set -eu
+build=$(realpath "$1")
+cd "$(dirname "$0")/../.."
+if ! command -v wine >/dev/null 2>&1 || [ ! -x /usr/lib/wine/wine64 ]; then
+  echo "SKIPPED: the Windows programs were built but not run: Wine is missing" \
+    "(Debian packages wine and wine64; tools/install-deps.sh installs them)" >&2
+  exit 0
+fi
+jobs=$(nproc 2>/dev/null || echo 2)
+failed=""
+
+echo "== engine and calculator tests under Wine"
+ctest --test-dir "$build" --output-on-failure -j "$jobs" || failed="$failed tests"
+
+echo "== adsr555-calc.exe against the Linux adsr555-calc"
+# The Linux calculator, built on its own beside the Windows programs.
+linux=$build/linux-calc
+cmake -S . -B "$linux" -DADSR555_COMPONENTS="engine;tools" >/dev/null
+cmake --build "$linux" -j "$jobs" --target adsr555-calc >/dev/null
+tests/windows/compare_calc.sh "$linux/adsr555-calc" "$build/adsr555-calc.exe" \
+  || failed="$failed adsr555-calc.exe"
+
+echo "== adsr555.exe played under Wine"
+xvfb-run -a -s "-screen 0 1280x1024x24" python3 tests/windows/end_to_end.py \
+  "$build/adsr555.exe" "$build/exit_status.exe" || failed="$failed adsr555.exe"
+
+windows/wine-run --stop || true
+if [ -n "$failed" ]; then
+  echo "FAILED under Wine:$failed" >&2
+  exit 1
+fi
+echo "the Windows programs pass under Wine"

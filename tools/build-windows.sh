@@ -1,0 +1,175 @@
+#!/bin/bash
+# Cross-builds the Windows programs with Debian's MinGW-w64 toolchain:
+#
+#   tools/build-windows.sh            build-windows/adsr555.exe and adsr555-calc.exe
+#   tools/build-windows.sh --check    the same, then their tests under Wine
+#   tools/build-windows.sh --zip      the same, then build-windows/adsr555-windows-VERSION.zip
+#   tools/build-windows.sh --deps     only the libraries (see below)
+#
+# The programs need no DLL beside them: the C and C++ run-times, winpthread,
+# libopenmpt and SDL2 are linked in. libopenmpt and SDL2 are built from
+# Debian's own source packages (apt-get source, through an apt configuration of
+# this script's own with a deb-src entry for Debian's mirror), and GoogleTest
+# from Debian's googletest package, for the tests. They are built once and kept
+# in a cache folder outside the clone, one folder per set of source versions:
+#   ${ADSR555_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/adsr555-windows}
+# A first build takes a few minutes (see the README); later ones only build the
+# program. Env: ADSR555_WINDOWS_MIRROR (default http://deb.debian.org/debian),
+# ADSR555_WINDOWS_SUITE (default: this machine's Debian suite, bookworm).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+mode=build
+case "${1:-}" in
+  "") ;;
+  --check) mode=check ;;
+  --zip) mode=zip ;;
+  --deps) mode=deps ;;
+  -h | --help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
+  *) echo "build-windows.sh: unknown option '$1' (try --help)" >&2; exit 2 ;;
+esac
+
+triplet=x86_64-w64-mingw32
+jobs=$(nproc 2>/dev/null || echo 2)
+cache=${ADSR555_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/adsr555-windows}
+mirror=${ADSR555_WINDOWS_MIRROR:-http://deb.debian.org/debian}
+suite=${ADSR555_WINDOWS_SUITE:-$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")}
+say() { echo "build-windows: $*" >&2; }
+
+# --- what the build needs ------------------------------------------------------
+missing=()
+for tool in $triplet-gcc-posix:gcc-mingw-w64-x86-64-posix \
+  $triplet-g++-posix:g++-mingw-w64-x86-64-posix \
+  $triplet-windres:binutils-mingw-w64-x86-64 \
+  cmake:cmake make:make pkg-config:pkg-config dpkg-source:dpkg-source; do
+  command -v "${tool%%:*}" >/dev/null 2>&1 || missing+=("${tool#*:}")
+done
+[ -d /usr/src/googletest/googletest ] || missing+=(googletest)
+if [ ${#missing[@]} -gt 0 ]; then
+  say "missing Debian packages: ${missing[*]} (tools/install-deps.sh installs them)"
+  exit 1
+fi
+
+# --- libopenmpt and SDL2 from Debian's source packages, GoogleTest ----------------
+apt_dir=$cache/apt
+apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o Dir::Etc::SourceParts=/dev/null
+  -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
+  -o Debug::NoLocking=1 -o APT::Sandbox::User=root)
+
+source_version() { # the version apt would fetch of a source package
+  apt-cache "${apt_opts[@]}" showsrc "$1" 2>/dev/null | awk '/^Version:/ { print $2; exit }'
+}
+
+fetch_sources() {
+  mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+  echo "deb-src $mirror $suite main" >"$apt_dir/sources.list"
+  if ! apt-get "${apt_opts[@]}" -q update >"$apt_dir/update.log" 2>&1; then
+    say "cannot read the source index of $mirror ($suite): see $apt_dir/update.log"
+    return 1
+  fi
+}
+
+build_libraries() { # $1: where to install them
+  local prefix=$1 work=$cache/work
+  rm -rf "$work" "$prefix"
+  mkdir -p "$work" "$prefix"
+  local log=$work/build.log
+  say "building libopenmpt $openmpt_version, SDL2 $sdl_version and GoogleTest $gtest_version for $triplet (log: $log)"
+  (cd "$work" && apt-get "${apt_opts[@]}" -q source libopenmpt="$openmpt_version" libsdl2="$sdl_version") >>"$log" 2>&1 \
+    || { say "apt-get source failed: see $log"; return 1; }
+  local toolchain=$root/windows/toolchain-x86_64.cmake
+  local started=$SECONDS
+
+  # libopenmpt: its own autotools build, the decoder alone (no optional codecs:
+  # the program's modules need none, and nothing else gets linked in).
+  (
+    cd "$work"/libopenmpt-*/
+    ./configure --host=$triplet --prefix="$prefix" --enable-static --disable-shared \
+      CC=$triplet-gcc-posix CXX=$triplet-g++-posix CXXFLAGS="-O2" CFLAGS="-O2" \
+      --disable-openmpt123 --disable-examples --disable-tests --disable-doxygen-doc \
+      --without-zlib --without-mpg123 --without-ogg --without-vorbis --without-vorbisfile \
+      --without-portaudio --without-portaudiocpp --without-pulseaudio --without-sndfile \
+      --without-flac --without-sdl2
+    make -j"$jobs"
+    make install
+  ) >>"$log" 2>&1 || { say "libopenmpt failed: see $log"; return 1; }
+
+  # SDL2: the audio subsystem with Windows' outputs, and the dummy and disk
+  # drivers that the tests use; no video, input or rendering.
+  (
+    cd "$work"/libsdl2-*/
+    cmake -S . -B build -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+      -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_CCACHE=OFF \
+      -DSDL_VIDEO=OFF -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF \
+      -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_VULKAN=OFF
+    cmake --build build -j"$jobs"
+    cmake --install build
+  ) >>"$log" 2>&1 || { say "SDL2 failed: see $log"; return 1; }
+
+  # GoogleTest, from the sources Debian installs with libgtest-dev.
+  (
+    cmake -S /usr/src/googletest -B "$work/googletest" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+      -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -Dgtest_disable_pthreads=OFF
+    cmake --build "$work/googletest" -j"$jobs"
+    cmake --install "$work/googletest"
+  ) >>"$log" 2>&1 || { say "GoogleTest failed: see $log"; return 1; }
+
+  # Their licences travel with the programs that contain them.
+  mkdir -p "$prefix/share/licences"
+  cp "$work"/libopenmpt-*/LICENSE "$prefix/share/licences/libopenmpt.txt"
+  cp "$work"/libsdl2-*/LICENSE.txt "$prefix/share/licences/SDL2.txt"
+  cp "$log" "$prefix/build.log"
+  say "libraries built in $((SECONDS - started)) s"
+  rm -rf "$work"
+}
+
+gtest_version=$(dpkg-query -W -f='${Version}' googletest 2>/dev/null || echo unknown)
+if fetch_sources; then
+  openmpt_version=$(source_version libopenmpt)
+  sdl_version=$(source_version libsdl2)
+  [ -n "$openmpt_version" ] && [ -n "$sdl_version" ] \
+    || { say "libopenmpt or libsdl2 missing from the source index of $mirror ($suite)"; exit 1; }
+  libs=$cache/$triplet/libopenmpt-${openmpt_version}_libsdl2-${sdl_version}_googletest-${gtest_version}
+  if [ ! -f "$libs/.complete" ]; then
+    build_libraries "$libs"
+    touch "$libs/.complete"
+  fi
+else
+  # Offline: the newest libraries already built will do.
+  libs=$(ls -dt "$cache/$triplet"/*/.complete 2>/dev/null | head -n 1 | xargs -r dirname)
+  [ -n "$libs" ] || exit 1
+  say "using the libraries already built in $libs"
+fi
+[ "$mode" = deps ] && { echo "$libs"; exit 0; }
+
+# --- the programs -------------------------------------------------------------------
+build=build-windows
+launcher=()
+command -v ccache >/dev/null 2>&1 \
+  && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/windows/toolchain-x86_64.cmake" \
+  -DADSR555_WINDOWS_LIBS="$libs" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
+targets=(adsr555 adsr555-calc)
+[ "$mode" = check ] && targets+=(engine_tests calc_tests exit_status)
+cmake --build "$build" -j "$jobs" --target "${targets[@]}"
+
+# Nothing but Windows' own DLLs: each program is a single file.
+for program in adsr555.exe adsr555-calc.exe; do
+  needed=$($triplet-objdump -p "$build/$program" | awk '/DLL Name:/ { print tolower($3) }')
+  for dll in $needed; do
+    case "$dll" in
+      kernel32.dll | user32.dll | gdi32.dll | comdlg32.dll | comctl32.dll | advapi32.dll | \
+        shell32.dll | ole32.dll | oleaut32.dll | imm32.dll | winmm.dll | version.dll | \
+        setupapi.dll | msvcrt.dll | api-ms-win-*.dll) ;;
+      *) say "$program needs $dll, which Windows does not provide"; exit 1 ;;
+    esac
+  done
+done
+say "built: $build/adsr555.exe $build/adsr555-calc.exe"
+
+case "$mode" in
+  check) exec tests/windows/check.sh "$build" ;;
+  zip) exec windows/make-zip.sh "$build" "$libs" ;;
+esac
