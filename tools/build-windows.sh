@@ -3,7 +3,9 @@
 #
 #   tools/build-windows.sh            build-windows/adsr555.exe and adsr555-calc.exe
 #   tools/build-windows.sh --check    the same, then their tests under Wine
-#   tools/build-windows.sh --zip      the same, then build-windows/adsr555-windows-VERSION.zip
+#   tools/build-windows.sh --zip      the same, then build-windows/adsr555-VERSION-windows-x86_64.zip
+#   tools/build-windows.sh --screenshots   the same, then the dialogs under Wine
+#                                     into docs/screenshots/windows/
 #   tools/build-windows.sh --deps     only the libraries (see below)
 #
 # The programs need no DLL beside them: the C and C++ run-times, winpthread,
@@ -26,6 +28,7 @@ case "${1:-}" in
   --check) mode=check ;;
   --zip) mode=zip ;;
   --deps) mode=deps ;;
+  --screenshots) mode=screenshots ;;
   -h | --help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
   *) echo "build-windows.sh: unknown option '$1' (try --help)" >&2; exit 2 ;;
 esac
@@ -95,15 +98,14 @@ build_libraries() { # $1: where to install them
     make install
   ) >>"$log" 2>&1 || { say "libopenmpt failed: see $log"; return 1; }
 
-  # SDL2: the audio subsystem with Windows' outputs, and the dummy and disk
-  # drivers that the tests use; no video, input or rendering.
+  # SDL2 as Debian builds it for Linux, statically: Windows' audio outputs,
+  # and the dummy and disk drivers that the tests use. (Its subsystems cannot
+  # be left out one by one: the rest of SDL still refers to them.)
   (
     cd "$work"/libsdl2-*/
     cmake -S . -B build -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-      -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_CCACHE=OFF \
-      -DSDL_VIDEO=OFF -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF \
-      -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_VULKAN=OFF
+      -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_CCACHE=OFF
     cmake --build build -j"$jobs"
     cmake --install build
   ) >>"$log" 2>&1 || { say "SDL2 failed: see $log"; return 1; }
@@ -131,7 +133,9 @@ if fetch_sources; then
   sdl_version=$(source_version libsdl2)
   [ -n "$openmpt_version" ] && [ -n "$sdl_version" ] \
     || { say "libopenmpt or libsdl2 missing from the source index of $mirror ($suite)"; exit 1; }
-  libs=$cache/$triplet/libopenmpt-${openmpt_version}_libsdl2-${sdl_version}_googletest-${gtest_version}
+  # A change to how they are built makes a new folder too.
+  recipe=$( (declare -f build_libraries && cat windows/toolchain-x86_64.cmake) | sha256sum | cut -c1-8)
+  libs=$cache/$triplet/libopenmpt-${openmpt_version}_libsdl2-${sdl_version}_googletest-${gtest_version}_$recipe
   if [ ! -f "$libs/.complete" ]; then
     build_libraries "$libs"
     touch "$libs/.complete"
@@ -152,7 +156,10 @@ command -v ccache >/dev/null 2>&1 \
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/windows/toolchain-x86_64.cmake" \
   -DADSR555_WINDOWS_LIBS="$libs" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
 targets=(adsr555 adsr555-calc)
-[ "$mode" = check ] && targets+=(engine_tests calc_tests exit_status)
+case "$mode" in
+  check) targets+=(engine_tests calc_tests exit_status) ;;
+  screenshots) targets+=(exit_status) ;;
+esac
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"
 
 # Nothing but Windows' own DLLs: each program is a single file.
@@ -172,4 +179,9 @@ say "built: $build/adsr555.exe $build/adsr555-calc.exe"
 case "$mode" in
   check) exec tests/windows/check.sh "$build" ;;
   zip) exec windows/make-zip.sh "$build" "$libs" ;;
+  screenshots)
+    xvfb-run -a -s "-screen 0 1280x1024x24" python3 tests/windows/end_to_end.py \
+      --screenshots docs/screenshots/windows "$build/adsr555.exe" "$build/exit_status.exe"
+    windows/wine-run --stop
+    ;;
 esac

@@ -24,3 +24,8 @@ tools/fuzz.sh --runs 300 module_load_fuzz
 # Monte Carlo's pinned figures must come out the same from either compiler.
 cmake --build build-fuzz -j "$jobs" --target engine_tests
 build-fuzz/engine_tests --gtest_brief=1
+
+# The Windows programs, cross-built, their tests under Wine, and the zip for
+# Windows users (the libraries they are built with are built once and cached).
+tools/build-windows.sh --check
+tools/build-windows.sh --zip

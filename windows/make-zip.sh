@@ -1,0 +1,28 @@
+#!/bin/sh
+# The zip for Windows users: the two programs, the bilingual README (with
+# Windows line endings) and the licences of what the programs contain.
+#   windows/make-zip.sh BUILD_DIR LIBRARIES_DIR   (tools/build-windows.sh --zip)
+set -eu
+build=$(realpath "$1")
+libs=$(realpath "$2")
+cd "$(dirname "$0")/.."
+version=$(sed -n 's/^project(adsr555 VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+name=adsr555-$version-windows-x86_64
+stage=$build/zip/$name
+rm -rf "$build/zip"
+mkdir -p "$stage/licences"
+cp "$build/adsr555.exe" "$build/adsr555-calc.exe" "$stage/"
+crlf() { sed 's/$/\r/' "$1" >"$2"; }
+sed "s/@VERSION@/$version/" windows/README-windows.txt >"$build/zip/readme"
+crlf "$build/zip/readme" "$stage/LISEZMOI - README.txt"
+for licence in "$libs"/share/licences/*.txt; do
+  crlf "$licence" "$stage/licences/$(basename "$licence")"
+done
+crlf /usr/share/doc/mingw-w64-common/copyright "$stage/licences/mingw-w64.txt"
+# The files' dates are the last commit's, so that the same sources give the
+# same zip.
+stamp=$(git log -1 --format=%cI 2>/dev/null || date -u +%Y-%m-%dT%H:%M:%SZ)
+rm -f "$build/$name.zip"
+(cd "$build/zip" && cmake -E tar cf "$build/$name.zip" --format=zip --mtime="$stamp" "$name")
+rm -rf "$build/zip"
+echo "$build/$name.zip"
