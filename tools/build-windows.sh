@@ -134,7 +134,7 @@ if fetch_sources; then
   [ -n "$openmpt_version" ] && [ -n "$sdl_version" ] \
     || { say "libopenmpt or libsdl2 missing from the source index of $mirror ($suite)"; exit 1; }
   # A change to how they are built makes a new folder too.
-  recipe=$( (declare -f build_libraries && cat windows/toolchain-x86_64.cmake) | sha256sum | cut -c1-8)
+  recipe=$(declare -f build_libraries | sha256sum | cut -c1-8)
   libs=$cache/$triplet/libopenmpt-${openmpt_version}_libsdl2-${sdl_version}_googletest-${gtest_version}_$recipe
   if [ ! -f "$libs/.complete" ]; then
     build_libraries "$libs"
@@ -153,8 +153,14 @@ build=build-windows
 launcher=()
 command -v ccache >/dev/null 2>&1 \
   && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+# Other libraries: a fresh configuration (CMake keeps what pkg-config found).
+if [ -f "$build/CMakeCache.txt" ] \
+  && ! grep -qxF "ADSR555_WINDOWS_LIBS:PATH=$libs" "$build/CMakeCache.txt"; then
+  rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+fi
+# Built as the Linux programs are (-O2), without the debugging information.
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/windows/toolchain-x86_64.cmake" \
-  -DADSR555_WINDOWS_LIBS="$libs" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
+  -DADSR555_WINDOWS_LIBS:PATH="$libs" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
 targets=(adsr555 adsr555-calc)
 case "$mode" in
   check) targets+=(engine_tests calc_tests exit_status) ;;

@@ -16,6 +16,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 failed=""
 
 echo "== engine and calculator tests under Wine"
+# Wine ready first: CTest lists each program's tests within seconds.
+windows/wine-run --start
 ctest --test-dir "$build" --output-on-failure -j "$jobs" || failed="$failed tests"
 
 echo "== adsr555-calc.exe against the Linux adsr555-calc"
