@@ -12,16 +12,17 @@ stage=$build/zip/$name
 rm -rf "$build/zip"
 mkdir -p "$stage/licences"
 cp "$build/adsr555.exe" "$build/adsr555-calc.exe" "$stage/"
-crlf() { sed 's/$/\r/' "$1" >"$2"; }
+# Notepad reads a text file as UTF-8 for sure when it starts with a BOM.
+utf8_crlf() { { printf '\357\273\277' && sed 's/$/\r/' "$1"; } >"$2"; }
 sed "s/@VERSION@/$version/" windows/README-windows.txt >"$build/zip/readme"
-crlf "$build/zip/readme" "$stage/LISEZMOI - README.txt"
+utf8_crlf "$build/zip/readme" "$stage/LISEZMOI - README.txt"
 for licence in "$libs"/share/licences/*.txt; do
-  crlf "$licence" "$stage/licences/$(basename "$licence")"
+  utf8_crlf "$licence" "$stage/licences/$(basename "$licence")"
 done
-crlf /usr/share/doc/mingw-w64-common/copyright "$stage/licences/mingw-w64.txt"
-# The files' dates are the last commit's, so that the same sources give the
-# same zip.
-stamp=$(git log -1 --format=%cI 2>/dev/null || date -u +%Y-%m-%dT%H:%M:%SZ)
+utf8_crlf /usr/share/doc/mingw-w64-common/copyright "$stage/licences/mingw-w64.txt"
+# The files are dated as the last commit.
+stamp=$(TZ=UTC git log -1 --format=%cd --date=format-local:'%Y-%m-%d %H:%M:%S' 2>/dev/null \
+  || date -u '+%Y-%m-%d %H:%M:%S')
 rm -f "$build/$name.zip"
 (cd "$build/zip" && cmake -E tar cf "$build/$name.zip" --format=zip --mtime="$stamp" "$name")
 rm -rf "$build/zip"
