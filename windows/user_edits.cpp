@@ -1,9 +1,10 @@
-// Our dialogs tell their procedure of every edit the user makes to one of their
-// fields: WM_USER, with the field's number, after the field's own EN_UPDATE and
-// EN_CHANGE. A Windows edit control sends EN_CHANGE for a program's
-// SetDlgItemText as well, so the fields are watched instead: when a message
-// that carries the user's input (typing, a paste, a cut, an undo, the field's
-// context menu) leaves a field's text changed, its dialog hears of it.
+// Our dialogs tell their procedure of every edit the user makes to one of
+// their fields: WM_FIELD_EDITED (message 1024), with the field's number,
+// after the field's own EN_UPDATE and EN_CHANGE. A Windows edit control sends
+// EN_CHANGE for a program's SetDlgItemText as well, so the fields are watched
+// instead: when a message that carries the user's input (typing, a paste, a
+// cut, an undo, the field's context menu) leaves a field's text changed, its
+// dialog hears of it.
 //
 // The watch starts before main() and covers every dialog of the program's
 // thread, as the dialogs' own code does on Linux.
@@ -50,7 +51,7 @@ LRESULT CALLBACK watch_field(HWND field, UINT message, WPARAM wparam, LPARAM lpa
   const std::wstring before = text_of(field);
   const LRESULT result = DefSubclassProc(field, message, wparam, lparam);
   if (IsWindow(field) && text_of(field) != before)
-    SendMessageW(GetParent(field), WM_USER, static_cast<WPARAM>(GetDlgCtrlID(field)), 0);
+    SendMessageW(GetParent(field), WM_FIELD_EDITED, static_cast<WPARAM>(GetDlgCtrlID(field)), 0);
   return result;
 }
 

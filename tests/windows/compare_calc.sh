@@ -1,7 +1,8 @@
 #!/bin/sh
 # adsr555-calc.exe under Wine against the Linux adsr555-calc: the same standard
-# output and standard error, byte for byte, and the same exit status, on every
-# script of the calculator's tests and on the command line's own cases.
+# output and standard error, byte for byte, the same exit status and the same
+# files written, on every script of the calculator's tests and on the command
+# line's own cases.
 #   tests/windows/compare_calc.sh LINUX_CALC WINDOWS_CALC_EXE
 set -eu
 linux=$(realpath "$1")
@@ -13,16 +14,25 @@ trap 'rm -rf "$scratch"' EXIT
 failures=0
 cases=0
 
-# One case: a name, a file for standard input, then the arguments. Both run in
-# the scripts' folder, so that a script named on the command line is the same
-# relative path for both.
+# Each program runs in a copy of the scripts' folder of its own, so that a
+# script named on the command line is the same relative path for both, and
+# the files that scripts write can be compared afterwards.
+mkdir -p "$scratch/linux" "$scratch/windows"
+cp "$here"/calc_scripts/* "$scratch/linux/"
+for seed in "$here"/../../fuzz/seeds/calc_script_fuzz/*; do
+  cp "$seed" "$scratch/linux/seed_$(basename "$seed")"
+done
+cp "$scratch/linux/"* "$scratch/windows/"
+
+# One case: a name, a file for standard input, then the arguments.
 compare() {
   name=$1 input=$2
   shift 2
   cases=$((cases + 1))
   status_l=0 status_w=0
-  (cd "$scripts" && "$linux" "$@" <"$input" >"$scratch/out.l" 2>"$scratch/err.l") || status_l=$?
-  (cd "$scripts" && "$wine_run" "$windows" "$@" <"$input" >"$scratch/out.w" 2>"$scratch/err.w") || status_w=$?
+  (cd "$scratch/linux" && "$linux" "$@" <"$input" >"$scratch/out.l" 2>"$scratch/err.l") || status_l=$?
+  (cd "$scratch/windows" && "$wine_run" "$windows" "$@" <"$input" >"$scratch/out.w" 2>"$scratch/err.w") \
+    || status_w=$?
   if ! cmp -s "$scratch/out.l" "$scratch/out.w" || ! cmp -s "$scratch/err.l" "$scratch/err.w" \
     || [ "$status_l" != "$status_w" ]; then
     failures=$((failures + 1))
@@ -32,18 +42,27 @@ compare() {
   fi
 }
 
-scripts=$here/calc_scripts
-for script in "$scripts"/* "$here"/../../fuzz/seeds/calc_script_fuzz/*; do
-  compare "$(basename "$script") on standard input" "$script"
+for script in $(ls "$scratch/linux"); do
+  # Scripts that write files name them relative to where they run.
+  compare "$script on standard input" "$script"
 done
 compare "a script named" /dev/null worked_example_verified
 compare "a script after --" /dev/null -- level2
-compare "standard input as -" "$scripts/level2" -
+compare "standard input as -" level2 -
 compare "a missing script" /dev/null no_such_script
 compare "--help" /dev/null --help
 compare "--version" /dev/null --version
 compare "an unknown option" /dev/null --frobnicate
 compare "two scripts" /dev/null level2 crlf_lines
+
+# The files the scripts wrote (see same_files.py for the one allowance).
+cases=$((cases + 1))
+if ! python3 "$here/same_files.py" "$scratch/linux" "$scratch/windows"; then
+  failures=$((failures + 1))
+  echo "FAIL: the files written differ"
+fi
+written=$(ls "$scratch/linux" | grep -c '\.\(csv\|svg\)$' || true)
+[ "$written" -gt 0 ] || { failures=$((failures + 1)); echo "FAIL: no script wrote a file"; }
 
 echo "adsr555-calc.exe: $((cases - failures)) of $cases cases as on Linux"
 [ "$failures" -eq 0 ]

@@ -13,3 +13,8 @@
 
 #include <commctrl.h>
 #include <commdlg.h>
+
+// The program's own message, as platform/win32.h names it: sent to a dialog
+// after the user has edited one of its fields (wparam: the field's control);
+// windows/user_edits.cpp sends it.
+constexpr UINT WM_FIELD_EDITED = WM_USER;

@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Compares the files two runs of adsr555-calc wrote, folder against folder.
+Text must be the same byte for byte, except numbers, which may differ in
+their last bits: the envelope's samples go through the C library's exp(),
+which is not the same function on Windows as in glibc (each within an ulp
+of the true value). Prints what differs; exits 1 if anything does beyond
+that.
+
+Usage: same_files.py LINUX_DIR WINDOWS_DIR
+"""
+
+import math
+import os
+import re
+import sys
+
+NUMBER = re.compile(rb"-?\d+(?:\.\d+)?(?:e[-+]?\d+)?")
+# Four units in the last place of a double.
+RELATIVE = 4 * 2.0 ** -52
+
+
+def close(a, b):
+    x, y = float(a), float(b)
+    return x == y or math.isclose(x, y, rel_tol=RELATIVE, abs_tol=0.0)
+
+
+def compare(linux, windows):
+    """(numbers that differ in their last bits, what else differs)"""
+    if linux == windows:
+        return 0, None
+    text_l, text_w = NUMBER.split(linux), NUMBER.split(windows)
+    numbers_l, numbers_w = NUMBER.findall(linux), NUMBER.findall(windows)
+    if text_l != text_w or len(numbers_l) != len(numbers_w):
+        return 0, "the text differs"
+    near = 0
+    for a, b in zip(numbers_l, numbers_w):
+        if a == b:
+            continue
+        if not close(a, b):
+            return near, "%s against %s" % (a.decode(), b.decode())
+        near += 1
+    return near, None
+
+
+def main():
+    linux_dir, windows_dir = sys.argv[1:3]
+    names_l, names_w = sorted(os.listdir(linux_dir)), sorted(os.listdir(windows_dir))
+    if names_l != names_w:
+        print("FAIL: not the same files: %s against %s" % (names_l, names_w))
+        sys.exit(1)
+    failed = False
+    for name in names_l:
+        with open(os.path.join(linux_dir, name), "rb") as f:
+            linux = f.read()
+        with open(os.path.join(windows_dir, name), "rb") as f:
+            windows = f.read()
+        near, fault = compare(linux, windows)
+        if fault:
+            print("FAIL: %s: %s" % (name, fault))
+            failed = True
+        elif near:
+            print("note: %s: %d numbers differ in their last bits (exp() of the C library)"
+                  % (name, near))
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
