@@ -20,6 +20,19 @@ echo "== engine and calculator tests under Wine"
 windows/wine-run --start
 ctest --test-dir "$build" --output-on-failure -j "$jobs" || failed="$failed tests"
 
+echo "== the resources in adsr555.exe"
+# The version block, which Explorer shows as the file's properties (its texts
+# are UTF-16 in the resource section).
+python3 - "$build/adsr555.exe" <<'CHECK' || failed="$failed resources"
+import sys
+image = open(sys.argv[1], "rb").read()
+for text in ("VS_VERSION_INFO", "ADSR 555 - Générateur de résistances",
+             "Calculateur de résistances pour enveloppe ADSR à 555", "0, 0, 42, alpha"):
+    if text.encode("utf-16-le") not in image:
+        sys.exit("FAIL: the version block lacks %r" % text)
+print("version block: ok")
+CHECK
+
 echo "== adsr555-calc.exe against the Linux adsr555-calc"
 # The Linux calculator, built on its own beside the Windows programs.
 linux=$build/linux-calc
