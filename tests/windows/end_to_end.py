@@ -124,7 +124,9 @@ def has_owner(window):
 
 def screenshot(directory, window, name):
     if directory:
-        subprocess.run(["import", "-window", window, os.path.join(directory, name)], check=True)
+        # No date chunks: the same dialog gives the same file.
+        subprocess.run(["import", "-window", window, "-define", "png:exclude-chunks=date,time",
+                        os.path.join(directory, name)], check=True)
 
 
 def start(program, launcher, environment):
