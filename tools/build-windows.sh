@@ -13,10 +13,12 @@
 # Debian's own source packages (apt-get source, through an apt configuration of
 # this script's own with a deb-src entry for Debian's mirror), and GoogleTest
 # from Debian's googletest package, for the tests. They are built once and kept
-# in a cache folder outside the clone, one folder per set of source versions:
+# in a cache folder outside the clone, one folder per set of source versions
+# and way of building them:
 #   ${ADSR555_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/adsr555-windows}
-# A first build takes a few minutes (see the README); later ones only build the
-# program. Env: ADSR555_WINDOWS_MIRROR (default http://deb.debian.org/debian),
+# A first build takes about 10 minutes on 2 cores (see the README); later ones
+# only build the programs. Env: ADSR555_WINDOWS_MIRROR (default
+# http://deb.debian.org/debian),
 # ADSR555_WINDOWS_SUITE (default: this machine's Debian suite, bookworm).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,7 +47,7 @@ missing=()
 for tool in $triplet-gcc-posix:gcc-mingw-w64-x86-64-posix \
   $triplet-g++-posix:g++-mingw-w64-x86-64-posix \
   $triplet-windres:binutils-mingw-w64-x86-64 \
-  cmake:cmake make:make pkg-config:pkg-config dpkg-source:dpkg-source; do
+  cmake:cmake make:make pkg-config:pkg-config dpkg-source:dpkg-dev; do
   command -v "${tool%%:*}" >/dev/null 2>&1 || missing+=("${tool#*:}")
 done
 [ -d /usr/src/googletest/googletest ] || missing+=(googletest)
@@ -136,10 +138,15 @@ if fetch_sources; then
   # A change to how they are built makes a new folder too.
   recipe=$(declare -f build_libraries | sha256sum | cut -c1-8)
   libs=$cache/$triplet/libopenmpt-${openmpt_version}_libsdl2-${sdl_version}_googletest-${gtest_version}_$recipe
+  # One build at a time: a second run waits for the first one's libraries.
+  mkdir -p "$cache/$triplet"
+  exec 8>"$cache/$triplet/.lock"
+  flock 8
   if [ ! -f "$libs/.complete" ]; then
     build_libraries "$libs"
     touch "$libs/.complete"
   fi
+  exec 8>&-
 else
   # Offline: the newest libraries already built will do.
   libs=$(ls -dt "$cache/$triplet"/*/.complete 2>/dev/null | head -n 1 | xargs -r dirname)
