@@ -36,7 +36,9 @@ CHECK
 echo "== adsr555-calc.exe against the Linux adsr555-calc"
 # The Linux calculator, built on its own beside the Windows programs.
 linux=$build/linux-calc
-cmake -S . -B "$linux" -DADSR555_COMPONENTS="engine;tools" >/dev/null
+launcher=""
+command -v ccache >/dev/null 2>&1 && launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
+cmake -S . -B "$linux" -DADSR555_COMPONENTS="engine;tools" $launcher >/dev/null
 cmake --build "$linux" -j "$jobs" --target adsr555-calc >/dev/null
 tests/windows/compare_calc.sh "$linux/adsr555-calc" "$build/adsr555-calc.exe" \
   || failed="$failed adsr555-calc.exe"
