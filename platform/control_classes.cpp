@@ -1,6 +1,7 @@
 #include "control_classes.h"
 
 #include "controls.h"
+#include "extra_controls.h"
 #include "module_resources.h"
 #include "window_styles.h"
 
@@ -51,6 +52,8 @@ MadeControl make_button(const ControlSite &site) {
 
 MadeControl make_field(const ControlSite &site) {
   const res::DialogItem &item = site.item;
+  if (item.style & style::kEsMultiLine)
+    return make_text_box(site);
   auto *field = new Field(text_of(item.text), item.style & style::kEsAutoHScroll, site.notify,
                           site.user_edit, site.dialog);
   field->setFocusPolicy(tab_stop_focus(item.style));
@@ -107,6 +110,7 @@ struct ControlClass {
 const ControlClass kControlClasses[] = {
     {style::kClassButton, "BUTTON", std::nullopt, make_button},
     {style::kClassEdit, "EDIT", std::nullopt, make_field},
+    {style::kClassComboBox, "COMBOBOX", std::nullopt, make_drop_down},
     {style::kClassStatic, "STATIC", style::kSsBitmap, make_picture},
     {style::kClassStatic, "STATIC", style::kSsIcon, make_icon},
 };
@@ -128,5 +132,9 @@ MadeControl make_control(const ControlSite &site) {
   for (const ControlClass &control_class : kControlClasses)
     if (is_class(site.item, control_class))
       return control_class.make(site);
+  // A class the program registered draws itself.
+  if (!site.item.window_class.number)
+    if (WNDPROC procedure = registered_class_procedure(text_of(site.item.window_class)))
+      return make_class_window(site, procedure);
   return make_label(site);
 }

@@ -13,7 +13,7 @@
 
 #include <functional>
 
-enum class ControlKind { button, label, field, picture, icon };
+enum class ControlKind { button, label, field, picture, icon, drop_down, text_box, class_window };
 
 // Everything a maker needs for one item of a template.
 struct ControlSite {

@@ -2,6 +2,7 @@
 
 #include "control_classes.h"
 #include "controls.h"
+#include "extra_controls.h"
 #include "handles.h"
 #include "modal_loop.h"
 #include "module_resources.h"
@@ -9,6 +10,7 @@
 #include "window_styles.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -22,6 +24,8 @@ constexpr WPARAM kMouseLeftButton = 0x0001; // MK_LBUTTON
 constexpr WPARAM kMouseShift = 0x0004;      // MK_SHIFT
 constexpr WPARAM kMouseControl = 0x0008;    // MK_CONTROL
 constexpr WPARAM kIconBig = 1;              // ICON_BIG
+// The point of WM_CONTEXTMENU when a key asked for the menu: (-1, -1).
+constexpr LPARAM kContextMenuFromKeyboard = -1;
 
 LPARAM point_param(QPoint point) {
   return LPARAM(WORD(std::int16_t(point.x())) | (UINT_PTR(WORD(std::int16_t(point.y()))) << 16));
@@ -126,8 +130,13 @@ QString DialogWindow::control_text(int id) const {
     return static_cast<Field *>(found->widget)->text();
   case ControlKind::label:
     return static_cast<Label *>(found->widget)->text();
+  case ControlKind::text_box:
+    return static_cast<TextBox *>(found->widget)->text();
+  case ControlKind::drop_down:
+    return static_cast<DropDownList *>(found->widget)->currentText();
   case ControlKind::picture:
   case ControlKind::icon:
+  case ControlKind::class_window:
     return {};
   }
   return {};
@@ -146,6 +155,13 @@ bool DialogWindow::set_control_text(int id, const QString &text) {
     return true;
   case ControlKind::label:
     static_cast<Label *>(found->widget)->set_text(text);
+    return true;
+  case ControlKind::text_box:
+    static_cast<TextBox *>(found->widget)->set_text(text);
+    return true;
+  case ControlKind::drop_down:
+  case ControlKind::class_window:
+    found->widget->setWindowTitle(text);
     return true;
   case ControlKind::picture:
   case ControlKind::icon:
@@ -234,9 +250,25 @@ void DialogWindow::keyPressEvent(QKeyEvent *event) {
   case Qt::Key_Escape:
     command(IDCANCEL, BN_CLICKED);
     return;
+  case Qt::Key_F10:
+    // Shift+F10 asks for the context menu, as the Menu key does.
+    if (event->modifiers() & Qt::ShiftModifier) {
+      send(WM_CONTEXTMENU, WPARAM(handle_), kContextMenuFromKeyboard);
+      return;
+    }
+    QWidget::keyPressEvent(event);
+    return;
   default:
     QWidget::keyPressEvent(event);
   }
+}
+
+void DialogWindow::contextMenuEvent(QContextMenuEvent *event) {
+  // A right click gives the point on the screen; the Menu key, none.
+  const LPARAM where = event->reason() == QContextMenuEvent::Mouse ? point_param(event->globalPos())
+                                                                   : kContextMenuFromKeyboard;
+  event->accept();
+  send(WM_CONTEXTMENU, WPARAM(handle_), where);
 }
 
 void DialogWindow::closeEvent(QCloseEvent *event) {

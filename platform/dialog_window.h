@@ -8,7 +8,7 @@
 #include "control_classes.h"
 #include "dialog_template.h"
 #include "dialog_units.h"
-#include "win32.h"
+#include "win32_ui.h"
 
 #include <QPoint>
 #include <QWidget>
@@ -56,6 +56,7 @@ public:
 protected:
   void keyPressEvent(QKeyEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
+  void contextMenuEvent(QContextMenuEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
   void mouseMoveEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;

@@ -26,6 +26,11 @@ std::map<HWND, QPointer<DialogWindow>> &dialogs() {
   return table;
 }
 
+std::map<HWND, QPointer<QObject>> &windows() {
+  static std::map<HWND, QPointer<QObject>> table;
+  return table;
+}
+
 struct IconRecord {
   std::uint32_t key;
   QIcon icon;
@@ -71,4 +76,32 @@ HICON icon_handle_for(const QIcon &icon, std::uint32_t key) {
 QIcon icon_from(HICON handle) {
   const auto found = icons().find(handle);
   return found == icons().end() ? QIcon() : found->second.icon;
+}
+
+HWND window_handle_for(QObject *window) {
+  if (!window)
+    return nullptr;
+  for (auto it = windows().begin(); it != windows().end();) {
+    if (!it->second) {
+      it = windows().erase(it);
+      continue;
+    }
+    if (it->second == window)
+      return it->first;
+    ++it;
+  }
+  const HWND handle = reinterpret_cast<HWND>(next_handle(kWindowTag));
+  windows()[handle] = window;
+  return handle;
+}
+
+QObject *window_from(HWND handle) {
+  const auto found = windows().find(handle);
+  return found == windows().end() ? nullptr : found->second.data();
+}
+
+QObject *any_window_from(HWND handle) {
+  if (DialogWindow *dialog = dialog_from(handle))
+    return dialog;
+  return window_from(handle);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class DialogWindow;
+class QObject;
 
 HWND register_dialog(DialogWindow *dialog);
 void unregister_dialog(HWND handle);
@@ -22,3 +23,10 @@ std::vector<DialogWindow *> dialogs_in_opening_order();
 // shared icons do.
 HICON icon_handle_for(const QIcon &icon, std::uint32_t key);
 QIcon icon_from(HICON handle);
+
+// Windows other than dialogs: controls once a handle was asked for them,
+// windows of registered classes, tooltips. The same object keeps its handle.
+HWND window_handle_for(QObject *window);
+QObject *window_from(HWND handle);
+// A dialog or any other window, as the object behind it.
+QObject *any_window_from(HWND handle);

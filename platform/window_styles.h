@@ -33,8 +33,12 @@ constexpr std::uint32_t kSsIcon = 0x03;
 constexpr std::uint32_t kSsBitmap = 0x0E;
 constexpr std::uint32_t kSsNotify = 0x100;
 
+constexpr std::uint32_t kVScroll = 0x00200000;
+constexpr std::uint32_t kHScroll = 0x00100000;
+
 constexpr std::uint32_t kEsCenter = 0x01;
 constexpr std::uint32_t kEsRight = 0x02;
+constexpr std::uint32_t kEsMultiLine = 0x04;
 constexpr std::uint32_t kEsPassword = 0x20;
 constexpr std::uint32_t kEsAutoHScroll = 0x80;
 constexpr std::uint32_t kEsReadOnly = 0x800;
@@ -43,5 +47,6 @@ constexpr std::uint32_t kEsReadOnly = 0x800;
 constexpr std::uint16_t kClassButton = 0x80;
 constexpr std::uint16_t kClassEdit = 0x81;
 constexpr std::uint16_t kClassStatic = 0x82;
+constexpr std::uint16_t kClassComboBox = 0x85;
 
 } // namespace style

@@ -1,0 +1,70 @@
+#pragma once
+
+// The controls beyond the three dialogs' own: a drop-down list, a multi-line
+// read-only text box, and a window of a class the program registered, which
+// its procedure paints. Each answers the messages of its kind.
+
+#include "control_classes.h"
+#include "win32_ui.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QWidget>
+
+#include <functional>
+
+// Answers messages sent to its handle (SendMessageW).
+class WindowMessages {
+public:
+  virtual ~WindowMessages() = default;
+  virtual LRESULT window_message(UINT message, WPARAM wparam, LPARAM lparam) = 0;
+};
+
+// CBS_DROPDOWNLIST: the user picks one of the strings; CBN_SELCHANGE tells
+// the dialog. Selections made by the program notify nothing.
+class DropDownList : public QComboBox, public WindowMessages {
+public:
+  DropDownList(std::function<void(WORD code)> notify, QWidget *parent);
+  LRESULT window_message(UINT message, WPARAM wparam, LPARAM lparam) override;
+
+protected:
+  void keyPressEvent(QKeyEvent *event) override;
+};
+
+// An ES_MULTILINE edit: several lines, scroll bars with WS_VSCROLL and
+// WS_HSCROLL.
+class TextBox : public QPlainTextEdit {
+public:
+  TextBox(const QString &text, bool read_only, QWidget *parent);
+  QString text() const { return toPlainText(); }
+  void set_text(const QString &text);
+
+protected:
+  void keyPressEvent(QKeyEvent *event) override;
+};
+
+// A window of a registered class: its procedure gets WM_PAINT, and the
+// messages sent to it.
+class ClassWindow : public QWidget, public WindowMessages {
+public:
+  ClassWindow(WNDPROC procedure, QWidget *parent);
+  HWND handle() const { return handle_; }
+  LRESULT window_message(UINT message, WPARAM wparam, LPARAM lparam) override;
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+
+private:
+  WNDPROC procedure_;
+  HWND handle_;
+};
+
+MadeControl make_drop_down(const ControlSite &site);
+MadeControl make_text_box(const ControlSite &site);
+MadeControl make_class_window(const ControlSite &site, WNDPROC procedure);
+
+// Runs `paint` as the window's paint event: BeginPaint then draws on it.
+void paint_class_window(QWidget *window, const std::function<void()> &paint);
+
+// The procedure of a class registered under that name; nullptr if none.
+WNDPROC registered_class_procedure(const QString &name);

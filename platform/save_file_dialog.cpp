@@ -1,0 +1,159 @@
+// GetSaveFileNameW on Qt's own file dialog, in French like the program, with
+// the system's question before a file is replaced.
+
+#include "dialog_window.h"
+#include "handles.h"
+#include "modal_loop.h"
+#include "popups.h"
+#include "qt_session.h"
+#include "win32_ui.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+std::vector<QPointer<QFileDialog>> &shown() {
+  static std::vector<QPointer<QFileDialog>> list;
+  return list;
+}
+
+struct Filter {
+  QString qt_filter; // "Image SVG (*.svg)"
+  QString suffix;    // "svg"
+};
+
+// lpstrFilter: a shown name, its patterns ("*.svg;*.svgz"), ... and an empty text.
+std::vector<Filter> filters_of(LPCWSTR pairs) {
+  std::vector<Filter> filters;
+  for (LPCWSTR at = pairs; at && *at;) {
+    const QString name = QString::fromWCharArray(at);
+    at += name.size() + 1;
+    if (!*at)
+      break;
+    const QString patterns = QString::fromWCharArray(at);
+    at += patterns.size() + 1;
+    const QStringList each = patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    QString suffix = each.isEmpty() ? QString() : QFileInfo(each.front()).suffix();
+    if (suffix.contains(QLatin1Char('*')))
+      suffix.clear();
+    const QString qt_filter =
+        name.contains(QLatin1Char('('))
+            ? name
+            : name + QLatin1String(" (") + each.join(QLatin1Char(' ')) + QLatin1Char(')');
+    filters.push_back(Filter{qt_filter, suffix});
+  }
+  return filters;
+}
+
+bool replace_confirmed(QWidget *parent, const QString &path) {
+  QMessageBox question(parent);
+  question.setWindowTitle(QStringLiteral("Enregistrer sous"));
+  question.setTextFormat(Qt::PlainText);
+  question.setText(QStringLiteral("%1 existe déjà.\nVoulez-vous le remplacer ?")
+                       .arg(QFileInfo(path).fileName()));
+  question.setIcon(QMessageBox::Warning);
+  QPushButton *yes = question.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
+  question.addButton(QStringLiteral("Non"), QMessageBox::NoRole);
+  question.setWindowModality(Qt::WindowModal);
+  QEventLoop loop;
+  QObject::connect(&question, &QMessageBox::finished, &loop, [&loop] { loop.exit(); });
+  question.show();
+  run_modal_loop(loop);
+  return question.clickedButton() == static_cast<QAbstractButton *>(yes);
+}
+
+// Runs the dialog in a loop of its own; the chosen path, or empty.
+QString ask_path(QFileDialog &dialog) {
+  QEventLoop loop;
+  QObject::connect(&dialog, &QFileDialog::finished, &loop, [&loop] { loop.exit(); });
+  shown().push_back(&dialog);
+  dialog.open();
+  run_modal_loop(loop);
+  std::erase_if(shown(),
+                [&dialog](const QPointer<QFileDialog> &open) { return !open || open == &dialog; });
+  if (dialog.result() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return {};
+  return dialog.selectedFiles().front();
+}
+
+} // namespace
+
+const std::vector<QPointer<QFileDialog>> &open_file_dialogs() { return shown(); }
+
+BOOL GetSaveFileNameW(OPENFILENAMEW *file) {
+  if (!file || !file->lpstrFile || file->nMaxFile == 0)
+    return FALSE;
+  DialogWindow *owner = file->hwndOwner ? dialog_from(file->hwndOwner) : nullptr;
+  if (file->hwndOwner && !owner)
+    return FALSE;
+  ensure_qt_session();
+
+  QFileDialog dialog(owner);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite); // asked below, in French
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+  dialog.setWindowTitle(file->lpstrTitle ? QString::fromWCharArray(file->lpstrTitle)
+                                         : QStringLiteral("Enregistrer sous"));
+  dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Dossier :"));
+  dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Nom du fichier :"));
+  dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Type :"));
+  dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Enregistrer"));
+  dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annuler"));
+
+  const std::vector<Filter> filters = filters_of(file->lpstrFilter);
+  QStringList names;
+  for (const Filter &filter : filters)
+    names << filter.qt_filter;
+  if (!names.isEmpty())
+    dialog.setNameFilters(names);
+  const DWORD first =
+      std::clamp<DWORD>(file->nFilterIndex, 1, DWORD(std::max<std::size_t>(filters.size(), 1)));
+  if (!filters.empty()) {
+    dialog.selectNameFilter(filters[first - 1].qt_filter);
+    dialog.setDefaultSuffix(filters[first - 1].suffix);
+  } else if (file->lpstrDefExt) {
+    dialog.setDefaultSuffix(QString::fromWCharArray(file->lpstrDefExt));
+  }
+  // A name typed without extension takes the one of the type shown.
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&dialog, &filters](const QString &selected) {
+                     for (const Filter &filter : filters)
+                       if (filter.qt_filter == selected)
+                         dialog.setDefaultSuffix(filter.suffix);
+                   });
+  if (file->lpstrInitialDir)
+    dialog.setDirectory(QString::fromWCharArray(file->lpstrInitialDir));
+  if (file->lpstrFile[0])
+    dialog.selectFile(QString::fromWCharArray(file->lpstrFile));
+
+  QString path;
+  for (;;) {
+    path = ask_path(dialog);
+    if (path.isEmpty())
+      return FALSE;
+    if (!(file->Flags & OFN_OVERWRITEPROMPT) || !QFileInfo::exists(path) ||
+        replace_confirmed(&dialog, path))
+      break;
+  }
+
+  const std::wstring chosen = QDir::toNativeSeparators(path).toStdWString();
+  if (chosen.size() + 1 > file->nMaxFile)
+    return FALSE;
+  std::copy(chosen.begin(), chosen.end(), file->lpstrFile);
+  file->lpstrFile[chosen.size()] = 0;
+  const auto index = std::find(names.begin(), names.end(), dialog.selectedNameFilter());
+  if (index != names.end())
+    file->nFilterIndex = DWORD(index - names.begin()) + 1;
+  const QFileInfo info(path);
+  file->nFileOffset = WORD(chosen.size() - info.fileName().size());
+  file->nFileExtension =
+      info.suffix().isEmpty() ? WORD(chosen.size()) : WORD(chosen.size() - info.suffix().size());
+  return TRUE;
+}

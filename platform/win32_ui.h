@@ -1,0 +1,309 @@
+#pragma once
+
+// The Win32 calls beyond the three dialogs: controls reached by handle,
+// tooltips, the context menu and popup menus, window classes painted through
+// GDI, fonts, the save-file dialog, the clipboard and the wide-text
+// conversions. The "W" calls speak UTF-16 on the system; here WCHAR is the
+// compiler's wchar_t, which the layer converts either way.
+
+#include "win32.h"
+
+#include <cstddef>
+
+#ifndef CALLBACK
+#define CALLBACK
+#endif
+
+using WCHAR = wchar_t;
+using LPWSTR = WCHAR *;
+using LPCWSTR = const WCHAR *;
+using LONG = std::int32_t;
+using BYTE = std::uint8_t;
+using ATOM = WORD;
+using COLORREF = DWORD;
+using HANDLE = void *;
+using HGDIOBJ = void *;
+
+struct HMENU__;
+struct HDC__;
+struct HPEN__;
+struct HBRUSH__;
+struct HFONT__;
+struct HBITMAP__;
+struct HCURSOR__;
+using HMENU = HMENU__ *;
+using HDC = HDC__ *;
+using HPEN = HPEN__ *;
+using HBRUSH = HBRUSH__ *;
+using HFONT = HFONT__ *;
+using HBITMAP = HBITMAP__ *;
+using HCURSOR = HCURSOR__ *;
+
+using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+
+struct POINT {
+  LONG x;
+  LONG y;
+};
+
+struct RECT {
+  LONG left;
+  LONG top;
+  LONG right;
+  LONG bottom;
+};
+
+constexpr COLORREF RGB(BYTE red, BYTE green, BYTE blue) {
+  return COLORREF(red) | (COLORREF(green) << 8) | (COLORREF(blue) << 16);
+}
+constexpr BYTE GetRValue(COLORREF colour) { return BYTE(colour & 0xFF); }
+constexpr BYTE GetGValue(COLORREF colour) { return BYTE((colour >> 8) & 0xFF); }
+constexpr BYTE GetBValue(COLORREF colour) { return BYTE((colour >> 16) & 0xFF); }
+constexpr short GET_X_LPARAM(LPARAM value) { return short(value & 0xFFFF); }
+constexpr short GET_Y_LPARAM(LPARAM value) { return short((value >> 16) & 0xFFFF); }
+
+// ---- Messages -------------------------------------------------------------
+
+constexpr UINT WM_DESTROY = 0x0002;
+constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_ERASEBKGND = 0x0014;
+constexpr UINT WM_SETFONT = 0x0030;
+constexpr UINT WM_NOTIFY = 0x004E;
+constexpr UINT WM_CONTEXTMENU = 0x007B;
+
+// ---- Controls by handle ---------------------------------------------------
+
+HWND GetDlgItem(HWND dialog, int control);
+HWND GetParent(HWND window);
+BOOL EnableWindow(HWND window, BOOL enable);
+BOOL IsWindowEnabled(HWND window);
+BOOL DestroyWindow(HWND window);
+LRESULT SendMessageW(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+LRESULT SendDlgItemMessageW(HWND dialog, int control, UINT message, WPARAM wparam, LPARAM lparam);
+BOOL SetDlgItemTextW(HWND dialog, int control, LPCWSTR text);
+UINT GetDlgItemTextW(HWND dialog, int control, LPWSTR buffer, int size);
+BOOL SetWindowTextW(HWND window, LPCWSTR text);
+BOOL GetClientRect(HWND window, RECT *rect);
+BOOL ClientToScreen(HWND window, POINT *point);
+BOOL InvalidateRect(HWND window, const RECT *rect, BOOL erase);
+BOOL UpdateWindow(HWND window);
+
+// Combo boxes (a drop-down list).
+constexpr UINT CB_ADDSTRING = 0x0143;
+constexpr UINT CB_GETCURSEL = 0x0147;
+constexpr UINT CB_GETCOUNT = 0x0146;
+constexpr UINT CB_RESETCONTENT = 0x014B;
+constexpr UINT CB_SETCURSEL = 0x014E;
+constexpr LRESULT CB_ERR = -1;
+constexpr WORD CBN_SELCHANGE = 1;
+
+// ---- Window classes and painting ------------------------------------------
+
+struct WNDCLASSW {
+  UINT style;
+  WNDPROC lpfnWndProc;
+  int cbClsExtra;
+  int cbWndExtra;
+  HINSTANCE hInstance;
+  HICON hIcon;
+  HCURSOR hCursor;
+  HBRUSH hbrBackground;
+  LPCWSTR lpszMenuName;
+  LPCWSTR lpszClassName;
+};
+
+// A template control of a registered class is made as a window of that class;
+// its procedure receives WM_PAINT whenever it must be drawn.
+ATOM RegisterClassW(const WNDCLASSW *window_class);
+LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+struct PAINTSTRUCT {
+  HDC hdc;
+  BOOL fErase;
+  RECT rcPaint;
+  BOOL fRestore;
+  BOOL fIncUpdate;
+  BYTE rgbReserved[32];
+};
+
+HDC BeginPaint(HWND window, PAINTSTRUCT *paint);
+BOOL EndPaint(HWND window, const PAINTSTRUCT *paint);
+
+// GDI: a device context draws with the pen, brush and font selected into it.
+constexpr int PS_SOLID = 0;
+constexpr int PS_DASH = 1;
+constexpr int TRANSPARENT = 1;
+constexpr int OPAQUE = 2;
+constexpr UINT TA_LEFT = 0;
+constexpr UINT TA_RIGHT = 2;
+constexpr UINT TA_CENTER = 6;
+constexpr UINT TA_TOP = 0;
+constexpr UINT TA_BOTTOM = 8;
+constexpr UINT TA_BASELINE = 24;
+constexpr int FW_NORMAL = 400;
+constexpr int FW_BOLD = 700;
+constexpr DWORD DEFAULT_CHARSET = 1;
+constexpr DWORD OUT_DEFAULT_PRECIS = 0;
+constexpr DWORD CLIP_DEFAULT_PRECIS = 0;
+constexpr DWORD ANTIALIASED_QUALITY = 4;
+constexpr DWORD DEFAULT_PITCH = 0;
+constexpr DWORD FIXED_PITCH = 1;
+constexpr DWORD VARIABLE_PITCH = 2;
+constexpr DWORD FF_SWISS = 0x20;
+constexpr DWORD FF_MODERN = 0x30;
+
+HPEN CreatePen(int style, int width, COLORREF colour);
+HBRUSH CreateSolidBrush(COLORREF colour);
+// The height in pixels (negative: of the characters, without the internal
+// leading); the escapement in tenths of a degree, 900 reading upwards.
+HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                  DWORD underline, DWORD strike_out, DWORD charset, DWORD out_precision,
+                  DWORD clip_precision, DWORD quality, DWORD pitch_and_family, LPCWSTR face);
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+BOOL DeleteObject(HGDIOBJ object);
+int FillRect(HDC dc, const RECT *rect, HBRUSH brush);
+BOOL MoveToEx(HDC dc, int x, int y, POINT *previous);
+BOOL LineTo(HDC dc, int x, int y);
+BOOL Polyline(HDC dc, const POINT *points, int count);
+COLORREF SetTextColor(HDC dc, COLORREF colour);
+int SetBkMode(HDC dc, int mode);
+UINT SetTextAlign(HDC dc, UINT align);
+BOOL TextOutW(HDC dc, int x, int y, LPCWSTR text, int length);
+
+// Drawing off screen, into a bitmap.
+HDC CreateCompatibleDC(HDC dc);
+HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+BOOL DeleteDC(HDC dc);
+
+// ---- Tooltips ---------------------------------------------------------------
+
+constexpr const wchar_t *TOOLTIPS_CLASSW = L"tooltips_class32";
+constexpr DWORD WS_POPUP = 0x80000000;
+constexpr DWORD WS_EX_TOPMOST = 0x00000008;
+constexpr DWORD TTS_ALWAYSTIP = 0x01;
+constexpr DWORD TTS_NOPREFIX = 0x02;
+constexpr int CW_USEDEFAULT = int(0x80000000);
+
+HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DWORD style, int x,
+                     int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                     LPVOID param);
+
+constexpr UINT TTF_IDISHWND = 0x0001;
+constexpr UINT TTF_SUBCLASS = 0x0010;
+// The text is asked of the tool's window, with TTN_GETDISPINFOW, each time
+// the tip is about to show.
+inline const LPWSTR LPSTR_TEXTCALLBACKW = reinterpret_cast<LPWSTR>(-1);
+
+struct TOOLINFOW {
+  UINT cbSize;
+  UINT uFlags;
+  HWND hwnd;
+  UINT_PTR uId;
+  RECT rect;
+  HINSTANCE hinst;
+  LPWSTR lpszText;
+  LPARAM lParam;
+  void *lpReserved;
+};
+
+constexpr UINT TTM_SETMAXTIPWIDTH = WM_USER + 24;
+constexpr UINT TTM_ADDTOOLW = WM_USER + 50;
+constexpr UINT TTM_DELTOOLW = WM_USER + 51;
+constexpr UINT TTM_UPDATETIPTEXTW = WM_USER + 57;
+
+struct NMHDR {
+  HWND hwndFrom;
+  UINT_PTR idFrom;
+  UINT code;
+};
+
+struct NMTTDISPINFOW {
+  NMHDR hdr;
+  LPWSTR lpszText;
+  WCHAR szText[80];
+  HINSTANCE hinst;
+  UINT uFlags;
+  LPARAM lParam;
+};
+
+constexpr UINT TTN_FIRST = 0u - 520u;
+constexpr UINT TTN_GETDISPINFOW = TTN_FIRST - 10;
+
+// ---- Menus ------------------------------------------------------------------
+
+constexpr UINT MF_STRING = 0x0000;
+constexpr UINT MF_GRAYED = 0x0001;
+constexpr UINT MF_SEPARATOR = 0x0800;
+constexpr UINT TPM_LEFTALIGN = 0x0000;
+constexpr UINT TPM_RIGHTBUTTON = 0x0002;
+constexpr UINT TPM_RETURNCMD = 0x0100;
+
+HMENU CreatePopupMenu();
+BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR item, LPCWSTR text);
+// With TPM_RETURNCMD: the chosen item, or 0 when the menu was dismissed.
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner,
+                    const RECT *reserved_rect);
+BOOL DestroyMenu(HMENU menu);
+
+// ---- The save-file dialog -----------------------------------------------
+
+constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
+constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
+constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
+constexpr DWORD OFN_NOCHANGEDIR = 0x00000008;
+
+struct OPENFILENAMEW {
+  DWORD lStructSize;
+  HWND hwndOwner;
+  HINSTANCE hInstance;
+  LPCWSTR lpstrFilter; // pairs of zero-ended texts, a shown name and its patterns
+  LPWSTR lpstrCustomFilter;
+  DWORD nMaxCustFilter;
+  DWORD nFilterIndex; // from 1
+  LPWSTR lpstrFile;   // in: the proposed name; out: the chosen path
+  DWORD nMaxFile;
+  LPWSTR lpstrFileTitle;
+  DWORD nMaxFileTitle;
+  LPCWSTR lpstrInitialDir;
+  LPCWSTR lpstrTitle;
+  DWORD Flags;
+  WORD nFileOffset;
+  WORD nFileExtension;
+  LPCWSTR lpstrDefExt;
+  LPARAM lCustData;
+  void *lpfnHook;
+  LPCWSTR lpTemplateName;
+  void *pvReserved;
+  DWORD dwReserved;
+  DWORD FlagsEx;
+};
+
+// FALSE when the user cancelled, or the path does not fit nMaxFile.
+BOOL GetSaveFileNameW(OPENFILENAMEW *file);
+
+// ---- Clipboard and global memory -------------------------------------------
+
+constexpr UINT CF_UNICODETEXT = 13;
+constexpr UINT GMEM_MOVEABLE = 0x0002;
+
+HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes);
+LPVOID GlobalLock(HGLOBAL memory);
+BOOL GlobalUnlock(HGLOBAL memory);
+HGLOBAL GlobalFree(HGLOBAL memory);
+
+BOOL OpenClipboard(HWND owner);
+BOOL EmptyClipboard();
+// The clipboard owns the memory from then on.
+HANDLE SetClipboardData(UINT format, HANDLE memory);
+BOOL CloseClipboard();
+
+// ---- Text ---------------------------------------------------------------------
+
+constexpr UINT CP_UTF8 = 65001;
+
+// With `wide_size` 0: the length needed, the ending zero included when
+// `length` is -1.
+int MultiByteToWideChar(UINT code_page, DWORD flags, LPCSTR text, int length, LPWSTR wide,
+                        int wide_size);
+int WideCharToMultiByte(UINT code_page, DWORD flags, LPCWSTR wide, int length, LPSTR text, int size,
+                        LPCSTR default_char, BOOL *used_default);

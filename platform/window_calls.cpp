@@ -1,0 +1,180 @@
+// The calls on windows by handle: controls of a dialog, windows of
+// registered classes and their painting, wide texts of fields and titles.
+
+#include "dialog_window.h"
+#include "extra_controls.h"
+#include "gdi.h"
+#include "handles.h"
+#include "win32_ui.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+QWidget *widget_from(HWND handle) { return qobject_cast<QWidget *>(any_window_from(handle)); }
+
+// The widget whose paint event is running, so that BeginPaint draws on it.
+QPointer<QWidget> g_painting;
+
+QString wide_text(LPCWSTR text) { return text ? QString::fromWCharArray(text) : QString(); }
+
+} // namespace
+
+void paint_class_window(QWidget *window, const std::function<void()> &paint) {
+  const QPointer<QWidget> outer = g_painting;
+  g_painting = window;
+  paint();
+  g_painting = outer;
+}
+
+HWND GetDlgItem(HWND dialog, int control) {
+  DialogWindow *window = dialog_from(dialog);
+  const DialogControl *found = window ? window->control(control) : nullptr;
+  return found ? window_handle_for(found->widget) : nullptr;
+}
+
+HWND GetParent(HWND handle) {
+  QObject *object = window_from(handle);
+  QWidget *widget = qobject_cast<QWidget *>(object);
+  if (!widget)
+    return nullptr;
+  // A control's dialog is the window it sits in, whatever frame is between.
+  if (auto *dialog = dynamic_cast<DialogWindow *>(widget->window()); dialog && dialog != widget)
+    return dialog->handle();
+  return nullptr;
+}
+
+BOOL EnableWindow(HWND handle, BOOL enable) {
+  QWidget *widget = widget_from(handle);
+  if (!widget)
+    return FALSE;
+  const bool was_disabled = !widget->isEnabled();
+  widget->setEnabled(enable != FALSE);
+  return was_disabled ? TRUE : FALSE;
+}
+
+BOOL IsWindowEnabled(HWND handle) {
+  QWidget *widget = widget_from(handle);
+  return widget && widget->isEnabled() ? TRUE : FALSE;
+}
+
+BOOL DestroyWindow(HWND handle) {
+  QObject *object = window_from(handle);
+  if (!object)
+    return FALSE;
+  object->deleteLater();
+  return TRUE;
+}
+
+LRESULT SendMessageW(HWND handle, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (DialogWindow *dialog = dialog_from(handle))
+    return dialog->send(message, wparam, lparam);
+  QObject *object = window_from(handle);
+  if (!object)
+    return 0;
+  if (message == WM_SETFONT) {
+    const QFont *font = font_of(reinterpret_cast<HFONT>(wparam));
+    if (auto *widget = qobject_cast<QWidget *>(object); widget && font)
+      widget->setFont(*font);
+  }
+  if (auto *answering = dynamic_cast<WindowMessages *>(object))
+    return answering->window_message(message, wparam, lparam);
+  return 0;
+}
+
+LRESULT SendDlgItemMessageW(HWND dialog, int control, UINT message, WPARAM wparam, LPARAM lparam) {
+  const HWND item = GetDlgItem(dialog, control);
+  return item ? SendMessageW(item, message, wparam, lparam) : 0;
+}
+
+BOOL SetDlgItemTextW(HWND dialog, int control, LPCWSTR text) {
+  DialogWindow *window = dialog_from(dialog);
+  if (!window)
+    return FALSE;
+  return window->set_control_text(control, wide_text(text)) ? TRUE : FALSE;
+}
+
+UINT GetDlgItemTextW(HWND dialog, int control, LPWSTR buffer, int size) {
+  if (!buffer || size <= 0)
+    return 0;
+  buffer[0] = 0;
+  const DialogWindow *window = dialog_from(dialog);
+  if (!window || !window->control(control))
+    return 0;
+  const std::wstring text = window->control_text(control).toStdWString();
+  const std::size_t length = std::min(text.size(), std::size_t(size - 1));
+  std::copy_n(text.data(), length, buffer);
+  buffer[length] = 0;
+  return UINT(length);
+}
+
+BOOL SetWindowTextW(HWND handle, LPCWSTR text) {
+  DialogWindow *dialog = dialog_from(handle);
+  if (!dialog)
+    return FALSE;
+  QString title = wide_text(text);
+  // Qt reads "[*]" in a title as a placeholder; a doubled one shows as itself.
+  title.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+  dialog->setWindowTitle(title);
+  return TRUE;
+}
+
+BOOL GetClientRect(HWND handle, RECT *rect) {
+  QWidget *widget = widget_from(handle);
+  if (!widget || !rect)
+    return FALSE;
+  *rect = RECT{0, 0, widget->width(), widget->height()};
+  return TRUE;
+}
+
+BOOL ClientToScreen(HWND handle, POINT *point) {
+  QWidget *widget = widget_from(handle);
+  if (!widget || !point)
+    return FALSE;
+  const QPoint global = widget->mapToGlobal(QPoint(point->x, point->y));
+  *point = POINT{global.x(), global.y()};
+  return TRUE;
+}
+
+BOOL InvalidateRect(HWND handle, const RECT *rect, BOOL) {
+  QWidget *widget = widget_from(handle);
+  if (!widget)
+    return FALSE;
+  if (rect)
+    widget->update(QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)));
+  else
+    widget->update();
+  return TRUE;
+}
+
+BOOL UpdateWindow(HWND handle) {
+  QWidget *widget = widget_from(handle);
+  if (!widget)
+    return FALSE;
+  widget->repaint();
+  return TRUE;
+}
+
+HDC BeginPaint(HWND handle, PAINTSTRUCT *paint) {
+  QWidget *widget = widget_from(handle);
+  if (!widget || !paint)
+    return nullptr;
+  *paint = PAINTSTRUCT{};
+  paint->rcPaint = RECT{0, 0, widget->width(), widget->height()};
+  paint->fErase = TRUE;
+  // Outside its paint event a widget cannot be drawn on: the context then
+  // draws nothing, as on a window that needs no painting.
+  paint->hdc = g_painting == widget ? open_paint_dc(widget) : CreateCompatibleDC(nullptr);
+  return paint->hdc;
+}
+
+BOOL EndPaint(HWND, const PAINTSTRUCT *paint) {
+  if (!paint)
+    return FALSE;
+  close_paint_dc(paint->hdc);
+  return TRUE;
+}
