@@ -13,6 +13,8 @@
 #define IDR_MAIN_TUNE 138
 #define IDR_LEVEL2_TUNE 2210
 #define IDV_VERSION 1
+#define IDD_PARTS 1555
+#define IDD_ENVELOPE 2555
 
 /* The user-defined type of the two tracker modules (not the predefined
    raw-data type). */
@@ -68,5 +70,29 @@
 /* About dialog. */
 #define IDC_VOTE_YES 3136
 #define IDC_VOTE_NO 23616
+
+/* Context menu of the main dialog. */
+#define IDM_PARTS 40001
+#define IDM_ENVELOPE 40002
+
+/* "Pièces normalisées" dialog. */
+#define IDC_PARTS_SERIES 1561
+#define IDC_TOLERANCE_R 1562
+#define IDC_TOLERANCE_POT 1563
+#define IDC_TOLERANCE_C_MINUS 1564
+#define IDC_TOLERANCE_C_PLUS 1565
+#define IDC_MONTE_CARLO_RUNS 1566
+#define IDC_PARTS_TABLE 1567
+#define IDC_PARTS_COPY 1568
+#define IDC_PARTS_SAVE 1569
+
+/* "Courbe de l'enveloppe" dialog. */
+#define IDC_ENVELOPE_PLOT 2561
+#define IDC_GATE 2562
+#define IDC_ENVELOPE_NOTE 2563
+#define IDC_ENVELOPE_SAVE 2564
+
+/* The window class of the envelope's plot, registered by the program. */
+#define ENVELOPE_PLOT_CLASS "Adsr555Courbe"
 
 #endif
