@@ -15,3 +15,12 @@ INT_PTR level2_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpar
 
 // About dialog, template IDD_ABOUT: the credits.
 INT_PTR about_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+// "Pièces normalisées", template IDD_PARTS: the parts to buy for the design,
+// what they give, and the tolerances.
+INT_PTR parts_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+// "Courbe de l'enveloppe", template IDD_ENVELOPE: the envelope's plot. Its
+// plot window's class must be registered first.
+INT_PTR envelope_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+void register_envelope_plot_class(HINSTANCE instance);

@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 #include "resources/resource_ids.h"
+#include "shell/design_views.h"
 #include "shell/dialog_form.h"
 #include "shell/dialog_procedures.h"
 #include "shell/music_resource.h"
@@ -22,6 +23,7 @@ void on_level2_command(HWND dialog, WORD control, WORD code) {
   case IDC_COMPUTE_PARALLEL: {
     DialogForm form(dialog);
     compute_parallel_resistors(program_state(), form);
+    design_changed(); // new ratings for the parts and the envelope
     return;
   }
   }

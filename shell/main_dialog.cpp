@@ -1,9 +1,12 @@
 #include "engine/engine.h"
 #include "resources/resource_ids.h"
+#include "shell/design_session.h"
+#include "shell/design_views.h"
 #include "shell/dialog_form.h"
 #include "shell/dialog_procedures.h"
 #include "shell/nested_dialogs.h"
 #include "shell/program_state.h"
+#include "shell/result_tooltips.h"
 
 namespace {
 // Kept at the first opening for the nested dialogs; the same for the whole run.
@@ -12,11 +15,15 @@ HINSTANCE nested_dialog_instance = nullptr;
 void generate(HWND dialog) {
   DialogForm form(dialog);
   generate_values(program_state(), form);
+  note_design_computed();
+  design_changed();
 }
 
 void verify(HWND dialog) {
   DialogForm form(dialog);
   verify_values(program_state(), form);
+  note_design_computed();
+  design_changed();
 }
 
 // The level-2 calculator works on the maxima of the sheet, so the sheet must
@@ -29,6 +36,9 @@ void open_level2(HWND dialog) {
 
 void open_about(HWND) { open_about_dialog(nested_dialog_instance); }
 
+void open_parts(HWND) { open_parts_dialog(nested_dialog_instance); }
+void open_envelope(HWND) { open_envelope_dialog(nested_dialog_instance); }
+
 // The dialog has no caption or close box: this is its way to close.
 void quit(HWND dialog) { SendMessageA(dialog, WM_CLOSE, 0, 0); }
 
@@ -40,6 +50,9 @@ struct Command {
 constexpr Command kMainCommands[] = {
     {IDC_GENERATE, generate},  {IDC_VERIFY, verify},     {IDC_LEVEL2, open_level2},
     {IDC_PICTURE, open_about}, {IDC_HEROES, open_about}, {IDC_QUIT, quit},
+    // The context menu's items, "Pièces normalisées…" and "Courbe de l'enveloppe…".
+    {IDM_PARTS, open_parts},
+    {IDM_ENVELOPE, open_envelope},
 };
 
 // Only a click acts (BN_CLICKED, STN_CLICKED); the fields' notifications and
@@ -53,12 +66,31 @@ void on_main_command(HWND dialog, WORD control, WORD code) {
       return;
     }
 }
+
+// The dialog's additions, reached the way such dialogs offer more: a right
+// click on its surface, the Menu key or Shift+F10.
+void show_context_menu(HWND dialog, LPARAM where) {
+  POINT at = {GET_X_LPARAM(where), GET_Y_LPARAM(where)};
+  if (where == -1) { // from the keyboard: at the results
+    at = POINT{20, 200};
+    ClientToScreen(dialog, &at);
+  }
+  const HMENU menu = CreatePopupMenu();
+  AppendMenuW(menu, MF_STRING, IDM_PARTS, L"Pièces normalisées…");
+  AppendMenuW(menu, MF_STRING, IDM_ENVELOPE, L"Courbe de l'enveloppe…");
+  const UINT_PTR chosen = UINT_PTR(
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, dialog, nullptr));
+  DestroyMenu(menu);
+  if (chosen)
+    on_main_command(dialog, WORD(chosen), 0);
+}
 } // namespace
 
-INT_PTR main_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+INT_PTR main_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
   case WM_INITDIALOG:
     nested_dialog_instance = GetModuleHandleA(nullptr);
+    add_result_tooltips(dialog, nested_dialog_instance);
     return TRUE; // the focus goes to the first button, "Générer !!!"
   case WM_CLOSE:
     EndDialog(dialog, 1);
@@ -70,6 +102,11 @@ INT_PTR main_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
     // Without a caption, the dialog is moved by dragging its surface.
     SendMessageA(dialog, WM_NCLBUTTONDOWN, HTCAPTION, 0);
     return TRUE;
+  case WM_CONTEXTMENU:
+    show_context_menu(dialog, lparam);
+    return TRUE;
+  case WM_NOTIFY:
+    return answer_result_tooltip(dialog, lparam) ? TRUE : FALSE;
   case WM_FIELD_EDITED:
     // Verification may run again.
     program_state().values_generated = 0;

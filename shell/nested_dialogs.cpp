@@ -11,6 +11,15 @@ void open_about_dialog(HINSTANCE instance) {
   DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_ABOUT), nullptr, about_dialog_proc, 0);
 }
 
+void open_parts_dialog(HINSTANCE instance) {
+  DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_PARTS), nullptr, parts_dialog_proc, 0);
+}
+
+void open_envelope_dialog(HINSTANCE instance) {
+  register_envelope_plot_class(instance);
+  DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_ENVELOPE), nullptr, envelope_dialog_proc, 0);
+}
+
 void show_icon_and_title(HWND dialog, HINSTANCE instance, const char *title) {
   const HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_SMALL));
   SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));

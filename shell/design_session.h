@@ -1,0 +1,20 @@
+#pragma once
+
+// What the new dialogs work from: the design as the last generation or
+// verification left it, and the potentiometer ratings of the level-2 dialog.
+
+#include "engine/design_parts.h"
+
+#include <variant>
+
+// Whether "Générer !!!" or "Vérifier" has run at least once, whatever it
+// found: before that the sheet holds no design to buy parts for.
+bool design_computed();
+void note_design_computed();
+// For the tests, which run the program several times in one process.
+void forget_design_computed();
+
+// The ratings the level-2 calculator last read, or its template's.
+PotRatings design_ratings();
+
+std::variant<DesignParts, PartsRefusal> current_parts(Series series);

@@ -1,0 +1,102 @@
+#include "shell/figure_drawing.h"
+
+#include "platform/bitmap_png.h"
+#include "shell/wide_text.h"
+
+#include <cmath>
+
+namespace {
+
+// Upwards, in tenths of a degree.
+constexpr int kVerticalEscapement = 900;
+
+COLORREF colour_ref(Colour colour) { return RGB(colour.red, colour.green, colour.blue); }
+
+int pixel(double coordinate) { return int(std::lround(coordinate)); }
+
+HPEN pen_of(const Stroke &stroke) {
+  return CreatePen(stroke.dashed ? PS_DASH : PS_SOLID, std::max(1, pixel(stroke.width)),
+                   colour_ref(stroke.colour));
+}
+
+UINT align_of(TextAnchor anchor) {
+  switch (anchor) {
+  case TextAnchor::start:
+    return TA_LEFT | TA_BASELINE;
+  case TextAnchor::middle:
+    return TA_CENTER | TA_BASELINE;
+  case TextAnchor::end:
+    return TA_RIGHT | TA_BASELINE;
+  }
+  return TA_LEFT | TA_BASELINE;
+}
+
+void draw_lines(HDC dc, const Figure &figure) {
+  for (const FigureLine &line : figure.lines) {
+    const HPEN pen = pen_of(line.stroke);
+    const HGDIOBJ previous = SelectObject(dc, pen);
+    MoveToEx(dc, pixel(line.from.x), pixel(line.from.y), nullptr);
+    LineTo(dc, pixel(line.to.x), pixel(line.to.y));
+    SelectObject(dc, previous);
+    DeleteObject(pen);
+  }
+}
+
+void draw_polylines(HDC dc, const Figure &figure) {
+  for (const FigurePolyline &polyline : figure.polylines) {
+    std::vector<POINT> points;
+    points.reserve(polyline.points.size());
+    for (const FigurePoint &point : polyline.points)
+      points.push_back(POINT{pixel(point.x), pixel(point.y)});
+    const HPEN pen = pen_of(polyline.stroke);
+    const HGDIOBJ previous = SelectObject(dc, pen);
+    Polyline(dc, points.data(), int(points.size()));
+    SelectObject(dc, previous);
+    DeleteObject(pen);
+  }
+}
+
+void draw_texts(HDC dc, const Figure &figure) {
+  SetBkMode(dc, TRANSPARENT);
+  for (const FigureText &text : figure.texts) {
+    const HFONT font = CreateFontW(-pixel(text.size), 0, text.vertical ? kVerticalEscapement : 0,
+                                   0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                   CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                                   VARIABLE_PITCH | FF_SWISS, L"Arial");
+    const HGDIOBJ previous = SelectObject(dc, font);
+    SetTextColor(dc, colour_ref(text.colour));
+    SetTextAlign(dc, align_of(text.anchor));
+    const std::wstring words = widen(text.text);
+    TextOutW(dc, pixel(text.at.x), pixel(text.at.y), words.c_str(), int(words.size()));
+    SelectObject(dc, previous);
+    DeleteObject(font);
+  }
+}
+
+} // namespace
+
+void draw_figure(HDC dc, const Figure &figure) {
+  const RECT whole = {0, 0, pixel(figure.width), pixel(figure.height)};
+  const HBRUSH background = CreateSolidBrush(colour_ref(figure.background));
+  FillRect(dc, &whole, background);
+  DeleteObject(background);
+  draw_lines(dc, figure);
+  draw_polylines(dc, figure);
+  draw_texts(dc, figure);
+}
+
+std::vector<std::uint8_t> figure_png(const Figure &figure) {
+  const HDC dc = CreateCompatibleDC(nullptr);
+  const HBITMAP bitmap = CreateCompatibleBitmap(dc, pixel(figure.width), pixel(figure.height));
+  if (!dc || !bitmap) {
+    DeleteDC(dc);
+    return {};
+  }
+  const HGDIOBJ previous = SelectObject(dc, bitmap);
+  draw_figure(dc, figure);
+  SelectObject(dc, previous);
+  DeleteDC(dc);
+  std::vector<std::uint8_t> png = png_of_bitmap(bitmap);
+  DeleteObject(bitmap);
+  return png;
+}

@@ -1,0 +1,221 @@
+// "Pièces normalisées": the parts to buy for the design, what they give
+// against the cahier des charges, and how sure the build is.
+
+#include "engine/parse_value.h"
+#include "resources/resource_ids.h"
+#include "shell/design_session.h"
+#include "shell/design_views.h"
+#include "shell/dialog_procedures.h"
+#include "shell/nested_dialogs.h"
+#include "shell/parts_report.h"
+#include "shell/program_state.h"
+#include "shell/save_file.h"
+#include "shell/wide_text.h"
+
+#include <cmath>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+constexpr const char *kPartsTitle = "Pièces normalisées";
+constexpr int kDefaultSeries = 2; // E24, the one every shop has
+constexpr int kMostRuns = 100000;
+
+// The table lines up in a fixed-pitch face.
+HFONT table_font() {
+  static const HFONT font =
+      CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                  CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, FIXED_PITCH | FF_MODERN, L"Courier New");
+  return font;
+}
+
+Series chosen_series(HWND dialog) {
+  const LRESULT index = SendDlgItemMessageW(dialog, IDC_PARTS_SERIES, CB_GETCURSEL, 0, 0);
+  const std::size_t count = std::size(kSeriesRows);
+  return kSeriesRows[index >= 0 && std::size_t(index) < count ? std::size_t(index)
+                                                              : kDefaultSeries]
+      .series;
+}
+
+// A field's number, or nothing when it is empty.
+std::optional<double> field_number(HWND dialog, int control) {
+  char text[100];
+  if (GetDlgItemTextA(dialog, control, text, sizeof text) == 0)
+    return std::nullopt;
+  return static_cast<double>(parse_value(text));
+}
+
+// One tolerance field: its default when empty, the range it must lie in,
+// what the program says otherwise.
+struct ToleranceField {
+  int control;
+  double lowest;
+  double highest;
+  const char *complaint;
+};
+
+constexpr ToleranceField kResistorField = {
+    IDC_TOLERANCE_R, 0, 99, "les résistances, c'est entre 0 et 99 %. Sois sérieux !"};
+constexpr ToleranceField kPotField = {IDC_TOLERANCE_POT, 0, 99,
+                                      "les potards, c'est entre 0 et 99 %. Sois sérieux !"};
+constexpr ToleranceField kCapacitorMinusField = {
+    IDC_TOLERANCE_C_MINUS, 0, 99, "le condensateur perd entre 0 et 99 %, pas plus !"};
+constexpr ToleranceField kCapacitorPlusField = {
+    IDC_TOLERANCE_C_PLUS, 0, 1000, "le condensateur gagne entre 0 et 1000 %, pas plus !"};
+
+std::optional<double> checked(HWND dialog, const ToleranceField &field, double fallback,
+                              std::string &complaint) {
+  const double value = field_number(dialog, field.control).value_or(fallback);
+  if (!std::isfinite(value) || value < field.lowest || value > field.highest) {
+    complaint = field.complaint;
+    return std::nullopt;
+  }
+  return value;
+}
+
+ToleranceResult tolerance_result(HWND dialog, const DesignParts &parts) {
+  ToleranceSettings settings;
+  std::string complaint;
+  const std::optional<double> typed_r = field_number(dialog, IDC_TOLERANCE_R);
+  if (typed_r && !checked(dialog, kResistorField, 0, complaint))
+    return complaint;
+  settings.resistor_percent = typed_r;
+  const auto pot = checked(dialog, kPotField, settings.pot_percent, complaint);
+  const auto minus = checked(dialog, kCapacitorMinusField, settings.capacitor.minus, complaint);
+  const auto plus = checked(dialog, kCapacitorPlusField, settings.capacitor.plus, complaint);
+  if (!pot || !minus || !plus)
+    return complaint;
+  settings.pot_percent = *pot;
+  settings.capacitor = Band{*minus, *plus};
+  const double runs = field_number(dialog, IDC_MONTE_CARLO_RUNS).value_or(settings.runs);
+  if (!(runs >= 1 && runs <= kMostRuns) || runs != std::floor(runs))
+    return std::string("les montages tirés au sort, c'est un nombre entier de 1 à 100000 !");
+  settings.runs = int(runs);
+  const DesignSheet &sheet = program_state().sheet;
+  return ToleranceOutcome{settings, worst_case(parts, sheet, settings),
+                          monte_carlo(parts, sheet, settings)};
+}
+
+struct Report {
+  std::string table;
+  std::string csv;
+};
+
+std::optional<Report> current_report(HWND dialog) {
+  const auto parts = current_parts(chosen_series(dialog));
+  if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&parts)) {
+    SetDlgItemTextW(dialog, IDC_PARTS_TABLE,
+                    widen(parts_refusal_text(*refusal, design_computed())).c_str());
+    return std::nullopt;
+  }
+  const DesignParts &found = std::get<DesignParts>(parts);
+  const ToleranceResult tolerance = tolerance_result(dialog, found);
+  const DesignSheet &sheet = program_state().sheet;
+  return Report{parts_table(found, sheet, tolerance), parts_csv(found, sheet, tolerance)};
+}
+
+void enable_exports(HWND dialog, bool enable) {
+  EnableWindow(GetDlgItem(dialog, IDC_PARTS_COPY), enable);
+  EnableWindow(GetDlgItem(dialog, IDC_PARTS_SAVE), enable);
+}
+
+void refresh(HWND dialog) {
+  const std::optional<Report> report = current_report(dialog);
+  if (report)
+    SetDlgItemTextW(dialog, IDC_PARTS_TABLE, widen(report->table).c_str());
+  enable_exports(dialog, report.has_value());
+}
+
+void copy_table(HWND dialog) {
+  const std::optional<Report> report = current_report(dialog);
+  if (!report || !OpenClipboard(dialog))
+    return;
+  const std::wstring text = widen(report->table);
+  EmptyClipboard();
+  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+    std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+    GlobalUnlock(memory);
+    if (!SetClipboardData(CF_UNICODETEXT, memory))
+      GlobalFree(memory);
+  }
+  CloseClipboard();
+  MessageBoxA(dialog, ansi_of("Le tableau est dans le presse-papiers : colle-le où tu veux !").c_str(),
+              ansi_of("Copié !").c_str(), MB_OK);
+}
+
+constexpr FileType kCsvTypes[] = {{L"Tableau CSV (*.csv)", L"*.csv"}};
+
+void save_table(HWND dialog) {
+  const std::optional<SaveChoice> choice =
+      ask_save_path(dialog, L"Enregistrer les pièces", L"pieces.csv", kCsvTypes);
+  if (!choice)
+    return;
+  // Computed anew: the design may have changed while the file dialog was open.
+  const std::optional<Report> report = current_report(dialog);
+  if (report)
+    save_or_say_why(dialog, choice->path_utf8, bytes_of(report->csv));
+}
+
+void fill_series(HWND dialog) {
+  for (const SeriesRow &row : kSeriesRows)
+    SendDlgItemMessageW(dialog, IDC_PARTS_SERIES, CB_ADDSTRING, 0,
+                        reinterpret_cast<LPARAM>(widen(row.name).c_str()));
+  SendDlgItemMessageW(dialog, IDC_PARTS_SERIES, CB_SETCURSEL, kDefaultSeries, 0);
+}
+
+struct PartsCommand {
+  WORD control;
+  WORD code;
+  void (*action)(HWND dialog);
+};
+
+constexpr PartsCommand kPartsCommands[] = {
+    {IDC_PARTS_SERIES, CBN_SELCHANGE, refresh},
+    {IDC_TOLERANCE_R, EN_CHANGE, refresh},
+    {IDC_TOLERANCE_POT, EN_CHANGE, refresh},
+    {IDC_TOLERANCE_C_MINUS, EN_CHANGE, refresh},
+    {IDC_TOLERANCE_C_PLUS, EN_CHANGE, refresh},
+    {IDC_MONTE_CARLO_RUNS, EN_CHANGE, refresh},
+    {IDC_PARTS_COPY, BN_CLICKED, copy_table},
+    {IDC_PARTS_SAVE, BN_CLICKED, save_table},
+};
+
+void on_parts_command(HWND dialog, WORD control, WORD code) {
+  for (const PartsCommand &command : kPartsCommands)
+    if (command.control == control && command.code == code) {
+      command.action(dialog);
+      return;
+    }
+}
+
+void start(HWND dialog) {
+  show_icon_and_title(dialog, GetModuleHandleA(nullptr), ansi_of(kPartsTitle).c_str());
+  SendDlgItemMessageW(dialog, IDC_PARTS_TABLE, WM_SETFONT, reinterpret_cast<WPARAM>(table_font()),
+                      TRUE);
+  fill_series(dialog);
+  add_design_view(dialog);
+  refresh(dialog);
+}
+
+} // namespace
+
+INT_PTR parts_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+  switch (message) {
+  case WM_INITDIALOG:
+    start(dialog);
+    return TRUE;
+  case WM_COMMAND:
+    on_parts_command(dialog, LOWORD(wparam), HIWORD(wparam));
+    return TRUE;
+  case WM_DESIGN_CHANGED:
+    refresh(dialog);
+    return TRUE;
+  case WM_CLOSE:
+    remove_design_view(dialog);
+    EndDialog(dialog, 1);
+    return TRUE;
+  }
+  return FALSE;
+}

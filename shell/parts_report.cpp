@@ -1,0 +1,205 @@
+#include "shell/parts_report.h"
+
+#include "engine/engineering_text.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr const char *kEnd = "\r\n";
+
+// Width as the eye counts it: one column per character, not per byte.
+std::size_t columns(const std::string &utf8) {
+  std::size_t count = 0;
+  for (unsigned char byte : utf8)
+    if ((byte & 0xC0) != 0x80)
+      ++count;
+  return count;
+}
+
+std::string pad(const std::string &text, std::size_t width) {
+  const std::size_t used = columns(text);
+  return used >= width ? text + " " : text + std::string(width - used, ' ');
+}
+
+// One row of a table: each cell padded to its column's width.
+std::string row(const std::vector<std::string> &cells, const std::vector<std::size_t> &widths) {
+  std::string line;
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    line += i + 1 < cells.size() ? pad(cells[i], widths[i]) : cells[i];
+  return line + kEnd;
+}
+
+std::string upper_name(std::string_view name) {
+  std::string upper(name);
+  for (char &c : upper)
+    if (c >= 'a' && c <= 'z')
+      c = char(c - 'a' + 'A');
+  return upper;
+}
+
+std::string stage_value(Stage stage, double value) {
+  return stage == Stage::sustain ? format_volts(value) : format_seconds(value);
+}
+
+std::string range_text(Stage stage, Range range) {
+  return stage_value(stage, range.min) + " … " + stage_value(stage, range.max);
+}
+
+std::string share_text(double share) { return format_decimal(share * 100, 3) + " %"; }
+
+const char *verdict(bool covers) { return covers ? "OK, ça passe" : "RATÉ"; }
+
+std::string label_of(Stage stage) { return std::string(kStageNames[int(stage)].label); }
+
+std::string plain_number(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.6g", value);
+  return text;
+}
+
+void fixed_parts(const DesignParts &parts, std::string &out) {
+  out += "Résistances fixes : la valeur du dessous, pour garder le temps minimum";
+  out += kEnd;
+  const std::vector<std::size_t> widths = {6, 12, 12, 12, 12, 0};
+  out += row({"", "Exacte", "En dessous", "Au plus près", "Au dessus", "Choisie"}, widths);
+  for (const FixedPart &part : parts.fixed) {
+    const StandardLookup &look = part.lookup;
+    out += row({upper_name(part.name), format_ohms(part.value), format_ohms(look.below.ohms),
+                format_ohms(look.nearest.ohms), format_ohms(look.above.ohms),
+                format_ohms(part.chosen) + " (" + format_percent(look.below.deviation_percent) +
+                    ")"},
+               widths);
+  }
+}
+
+void pot_parts(const DesignParts &parts, std::string &out) {
+  out += kEnd;
+  out += "Potards et leur résistance en parallèle (Niveau 2 !)";
+  out += kEnd;
+  const std::vector<std::size_t> widths = {6, 10, 9, 12, 12, 10, 0};
+  out += row({"", "Max", "Potard", "Parallèle", "Nécessaire", "Choisie", "Max obtenu"}, widths);
+  for (const PotPart &pot : parts.pots) {
+    out += row({upper_name(pot.name), format_ohms(pot.maximum), format_ohms(pot.pot),
+                format_ohms(pot.parallel), format_ohms(pot.needed), format_ohms(pot.chosen),
+                format_ohms(pot.effective_max) + (pot.reaches ? "" : " (trop court !)")},
+               widths);
+  }
+}
+
+void sustain_marks(const DesignParts &parts, const DesignSheet &sheet, std::string &out) {
+  const Range levels = parts.ranges[Stage::sustain];
+  out += "R4 Min " + format_ohms(sheet.r4_min) + " → " + format_volts(levels.min) + ", R4 Max " +
+         format_ohms(sheet.r4_max) + " → " + format_volts(levels.max) +
+         " : des positions du potard R3+R4, rien à acheter.";
+  out += kEnd;
+}
+
+void stages(const DesignParts &parts, std::string &out) {
+  out += kEnd;
+  const std::vector<std::size_t> widths = {9, 23, 23, 18, 0};
+  out += row({"Étage", "Cahier des charges", "Obtenu", "Écarts", "Verdict"}, widths);
+  for (const StageReport &stage : parts.stages) {
+    out += row({label_of(stage.stage), range_text(stage.stage, stage.required),
+                range_text(stage.stage, stage.achieved),
+                format_percent(stage.min_deviation_percent) + " / " +
+                    format_percent(stage.max_deviation_percent),
+                verdict(stage.covers)},
+               widths);
+  }
+}
+
+void tolerances(const DesignParts &parts, const ToleranceResult &result, std::string &out) {
+  out += kEnd;
+  if (const std::string *why = std::get_if<std::string>(&result)) {
+    out += "Tolérances : " + *why;
+    out += kEnd;
+    return;
+  }
+  const ToleranceOutcome &outcome = std::get<ToleranceOutcome>(result);
+  const ToleranceSettings &settings = outcome.settings;
+  out += "Tolérances : résistances " +
+         format_decimal(resistor_tolerance(settings, parts.series), 3) + " %, potards " +
+         format_decimal(settings.pot_percent, 3) + " %, condensateur −" +
+         format_decimal(settings.capacitor.minus, 3) + " % / +" +
+         format_decimal(settings.capacitor.plus, 3) + " %";
+  out += kEnd;
+  out += std::string("Pire cas : ") +
+         (outcome.worst.covers ? "même avec les pires pièces, ça passe !"
+                               : "avec les pires pièces, ça ne passe plus partout.");
+  out += kEnd;
+  const std::vector<std::size_t> widths = {9, 27, 27, 0};
+  out += row({"", "Minimum", "Maximum", "Verdict"}, widths);
+  for (const StageName &name : kStageNames) {
+    const StageSpread &spread = outcome.worst.stages[int(name.stage)];
+    out += row({label_of(name.stage), range_text(name.stage, spread.min),
+                range_text(name.stage, spread.max), verdict(spread.covers)},
+               widths);
+  }
+  const MonteCarlo &monte = outcome.monte;
+  out += kEnd;
+  out += "Monte Carlo : " + std::to_string(monte.runs) + " montages tirés au sort (graine " +
+         std::to_string(monte.seed) + "), " + share_text(monte.covers_share) +
+         " tiennent tout le cahier des charges";
+  out += kEnd;
+  std::string per_stage;
+  for (const StageName &name : kStageNames)
+    per_stage += (per_stage.empty() ? "" : ", ") + label_of(name.stage) + " " +
+                 share_text(monte.stages[int(name.stage)].covers_share);
+  out += per_stage + kEnd;
+}
+
+} // namespace
+
+std::string parts_table(const DesignParts &parts, const DesignSheet &sheet,
+                        const ToleranceResult &tolerance) {
+  std::string out = "Série " + std::string(series_row(parts.series).name) + ", potards R1 " +
+                    format_ohms(parts.ratings.r1) + ", R6 " + format_ohms(parts.ratings.r6) +
+                    ", R8 " + format_ohms(parts.ratings.r8) + kEnd + kEnd;
+  fixed_parts(parts, out);
+  pot_parts(parts, out);
+  sustain_marks(parts, sheet, out);
+  stages(parts, out);
+  tolerances(parts, tolerance, out);
+  return out;
+}
+
+std::string parts_csv(const DesignParts &parts, const DesignSheet &sheet,
+                      const ToleranceResult &tolerance) {
+  const std::string series(series_row(parts.series).name);
+  std::string out = "piece,serie,exacte_ohms,potard_ohms,parallele_ohms,necessaire_ohms,"
+                    "choisie_ohms,ecart_pct,max_obtenu_ohms";
+  out += kEnd;
+  for (const FixedPart &part : parts.fixed)
+    out += upper_name(part.name) + "," + series + "," + plain_number(part.value) + ",,,," +
+           plain_number(part.chosen) + "," + plain_number(part.lookup.below.deviation_percent) +
+           "," + kEnd;
+  for (const PotPart &pot : parts.pots)
+    out += upper_name(pot.name) + "," + series + "," + plain_number(pot.maximum) + "," +
+           plain_number(pot.pot) + "," + plain_number(pot.parallel) + "," +
+           plain_number(pot.needed) + "," + plain_number(pot.chosen) + "," +
+           plain_number((pot.chosen - pot.parallel) / pot.parallel * 100) + "," +
+           plain_number(pot.effective_max) + kEnd;
+  out += kEnd;
+  out += "etage,requis_min,requis_max,obtenu_min,obtenu_max,couvre,part_monte_carlo";
+  out += kEnd;
+  const ToleranceOutcome *outcome = std::get_if<ToleranceOutcome>(&tolerance);
+  for (const StageReport &stage : parts.stages)
+    out += std::string(kStageNames[int(stage.stage)].name) + "," +
+           plain_number(stage.required.min) + "," + plain_number(stage.required.max) + "," +
+           plain_number(stage.achieved.min) + "," + plain_number(stage.achieved.max) + "," +
+           (stage.covers ? "oui" : "non") + "," +
+           (outcome ? plain_number(outcome->monte.stages[int(stage.stage)].covers_share) : "") +
+           kEnd;
+  (void)sheet;
+  return out;
+}
+
+std::string parts_refusal_text(const PartsRefusal &refusal, bool computed) {
+  return refusal.message + kEnd + kEnd +
+         (computed ? "Corrige le cahier des charges (ou les potards du « Niveau 2 ! »), puis "
+                     "clique sur « Générer !!! » : cette fenêtre suivra toute seule."
+                   : "Remplis le cahier des charges et clique sur « Générer !!! » : cette "
+                     "fenêtre se remplira toute seule.");
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+// The standard-parts table as the dialog shows it and the clipboard gets it,
+// and the same as CSV for a spreadsheet. UTF-8, lines ended by "\r\n".
+
+#include "engine/design_parts.h"
+#include "engine/tolerance.h"
+
+#include <string>
+#include <variant>
+
+struct ToleranceOutcome {
+  ToleranceSettings settings;
+  WorstCase worst;
+  MonteCarlo monte;
+};
+
+// The outcome, or why the settings give none (in French).
+using ToleranceResult = std::variant<ToleranceOutcome, std::string>;
+
+std::string parts_table(const DesignParts &parts, const DesignSheet &sheet,
+                        const ToleranceResult &tolerance);
+
+std::string parts_csv(const DesignParts &parts, const DesignSheet &sheet,
+                      const ToleranceResult &tolerance);
+
+// What the dialog says when the sheet gives no parts: the engine's reason
+// and what to do about it.
+std::string parts_refusal_text(const PartsRefusal &refusal, bool computed);

@@ -1,0 +1,19 @@
+#pragma once
+
+// The tooltips of the main dialog's eight result fields: the standard values
+// of what the field holds, and the way to the context menu.
+
+#include "engine/design_parts.h"
+#include "platform/win32_ui.h"
+
+#include <string>
+
+// The tooltip window and its eight tools; the texts are asked when shown.
+void add_result_tooltips(HWND dialog, HINSTANCE instance);
+
+// Answers TTN_GETDISPINFOW for one of the fields; false for anything else.
+bool answer_result_tooltip(HWND dialog, LPARAM notification);
+
+// The tooltip of a result field holding that Windows-1252 text: empty when
+// the field is not a result field, or holds nothing a shop sells.
+std::string result_tooltip(int control, const char *field_text, PotRatings ratings);

@@ -1,0 +1,142 @@
+#include "shell/save_file.h"
+
+#include "platform/win32_ui.h"
+#include "shell/wide_text.h"
+
+#include <cerrno>
+#include <cwchar>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace {
+
+constexpr DWORD kLongestPath = 4096;
+constexpr const char *kFailedCaption = "Raté !";
+
+std::filesystem::path path_of(const std::string &utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+// The reasons a student may meet, in the program's words.
+struct Reason {
+  std::errc code;
+  const char *words;
+};
+constexpr Reason kReasons[] = {
+    {std::errc::no_space_on_device, "le disque est plein"},
+    {std::errc::file_too_large, "le fichier est trop gros pour cet endroit"},
+    {std::errc::permission_denied, "tu n'as pas le droit d'écrire là"},
+    {std::errc::operation_not_permitted, "tu n'as pas le droit d'écrire là"},
+    {std::errc::read_only_file_system, "ce disque est en lecture seule"},
+    {std::errc::no_such_file_or_directory, "ce dossier n'existe pas"},
+    {std::errc::not_a_directory, "ce dossier n'existe pas"},
+    {std::errc::is_a_directory, "c'est un dossier, pas un fichier"},
+    {std::errc::filename_too_long, "le nom est trop long"},
+};
+
+std::string reason_of(std::error_code error) {
+  for (const Reason &reason : kReasons)
+    if (error == reason.code)
+      return reason.words;
+  return "le système refuse (" + error.message() + ")";
+}
+
+std::error_code last_error(std::error_code fallback) {
+  return errno != 0 ? std::error_code(errno, std::generic_category()) : fallback;
+}
+
+// A name beside the target that nothing else uses.
+std::filesystem::path temporary_beside(const std::filesystem::path &target) {
+  for (int attempt = 0;; ++attempt) {
+    std::filesystem::path candidate = target;
+    candidate += ".partiel" + (attempt ? std::to_string(attempt) : std::string());
+    std::error_code ignored;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, ignored)))
+      return candidate;
+  }
+}
+
+std::optional<std::error_code> write_bytes(const std::filesystem::path &file,
+                                           std::span<const std::uint8_t> bytes) {
+  errno = 0;
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out)
+    return last_error(std::make_error_code(std::errc::io_error));
+  out.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+  out.flush();
+  if (!out)
+    return last_error(std::make_error_code(std::errc::io_error));
+  out.close();
+  if (!out)
+    return last_error(std::make_error_code(std::errc::io_error));
+  return std::nullopt;
+}
+
+} // namespace
+
+std::span<const std::uint8_t> bytes_of(const std::string &text) {
+  return {reinterpret_cast<const std::uint8_t *>(text.data()), text.size()};
+}
+
+std::optional<SaveChoice> ask_save_path(HWND dialog, const wchar_t *title,
+                                        const wchar_t *proposed_name,
+                                        std::span<const FileType> types) {
+  std::wstring filter;
+  for (const FileType &type : types) {
+    filter += type.name;
+    filter.push_back(L'\0');
+    filter += type.pattern;
+    filter.push_back(L'\0');
+  }
+  filter.push_back(L'\0');
+  std::wstring file(kLongestPath, L'\0');
+  file.replace(0, std::wcslen(proposed_name), proposed_name);
+
+  OPENFILENAMEW asked{};
+  asked.lStructSize = sizeof asked;
+  asked.hwndOwner = dialog;
+  asked.lpstrFilter = filter.c_str();
+  asked.nFilterIndex = 1;
+  asked.lpstrFile = file.data();
+  asked.nMaxFile = kLongestPath;
+  asked.lpstrTitle = title;
+  asked.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  asked.lpstrDefExt = types.empty() ? nullptr : types.front().pattern + 2; // after "*."
+  if (!GetSaveFileNameW(&asked))
+    return std::nullopt;
+  const int type = asked.nFilterIndex >= 1 ? int(asked.nFilterIndex) - 1 : 0;
+  return SaveChoice{utf8_of(file.c_str()), type};
+}
+
+std::optional<std::string> save_whole_file(const std::string &path_utf8,
+                                           std::span<const std::uint8_t> bytes) {
+  const std::filesystem::path target = path_of(path_utf8);
+  const std::filesystem::path temporary = temporary_beside(target);
+  std::optional<std::error_code> failure = write_bytes(temporary, bytes);
+  if (!failure) {
+    std::error_code renamed;
+    std::filesystem::rename(temporary, target, renamed);
+    if (renamed)
+      failure = renamed;
+  }
+  if (!failure)
+    return std::nullopt;
+  std::error_code ignored;
+  std::filesystem::remove(temporary, ignored);
+  return reason_of(*failure);
+}
+
+bool save_or_say_why(HWND dialog, const std::string &path_utf8,
+                     std::span<const std::uint8_t> bytes) {
+  const std::optional<std::string> reason = save_whole_file(path_utf8, bytes);
+  if (!reason)
+    return true;
+  const std::u8string file_name = path_of(path_utf8).filename().u8string();
+  const std::string name(file_name.begin(), file_name.end());
+  const std::string text = "Impossible d'enregistrer « " + name + " » : " + *reason +
+                           ".\nRien n'a été écrit : aucun fichier à moitié fini ne traîne.";
+  MessageBoxA(dialog, ansi_of(text).c_str(), ansi_of(kFailedCaption).c_str(), MB_OK);
+  return false;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+// Saving what a dialog shows: the user picks the file, the program writes it
+// whole or not at all, and says so in French when it cannot.
+
+#include "platform/win32.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+struct SaveChoice {
+  std::string path_utf8;
+  int type; // the index of the chosen file type, from 0
+};
+
+struct FileType {
+  const wchar_t *name;    // "Image SVG (*.svg)"
+  const wchar_t *pattern; // "*.svg"
+};
+
+// The save-file dialog, owned by `dialog`; nothing when cancelled.
+std::optional<SaveChoice> ask_save_path(HWND dialog, const wchar_t *title,
+                                        const wchar_t *proposed_name,
+                                        std::span<const FileType> types);
+
+// The bytes go to a temporary file beside the path, renamed over it once
+// complete; on failure that file is removed and the reason given, in French.
+std::optional<std::string> save_whole_file(const std::string &path_utf8,
+                                           std::span<const std::uint8_t> bytes);
+
+// save_whole_file, with a message box owned by the dialog when it fails.
+bool save_or_say_why(HWND dialog, const std::string &path_utf8,
+                     std::span<const std::uint8_t> bytes);
+
+std::span<const std::uint8_t> bytes_of(const std::string &text);
