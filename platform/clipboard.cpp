@@ -85,7 +85,10 @@ HANDLE SetClipboardData(UINT format, HANDLE memory) {
   std::size_t length = 0;
   while (length < room && wide[length] != 0)
     ++length;
-  QGuiApplication::clipboard()->setText(QString::fromWCharArray(wide, qsizetype(length)));
+  // Lines end the host's way on its clipboard.
+  QString text = QString::fromWCharArray(wide, qsizetype(length));
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  QGuiApplication::clipboard()->setText(text);
   blocks().erase(global); // the clipboard owns it now
   return memory;
 }

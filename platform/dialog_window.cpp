@@ -11,10 +11,13 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 
@@ -26,6 +29,8 @@ constexpr WPARAM kMouseControl = 0x0008;    // MK_CONTROL
 constexpr WPARAM kIconBig = 1;              // ICON_BIG
 // The point of WM_CONTEXTMENU when a key asked for the menu: (-1, -1).
 constexpr LPARAM kContextMenuFromKeyboard = -1;
+// A right button held longer than this is no click for a context menu.
+constexpr int kLongestRightPress = 10000; // milliseconds
 
 LPARAM point_param(QPoint point) {
   return LPARAM(WORD(std::int16_t(point.x())) | (UINT_PTR(WORD(std::int16_t(point.y()))) << 16));
@@ -253,7 +258,7 @@ void DialogWindow::keyPressEvent(QKeyEvent *event) {
   case Qt::Key_F10:
     // Shift+F10 asks for the context menu, as the Menu key does.
     if (event->modifiers() & Qt::ShiftModifier) {
-      send(WM_CONTEXTMENU, WPARAM(handle_), kContextMenuFromKeyboard);
+      ask_context_menu(kContextMenuFromKeyboard);
       return;
     }
     QWidget::keyPressEvent(event);
@@ -265,10 +270,26 @@ void DialogWindow::keyPressEvent(QKeyEvent *event) {
 
 void DialogWindow::contextMenuEvent(QContextMenuEvent *event) {
   // A right click gives the point on the screen; the Menu key, none.
-  const LPARAM where = event->reason() == QContextMenuEvent::Mouse ? point_param(event->globalPos())
-                                                                   : kContextMenuFromKeyboard;
   event->accept();
-  send(WM_CONTEXTMENU, WPARAM(handle_), where);
+  ask_context_menu(event->reason() == QContextMenuEvent::Mouse ? point_param(event->globalPos())
+                                                               : kContextMenuFromKeyboard);
+}
+
+void DialogWindow::ask_context_menu(LPARAM where) {
+  // The system sends WM_CONTEXTMENU once the right button is up, and a menu
+  // opened then takes the mouse; Qt asks on the press. So the message waits
+  // for the event to end and for the button to come up.
+  QPointer<DialogWindow> self(this);
+  QMetaObject::invokeMethod(
+      this,
+      [self, where] {
+        QDeadlineTimer limit(kLongestRightPress);
+        while (self && (QGuiApplication::mouseButtons() & Qt::RightButton) && !limit.hasExpired())
+          QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        if (self && !self->ended_ && self->isVisible())
+          self->send(WM_CONTEXTMENU, WPARAM(self->handle_), where);
+      },
+      Qt::QueuedConnection);
 }
 
 void DialogWindow::closeEvent(QCloseEvent *event) {

@@ -66,6 +66,7 @@ private:
   void place(const res::DialogTemplate &dialog_template);
   LRESULT default_handling(UINT message, WPARAM wparam, LPARAM lparam);
   void start_move();
+  void ask_context_menu(LPARAM where);
   void set_icon(WPARAM kind, HICON icon);
 
   HWND handle_ = nullptr;

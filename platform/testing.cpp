@@ -2,21 +2,29 @@
 
 #include "controls.h"
 #include "dialog_window.h"
+#include "extra_controls.h"
 #include "handles.h"
 #include "message_box.h"
 #include "modal_loop.h"
+#include "popups.h"
 #include "qt_session.h"
 #include "text_1252.h"
+#include "tooltips.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QHelpEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 
 #include <condition_variable>
@@ -300,6 +308,12 @@ bool press_key(HWND handle, Key key) {
   case Key::space:
     QTest::keyClick(window, Qt::Key_Space, Qt::NoModifier);
     break;
+  case Key::menu:
+    QTest::keyClick(window, Qt::Key_Menu, Qt::NoModifier);
+    break;
+  case Key::shift_f10:
+    QTest::keyClick(window, Qt::Key_F10, Qt::ShiftModifier);
+    break;
   }
   return true;
 }
@@ -329,6 +343,11 @@ bool type_text(HWND handle, int control, const std::string &text_1252) {
 std::string control_text(HWND handle, int control) {
   const DialogWindow *dialog = dialog_from(handle);
   return dialog ? to_1252(dialog->control_text(control)).toStdString() : std::string();
+}
+
+std::string control_text_utf8(HWND handle, int control) {
+  const DialogWindow *dialog = dialog_from(handle);
+  return dialog ? dialog->control_text(control).toStdString() : std::string();
 }
 
 int focused_control(HWND handle) {
@@ -370,6 +389,141 @@ bool dismiss_message_box() {
   box->activateWindow();
   QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, ok->mapTo(box, ok->rect().center()));
   return true;
+}
+
+bool right_click_at(HWND handle, int x, int y) {
+  DialogWindow *dialog = dialog_from(handle);
+  QWindow *window = window_of(dialog);
+  if (!window)
+    return false;
+  bring_forward(dialog);
+  QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, QPoint(x, y));
+  return true;
+}
+
+std::string hover_tooltip(HWND handle, int control) {
+  DialogWindow *dialog = dialog_from(handle);
+  const DialogControl *found = visible_control(dialog, control);
+  QWindow *window = window_of(dialog);
+  if (!found || !window)
+    return {};
+  const QPoint local = found->widget->rect().center();
+  QTest::mouseMove(window, client_point(dialog, found->widget, local));
+  // What the window system sends once the mouse has rested there.
+  QHelpEvent rested(QEvent::ToolTip, local, found->widget->mapToGlobal(local));
+  QCoreApplication::sendEvent(found->widget, &rested);
+  const std::string shown = QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+  QToolTip::hideText();
+  return shown;
+}
+
+bool select_list_item(HWND handle, int control, int index) {
+  DialogWindow *dialog = dialog_from(handle);
+  const DialogControl *found = visible_control(dialog, control);
+  QWindow *window = window_of(dialog);
+  if (!found || !window || found->kind != ControlKind::drop_down)
+    return false;
+  auto *list = static_cast<DropDownList *>(found->widget);
+  if (index < 0 || index >= list->count())
+    return false;
+  bring_forward(dialog);
+  list->setFocus(Qt::MouseFocusReason);
+  // What picking the item from the opened list amounts to.
+  list->setCurrentIndex(index);
+  emit list->activated(index);
+  return true;
+}
+
+bool control_enabled(HWND handle, int control) {
+  const DialogWindow *dialog = dialog_from(handle);
+  const DialogControl *found = dialog ? dialog->control(control) : nullptr;
+  return found && found->widget->isEnabled();
+}
+
+namespace {
+QMenu *top_menu() {
+  const std::vector<QPointer<QMenu>> &menus = open_menus();
+  for (auto it = menus.rbegin(); it != menus.rend(); ++it)
+    if (*it && (*it)->isVisible())
+      return *it;
+  return nullptr;
+}
+
+QFileDialog *top_file_dialog() {
+  const std::vector<QPointer<QFileDialog>> &dialogs = open_file_dialogs();
+  for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
+    if (*it && (*it)->isVisible())
+      return *it;
+  return nullptr;
+}
+} // namespace
+
+std::vector<std::string> menu_items() {
+  std::vector<std::string> items;
+  if (QMenu *menu = top_menu())
+    for (QAction *action : menu->actions())
+      if (!action->isSeparator())
+        items.push_back(action->text().toStdString());
+  return items;
+}
+
+bool choose_menu_item(const std::string &utf8_text) {
+  QMenu *menu = top_menu();
+  QWindow *window = menu ? menu->windowHandle() : nullptr;
+  if (!window)
+    return false;
+  for (QAction *action : menu->actions()) {
+    if (action->text().toStdString() != utf8_text)
+      continue;
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                      menu->actionGeometry(action).center());
+    return true;
+  }
+  return false;
+}
+
+bool dismiss_menu() {
+  QMenu *menu = top_menu();
+  QWindow *window = menu ? menu->windowHandle() : nullptr;
+  if (!window)
+    return false;
+  QTest::keyClick(window, Qt::Key_Escape);
+  return true;
+}
+
+bool save_dialog_open() { return top_file_dialog() != nullptr; }
+
+bool save_as(const std::string &path_utf8, int type) {
+  QFileDialog *dialog = top_file_dialog();
+  if (!dialog)
+    return false;
+  const QStringList filters = dialog->nameFilters();
+  if (type < 0 || type >= filters.size())
+    return false;
+  dialog->selectNameFilter(filters[type]);
+  emit dialog->filterSelected(filters[type]);
+  const QFileInfo path(QString::fromStdString(path_utf8));
+  dialog->setDirectory(path.absolutePath());
+  // Typed into the name field, as a user does, then the button.
+  if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+    name->setText(path.fileName());
+  else
+    dialog->selectFile(path.fileName());
+  static_cast<QDialog *>(dialog)->accept(); // QFileDialog's own, which checks the name
+  return true;
+}
+
+bool cancel_save() {
+  QFileDialog *dialog = top_file_dialog();
+  if (!dialog)
+    return false;
+  dialog->reject();
+  return true;
+}
+
+std::string clipboard_text() {
+  ensure_qt_session();
+  return QGuiApplication::clipboard()->text().toStdString();
 }
 
 bool grab_dialog(HWND handle, const std::string &png_path) {

@@ -113,7 +113,7 @@ bool click_at(HWND dialog, int x, int y);
 // Press at (x, y), move by (dx, dy) with the button held, release.
 bool drag(HWND dialog, int x, int y, int dx, int dy);
 
-enum class Key { enter, escape, tab, shift_tab, space };
+enum class Key { enter, escape, tab, shift_tab, space, menu, shift_f10 };
 // Presses and releases the key in the dialog (at its focused control).
 bool press_key(HWND dialog, Key key);
 
@@ -123,12 +123,56 @@ bool type_text(HWND dialog, int control, const std::string &text_1252);
 
 // The text of a control (field, label, button), Windows-1252.
 std::string control_text(HWND dialog, int control);
+// The same in UTF-8, for the texts Windows-1252 cannot hold.
+std::string control_text_utf8(HWND dialog, int control);
 
 // The control number of the control that has the dialog's focus; 0 if none.
 int focused_control(HWND dialog);
 
 // Closes the dialog from its close box (the window system's close request).
 bool close_dialog(HWND dialog);
+
+// A right click at a point of the client area (pixels).
+bool right_click_at(HWND dialog, int x, int y);
+
+// Moves the mouse over the control and waits as long as a user would for its
+// tooltip: the text shown (UTF-8), or empty when none shows.
+std::string hover_tooltip(HWND dialog, int control);
+
+// Picks the item of a drop-down list, as from its opened list.
+bool select_list_item(HWND dialog, int control, int index);
+
+// Whether the control takes input (not disabled).
+bool control_enabled(HWND dialog, int control);
+
+// ---- Popup menus ------------------------------------------------------------
+
+// The items of the most recently opened popup menu that is still open (UTF-8,
+// separators left out); empty if none is open.
+std::vector<std::string> menu_items();
+
+// Clicks the item of the most recent open menu; false if there is none.
+bool choose_menu_item(const std::string &utf8_text);
+
+// Closes the most recent open menu with Escape, choosing nothing.
+bool dismiss_menu();
+
+// ---- Save-file dialogs ------------------------------------------------------
+
+// Whether a save-file dialog is open.
+bool save_dialog_open();
+
+// Fills in the path (UTF-8) and the type (from 0) in the most recent save-file
+// dialog and presses its button; false if none is open.
+bool save_as(const std::string &path_utf8, int type);
+
+// Cancels the most recent save-file dialog.
+bool cancel_save();
+
+// ---- Clipboard --------------------------------------------------------------
+
+// The text on the clipboard (UTF-8, lines ended the host's way).
+std::string clipboard_text();
 
 // ---- Message boxes ----------------------------------------------------------
 

@@ -52,7 +52,9 @@ void say(HWND dialog, const std::string &note) {
   SetDlgItemTextW(dialog, IDC_ENVELOPE_NOTE, widen(note).c_str());
 }
 
-void redraw_plot(HWND dialog) { InvalidateRect(GetDlgItem(dialog, IDC_ENVELOPE_PLOT), nullptr, TRUE); }
+void redraw_plot(HWND dialog) {
+  InvalidateRect(GetDlgItem(dialog, IDC_ENVELOPE_PLOT), nullptr, TRUE);
+}
 
 // The gate as typed, when it is one a curve can show.
 std::optional<double> typed_gate(HWND dialog) {
@@ -76,8 +78,8 @@ void follow_gate(HWND dialog) {
     return;
   }
   view->envelope = envelope(*view->build, *gate);
-  say(dialog, "Montage en E24 (voir « Pièces normalisées »), note tenue " +
-                  format_seconds(*gate) + ".");
+  say(dialog,
+      "Montage en E24 (voir « Pièces normalisées »), note tenue " + format_seconds(*gate) + ".");
   redraw_plot(dialog);
 }
 
@@ -100,8 +102,7 @@ void follow_design(HWND dialog) {
   EnableWindow(GetDlgItem(dialog, IDC_ENVELOPE_SAVE), TRUE);
   if (!typed_gate(dialog)) {
     // Writing the field notifies EN_CHANGE, which draws the curve.
-    SetDlgItemTextW(dialog, IDC_GATE,
-                    widen(format_decimal(default_gate(*view->build), 3)).c_str());
+    SetDlgItemTextW(dialog, IDC_GATE, widen(format_decimal(default_gate(*view->build), 3)).c_str());
     if (typed_gate(dialog))
       return;
   }

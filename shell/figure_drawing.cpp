@@ -59,10 +59,10 @@ void draw_polylines(HDC dc, const Figure &figure) {
 void draw_texts(HDC dc, const Figure &figure) {
   SetBkMode(dc, TRANSPARENT);
   for (const FigureText &text : figure.texts) {
-    const HFONT font = CreateFontW(-pixel(text.size), 0, text.vertical ? kVerticalEscapement : 0,
-                                   0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                   CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
-                                   VARIABLE_PITCH | FF_SWISS, L"Arial");
+    const HFONT font =
+        CreateFontW(-pixel(text.size), 0, text.vertical ? kVerticalEscapement : 0, 0, FW_NORMAL, 0,
+                    0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                    ANTIALIASED_QUALITY, VARIABLE_PITCH | FF_SWISS, L"Arial");
     const HGDIOBJ previous = SelectObject(dc, font);
     SetTextColor(dc, colour_ref(text.colour));
     SetTextAlign(dc, align_of(text.anchor));

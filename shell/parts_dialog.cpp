@@ -24,17 +24,16 @@ constexpr int kMostRuns = 100000;
 
 // The table lines up in a fixed-pitch face.
 HFONT table_font() {
-  static const HFONT font =
-      CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                  CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, FIXED_PITCH | FF_MODERN, L"Courier New");
+  static const HFONT font = CreateFontW(
+      -12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+      ANTIALIASED_QUALITY, FIXED_PITCH | FF_MODERN, L"Courier New");
   return font;
 }
 
 Series chosen_series(HWND dialog) {
   const LRESULT index = SendDlgItemMessageW(dialog, IDC_PARTS_SERIES, CB_GETCURSEL, 0, 0);
   const std::size_t count = std::size(kSeriesRows);
-  return kSeriesRows[index >= 0 && std::size_t(index) < count ? std::size_t(index)
-                                                              : kDefaultSeries]
+  return kSeriesRows[index >= 0 && std::size_t(index) < count ? std::size_t(index) : kDefaultSeries]
       .series;
 }
 
@@ -141,7 +140,8 @@ void copy_table(HWND dialog) {
       GlobalFree(memory);
   }
   CloseClipboard();
-  MessageBoxA(dialog, ansi_of("Le tableau est dans le presse-papiers : colle-le où tu veux !").c_str(),
+  MessageBoxA(dialog,
+              ansi_of("Le tableau est dans le presse-papiers : colle-le où tu veux !").c_str(),
               ansi_of("Copié !").c_str(), MB_OK);
 }
 
@@ -172,14 +172,10 @@ struct PartsCommand {
 };
 
 constexpr PartsCommand kPartsCommands[] = {
-    {IDC_PARTS_SERIES, CBN_SELCHANGE, refresh},
-    {IDC_TOLERANCE_R, EN_CHANGE, refresh},
-    {IDC_TOLERANCE_POT, EN_CHANGE, refresh},
-    {IDC_TOLERANCE_C_MINUS, EN_CHANGE, refresh},
-    {IDC_TOLERANCE_C_PLUS, EN_CHANGE, refresh},
-    {IDC_MONTE_CARLO_RUNS, EN_CHANGE, refresh},
-    {IDC_PARTS_COPY, BN_CLICKED, copy_table},
-    {IDC_PARTS_SAVE, BN_CLICKED, save_table},
+    {IDC_PARTS_SERIES, CBN_SELCHANGE, refresh}, {IDC_TOLERANCE_R, EN_CHANGE, refresh},
+    {IDC_TOLERANCE_POT, EN_CHANGE, refresh},    {IDC_TOLERANCE_C_MINUS, EN_CHANGE, refresh},
+    {IDC_TOLERANCE_C_PLUS, EN_CHANGE, refresh}, {IDC_MONTE_CARLO_RUNS, EN_CHANGE, refresh},
+    {IDC_PARTS_COPY, BN_CLICKED, copy_table},   {IDC_PARTS_SAVE, BN_CLICKED, save_table},
 };
 
 void on_parts_command(HWND dialog, WORD control, WORD code) {

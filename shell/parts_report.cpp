@@ -62,15 +62,15 @@ std::string plain_number(double value) {
 void fixed_parts(const DesignParts &parts, std::string &out) {
   out += "Résistances fixes : la valeur du dessous, pour garder le temps minimum";
   out += kEnd;
-  const std::vector<std::size_t> widths = {6, 12, 12, 12, 12, 0};
+  const std::vector<std::size_t> widths = {6, 12, 12, 14, 12, 0};
   out += row({"", "Exacte", "En dessous", "Au plus près", "Au dessus", "Choisie"}, widths);
   for (const FixedPart &part : parts.fixed) {
     const StandardLookup &look = part.lookup;
-    out += row({upper_name(part.name), format_ohms(part.value), format_ohms(look.below.ohms),
-                format_ohms(look.nearest.ohms), format_ohms(look.above.ohms),
-                format_ohms(part.chosen) + " (" + format_percent(look.below.deviation_percent) +
-                    ")"},
-               widths);
+    out +=
+        row({upper_name(part.name), format_ohms(part.value), format_ohms(look.below.ohms),
+             format_ohms(look.nearest.ohms), format_ohms(look.above.ohms),
+             format_ohms(part.chosen) + " (" + format_percent(look.below.deviation_percent) + ")"},
+            widths);
   }
 }
 
@@ -125,9 +125,9 @@ void tolerances(const DesignParts &parts, const ToleranceResult &result, std::st
          format_decimal(settings.capacitor.minus, 3) + " % / +" +
          format_decimal(settings.capacitor.plus, 3) + " %";
   out += kEnd;
-  out += std::string("Pire cas : ") +
-         (outcome.worst.covers ? "même avec les pires pièces, ça passe !"
-                               : "avec les pires pièces, ça ne passe plus partout.");
+  out += std::string("Pire cas : ") + (outcome.worst.covers
+                                           ? "même avec les pires pièces, ça passe !"
+                                           : "avec les pires pièces, ça ne passe plus partout.");
   out += kEnd;
   const std::vector<std::size_t> widths = {9, 27, 27, 0};
   out += row({"", "Minimum", "Maximum", "Verdict"}, widths);
@@ -186,12 +186,11 @@ std::string parts_csv(const DesignParts &parts, const DesignSheet &sheet,
   out += kEnd;
   const ToleranceOutcome *outcome = std::get_if<ToleranceOutcome>(&tolerance);
   for (const StageReport &stage : parts.stages)
-    out += std::string(kStageNames[int(stage.stage)].name) + "," +
-           plain_number(stage.required.min) + "," + plain_number(stage.required.max) + "," +
-           plain_number(stage.achieved.min) + "," + plain_number(stage.achieved.max) + "," +
-           (stage.covers ? "oui" : "non") + "," +
-           (outcome ? plain_number(outcome->monte.stages[int(stage.stage)].covers_share) : "") +
-           kEnd;
+    out +=
+        std::string(kStageNames[int(stage.stage)].name) + "," + plain_number(stage.required.min) +
+        "," + plain_number(stage.required.max) + "," + plain_number(stage.achieved.min) + "," +
+        plain_number(stage.achieved.max) + "," + (stage.covers ? "oui" : "non") + "," +
+        (outcome ? plain_number(outcome->monte.stages[int(stage.stage)].covers_share) : "") + kEnd;
   (void)sheet;
   return out;
 }

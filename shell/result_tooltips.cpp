@@ -62,13 +62,12 @@ std::string pot_tip(const ResultField &field, double maximum, PotRatings ratings
   if (!(pot > maximum))
     return head + "\nLe potard de " + format_ohms(pot) +
            " est trop petit : prends-en un plus gros au « Niveau 2 ! »\n" + kMenuHint;
-  const double parallel =
-      static_cast<double>(Extended(maximum) * pot / (Extended(pot) - maximum));
+  const double parallel = static_cast<double>(Extended(maximum) * pot / (Extended(pot) - maximum));
   const std::optional<std::string> lines = standard_lines(parallel);
   if (!lines)
     return {};
-  return head + "\nAvec le potard de " + format_ohms(pot) + " (Niveau 2 !) : " +
-         format_ohms(parallel) + " en parallèle" + *lines + "\n" + kMenuHint;
+  return head + "\nAvec le potard de " + format_ohms(pot) +
+         " (Niveau 2 !) : " + format_ohms(parallel) + " en parallèle" + *lines + "\n" + kMenuHint;
 }
 
 // The text the last TTN_GETDISPINFOW gave out; the tooltip reads it at once.
@@ -96,9 +95,9 @@ std::string result_tooltip(int control, const char *field_text, PotRatings ratin
 
 void add_result_tooltips(HWND dialog, HINSTANCE instance) {
   const HWND tooltip =
-      CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, dialog, nullptr,
-                      instance, nullptr);
+      CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                      WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                      CW_USEDEFAULT, CW_USEDEFAULT, dialog, nullptr, instance, nullptr);
   if (!tooltip)
     return;
   SendMessageW(tooltip, TTM_SETMAXTIPWIDTH, 0, kTipWidth);

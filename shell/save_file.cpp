@@ -4,8 +4,8 @@
 #include "shell/wide_text.h"
 
 #include <cerrno>
-#include <cwchar>
 #include <cstdio>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <system_error>

@@ -2,6 +2,7 @@
 
 #include "resources/resource_ids.h"
 #include "shell/app_main.h"
+#include "shell/design_session.h"
 #include "shell/program_state.h"
 #include "tests/shell/fake_music.h"
 #include "tests/shell/journal.h"
@@ -22,6 +23,7 @@ const void *module_bytes(WORD module) {
 
 void ProgramRun::SetUp() {
   program_state() = EngineState{};
+  forget_design_computed();
   journal().clear();
   fake_music::reset();
   for (const WORD module : {WORD{IDR_MAIN_TUNE}, WORD{IDR_LEVEL2_TUNE}}) {

@@ -129,7 +129,8 @@ UserScript &UserScript::type(int dialog, int control, const std::string &utf8) {
 }
 
 UserScript &UserScript::press(int dialog, Key key) {
-  static const char *const kKeyNames[] = {"Enter", "Escape", "Tab", "Shift+Tab", "Space"};
+  static const char *const kKeyNames[] = {"Enter", "Escape", "Tab",      "Shift+Tab",
+                                          "Space", "Menu",   "Shift+F10"};
   add(
       std::string("press ") + kKeyNames[static_cast<int>(key)] + " in " + std::to_string(dialog),
       [dialog] { return takes_input(dialog); },
@@ -153,6 +154,59 @@ UserScript &UserScript::dismiss() {
                             cp1252_to_utf8(box.caption) + " | " + cp1252_to_utf8(box.text));
         EXPECT_TRUE(dismiss_message_box());
       });
+  return *this;
+}
+
+UserScript &UserScript::right_click(int dialog, int x, int y) {
+  add(
+      "right click " + std::to_string(dialog) + " at " + std::to_string(x) + "," +
+          std::to_string(y),
+      [dialog] { return takes_input(dialog); },
+      [dialog, x, y] { EXPECT_TRUE(right_click_at(find_dialog(dialog), x, y)); });
+  return *this;
+}
+
+UserScript &UserScript::choose(const std::string &item) {
+  add(
+      "choose \"" + item + "\"", [] { return !menu_items().empty(); },
+      [item] {
+        std::string items;
+        for (const std::string &shown : menu_items())
+          items += (items.empty() ? "" : " | ") + shown;
+        journal().push_back("menu | " + items);
+        EXPECT_TRUE(choose_menu_item(item)) << "no menu item " << item;
+      });
+  return *this;
+}
+
+UserScript &UserScript::dismiss_menu() {
+  add(
+      "dismiss the menu", [] { return !menu_items().empty(); },
+      [] { EXPECT_TRUE(platform_testing::dismiss_menu()); });
+  return *this;
+}
+
+UserScript &UserScript::select(int dialog, int control, int index) {
+  add(
+      "select item " + std::to_string(index) + " of " + control_name(dialog, control),
+      [dialog] { return takes_input(dialog); },
+      [dialog, control, index] {
+        EXPECT_TRUE(select_list_item(find_dialog(dialog), control, index));
+      });
+  return *this;
+}
+
+UserScript &UserScript::save_as(const std::string &path_utf8, int type) {
+  add(
+      "save as type " + std::to_string(type), [] { return save_dialog_open(); },
+      [path_utf8, type] { EXPECT_TRUE(platform_testing::save_as(path_utf8, type)); });
+  return *this;
+}
+
+UserScript &UserScript::cancel_save() {
+  add(
+      "cancel the save", [] { return save_dialog_open(); },
+      [] { EXPECT_TRUE(platform_testing::cancel_save()); });
   return *this;
 }
 

@@ -35,6 +35,16 @@ public:
   UserScript &close(int dialog);
   // The OK button of the most recent message box.
   UserScript &dismiss();
+  // A right click on the dialog's surface (pixels of its client area).
+  UserScript &right_click(int dialog, int x, int y);
+  // Clicks an item of the open popup menu; the journal gets the menu's items.
+  UserScript &choose(const std::string &item);
+  UserScript &dismiss_menu();
+  // Picks an item of a drop-down list.
+  UserScript &select(int dialog, int control, int index);
+  // Fills in the open save-file dialog and presses its button, or cancels it.
+  UserScript &save_as(const std::string &path_utf8, int type);
+  UserScript &cancel_save();
   // Runs `step` when the script gets there (checks of what is on screen).
   UserScript &then(std::function<void()> step);
 

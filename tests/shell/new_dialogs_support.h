@@ -1,0 +1,45 @@
+#pragma once
+
+// What the tests of the standard-parts and envelope dialogs share: the way
+// there through the context menu, the texts of the dialogs in UTF-8, and a
+// folder of their own for the files they save.
+
+#include "resources/resource_ids.h"
+#include "tests/shell/user_script.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+inline const std::string kPartsItem = "Pièces normalisées…";
+inline const std::string kEnvelopeItem = "Courbe de l'enveloppe…";
+inline const std::string kMenuLine = "menu | Pièces normalisées… | Courbe de l'enveloppe…";
+
+// A right click on the main dialog's surface (beside the picture), then the item.
+inline UserScript &open_from_menu(UserScript &script, const std::string &item) {
+  return script.right_click(IDD_MAIN, 150, 20).choose(item);
+}
+
+inline std::string dialog_text(int dialog, int control) {
+  return platform_testing::control_text_utf8(platform_testing::find_dialog(dialog), control);
+}
+
+inline bool enabled(int dialog, int control) {
+  return platform_testing::control_enabled(platform_testing::find_dialog(dialog), control);
+}
+
+// An empty folder, removed with what it holds.
+class ScratchFolder {
+public:
+  ScratchFolder();
+  ~ScratchFolder();
+  const std::filesystem::path &path() const { return path_; }
+  std::string file(const std::string &name) const { return (path_ / name).string(); }
+  // The names of what the folder holds, sorted.
+  std::vector<std::string> names() const;
+
+private:
+  std::filesystem::path path_;
+};
+
+std::string read_file(const std::string &path);

@@ -1,0 +1,201 @@
+// The standard-parts dialog: reached from the main dialog's context menu, it
+// shows the parts of the design, follows the series, the tolerances and the
+// level-2 ratings, copies its table and saves it as CSV; before any
+// generation it says what to do first.
+
+#include "engine/cp1252.h"
+#include "shell/program_state.h"
+#include "tests/shell/journal.h"
+#include "tests/shell/new_dialogs_support.h"
+#include "tests/shell/program_run.h"
+#include "tests/shell/worked_example.h"
+
+using namespace platform_testing;
+using Texts = std::vector<std::string>;
+
+namespace {
+using PartsDialog = ProgramRun;
+
+std::string table() { return dialog_text(IDD_PARTS, IDC_PARTS_TABLE); }
+
+// The worked example's parts in E24, as the dialog shows them.
+const std::string kWorkedExampleE24 =
+    "Série E24, potards R1 10 kΩ, R6 50 kΩ, R8 10 kΩ\n"
+    "\n"
+    "Résistances fixes : la valeur du dessous, pour garder le temps minimum\n"
+    "      Exacte      En dessous  Au plus près  Au dessus   Choisie\n"
+    "R2    1,606 kΩ    1,6 kΩ      1,6 kΩ        1,8 kΩ      1,6 kΩ (−0,4 %)\n"
+    "R7    9,102 kΩ    9,1 kΩ      9,1 kΩ        10 kΩ       9,1 kΩ (0 %)\n"
+    "R9    4 kΩ        3,9 kΩ      3,9 kΩ        4,3 kΩ      3,9 kΩ (−2,5 %)\n"
+    "\n"
+    "Potards et leur résistance en parallèle (Niveau 2 !)\n"
+    "      Max       Potard   Parallèle   Nécessaire  Choisie   Max obtenu\n"
+    "R1    5,668 kΩ  10 kΩ    13,08 kΩ    13,12 kΩ    15 kΩ     6 kΩ\n"
+    "R6    36,41 kΩ  50 kΩ    134 kΩ      134 kΩ      150 kΩ    37,5 kΩ\n"
+    "R8    6 kΩ      10 kΩ    15 kΩ       15,64 kΩ    16 kΩ     6,154 kΩ\n"
+    "R4 Min 3,52 kΩ → 5,5 V, R4 Max 4,987 kΩ → 7,5 V : des positions du potard R3+R4, rien à "
+    "acheter.\n"
+    "\n"
+    "Étage    Cahier des charges     Obtenu                 Écarts            Verdict\n"
+    "Attack   0,1 s … 0,5 s          0,1 s … 0,512 s        0 % / +2,4 %      OK, ça passe\n"
+    "Decay    0,2 s … 0,5 s          0,2 s … 0,516 s        −0,2 % / +3,3 %   OK, ça passe\n"
+    "Sustain  5,5 V … 7,5 V          5,5 V … 7,5 V          0 % / 0 %         OK, ça passe\n"
+    "Release  0,2 s … 0,5 s          0,195 s … 0,503 s      −2,5 % / +0,5 %   OK, ça passe\n"
+    "\n"
+    "Tolérances : résistances 5 %, potards 20 %, condensateur −10 % / +10 %\n"
+    "Pire cas : avec les pires pièces, ça ne passe plus partout.\n"
+    "         Minimum                    Maximum                    Verdict\n"
+    "Attack   0,0855 s … 0,115 s         0,394 s … 0,641 s          RATÉ\n"
+    "Decay    0,155 s … 0,25 s           0,398 s … 0,645 s          RATÉ\n"
+    "Sustain  5,37 V … 5,59 V            7,31 V … 7,63 V            OK, ça passe\n"
+    "Release  0,167 s … 0,225 s          0,403 s … 0,61 s           RATÉ\n"
+    "\n"
+    "Monte Carlo : 10000 montages tirés au sort (graine 1), 1,07 % tiennent tout le cahier des "
+    "charges\n"
+    "Attack 19,5 %, Decay 20,2 %, Sustain 100 %, Release 18,5 %\n";
+
+// The line of a table that starts with `start`; empty if none does.
+std::string line_starting(const std::string &text, const std::string &start) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    const std::string line = text.substr(at, end == std::string::npos ? end : end - at);
+    if (line.rfind(start, 0) == 0)
+      return line;
+    if (end == std::string::npos)
+      break;
+    at = end + 1;
+  }
+  return {};
+}
+
+TEST_F(PartsDialog, BeforeAnyGenerationSaysWhatToDoFirstAndOffersNothingToCopy) {
+  std::string shown;
+  bool copy_enabled = true, save_enabled = true;
+  std::vector<int> open;
+  UserScript script;
+  open_from_menu(script, kPartsItem)
+      .then([&] {
+        shown = table();
+        copy_enabled = enabled(IDD_PARTS, IDC_PARTS_COPY);
+        save_enabled = enabled(IDD_PARTS, IDC_PARTS_SAVE);
+        open = visible_dialogs();
+      })
+      .close(IDD_PARTS)
+      .click(IDD_MAIN, IDC_QUIT);
+  EXPECT_EQ(run(script), 57005);
+
+  EXPECT_EQ(shown, "Pas de valeurs, pas de pièces ! Clique d'abord sur « Générer !!! » (ou fais "
+                   "« Vérifier » tes valeurs), jeune padawan.\n\nRemplis le cahier des charges et "
+                   "clique sur « Générer !!! » : cette fenêtre se remplira toute seule.");
+  EXPECT_FALSE(copy_enabled);
+  EXPECT_FALSE(save_enabled);
+  EXPECT_EQ(open, (std::vector<int>{IDD_MAIN, IDD_PARTS}));
+  EXPECT_EQ(journal_entries("message"), Texts{});
+  EXPECT_EQ(journal_entries("MUSIC_"), music_of_run({})); // the tune goes on untouched
+}
+
+TEST_F(PartsDialog, ListsTheWorkedExamplesPartsThenFollowsTheSeriesAndTheGeneration) {
+  std::string before, e24, e96_r9, title;
+  UserScript script;
+  open_from_menu(script, kPartsItem).then([&] {
+    before = table();
+    for (const OpenDialog &dialog : open_dialogs())
+      if (dialog.template_number == IDD_PARTS)
+        title = dialog.title;
+  });
+  // Generated while the dialog is open: it follows at once.
+  type_worked_example(script)
+      .click(IDD_MAIN, IDC_GENERATE)
+      .dismiss()
+      .then([&] { e24 = table(); })
+      .select(IDD_PARTS, IDC_PARTS_SERIES, 4) // E96
+      .then([&] { e96_r9 = line_starting(table(), "R9"); })
+      .close(IDD_PARTS)
+      .click(IDD_MAIN, IDC_QUIT);
+  EXPECT_EQ(run(script), 57005);
+
+  EXPECT_EQ(title, std::string("Pièces normalisées"_cp1252));
+  EXPECT_EQ(before.rfind("Pas de valeurs, pas de pièces !", 0), 0u);
+  EXPECT_EQ(e24, kWorkedExampleE24);
+  EXPECT_EQ(e96_r9, "R9    4 kΩ        3,92 kΩ     4,02 kΩ       4,02 kΩ     3,92 kΩ (−2 %)");
+}
+
+TEST_F(PartsDialog, ToleranceFieldsChangeTheFiguresAndRefuseNonsense) {
+  std::string electrolytic, nonsense, runs;
+  UserScript script;
+  type_worked_example(script).click(IDD_MAIN, IDC_GENERATE).dismiss();
+  open_from_menu(script, kPartsItem)
+      .type(IDD_PARTS, IDC_TOLERANCE_C_MINUS, "20")
+      .type(IDD_PARTS, IDC_TOLERANCE_C_PLUS, "80")
+      .then([&] { electrolytic = line_starting(table(), "Tolérances"); })
+      .type(IDD_PARTS, IDC_TOLERANCE_POT, "150")
+      .then([&] { nonsense = line_starting(table(), "Tolérances"); })
+      .type(IDD_PARTS, IDC_TOLERANCE_POT, "20")
+      .type(IDD_PARTS, IDC_MONTE_CARLO_RUNS, "100")
+      .then([&] { runs = line_starting(table(), "Monte Carlo"); })
+      .close(IDD_PARTS)
+      .click(IDD_MAIN, IDC_QUIT);
+  EXPECT_EQ(run(script), 57005);
+
+  EXPECT_EQ(electrolytic, "Tolérances : résistances 5 %, potards 20 %, condensateur −20 % / +80 %");
+  EXPECT_EQ(nonsense, "Tolérances : les potards, c'est entre 0 et 99 %. Sois sérieux !");
+  EXPECT_EQ(runs.rfind("Monte Carlo : 100 montages tirés au sort (graine 1), ", 0), 0u);
+}
+
+TEST_F(PartsDialog, FollowsTheLevel2Ratings) {
+  std::string r6;
+  UserScript script;
+  type_worked_example(script).click(IDD_MAIN, IDC_GENERATE).dismiss();
+  open_from_menu(script, kPartsItem)
+      .click(IDD_MAIN, IDC_LEVEL2)
+      .type(IDD_LEVEL2, IDC_POT_R6, "100k")
+      .click(IDD_LEVEL2, IDC_COMPUTE_PARALLEL)
+      .dismiss()
+      .then([&] { r6 = line_starting(table(), "R6"); })
+      .close(IDD_LEVEL2)
+      .close(IDD_PARTS)
+      .click(IDD_MAIN, IDC_QUIT);
+  EXPECT_EQ(run(script), 57005);
+
+  EXPECT_EQ(r6, "R6    36,41 kΩ  100 kΩ   57,26 kΩ    57,26 kΩ    62 kΩ     38,27 kΩ");
+}
+
+TEST_F(PartsDialog, CopiesItsTableAndSavesItAsCsvWithNothingLeftBeside) {
+  ScratchFolder folder;
+  std::string shown;
+  UserScript script;
+  type_worked_example(script).click(IDD_MAIN, IDC_GENERATE).dismiss();
+  open_from_menu(script, kPartsItem)
+      .then([&] { shown = table(); })
+      .click(IDD_PARTS, IDC_PARTS_COPY)
+      .dismiss()
+      .click(IDD_PARTS, IDC_PARTS_SAVE)
+      .save_as(folder.file("pièces.csv"), 0)
+      .click(IDD_PARTS, IDC_PARTS_SAVE)
+      .cancel_save()
+      .close(IDD_PARTS)
+      .click(IDD_MAIN, IDC_QUIT);
+  EXPECT_EQ(run(script), 57005);
+
+  EXPECT_EQ(clipboard_text(), shown);
+  EXPECT_EQ(journal_entries("message"),
+            (Texts{kGenerated, "message to 1555 | Copié ! | Le tableau est dans le presse-papiers "
+                               ": colle-le où tu veux !"}));
+  EXPECT_EQ(folder.names(), Texts{"pièces.csv"});
+  EXPECT_EQ(read_file(folder.file("pièces.csv")),
+            "piece,serie,exacte_ohms,potard_ohms,parallele_ohms,necessaire_ohms,choisie_ohms,"
+            "ecart_pct,max_obtenu_ohms\r\n"
+            "R2,E24,1606.4,,,,1600,-0.398406,\r\n"
+            "R7,E24,9102.39,,,,9100,-0.0262816,\r\n"
+            "R9,E24,4000,,,,3900,-2.5,\r\n"
+            "R1,E24,5667.56,10000,13081.7,13115.8,15000,14.6644,6000\r\n"
+            "R6,E24,36409.6,50000,133953,133985,150000,11.9796,37500\r\n"
+            "R8,E24,6000,10000,15000,15641,16000,6.66667,6153.85\r\n"
+            "\r\n"
+            "etage,requis_min,requis_max,obtenu_min,obtenu_max,couvre,part_monte_carlo\r\n"
+            "attack,0.1,0.5,0.0999737,0.511953,oui,0.1948\r\n"
+            "decay,0.2,0.5,0.19968,0.516302,oui,0.202\r\n"
+            "sustain,5.5,7.5,5.5,7.5,oui,1\r\n"
+            "release,0.2,0.5,0.195,0.502692,oui,0.1848\r\n");
+}
+} // namespace
