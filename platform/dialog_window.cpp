@@ -255,6 +255,9 @@ void DialogWindow::keyPressEvent(QKeyEvent *event) {
   case Qt::Key_Escape:
     command(IDCANCEL, BN_CLICKED);
     return;
+  case Qt::Key_Menu:
+    ask_context_menu(kContextMenuFromKeyboard);
+    return;
   case Qt::Key_F10:
     // Shift+F10 asks for the context menu, as the Menu key does.
     if (event->modifiers() & Qt::ShiftModifier) {
@@ -269,10 +272,12 @@ void DialogWindow::keyPressEvent(QKeyEvent *event) {
 }
 
 void DialogWindow::contextMenuEvent(QContextMenuEvent *event) {
-  // A right click gives the point on the screen; the Menu key, none.
+  // A right click gives the point on the screen.
+  // The keys that ask for it (Menu, Shift+F10) are taken in keyPressEvent,
+  // the same on every version of Qt; only the mouse is left.
   event->accept();
-  ask_context_menu(event->reason() == QContextMenuEvent::Mouse ? point_param(event->globalPos())
-                                                               : kContextMenuFromKeyboard);
+  if (event->reason() == QContextMenuEvent::Mouse)
+    ask_context_menu(point_param(event->globalPos()));
 }
 
 void DialogWindow::ask_context_menu(LPARAM where) {

@@ -413,7 +413,9 @@ std::string hover_tooltip(HWND handle, int control) {
   QHelpEvent rested(QEvent::ToolTip, local, found->widget->mapToGlobal(local));
   QCoreApplication::sendEvent(found->widget, &rested);
   const std::string shown = QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+  // Gone before the next hover, which must not read this one.
   QToolTip::hideText();
+  wait_until([] { return !QToolTip::isVisible(); });
   return shown;
 }
 

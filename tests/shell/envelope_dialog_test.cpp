@@ -1,0 +1,148 @@
+// The envelope dialog: reached from the main dialog's context menu, it plots
+// the E24 build at both ends of the potentiometers for the gate typed, follows
+// the gate at once and saves the same figure as SVG or PNG.
+
+#include "engine/envelope_figure.h"
+#include "engine/svg_figure.h"
+#include "shell/design_session.h"
+#include "tests/shell/journal.h"
+#include "tests/shell/new_dialogs_support.h"
+#include "tests/shell/program_run.h"
+#include "tests/shell/worked_example.h"
+
+#include <QImage>
+
+using namespace platform_testing;
+using Texts = std::vector<std::string>;
+
+namespace {
+using EnvelopeDialog = ProgramRun;
+
+std::string note() { return dialog_text(kEnvelopeDialog, IDC_ENVELOPE_NOTE); }
+
+// The plot as the dialog shows it, cut out of a picture of the dialog.
+QImage plot_picture(const ScratchFolder &folder, const std::string &name) {
+  const std::string path = folder.file(name);
+  const HWND dialog = find_dialog(kEnvelopeDialog);
+  grab_dialog(dialog, path);
+  const Rect plot = control_rect(dialog, IDC_ENVELOPE_PLOT);
+  return QImage(QString::fromStdString(path)).copy(plot.x, plot.y, plot.width, plot.height);
+}
+
+// How many pixels of the plot's area differ between two pictures.
+int differing_pixels(const QImage &a, const QImage &b) {
+  int count = 0;
+  for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+    for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+      count += a.pixel(x, y) != b.pixel(x, y);
+  return count;
+}
+
+TEST_F(EnvelopeDialog, BeforeAnyGenerationSaysWhatToDoFirst) {
+  std::string said, gate;
+  bool save_enabled = true;
+  UserScript script;
+  open_from_menu(script, kEnvelopeItem)
+      .then([&] {
+        said = note();
+        gate = dialog_text(kEnvelopeDialog, IDC_GATE);
+        save_enabled = enabled(kEnvelopeDialog, IDC_ENVELOPE_SAVE);
+      })
+      .close(kEnvelopeDialog)
+      .click(kMainDialog, IDC_QUIT);
+  EXPECT_EQ(run(script), 57005);
+
+  EXPECT_EQ(said, "Pas de valeurs, pas de pièces ! Clique d'abord sur « Générer !!! » (ou fais "
+                  "« Vérifier » tes valeurs), jeune padawan.");
+  EXPECT_EQ(gate, "");
+  EXPECT_FALSE(save_enabled);
+  EXPECT_EQ(journal(), (Texts{
+                           "MUSIC_GetVersion()",
+                           "MUSIC_Init(-1, 44100, 16)",
+                           "MUSIC_MusicFree()",
+                           load_of(138),
+                           "MUSIC_MusicPlay()",
+                           "> right click 3354 at 150,20",
+                           "> choose \"Courbe de l'enveloppe…\"",
+                           kMenuLine,
+                           "> close 2555",
+                           "> click 3093 in 3354",
+                           "MUSIC_Free()",
+                       }));
+}
+
+TEST_F(EnvelopeDialog, PlotsTheWorkedExampleAndFollowsTheGateAtOnce) {
+  ScratchFolder folder;
+  std::string default_gate, first_note, second_note, bad_note;
+  QImage first, second, after_bad;
+  UserScript script;
+  type_worked_example(script).click(kMainDialog, IDC_GENERATE).dismiss();
+  open_from_menu(script, kEnvelopeItem)
+      .then([&] {
+        process_events();
+        default_gate = dialog_text(kEnvelopeDialog, IDC_GATE);
+        first_note = note();
+        first = plot_picture(folder, "first.png");
+      })
+      .type(kEnvelopeDialog, IDC_GATE, "2")
+      .then([&] {
+        process_events();
+        second_note = note();
+        second = plot_picture(folder, "second.png");
+      })
+      .type(kEnvelopeDialog, IDC_GATE, "0")
+      .then([&] {
+        process_events();
+        bad_note = note();
+        after_bad = plot_picture(folder, "bad.png");
+      })
+      .close(kEnvelopeDialog)
+      .click(kMainDialog, IDC_QUIT);
+  EXPECT_EQ(run(script), 57005);
+
+  EXPECT_EQ(default_gate, "1,3");
+  EXPECT_EQ(first_note, "Montage en E24 (voir « Pièces normalisées »), note tenue 1,3 s.");
+  EXPECT_EQ(second_note, "Montage en E24 (voir « Pièces normalisées »), note tenue 2 s.");
+  EXPECT_EQ(bad_note, "Une note de combien ? Donne une durée entre 1 ms et 60 s (500m, 1,2…). La "
+                      "courbe garde la dernière bonne.");
+  ASSERT_FALSE(first.isNull());
+  EXPECT_EQ(first.size(), QSize(495, 325));         // 330 × 200 dialog units
+  EXPECT_GT(differing_pixels(first, second), 1000); // a new curve, not a repaint of the old
+  EXPECT_EQ(differing_pixels(second, after_bad), 0);
+}
+
+TEST_F(EnvelopeDialog, SavesTheSameFigureAsSvgAndAsPng) {
+  ScratchFolder folder;
+  UserScript script;
+  type_worked_example(script).click(kMainDialog, IDC_GENERATE).dismiss();
+  open_from_menu(script, kEnvelopeItem)
+      .type(kEnvelopeDialog, IDC_GATE, "1,5")
+      .click(kEnvelopeDialog, IDC_ENVELOPE_SAVE)
+      .save_as(folder.file("courbe.svg"), 0)
+      .click(kEnvelopeDialog, IDC_ENVELOPE_SAVE)
+      .save_as(folder.file("courbe.png"), 1)
+      .close(kEnvelopeDialog)
+      .click(kMainDialog, IDC_QUIT);
+  EXPECT_EQ(run(script), 57005);
+
+  EXPECT_EQ(folder.names(), (Texts{"courbe.png", "courbe.svg"}));
+  const auto parts = current_parts(Series::e24);
+  ASSERT_TRUE(std::holds_alternative<DesignParts>(parts));
+  const Figure figure =
+      envelope_figure(envelope(std::get<DesignParts>(parts).build, 1.5), 800, 450);
+  EXPECT_EQ(read_file(folder.file("courbe.svg")), svg_document(figure, "Enveloppe ADSR"));
+  const QImage png(QString::fromStdString(folder.file("courbe.png")));
+  ASSERT_FALSE(png.isNull());
+  EXPECT_EQ(png.size(), QSize(800, 450));
+  // The curves' own colours are in the picture, drawn from the same figure.
+  int at_min = 0, at_max = 0;
+  for (int y = 0; y < png.height(); ++y)
+    for (int x = 0; x < png.width(); ++x) {
+      const QRgb pixel = png.pixel(x, y);
+      at_min += pixel == qRgb(0, 90, 200);
+      at_max += pixel == qRgb(210, 40, 30);
+    }
+  EXPECT_GT(at_min, 500);
+  EXPECT_GT(at_max, 500);
+}
+} // namespace
