@@ -18,12 +18,12 @@ using Texts = std::vector<std::string>;
 namespace {
 using EnvelopeDialog = ProgramRun;
 
-std::string note() { return dialog_text(kEnvelopeDialog, IDC_ENVELOPE_NOTE); }
+std::string note() { return dialog_text(IDD_ENVELOPE, IDC_ENVELOPE_NOTE); }
 
 // The plot as the dialog shows it, cut out of a picture of the dialog.
 QImage plot_picture(const ScratchFolder &folder, const std::string &name) {
   const std::string path = folder.file(name);
-  const HWND dialog = find_dialog(kEnvelopeDialog);
+  const HWND dialog = find_dialog(IDD_ENVELOPE);
   grab_dialog(dialog, path);
   const Rect plot = control_rect(dialog, IDC_ENVELOPE_PLOT);
   return QImage(QString::fromStdString(path)).copy(plot.x, plot.y, plot.width, plot.height);
@@ -45,11 +45,11 @@ TEST_F(EnvelopeDialog, BeforeAnyGenerationSaysWhatToDoFirst) {
   open_from_menu(script, kEnvelopeItem)
       .then([&] {
         said = note();
-        gate = dialog_text(kEnvelopeDialog, IDC_GATE);
-        save_enabled = enabled(kEnvelopeDialog, IDC_ENVELOPE_SAVE);
+        gate = dialog_text(IDD_ENVELOPE, IDC_GATE);
+        save_enabled = enabled(IDD_ENVELOPE, IDC_ENVELOPE_SAVE);
       })
-      .close(kEnvelopeDialog)
-      .click(kMainDialog, IDC_QUIT);
+      .close(IDD_ENVELOPE)
+      .click(IDD_MAIN, IDC_QUIT);
   EXPECT_EQ(run(script), 57005);
 
   EXPECT_EQ(said, "Pas de valeurs, pas de pièces ! Clique d'abord sur « Générer !!! » (ou fais "
@@ -76,28 +76,28 @@ TEST_F(EnvelopeDialog, PlotsTheWorkedExampleAndFollowsTheGateAtOnce) {
   std::string default_gate, first_note, second_note, bad_note;
   QImage first, second, after_bad;
   UserScript script;
-  type_worked_example(script).click(kMainDialog, IDC_GENERATE).dismiss();
+  type_worked_example(script).click(IDD_MAIN, IDC_GENERATE).dismiss();
   open_from_menu(script, kEnvelopeItem)
       .then([&] {
         process_events();
-        default_gate = dialog_text(kEnvelopeDialog, IDC_GATE);
+        default_gate = dialog_text(IDD_ENVELOPE, IDC_GATE);
         first_note = note();
         first = plot_picture(folder, "first.png");
       })
-      .type(kEnvelopeDialog, IDC_GATE, "2")
+      .type(IDD_ENVELOPE, IDC_GATE, "2")
       .then([&] {
         process_events();
         second_note = note();
         second = plot_picture(folder, "second.png");
       })
-      .type(kEnvelopeDialog, IDC_GATE, "0")
+      .type(IDD_ENVELOPE, IDC_GATE, "0")
       .then([&] {
         process_events();
         bad_note = note();
         after_bad = plot_picture(folder, "bad.png");
       })
-      .close(kEnvelopeDialog)
-      .click(kMainDialog, IDC_QUIT);
+      .close(IDD_ENVELOPE)
+      .click(IDD_MAIN, IDC_QUIT);
   EXPECT_EQ(run(script), 57005);
 
   EXPECT_EQ(default_gate, "1,3");
@@ -114,15 +114,15 @@ TEST_F(EnvelopeDialog, PlotsTheWorkedExampleAndFollowsTheGateAtOnce) {
 TEST_F(EnvelopeDialog, SavesTheSameFigureAsSvgAndAsPng) {
   ScratchFolder folder;
   UserScript script;
-  type_worked_example(script).click(kMainDialog, IDC_GENERATE).dismiss();
+  type_worked_example(script).click(IDD_MAIN, IDC_GENERATE).dismiss();
   open_from_menu(script, kEnvelopeItem)
-      .type(kEnvelopeDialog, IDC_GATE, "1,5")
-      .click(kEnvelopeDialog, IDC_ENVELOPE_SAVE)
+      .type(IDD_ENVELOPE, IDC_GATE, "1,5")
+      .click(IDD_ENVELOPE, IDC_ENVELOPE_SAVE)
       .save_as(folder.file("courbe.svg"), 0)
-      .click(kEnvelopeDialog, IDC_ENVELOPE_SAVE)
+      .click(IDD_ENVELOPE, IDC_ENVELOPE_SAVE)
       .save_as(folder.file("courbe.png"), 1)
-      .close(kEnvelopeDialog)
-      .click(kMainDialog, IDC_QUIT);
+      .close(IDD_ENVELOPE)
+      .click(IDD_MAIN, IDC_QUIT);
   EXPECT_EQ(run(script), 57005);
 
   EXPECT_EQ(folder.names(), (Texts{"courbe.png", "courbe.svg"}));

@@ -16,7 +16,7 @@ namespace {
 using ResultTooltips = ProgramRun;
 using MainContextMenu = ProgramRun;
 
-std::string hover(int control) { return hover_tooltip(find_dialog(kMainDialog), control); }
+std::string hover(int control) { return hover_tooltip(find_dialog(IDD_MAIN), control); }
 
 constexpr int kResultFields[] = {IDC_R1_MAX, IDC_R2, IDC_R4_MIN, IDC_R4_MAX,
                                  IDC_R6_MAX, IDC_R7, IDC_R8_MAX, IDC_R9};
@@ -30,16 +30,16 @@ TEST_F(ResultTooltips, ShowNothingOnEmptyFieldsThenTheStandardValuesOfTheWorkedE
       before[control] = hover(control);
   });
   type_worked_example(script)
-      .click(kMainDialog, IDC_GENERATE)
+      .click(IDD_MAIN, IDC_GENERATE)
       .dismiss()
       .then([&] {
         for (int control : kResultFields)
           after[control] = hover(control);
         on_a_requirement = hover(IDC_VCC);
       })
-      .type(kMainDialog, IDC_R7, "abc")
+      .type(IDD_MAIN, IDC_R7, "abc")
       .then([&] { typed_nonsense = hover(IDC_R7); })
-      .click(kMainDialog, IDC_QUIT);
+      .click(IDD_MAIN, IDC_QUIT);
   EXPECT_EQ(run(script), 57005);
 
   for (int control : kResultFields)
@@ -81,19 +81,19 @@ TEST_F(ResultTooltips, ShowNothingOnEmptyFieldsThenTheStandardValuesOfTheWorkedE
 TEST_F(MainContextMenu, OpensByRightClickMenuKeyAndShiftF10AndMayBeDismissed) {
   std::vector<int> open_after_dismissal;
   UserScript script;
-  script.right_click(kMainDialog, 150, 20)
+  script.right_click(IDD_MAIN, 150, 20)
       .dismiss_menu()
       .then([&] { open_after_dismissal = visible_dialogs(); })
-      .press(kMainDialog, Key::menu)
+      .press(IDD_MAIN, Key::menu)
       .choose(kPartsItem)
-      .close(kPartsDialog)
-      .press(kMainDialog, Key::shift_f10)
+      .close(IDD_PARTS)
+      .press(IDD_MAIN, Key::shift_f10)
       .choose(kEnvelopeItem)
-      .close(kEnvelopeDialog)
-      .click(kMainDialog, IDC_QUIT);
+      .close(IDD_ENVELOPE)
+      .click(IDD_MAIN, IDC_QUIT);
   EXPECT_EQ(run(script), 57005);
 
-  EXPECT_EQ(open_after_dismissal, std::vector<int>{kMainDialog});
+  EXPECT_EQ(open_after_dismissal, std::vector<int>{IDD_MAIN});
   EXPECT_EQ(journal_entries("menu"), (Texts{kMenuLine, kMenuLine}));
   EXPECT_EQ(journal_entries("message"), Texts{});
 }
