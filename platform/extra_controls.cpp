@@ -29,7 +29,8 @@ Qt::FocusPolicy tab_stop_focus(std::uint32_t control_style) {
 
 } // namespace
 
-DropDownList::DropDownList(std::function<void(WORD code)> notify, QWidget *parent) : QComboBox(parent) {
+DropDownList::DropDownList(std::function<void(WORD code)> notify, QWidget *parent)
+    : QComboBox(parent) {
   setEditable(false);
   connect(this, &QComboBox::activated, this,
           [notify = std::move(notify)](int) { notify(CBN_SELCHANGE); });
@@ -119,7 +120,8 @@ WNDPROC registered_class_procedure(const QString &name) {
 MadeControl make_drop_down(const ControlSite &site) {
   auto *list = new DropDownList(site.notify, site.dialog);
   // The template's height includes the opened list; the box is one line high.
-  list->setGeometry(QRect(site.rect.topLeft(), QSize(site.rect.width(), list->sizeHint().height())));
+  list->setGeometry(
+      QRect(site.rect.topLeft(), QSize(site.rect.width(), list->sizeHint().height())));
   list->setFocusPolicy(tab_stop_focus(site.item.style));
   return {ControlKind::drop_down, list, list};
 }

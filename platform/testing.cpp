@@ -12,6 +12,7 @@
 #include "tooltips.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -21,6 +22,7 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPixmap>
 #include <QTest>
 #include <QTimer>
@@ -399,6 +401,41 @@ bool right_click_at(HWND handle, int x, int y) {
   bring_forward(dialog);
   QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, QPoint(x, y));
   return true;
+}
+
+bool show_tooltip(HWND handle, int control) {
+  DialogWindow *dialog = dialog_from(handle);
+  const DialogControl *found = visible_control(dialog, control);
+  QWindow *window = window_of(dialog);
+  if (!found || !window)
+    return false;
+  const QPoint local = found->widget->rect().center();
+  QTest::mouseMove(window, client_point(dialog, found->widget, local));
+  QHelpEvent rested(QEvent::ToolTip, local, found->widget->mapToGlobal(local));
+  QCoreApplication::sendEvent(found->widget, &rested);
+  process_events();
+  return QToolTip::isVisible();
+}
+
+bool grab_dialog_with_tooltip(HWND handle, const std::string &png_path) {
+  DialogWindow *dialog = dialog_from(handle);
+  QWidget *tip = nullptr;
+  for (QWidget *window : QApplication::topLevelWidgets())
+    if (window->isVisible() && window->inherits("QTipLabel"))
+      tip = window;
+  if (!dialog || !tip)
+    return false;
+  process_events();
+  const QRect dialog_area(dialog->mapToGlobal(QPoint(0, 0)), dialog->size());
+  const QRect tip_area = tip->frameGeometry();
+  const QRect whole = dialog_area.united(tip_area);
+  QPixmap picture(whole.size());
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  painter.drawPixmap(dialog_area.topLeft() - whole.topLeft(), dialog->grab());
+  painter.drawPixmap(tip_area.topLeft() - whole.topLeft(), tip->grab());
+  painter.end();
+  return picture.save(QString::fromStdString(png_path), "PNG");
 }
 
 std::string hover_tooltip(HWND handle, int control) {

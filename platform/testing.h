@@ -139,6 +139,10 @@ bool right_click_at(HWND dialog, int x, int y);
 // tooltip: the text shown (UTF-8), or empty when none shows.
 std::string hover_tooltip(HWND dialog, int control);
 
+// The same, leaving the tooltip on screen (for a picture of it); false if
+// none shows.
+bool show_tooltip(HWND dialog, int control);
+
 // Picks the item of a drop-down list, as from its opened list.
 bool select_list_item(HWND dialog, int control, int index);
 
@@ -189,6 +193,10 @@ std::vector<OpenMessageBox> open_message_boxes();
 bool dismiss_message_box();
 
 // ---- Pictures ---------------------------------------------------------------
+
+// Saves the dialog's client area with the tooltip shown over it, as the
+// user sees them, to a PNG file; false when no tooltip shows.
+bool grab_dialog_with_tooltip(HWND dialog, const std::string &png_path);
 
 // Saves the dialog's client area, as shown, to a PNG file.
 bool grab_dialog(HWND dialog, const std::string &png_path);

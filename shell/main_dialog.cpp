@@ -48,8 +48,12 @@ struct Command {
 };
 
 constexpr Command kMainCommands[] = {
-    {IDC_GENERATE, generate},  {IDC_VERIFY, verify},     {IDC_LEVEL2, open_level2},
-    {IDC_PICTURE, open_about}, {IDC_HEROES, open_about}, {IDC_QUIT, quit},
+    {IDC_GENERATE, generate},
+    {IDC_VERIFY, verify},
+    {IDC_LEVEL2, open_level2},
+    {IDC_PICTURE, open_about},
+    {IDC_HEROES, open_about},
+    {IDC_QUIT, quit},
     // The context menu's items, "Pièces normalisées…" and "Courbe de l'enveloppe…".
     {IDM_PARTS, open_parts},
     {IDM_ENVELOPE, open_envelope},

@@ -91,14 +91,15 @@ void pot_parts(const DesignParts &parts, std::string &out) {
 void sustain_marks(const DesignParts &parts, const DesignSheet &sheet, std::string &out) {
   const Range levels = parts.ranges[Stage::sustain];
   out += "R4 Min " + format_ohms(sheet.r4_min) + " → " + format_volts(levels.min) + ", R4 Max " +
-         format_ohms(sheet.r4_max) + " → " + format_volts(levels.max) +
-         " : des positions du potard R3+R4, rien à acheter.";
+         format_ohms(sheet.r4_max) + " → " + format_volts(levels.max);
+  out += kEnd;
+  out += "(des positions du potard R3+R4, rien à acheter)";
   out += kEnd;
 }
 
 void stages(const DesignParts &parts, std::string &out) {
   out += kEnd;
-  const std::vector<std::size_t> widths = {9, 23, 23, 18, 0};
+  const std::vector<std::size_t> widths = {9, 21, 21, 18, 0};
   out += row({"Étage", "Cahier des charges", "Obtenu", "Écarts", "Verdict"}, widths);
   for (const StageReport &stage : parts.stages) {
     out += row({label_of(stage.stage), range_text(stage.stage, stage.required),

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Pictures of the program's three dialogs, taken from the real program running
+# Pictures of the program's dialogs and a tooltip, taken from the real program running
 # offscreen (no display, no sound), into docs/screenshots/: main.png,
 # level2.png, about.png. Builds what it needs in build/ first.
 set -eu
@@ -9,4 +9,4 @@ build=${BUILD_DIR:-build}
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target shell_screenshots
 mkdir -p docs/screenshots
 QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy "$build/shell_screenshots" docs/screenshots
-echo "written: docs/screenshots/main.png level2.png about.png"
+echo "written: docs/screenshots/main.png level2.png about.png tooltip.png parts.png envelope.png"

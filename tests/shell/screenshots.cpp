@@ -1,6 +1,7 @@
-// Pictures of the program's three dialogs for the README, taken from the real
+// Pictures of the program's dialogs for the README, taken from the real
 // program running offscreen: the main dialog after a generation of the worked
-// example, the level-2 dialog after its calculation, the about dialog.
+// example, the level-2 dialog after its calculation, the about dialog, the
+// tooltip of R2, the standard parts and the envelope of the worked example.
 //
 //   shell_screenshots <folder>     (QT_QPA_PLATFORM=offscreen, SDL_AUDIODRIVER=dummy)
 
@@ -18,6 +19,15 @@ bool all_taken = true;
 void take(int dialog, const std::string &path) {
   process_events();
   if (!grab_dialog(find_dialog(dialog), path)) {
+    std::fprintf(stderr, "could not write %s\n", path.c_str());
+    all_taken = false;
+  }
+}
+
+// The main dialog with the tooltip of a result field over it.
+void take_tooltip(int control, const std::string &path) {
+  const HWND main = find_dialog(IDD_MAIN);
+  if (!show_tooltip(main, control) || !grab_dialog_with_tooltip(main, path)) {
     std::fprintf(stderr, "could not write %s\n", path.c_str());
     all_taken = false;
   }
@@ -53,6 +63,15 @@ int main(int argc, char **argv) {
       .click(IDD_ABOUT, IDC_VOTE_YES)
       .dismiss()
       .close(IDD_LEVEL2)
+      .then([&] { take_tooltip(IDC_R2, folder + "/tooltip.png"); })
+      .right_click(IDD_MAIN, 150, 20)
+      .choose("Pièces normalisées…")
+      .then([&] { take(IDD_PARTS, folder + "/parts.png"); })
+      .close(IDD_PARTS)
+      .right_click(IDD_MAIN, 150, 20)
+      .choose("Courbe de l'enveloppe…")
+      .then([&] { take(IDD_ENVELOPE, folder + "/envelope.png"); })
+      .close(IDD_ENVELOPE)
       .click(IDD_MAIN, IDC_QUIT);
   script.start();
   static char empty_command_line[] = "";
