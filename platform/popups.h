@@ -5,6 +5,7 @@
 
 #include <QFileDialog>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 
 #include <vector>
@@ -12,3 +13,5 @@
 // In opening order.
 const std::vector<QPointer<QMenu>> &open_menus();
 const std::vector<QPointer<QFileDialog>> &open_file_dialogs();
+// The save-file dialog's question before it replaces a file.
+const std::vector<QPointer<QMessageBox>> &open_replace_questions();

@@ -50,6 +50,11 @@ std::vector<Filter> filters_of(LPCWSTR pairs) {
   return filters;
 }
 
+std::vector<QPointer<QMessageBox>> &questions() {
+  static std::vector<QPointer<QMessageBox>> list;
+  return list;
+}
+
 bool replace_confirmed(QWidget *parent, const QString &path) {
   QMessageBox question(parent);
   question.setWindowTitle(QStringLiteral("Enregistrer sous"));
@@ -62,8 +67,12 @@ bool replace_confirmed(QWidget *parent, const QString &path) {
   question.setWindowModality(Qt::WindowModal);
   QEventLoop loop;
   QObject::connect(&question, &QMessageBox::finished, &loop, [&loop] { loop.exit(); });
+  questions().push_back(&question);
   question.show();
   run_modal_loop(loop);
+  std::erase_if(questions(), [&question](const QPointer<QMessageBox> &open) {
+    return !open || open == &question;
+  });
   return question.clickedButton() == static_cast<QAbstractButton *>(yes);
 }
 
@@ -84,6 +93,7 @@ QString ask_path(QFileDialog &dialog) {
 } // namespace
 
 const std::vector<QPointer<QFileDialog>> &open_file_dialogs() { return shown(); }
+const std::vector<QPointer<QMessageBox>> &open_replace_questions() { return questions(); }
 
 BOOL GetSaveFileNameW(OPENFILENAMEW *file) {
   if (!file || !file->lpstrFile || file->nMaxFile == 0)

@@ -560,6 +560,24 @@ bool cancel_save() {
   return true;
 }
 
+bool replace_question_open() {
+  const std::vector<QPointer<QMessageBox>> &questions = open_replace_questions();
+  return !questions.empty() && questions.back() && questions.back()->isVisible();
+}
+
+bool answer_replace(bool replace) {
+  const std::vector<QPointer<QMessageBox>> &questions = open_replace_questions();
+  if (questions.empty() || !questions.back() || !questions.back()->isVisible())
+    return false;
+  QMessageBox *question = questions.back();
+  for (QAbstractButton *button : question->buttons())
+    if (question->buttonRole(button) == (replace ? QMessageBox::YesRole : QMessageBox::NoRole)) {
+      QTest::mouseClick(button, Qt::LeftButton);
+      return true;
+    }
+  return false;
+}
+
 std::string clipboard_text() {
   ensure_qt_session();
   return QGuiApplication::clipboard()->text().toStdString();

@@ -173,6 +173,11 @@ bool save_as(const std::string &path_utf8, int type);
 // Cancels the most recent save-file dialog.
 bool cancel_save();
 
+// Whether the save-file dialog asks before it replaces a file, and the answer
+// to that question (false if none is open).
+bool replace_question_open();
+bool answer_replace(bool replace);
+
 // ---- Clipboard --------------------------------------------------------------
 
 // The text on the clipboard (UTF-8, lines ended the host's way).

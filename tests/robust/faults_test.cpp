@@ -10,8 +10,17 @@
 #include "shell/app_main.h"
 #include "shell/program_state.h"
 
+#include "resources/resource_ids.h"
+#include "shell/design_session.h"
+#include "tests/shell/journal.h"
+#include "tests/shell/new_dialogs_support.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <fstream>
 
 #include <chrono>
 #include <cstdlib>
@@ -112,6 +121,68 @@ TEST(Faults, AudioDeviceLostWhilePlayingHangsNothing) {
   });
   EXPECT_TRUE(lost) << "the device was never lost: the fault was not simulated";
   EXPECT_GE(report.actions, kActions);
+}
+
+// A disk that fills up during a save: the file size limit stops the writes
+// (as a full disk does) before the plot's SVG is whole. The program says why
+// in French, leaves no half-written file, and the file saved before stays as
+// it was.
+class FileSizeLimit {
+public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    old_handler_ = std::signal(SIGXFSZ, SIG_IGN); // a failed write, not a killed process
+    rlimit limited = old_;
+    limited.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, old_handler_);
+  }
+
+private:
+  rlimit old_{};
+  void (*old_handler_)(int) = SIG_DFL;
+};
+
+TEST(Faults, ASaveThatCannotFinishSaysWhyAndLeavesNoHalfFile) {
+  program_state() = EngineState{};
+  forget_design_computed();
+  journal().clear();
+  ScratchFolder folder;
+  const std::string target = folder.file("courbe.svg");
+  std::ofstream(target) << "ancienne courbe";
+  std::unique_ptr<FileSizeLimit> limit;
+
+  UserScript script;
+  script.type(IDD_MAIN, IDC_R3R4, "10k")
+      .type(IDD_MAIN, IDC_R5, "1k")
+      .type(IDD_MAIN, IDC_DECAY_MIN, "200m")
+      .click(IDD_MAIN, IDC_GENERATE)
+      .dismiss();
+  open_from_menu(script, kEnvelopeItem)
+      .click(IDD_ENVELOPE, IDC_ENVELOPE_SAVE)
+      .then([&] { limit = std::make_unique<FileSizeLimit>(1000); })
+      .save_as(target, 0)
+      .answer_replace(true)
+      .dismiss()
+      .then([&] { limit.reset(); })
+      .close(IDD_ENVELOPE)
+      .click(IDD_MAIN, IDC_QUIT);
+  Watchdog watchdog(std::chrono::seconds(60), "failed save");
+  script.start();
+  static char command_line[] = "";
+  EXPECT_EQ(app_main(GetModuleHandleA(nullptr), nullptr, command_line, 1), kNormalExit);
+  EXPECT_TRUE(script.finished());
+
+  EXPECT_EQ(journal_entries("message to 2555"),
+            std::vector<std::string>{
+                "message to 2555 | Raté ! | Impossible d'enregistrer « courbe.svg » : le fichier "
+                "est trop gros pour cet endroit.\nRien n'a été écrit : aucun fichier à moitié fini "
+                "ne traîne."});
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"courbe.svg"});
+  EXPECT_EQ(read_file(target), "ancienne courbe");
 }
 
 } // namespace

@@ -210,6 +210,13 @@ UserScript &UserScript::cancel_save() {
   return *this;
 }
 
+UserScript &UserScript::answer_replace(bool replace) {
+  add(
+      replace ? "replace the file" : "keep the file", [] { return replace_question_open(); },
+      [replace] { EXPECT_TRUE(platform_testing::answer_replace(replace)); });
+  return *this;
+}
+
 UserScript &UserScript::then(std::function<void()> step) {
   add(
       "", [] { return true; }, std::move(step));

@@ -45,6 +45,8 @@ public:
   // Fills in the open save-file dialog and presses its button, or cancels it.
   UserScript &save_as(const std::string &path_utf8, int type);
   UserScript &cancel_save();
+  // Answers the save-file dialog's question before a file is replaced.
+  UserScript &answer_replace(bool replace);
   // Runs `step` when the script gets there (checks of what is on screen).
   UserScript &then(std::function<void()> step);
 
