@@ -9,10 +9,12 @@
 #include "platform/testing.h"
 #include "resources/resource_ids.h"
 #include "shell/app_main.h"
+#include "shell/design_session.h"
 #include "shell/program_state.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -21,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <random>
@@ -38,6 +41,14 @@ constexpr int kNormalExit = 57005;
 constexpr int kMainButtons[] = {IDC_GENERATE, IDC_LEVEL2, IDC_HEROES, IDC_QUIT, IDC_VERIFY};
 constexpr int kLevel2Buttons[] = {IDC_COMPUTE_PARALLEL};
 constexpr int kAboutButtons[] = {IDC_VOTE_YES, IDC_VOTE_NO};
+constexpr int kPartsButtons[] = {IDC_PARTS_COPY, IDC_PARTS_SAVE};
+constexpr int kEnvelopeButtons[] = {IDC_ENVELOPE_SAVE};
+constexpr int kPartsFields[] = {IDC_TOLERANCE_R, IDC_TOLERANCE_POT, IDC_TOLERANCE_C_MINUS,
+                                IDC_TOLERANCE_C_PLUS, IDC_MONTE_CARLO_RUNS};
+constexpr int kEnvelopeFields[] = {IDC_GATE};
+constexpr int kSeriesCount = 6; // E6 to E192
+const std::string kPartsItem = "Pièces normalisées…";
+const std::string kEnvelopeItem = "Courbe de l'enveloppe…";
 
 struct Message {
   std::string text; // Windows-1252
@@ -49,6 +60,8 @@ const Message kThanksMessage{"Merci mec ;) ou meuf (on sait jamais)",
                              "Quorvane : C'est merveilleux !!!"};
 const Message kBrokenMessage{
     "Désolé ce bouton est en panne veuillez utiliser l'autre bouton !"_cp1252, "Probleme ?"};
+const Message kCopiedMessage{"Le tableau est dans le presse-papiers : colle-le où tu veux !"_cp1252,
+                             "Copié !"_cp1252};
 
 // A command in progress and the message boxes it has still to show. A pass
 // foretold by the engine stops being foretellable once another engine command
@@ -86,8 +99,20 @@ const std::vector<int> &fields_of(int template_number) {
       controls.push_back(pot.parallel_control);
     return controls;
   }();
+  static const std::vector<int> parts(std::begin(kPartsFields), std::end(kPartsFields));
+  static const std::vector<int> envelope(std::begin(kEnvelopeFields), std::end(kEnvelopeFields));
   static const std::vector<int> none;
-  return template_number == IDD_MAIN ? main : template_number == IDD_LEVEL2 ? level2 : none;
+  switch (template_number) {
+  case IDD_MAIN:
+    return main;
+  case IDD_LEVEL2:
+    return level2;
+  case IDD_PARTS:
+    return parts;
+  case IDD_ENVELOPE:
+    return envelope;
+  }
+  return none;
 }
 
 FieldTable::Texts texts_on_screen(HWND dialog, int template_number) {
@@ -121,6 +146,10 @@ std::string template_name(int number) {
     return "level 2";
   case IDD_ABOUT:
     return "about";
+  case IDD_PARTS:
+    return "parts";
+  case IDD_ENVELOPE:
+    return "envelope";
   }
   return std::to_string(number);
 }
@@ -136,6 +165,10 @@ public:
     }
     finished_ = true;
     watchdog.join();
+    if (!save_folder_.empty()) {
+      std::error_code ignored;
+      std::filesystem::remove_all(save_folder_, ignored);
+    }
     return report_;
   }
 
@@ -146,6 +179,7 @@ private:
     ++session_;
     ++report_.sessions;
     program_state() = EngineState{};
+    forget_design_computed();
     dialogs_.clear();
     boxes_.clear();
     passes_.clear();
@@ -154,6 +188,8 @@ private:
     session_over_ = false;
     started_ = false;
     release_pending_ = false;
+    menu_expected_ = false;
+    save_expected_ = false;
     expected_dialog_ = IDD_MAIN;
     run_soon([this, session = session_] { step(session); });
     static char command_line[] = "";
@@ -229,6 +265,10 @@ private:
   }
 
   bool check() {
+    if (menu_expected_ && !wait_until([] { return !menu_items().empty(); }))
+      return fail("the context menu did not open");
+    if (save_expected_ && !wait_until([] { return save_dialog_open(); }))
+      return fail("the save-file dialog did not open");
     if (expected_dialog_ != 0) {
       // A dialog opens inside the action that asked for it; give it a moment to show.
       wait_until(
@@ -345,6 +385,10 @@ private:
   }
 
   void act() {
+    if (menu_expected_)
+      return use_menu();
+    if (save_expected_)
+      return use_save_dialog();
     std::vector<Choice> choices;
     const bool room = live_modals() < options_.deepest;
     if (!boxes_.empty() && !boxes_.back().dismissed)
@@ -357,22 +401,28 @@ private:
       // At the deepest, only what closes something is clicked.
       for (int control : buttons_of(number))
         if (room || control == IDC_VOTE_YES || control == IDC_QUIT)
-          choices.push_back({control == IDC_QUIT ? options_.quit_weight : 1.0,
+          choices.push_back({control == IDC_QUIT ? options_.quit_weight
+                             : control == IDC_PARTS_SAVE || control == IDC_ENVELOPE_SAVE ? 3.0
+                                                                                         : 1.0,
                              [this, dialog, control] { press_button(dialog, control); }});
       if (room) {
         // No double click on the pictures: the test's synthetic events reach
         // the window only as the call returns, so the second click of a double
         // click would come long after the about dialog that the first opened.
-        if (number != IDD_ABOUT)
+        if (number == IDD_MAIN || number == IDD_LEVEL2)
           choices.push_back({1, [this, dialog] { press_button(dialog, IDC_PICTURE); }});
       }
       if (number != IDD_ABOUT)
         choices.push_back({4, [this, dialog, number] { type_into(dialog, number); }});
       choices.push_back({1, [this, dialog, room] { press_a_key(dialog, room); }});
-      if (number == IDD_LEVEL2)
+      if (number == IDD_LEVEL2 || number == IDD_PARTS || number == IDD_ENVELOPE)
         choices.push_back({0.4, [this, dialog] { close_level2(dialog); }});
       if (number == IDD_MAIN)
         choices.push_back({0.2, [this, dialog] { drag_surface(dialog); }});
+      if (number == IDD_MAIN && room)
+        choices.push_back({1.5, [this, dialog] { right_click(dialog); }});
+      if (number == IDD_PARTS)
+        choices.push_back({1, [this, dialog] { pick_series(dialog); }});
     }
     if (choices.empty()) {
       // Everything on screen waits on something; nothing for a user to do but wait.
@@ -399,6 +449,10 @@ private:
       return {std::begin(kMainButtons), std::end(kMainButtons)};
     case IDD_LEVEL2:
       return {std::begin(kLevel2Buttons), std::end(kLevel2Buttons)};
+    case IDD_PARTS:
+      return {std::begin(kPartsButtons), std::end(kPartsButtons)};
+    case IDD_ENVELOPE:
+      return {std::begin(kEnvelopeButtons), std::end(kEnvelopeButtons)};
     default:
       return {std::begin(kAboutButtons), std::end(kAboutButtons)};
     }
@@ -467,6 +521,16 @@ private:
         expected_dialog_ = IDD_ABOUT;
         return;
       }
+    } else if (number == IDD_PARTS || number == IDD_ENVELOPE) {
+      // A button that the dialog has disabled (nothing to copy or save yet)
+      // does nothing.
+      if (!control_enabled(dialog, control))
+        return;
+      if (control == IDC_PARTS_COPY)
+        passes_[dialog].push_back({{kCopiedMessage}, true, false});
+      else
+        save_expected_ = true;
+      return;
     } else {
       switch (control) {
       case IDC_VOTE_YES:
@@ -533,6 +597,12 @@ private:
     click_at(dialog, 1, 1);
     process_events();
     const int focused = focused_control(dialog);
+    if (kKeys[which] == Key::space && focused == IDC_PARTS_SERIES) {
+      // Space opens the list, which then takes every click: the monkey picks
+      // its items by pick_series instead.
+      log("no Space on the series list");
+      return;
+    }
     log(std::string("press ") + kNames[which] + " in " +
         template_name(model_of(dialog).template_number) + " (focus on " + std::to_string(focused) +
         ")");
@@ -545,8 +615,75 @@ private:
     EXPECT_TRUE(press_key(dialog, kKeys[which]));
   }
 
+  // The context menu of the main dialog, from its bare surface or the Menu key.
+  void right_click(HWND dialog) {
+    menu_expected_ = true;
+    if (std::uniform_int_distribution<int>(0, 2)(random_) == 0) {
+      click_at(dialog, 1, 1); // brought forward, as for any key
+      process_events();
+      log("press Menu in main");
+      EXPECT_TRUE(press_key(dialog, Key::menu));
+      return;
+    }
+    log("right click main");
+    EXPECT_TRUE(right_click_at(dialog, 1, 1));
+  }
+
+  void use_menu() {
+    ++report_.actions;
+    ++report_.menus;
+    menu_expected_ = false;
+    const int which = std::uniform_int_distribution<int>(0, 4)(random_);
+    if (which == 0) {
+      log("dismiss the menu");
+      EXPECT_TRUE(dismiss_menu());
+      return;
+    }
+    const bool parts = which <= 2;
+    log(std::string("choose ") + (parts ? "parts" : "envelope"));
+    expected_dialog_ = parts ? IDD_PARTS : IDD_ENVELOPE;
+    EXPECT_TRUE(choose_menu_item(parts ? kPartsItem : kEnvelopeItem));
+  }
+
+  // Saves into the run's own folder under a new name, as SVG or PNG (the
+  // parts dialog offers CSV alone), or cancels.
+  void use_save_dialog() {
+    ++report_.actions;
+    save_expected_ = false;
+    const int which = std::uniform_int_distribution<int>(0, 3)(random_);
+    if (which == 0) {
+      log("cancel the save");
+      EXPECT_TRUE(cancel_save());
+      return;
+    }
+    const int type = which == 3 ? 1 : 0;
+    const std::string path = save_folder() + "/fichier" + std::to_string(++saves_);
+    log("save as " + path + " (type " + std::to_string(type) + ")");
+    ++report_.saves;
+    if (!save_as(path, type)) {
+      EXPECT_TRUE(save_as(path, 0)); // a dialog with one type of file
+    }
+  }
+
+  std::string save_folder() {
+    if (save_folder_.empty()) {
+      save_folder_ =
+          (std::filesystem::temp_directory_path() /
+           ("adsr555-monkey-" + std::to_string(options_.seed) + "-" + std::to_string(::getpid())))
+              .string();
+      std::filesystem::create_directories(save_folder_);
+    }
+    return save_folder_;
+  }
+
+  void pick_series(HWND dialog) {
+    const int index = std::uniform_int_distribution<int>(0, kSeriesCount - 1)(random_);
+    log("pick series " + std::to_string(index));
+    EXPECT_TRUE(select_list_item(dialog, IDC_PARTS_SERIES, index));
+  }
+
   void close_level2(HWND dialog) {
-    log("close level 2");
+    log("close " + template_name(model_of(dialog).template_number));
     model_of(dialog).closing = true;
     EXPECT_TRUE(close_dialog(dialog));
   }
@@ -570,6 +707,14 @@ private:
     ++report_.actions;
     if (failed_)
       return close_blindly();
+    if (menu_expected_) {
+      --report_.actions;
+      return use_menu();
+    }
+    if (save_expected_) {
+      --report_.actions;
+      return use_save_dialog();
+    }
     if (!boxes_.empty() && !boxes_.back().dismissed) {
       dismiss();
       return;
@@ -582,6 +727,8 @@ private:
       case IDD_ABOUT:
         return press_button(it->dialog, IDC_VOTE_YES);
       case IDD_LEVEL2:
+      case IDD_PARTS:
+      case IDD_ENVELOPE:
         return close_level2(it->dialog);
       case IDD_MAIN:
         return press_button(it->dialog, IDC_QUIT);
@@ -592,6 +739,8 @@ private:
 
   // After a failure the model is no guide: whatever is on screen is closed.
   void close_blindly() {
+    if (dismiss_menu() || cancel_save())
+      return;
     if (closing_actions_ % 2 == 0 && dismiss_message_box())
       return;
     const std::vector<OpenDialog> real = real_dialogs();
@@ -603,6 +752,8 @@ private:
         click(it->dialog, IDC_VOTE_YES);
         return;
       case IDD_LEVEL2:
+      case IDD_PARTS:
+      case IDD_ENVELOPE:
         close_dialog(it->dialog);
         return;
       case IDD_MAIN:
@@ -671,6 +822,10 @@ private:
   bool session_over_ = false;
   bool started_ = false;
   bool release_pending_ = false;
+  bool menu_expected_ = false; // a context menu opens, or is open
+  bool save_expected_ = false; // a save-file dialog opens, or is open
+  long saves_ = 0;
+  std::string save_folder_;
   bool failed_ = false;
   long closing_actions_ = 0;
   long session_ = 0;

@@ -17,6 +17,8 @@ struct MonkeyReport {
   long sessions = 0; // runs of the program, start to exit
   long foretold = 0; // message boxes whose text and caption were foretold exactly
   long dialogs = 0;  // dialogs opened, the main one included
+  long menus = 0;    // context menus opened
+  long saves = 0;    // files saved through the save-file dialog
 };
 
 struct MonkeyOptions {

@@ -6,6 +6,9 @@
 // (the tests run offscreen, on SDL's silent driver: see test_environment.cpp).
 #include "tests/robust/monkey.h"
 
+#include "platform/testing.h"
+#include "resources/resource_ids.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -25,12 +28,38 @@ TEST(Monkey, SeededRandomUserFindsEveryDialogAndMessageAsForetold) {
   options.actions = from_environment("ADSR555_MONKEY_ACTIONS", 600);
   const MonkeyReport report = run_monkey(options);
   std::printf("monkey: seed %llu, %ld actions in %ld runs of the program, %ld dialogs opened, "
-              "%ld message boxes (%ld foretold exactly)\n",
+              "%ld message boxes (%ld foretold exactly), %ld context menus, %ld files saved\n",
               static_cast<unsigned long long>(options.seed), report.actions, report.sessions,
-              report.dialogs, report.messages, report.foretold);
+              report.dialogs, report.messages, report.foretold, report.menus, report.saves);
   EXPECT_GE(report.actions, options.actions);
   // A run in which nothing was ever checked proves nothing.
   EXPECT_GT(report.foretold, 0);
+}
+
+// The same user on a sheet that generates (the worked example's R3+R4 and
+// R5): the standard parts and the envelope then have something to show,
+// copy and save.
+TEST(Monkey, SeededRandomUserOfTheStandardPartsAndTheEnvelope) {
+  MonkeyOptions options;
+  // A seed whose user gets as far as saving files in the short run.
+  constexpr long kSavingSeed = 2;
+  options.seed = static_cast<std::uint64_t>(from_environment("ADSR555_MONKEY_SEED", kSavingSeed));
+  options.actions = from_environment("ADSR555_MONKEY_ACTIONS", 600);
+  options.at_start = [] {
+    const HWND main = platform_testing::find_dialog(IDD_MAIN);
+    SetDlgItemTextA(main, IDC_R3R4, "10k");
+    SetDlgItemTextA(main, IDC_R5, "1k");
+  };
+  const MonkeyReport report = run_monkey(options);
+  std::printf("monkey: seed %llu, %ld actions, %ld context menus, %ld files saved, %ld message "
+              "boxes (%ld foretold exactly)\n",
+              static_cast<unsigned long long>(options.seed), report.actions, report.menus,
+              report.saves, report.messages, report.foretold);
+  EXPECT_GE(report.actions, options.actions);
+  EXPECT_GT(report.menus, 0);
+  if (options.seed == kSavingSeed) {
+    EXPECT_GT(report.saves, 0);
+  }
 }
 
 } // namespace
