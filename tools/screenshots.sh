@@ -1,7 +1,8 @@
 #!/bin/sh
-# Pictures of the program's dialogs and a tooltip, taken from the real program running
-# offscreen (no display, no sound), into docs/screenshots/: main.png,
-# level2.png, about.png. Builds what it needs in build/ first.
+# Pictures of the program's dialogs and a tooltip, taken from the real program
+# running offscreen (no display, no sound), into docs/screenshots/: main.png,
+# level2.png, about.png, tooltip.png, parts.png, envelope.png. Builds what it
+# needs in build/ first.
 set -eu
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
