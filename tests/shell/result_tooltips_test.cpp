@@ -2,6 +2,7 @@
 // its context menu, by right click, Menu key and Shift+F10.
 
 #include "resources/resource_ids.h"
+#include "shell/result_tooltips.h"
 #include "tests/shell/journal.h"
 #include "tests/shell/new_dialogs_support.h"
 #include "tests/shell/program_run.h"
@@ -96,5 +97,37 @@ TEST_F(MainContextMenu, OpensByRightClickMenuKeyAndShiftF10AndMayBeDismissed) {
   EXPECT_EQ(open_after_dismissal, std::vector<int>{IDD_MAIN});
   EXPECT_EQ(journal_entries("menu"), (Texts{kMenuLine, kMenuLine}));
   EXPECT_EQ(journal_entries("message"), Texts{});
+}
+} // namespace
+
+namespace {
+// The tooltip text alone, for fields as the user may leave them.
+struct TooltipCase {
+  const char *name;
+  int control;
+  const char *field;
+  std::string tip;
+};
+
+const PotRatings kTemplateRatings = {10e3, 50e3, 10e3};
+const std::string kHint = "\nClic droit : pièces normalisées, courbe de l'enveloppe";
+
+const TooltipCase kTooltipCases[] = {
+    {"empty field", IDC_R2, "", ""},
+    {"no digits", IDC_R2, "abc", ""},
+    {"zero", IDC_R9, "0", ""},
+    {"beyond 10 MΩ", IDC_R7, "20M", ""},
+    {"not a result field", IDC_VCC, "15", ""},
+    {"exact standard value", IDC_R7, "4,7k",
+     "R7 = 4,7 kΩ\nE12 : 4,7 kΩ (0 %)\nE24 : 4,7 kΩ (0 %)\nE96 : 4,75 kΩ (+1,1 %)" + kHint},
+    {"potentiometer too small", IDC_R1_MAX, "12k",
+     "R1 Max = 12 kΩ\nLe potard de 10 kΩ est trop petit : prends-en un plus gros au « Niveau 2 ! "
+     "»" +
+         kHint},
+};
+
+TEST(ResultTooltipText, TableOfFields) {
+  for (const TooltipCase &c : kTooltipCases)
+    EXPECT_EQ(result_tooltip(c.control, c.field, kTemplateRatings), c.tip) << c.name;
 }
 } // namespace
