@@ -105,9 +105,10 @@ def wait_file(path, seconds=10):
     fail("%s was never written" % path)
 
 
-def save_as(path):
-    """In the save-file dialog that just opened: the whole path, then Enter."""
-    time.sleep(0.8)
+def save_as(pid, title, path):
+    """In the save-file dialog once it shows: the whole path, then Enter."""
+    wait_window(pid, title)
+    time.sleep(0.5)  # the name field takes the keys once the dialog is up
     xdotool("key", "ctrl+a")
     xdotool("type", "--delay", "20", path)
     keys("Return")
@@ -123,7 +124,7 @@ def close(window):
 def context_menu_item(pid, main, item):
     # A real right click on the dialog's bare surface, then the item by keys.
     click(main, MAIN, 110, 50, button="3")
-    time.sleep(0.5)
+    time.sleep(1.0)
     keys(*(["Down"] * item), "Return")
 
 
@@ -147,7 +148,7 @@ def run(program, scratch):
         keys("Down", "Down", "Return")  # E24 → E96
         click(parts, PARTS, 100, 255)  # "Enregistrer…"
         csv = os.path.join(scratch, "pieces.csv")
-        save_as(csv)
+        save_as(started.pid, "Enregistrer les pièces", csv)
         close(parts)
 
         context_menu_item(started.pid, main, 2)
@@ -157,7 +158,7 @@ def run(program, scratch):
         png = os.path.join(scratch, "courbe.png")
         for path in (svg, png):
             click(envelope, ENVELOPE, 305, 235)  # "Enregistrer…"
-            save_as(path)
+            save_as(started.pid, "Enregistrer la courbe", path)
         close(envelope)
 
         click(main, MAIN, 25, 287)  # "Quitter"
