@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -164,6 +165,9 @@ public:
       run_session();
     }
     finished_ = true;
+    // A step queued when the program ended runs in the next program run, in
+    // whatever loop is current then: it must find that this monkey is gone.
+    *alive_ = false;
     watchdog.join();
     if (!save_folder_.empty()) {
       std::error_code ignored;
@@ -191,7 +195,10 @@ private:
     menu_expected_ = false;
     save_expected_ = false;
     expected_dialog_ = IDD_MAIN;
-    run_soon([this, session = session_] { step(session); });
+    run_soon([this, alive = alive_, session = session_] {
+      if (*alive)
+        step(session);
+    });
     static char command_line[] = "";
     const int exit_code = app_main(GetModuleHandleA(nullptr), nullptr, command_line, 1);
     heartbeat();
@@ -240,7 +247,10 @@ private:
       return;
     }
     // The action may open a modal loop; the next step runs inside it.
-    run_soon([this, session] { step(session); });
+    run_soon([this, alive = alive_, session] {
+      if (*alive)
+        step(session);
+    });
     if (!winding_down_ && report_.actions >= options_.actions)
       winding_down_ = true;
     if (winding_down_)
@@ -832,6 +842,7 @@ private:
   std::deque<std::string> recent_;
   std::atomic<long> beats_{0};
   std::atomic<bool> finished_{false};
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace
