@@ -4,7 +4,7 @@
 // picture as the bytes of a PNG file, for the program to write where it
 // writes its other files.
 
-#include "win32_ui.h"
+#include "platform/win32_ui.h"
 
 #include <cstdint>
 #include <vector>

@@ -134,3 +134,8 @@ HWND CreateWindowExW(DWORD, LPCWSTR class_name, LPCWSTR, DWORD, int, int, int, i
   auto *tooltip = new Tooltip(owner);
   return window_handle_for(tooltip);
 }
+
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX *classes) {
+  // Every class this layer offers is ready from the start.
+  return classes && classes->dwSize == sizeof *classes ? TRUE : FALSE;
+}

@@ -4,9 +4,12 @@
 // tooltips, the context menu and popup menus, window classes painted through
 // GDI, fonts, the save-file dialog, the clipboard and the wide-text
 // conversions. The "W" calls speak UTF-16 on the system; here WCHAR is the
-// compiler's wchar_t, which the layer converts either way.
+// compiler's wchar_t, which the layer converts either way. Users include it
+// as "platform/win32_ui.h", so that a build against the system's own calls
+// can put its own header (windows.h, windowsx.h, commctrl.h, commdlg.h) in
+// its place.
 
-#include "win32.h"
+#include "platform/win32.h"
 
 #include <cstddef>
 
@@ -176,6 +179,14 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 BOOL DeleteDC(HDC dc);
 
 // ---- Tooltips ---------------------------------------------------------------
+
+// The common controls (tooltips among them) are registered once per program.
+struct INITCOMMONCONTROLSEX {
+  DWORD dwSize;
+  DWORD dwICC;
+};
+constexpr DWORD ICC_WIN95_CLASSES = 0x000000FF;
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX *classes);
 
 constexpr const wchar_t *TOOLTIPS_CLASSW = L"tooltips_class32";
 constexpr DWORD WS_POPUP = 0x80000000;

@@ -94,6 +94,8 @@ std::string result_tooltip(int control, const char *field_text, PotRatings ratin
 }
 
 void add_result_tooltips(HWND dialog, HINSTANCE instance) {
+  const INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&classes);
   const HWND tooltip =
       CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                       WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
