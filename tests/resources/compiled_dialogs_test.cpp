@@ -1,4 +1,5 @@
-// The three dialog templates of the compiled resources, field by field.
+// The dialog templates of the compiled resources, field by field: the
+// program's three, and those of the standard parts and the envelope.
 
 #include "dialog_template.h"
 #include "embedded.h"
@@ -15,7 +16,19 @@ namespace {
 constexpr std::uint16_t kEnglishUs = 1033;
 constexpr std::uint16_t kRtDialog = 5;
 
-enum class Kind { button, default_button, label, field, picture, icon };
+enum class Kind {
+  button,
+  default_button,
+  label,
+  field,
+  picture,
+  icon,
+  tab_field,       // a field that Tab reaches
+  scrolling_field, // and that scrolls its text
+  drop_down_list,
+  table,       // multi-line, read-only, with both scroll bars
+  plot_window, // of the class the program registers
+};
 
 struct KindSpec {
   const char16_t *window_class;
@@ -37,6 +50,16 @@ KindSpec spec_of(Kind kind) {
     return {u"STATIC", 0x82, 0x5000010E, 0};
   case Kind::icon:
     return {u"STATIC", 0x82, 0x50000003, 0};
+  case Kind::tab_field:
+    return {u"EDIT", 0x81, 0x50010000, 0};
+  case Kind::scrolling_field:
+    return {u"EDIT", 0x81, 0x50010080, 0};
+  case Kind::drop_down_list:
+    return {u"COMBOBOX", 0x85, 0x50210003, 0};
+  case Kind::table:
+    return {u"EDIT", 0x81, 0x50310804, 0x200};
+  case Kind::plot_window:
+    return {u"Adsr555Courbe", 0, 0x50000000, 0};
   }
   return {};
 }
@@ -142,6 +165,42 @@ const Control kAboutControls[] = {
     {B, 23616, u"Non jamais !", 0, 100, 120, 55, 15},
 };
 
+constexpr auto T = Kind::tab_field;
+
+const Control kPartsControls[] = {
+    {L, -1,
+     u"Les vraies résistances, celles qu'on trouve au magasin du coin ! Et si ça tient encore "
+     u"quand les pièces font n'importe quoi.",
+     0, 5, 5, 430, 10},
+    {L, -1, u"Série :", 0, 5, 22, 25, 10},
+    {Kind::drop_down_list, 1561, u"", 0, 32, 20, 45, 100},
+    {L, -1, u"Tolérances en %  R :", 0, 90, 22, 70, 10},
+    {T, 1562, u"", 0, 160, 22, 20, 10},
+    {L, -1, u"Potards :", 0, 185, 22, 35, 10},
+    {T, 1563, u"20", 0, 218, 22, 20, 10},
+    {L, -1, u"C  − :", 0, 243, 22, 22, 10},
+    {T, 1564, u"10", 0, 263, 22, 20, 10},
+    {L, -1, u"+ :", 0, 288, 22, 12, 10},
+    {T, 1565, u"10", 0, 300, 22, 20, 10},
+    {L, -1, u"Tirages :", 0, 330, 22, 35, 10},
+    {T, 1566, u"10000", 0, 365, 22, 35, 10},
+    {L, -1, u"R vide : la tolérance de la série. C : −20 et +80 pour un chimique.", 0, 90, 34, 340,
+     10},
+    {Kind::table, 1567, u"", 0, 5, 48, 430, 194},
+    {B, 1568, u"Copier", 0, 5, 248, 60, 15},
+    {B, 1569, u"Enregistrer…", 0, 70, 248, 60, 15},
+    {L, -1, u"Pas de panique, c'est normalisé !", 0, 140, 251, 295, 10},
+};
+
+const Control kEnvelopeControls[] = {
+    {Kind::plot_window, 2561, u"", 0, 5, 5, 330, 200},
+    {L, -1, u"Durée de la note (s) :", 0, 5, 212, 75, 10},
+    {Kind::scrolling_field, 2562, u"", 0, 80, 212, 40, 10},
+    {L, -1, u"Appuie aussi longtemps que tu veux, la courbe suit !", 0, 125, 212, 210, 10},
+    {L, 2563, u"", 0, 5, 226, 265, 20},
+    {B, 2564, u"Enregistrer…", 0, 275, 228, 60, 15},
+};
+
 struct Dialog {
   const char *name;
   std::uint16_t number;
@@ -154,6 +213,8 @@ const Dialog kDialogs[] = {
     {"main", 3354, 0x80000840, 180, 300, kMainControls},
     {"level 2", 32381, 0x00080840, 185, 210, kLevel2Controls},
     {"about", 2736, 0x00800840, 220, 155, kAboutControls},
+    {"standard parts", 1555, 0x00080840, 440, 270, kPartsControls},
+    {"envelope", 2555, 0x00080840, 340, 250, kEnvelopeControls},
 };
 
 res::DialogTemplate compiled_template(std::uint16_t number) {
