@@ -59,7 +59,9 @@ KindSpec spec_of(Kind kind) {
   case Kind::table:
     return {u"EDIT", 0x81, 0x50310804, 0x200};
   case Kind::plot_window:
-    return {u"Adsr555Courbe", 0, 0x50000000, 0};
+    // The resource compiler stores a class name in capitals; the system
+    // matches class names without regard to case.
+    return {u"ADSR555COURBE", 0, 0x50000000, 0};
   }
   return {};
 }
