@@ -123,9 +123,14 @@ void save_plot(HWND dialog) {
   const bool png = choice->type == kPngType ||
                    (choice->path_utf8.size() >= 4 &&
                     choice->path_utf8.compare(choice->path_utf8.size() - 4, 4, ".png") == 0);
-  if (png)
-    save_or_say_why(dialog, choice->path_utf8, figure_png(figure));
-  else
+  if (png) {
+    const std::vector<std::uint8_t> picture = figure_png(figure);
+    if (picture.empty()) // nothing drawn: no empty file under the user's name
+      MessageBoxA(dialog, ansi_of("L'image n'a pas pu être dessinée : rien n'a été écrit.").c_str(),
+                  ansi_of("Raté !").c_str(), MB_OK);
+    else
+      save_or_say_why(dialog, choice->path_utf8, picture);
+  } else
     save_or_say_why(dialog, choice->path_utf8, bytes_of(svg_document(figure, kSvgTitle)));
 }
 
