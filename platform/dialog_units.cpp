@@ -36,13 +36,28 @@ bool windows_metrics(const QFont &font, int pixel_size, int &ascent, int &descen
   return ascent > 0;
 }
 
+// Whether the font carries a bitmap strike drawn for this pixel size (EBLC
+// table: a 32-bit version, the number of strikes, then 48-byte records whose
+// bytes 44 and 45 are the strike's horizontal and vertical pixels per em).
+bool has_bitmap_strike(const QFont &font, int pixel_size) {
+  const QByteArray eblc = QRawFont::fromFont(font).fontTable("EBLC");
+  constexpr int kHeader = 8, kRecord = 48, kPpemY = 45;
+  if (eblc.size() < kHeader)
+    return false;
+  const int strikes = (big_endian_u16(eblc, 4) << 16) | big_endian_u16(eblc, 6);
+  for (int i = 0; i < strikes && kHeader + (i + 1) * kRecord <= eblc.size(); ++i)
+    if (static_cast<std::uint8_t>(eblc[kHeader + i * kRecord + kPpemY]) == pixel_size)
+      return true;
+  return false;
+}
+
+} // namespace
+
 int screen_dpi() {
   const QScreen *screen = QGuiApplication::primaryScreen();
   const int dpi = screen ? qRound(screen->logicalDotsPerInchY()) : 0;
   return dpi > 0 ? dpi : kDefaultDpi;
 }
-
-} // namespace
 
 int mul_div(int a, int b, int c) {
   if (c == 0)
@@ -63,11 +78,25 @@ DialogFont make_dialog_font(const QString &face, int point_size, int weight, boo
   // Weights of the templates are Windows weights (0 meaning normal).
   result.font.setWeight(weight > 0 ? static_cast<QFont::Weight>(weight) : QFont::Normal);
   result.font.setItalic(italic);
-  // Whole-pixel glyph advances and crisp stems, like the system's dialogs.
-  result.font.setHintingPreference(QFont::PreferFullHinting);
-  result.font.setStyleStrategy(QFont::PreferAntialias);
 
-  const QFontMetrics metrics(result.font);
+  // The base units come from hinted advances, rounded up to whole pixels, as
+  // the system measures its fonts.
+  QFont hinted = result.font;
+  hinted.setHintingPreference(QFont::PreferFullHinting);
+  hinted.setStyleStrategy(QFont::PreferAntialias);
+  const QFontMetrics metrics(hinted);
+  // Text is drawn the way the system draws it: from the font's own bitmap
+  // strike where it has one for this size (crisp, and as wide as the design
+  // says); otherwise from smooth outlines at their design advances. Hinted
+  // outlines would round every advance up and widen a line by a tenth.
+  if (has_bitmap_strike(result.font, pixel_size)) {
+    result.font.setHintingPreference(QFont::PreferFullHinting);
+    result.font.setStyleStrategy(QFont::NoAntialias);
+  } else {
+    result.font.setHintingPreference(QFont::PreferNoHinting);
+    result.font.setStyleStrategy(QFont::PreferAntialias);
+  }
+
   const int letters = metrics.horizontalAdvance(
       QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
   result.base_x = (letters / 26 + 1) / 2;

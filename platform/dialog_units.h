@@ -19,6 +19,9 @@ struct DialogFont {
 // the screen's resolution with the system's rounding of the pixel size.
 DialogFont make_dialog_font(const QString &face, int point_size, int weight, bool italic);
 
+// The screen's logical resolution in dots per inch (96 when it has none).
+int screen_dpi();
+
 // a × b ÷ c, rounded half away from zero, as the system's MulDiv.
 int mul_div(int a, int b, int c);
 

@@ -53,6 +53,45 @@ Qt::WindowFlags frame_flags(std::uint32_t window_style) {
   return flags;
 }
 
+// The frame the system puts around a client area for a window style: the
+// caption's height and the width of each side, at 96 dots per inch.
+struct FrameSize {
+  int side = 0;
+  int caption = 0;
+};
+constexpr int kCaptionHeight = 19;   // SM_CYCAPTION
+constexpr int kDialogFrameWidth = 3; // SM_CXFIXEDFRAME
+constexpr int kBorderWidth = 1;      // SM_CXBORDER
+
+FrameSize frame_for(std::uint32_t window_style) {
+  FrameSize frame;
+  if ((window_style & style::kCaption) == style::kCaption)
+    frame.caption = kCaptionHeight;
+  if (window_style & (style::kDialogFrame | style::kDsModalFrame))
+    frame.side = kDialogFrameWidth;
+  else if (window_style & style::kBorder)
+    frame.side = kBorderWidth;
+  return frame;
+}
+
+// The client size of a dialog window. The dialog manager sizes the window for
+// the frame that the template's style asks for; a window that is neither
+// popup nor child then gets a caption besides, which the window's size does
+// not make room for: it comes out of the client area.
+QSize client_size(const QSize &template_pixels, std::uint32_t window_style) {
+  std::uint32_t shown_style = window_style;
+  if (!(window_style & (style::kPopup | style::kChild)))
+    shown_style |= style::kCaption;
+  const FrameSize asked = frame_for(window_style);
+  const FrameSize shown = frame_for(shown_style);
+  const int dpi = screen_dpi();
+  const int width = template_pixels.width() + mul_div(2 * (asked.side - shown.side), dpi, 96);
+  const int height =
+      template_pixels.height() +
+      mul_div(2 * (asked.side - shown.side) + asked.caption - shown.caption, dpi, 96);
+  return QSize(std::max(1, width), std::max(1, height));
+}
+
 } // namespace
 
 DialogWindow::DialogWindow(int template_number, const res::DialogTemplate &dialog_template,
@@ -99,11 +138,11 @@ void DialogWindow::build_controls(const res::DialogTemplate &dialog_template) {
 void DialogWindow::place(const res::DialogTemplate &dialog_template) {
   const QRect client = dialog_units_to_pixels(dialog_template.x, dialog_template.y,
                                               dialog_template.cx, dialog_template.cy, font_);
-  setFixedSize(client.size());
+  setFixedSize(client_size(client.size(), dialog_template.style));
   const QScreen *screen = QGuiApplication::primaryScreen();
   if (dialog_template.style & style::kDsCenter) {
     const QRect work_area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
-    move(work_area.center() - QPoint(client.width() / 2, client.height() / 2));
+    move(work_area.center() - QPoint(width() / 2, height() / 2));
   } else {
     const QWidget *owner = parentWidget();
     move(owner ? owner->mapToGlobal(client.topLeft()) : client.topLeft());

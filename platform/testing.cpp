@@ -218,14 +218,26 @@ Rect client_rect(HWND handle) {
   return to_rect(QRect(dialog->mapToGlobal(QPoint(0, 0)), dialog->size()));
 }
 
+// A button's rectangle is that of its edge, which holds it.
+Rect outer_rect(const DialogWindow *dialog, const DialogControl &control) {
+  QWidget *outer =
+      control.widget->parentWidget() == dialog ? control.widget : control.widget->parentWidget();
+  return to_rect(outer->geometry());
+}
+
 Rect control_rect(HWND handle, int control) {
   const DialogWindow *dialog = dialog_from(handle);
   const DialogControl *found = dialog ? dialog->control(control) : nullptr;
-  if (!found)
-    return {};
-  QWidget *outer =
-      found->widget->parentWidget() == dialog ? found->widget : found->widget->parentWidget();
-  return to_rect(outer->geometry());
+  return found ? outer_rect(dialog, *found) : Rect{};
+}
+
+std::vector<Rect> control_rects(HWND handle) {
+  const DialogWindow *dialog = dialog_from(handle);
+  std::vector<Rect> result;
+  if (dialog)
+    for (const DialogControl &control : dialog->controls())
+      result.push_back(outer_rect(dialog, control));
+  return result;
 }
 
 BaseUnits base_units(HWND handle) {

@@ -90,6 +90,8 @@ struct Rect {
 };
 Rect client_rect(HWND dialog);
 Rect control_rect(HWND dialog, int control); // all zero if there is none
+// Every control's rectangle, in template order (labels share one number).
+std::vector<Rect> control_rects(HWND dialog);
 
 // The dialog's base units (average character width and character height of
 // its font, in pixels), from which dialog units are converted.

@@ -21,7 +21,10 @@ struct Layout {
   std::vector<ControlPlace> controls;
 };
 
-// Base units 6 × 13: x = MulDiv(x, 6, 4), y = MulDiv(y, 13, 8).
+// Base units 6 × 13: x = MulDiv(x, 6, 4), y = MulDiv(y, 13, 8). The window of
+// an overlapped dialog is sized for the frame its template asks for (none for
+// level 2, a thin border for the about dialog); the caption and the dialog
+// frame that it gets besides come out of its client area.
 const Layout kLayouts[] = {
     {IDD_MAIN,
      {0, 0, 270, 488},
@@ -38,7 +41,7 @@ const Layout kLayouts[] = {
          {1354, {180, 398, 38, 16}},
      }},
     {IDD_LEVEL2,
-     {0, 0, 278, 341},
+     {0, 0, 272, 316}, // 278 × 341 less a 3-pixel frame and a 19-pixel caption
      {true, true},
      {
          {1638, {8, 8, 255, 144}},
@@ -47,7 +50,7 @@ const Layout kLayouts[] = {
          {28246, {8, 284, 255, 24}},
      }},
     {IDD_ABOUT,
-     {0, 0, 330, 252},
+     {0, 0, 326, 229}, // 330 × 252 and a 1-pixel border, less the same
      {true, false},
      {
          {3136, {45, 195, 83, 24}},
