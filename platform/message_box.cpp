@@ -8,7 +8,11 @@
 #include "qt_session.h"
 #include "text_1252.h"
 
+#include "dialog_units.h"
+
 #include <QEventLoop>
+#include <QFontDatabase>
+#include <QFontMetrics>
 
 #include <algorithm>
 
@@ -16,6 +20,38 @@ namespace {
 
 constexpr int kFailed = 0;
 constexpr const char *kDefaultCaption = "Error"; // what the system shows for a null caption
+
+// The frame of a message box, at 96 dots per inch: caption height, and the
+// room its caption needs beside the text: the small icon, the close button
+// and a margin, each about a caption's height wide, and the frame's sides.
+constexpr int kCaptionHeight = 19;
+constexpr int kCaptionButtons = 3;
+constexpr int kFrameSides = 2 * 3;
+
+// A box is at least as wide as its whole caption, as the system sizes one:
+// the caption is in the window manager's bold title font, here the system
+// font made bold.
+int caption_width(const QString &caption) {
+  QFont title = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+  title.setBold(true);
+  const int dpi = screen_dpi();
+  return QFontMetrics(title).horizontalAdvance(caption) +
+         mul_div(kCaptionButtons * kCaptionHeight + kFrameSides, dpi, 96);
+}
+
+// A message box that widens, once laid out, to fit its caption.
+class CaptionedBox : public QMessageBox {
+public:
+  explicit CaptionedBox(QWidget *owner) : QMessageBox(owner) {}
+
+protected:
+  void showEvent(QShowEvent *event) override {
+    QMessageBox::showEvent(event); // lays the box out at a fixed size
+    const int wanted = caption_width(windowTitle());
+    if (width() < wanted)
+      setFixedSize(wanted, height());
+  }
+};
 
 std::vector<OpenBox> &boxes() {
   static std::vector<OpenBox> list;
@@ -34,7 +70,7 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT) {
 
   const QByteArray text_bytes(text ? text : "");
   const QByteArray caption_bytes(caption ? caption : kDefaultCaption);
-  QMessageBox box(owner_window);
+  CaptionedBox box(owner_window);
   box.setTextFormat(Qt::PlainText);
   box.setText(from_1252(text_bytes));
   box.setWindowTitle(from_1252(caption_bytes));
@@ -43,6 +79,10 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT) {
   box.setEscapeButton(QMessageBox::Ok);
   // Window-modal blocks the owner alone; with no owner nothing is blocked.
   box.setWindowModality(owner_window ? Qt::WindowModal : Qt::NonModal);
+  // Only a close button in the frame: a message box is neither minimised
+  // nor maximised. (After the modality, which resets the window flags.)
+  box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                     Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
   boxes().push_back(OpenBox{&box, owner, text_bytes, caption_bytes});
   QEventLoop loop;

@@ -200,15 +200,22 @@ bool accepts_input(HWND handle) {
   return true;
 }
 
-Frame frame_of(HWND handle) {
-  const DialogWindow *dialog = dialog_from(handle);
-  if (!dialog)
-    return {};
-  const Qt::WindowFlags flags = dialog->windowFlags();
+namespace {
+Frame frame_from(Qt::WindowFlags flags) {
   Frame frame;
   frame.caption = !(flags & Qt::FramelessWindowHint) && (flags & Qt::WindowTitleHint);
   frame.close_box = frame.caption && (flags & Qt::WindowCloseButtonHint);
+  // Without the customising hint, the window manager decorates as it likes.
+  frame.minimise_or_maximise_box =
+      frame.caption && (!(flags & Qt::CustomizeWindowHint) ||
+                        (flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
   return frame;
+}
+} // namespace
+
+Frame frame_of(HWND handle) {
+  const DialogWindow *dialog = dialog_from(handle);
+  return dialog ? frame_from(dialog->windowFlags()) : Frame{};
 }
 
 Rect client_rect(HWND handle) {
@@ -387,7 +394,9 @@ std::vector<OpenMessageBox> open_message_boxes() {
   for (const OpenBox &box : open_boxes())
     if (box.box)
       result.push_back(
-          OpenMessageBox{box.owner, box.text.toStdString(), box.caption.toStdString()});
+          OpenMessageBox{box.owner, box.text.toStdString(), box.caption.toStdString(),
+                         frame_from(box.box->windowFlags()),
+                         to_rect(QRect(box.box->mapToGlobal(QPoint(0, 0)), box.box->size()))});
   return result;
 }
 

@@ -79,6 +79,7 @@ bool accepts_input(HWND dialog);
 struct Frame {
   bool caption = false;   // a title bar
   bool close_box = false; // a close button in it
+  bool minimise_or_maximise_box = false;
 };
 Frame frame_of(HWND dialog);
 
@@ -191,6 +192,8 @@ struct OpenMessageBox {
   HWND owner = nullptr; // nullptr for a box without owner
   std::string text;     // Windows-1252, as given to MessageBoxA
   std::string caption;
+  Frame frame;
+  Rect client; // on the screen
 };
 
 // The open message boxes, in opening order.
