@@ -1,5 +1,6 @@
 #include "dialog_window.h"
 
+#include "accessibility.h"
 #include "control_classes.h"
 #include "controls.h"
 #include "extra_controls.h"
@@ -111,6 +112,8 @@ DialogWindow::DialogWindow(int template_number, const res::DialogTemplate &dialo
   if (owner)
     setWindowModality(Qt::WindowModal);
   build_controls(dialog_template);
+  install_accessibility();
+  name_controls(template_number, dialog_template, controls_, font_.font);
   place(dialog_template);
   if (dialog_template.style & style::kDisabled)
     setEnabled(false);

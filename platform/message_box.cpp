@@ -73,6 +73,9 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT) {
   CaptionedBox box(owner_window);
   box.setTextFormat(Qt::PlainText);
   box.setText(from_1252(text_bytes));
+  // A screen reader announces the box (an alert) with its text.
+  box.setAccessibleName(from_1252(caption ? caption : kDefaultCaption));
+  box.setAccessibleDescription(from_1252(text_bytes));
   box.setWindowTitle(from_1252(caption_bytes));
   box.setIcon(QMessageBox::NoIcon);
   box.setStandardButtons(QMessageBox::Ok);

@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -369,6 +370,24 @@ std::string control_text(HWND handle, int control) {
 std::string control_text_utf8(HWND handle, int control) {
   const DialogWindow *dialog = dialog_from(handle);
   return dialog ? dialog->control_text(control).toStdString() : std::string();
+}
+
+namespace {
+std::string accessible_text(HWND handle, int control, QAccessible::Text kind) {
+  const DialogWindow *dialog = dialog_from(handle);
+  const DialogControl *found = dialog ? dialog->control(control) : nullptr;
+  QAccessibleInterface *accessible =
+      found ? QAccessible::queryAccessibleInterface(found->widget) : nullptr;
+  return accessible ? accessible->text(kind).toStdString() : std::string();
+}
+} // namespace
+
+std::string accessible_name(HWND handle, int control) {
+  return accessible_text(handle, control, QAccessible::Name);
+}
+
+std::string accessible_description(HWND handle, int control) {
+  return accessible_text(handle, control, QAccessible::Description);
 }
 
 int focused_control(HWND handle) {

@@ -1,0 +1,150 @@
+#include "accessibility.h"
+
+#include "controls.h"
+#include "dialog_window.h"
+#include "text_1252.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFontMetrics>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+namespace {
+
+std::vector<AccessibleText> &program_texts() {
+  static std::vector<AccessibleText> texts;
+  return texts;
+}
+
+// A label reads as its text; a picture as the words the program gave it.
+class AccessibleLabel : public QAccessibleWidget {
+public:
+  explicit AccessibleLabel(QWidget *widget) : QAccessibleWidget(widget, QAccessible::StaticText) {}
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+      return static_cast<const Label *>(widget())->text();
+    return QAccessibleWidget::text(kind);
+  }
+};
+
+// Our controls have no meta-object of their own: they are told apart by type.
+QAccessibleInterface *our_controls(const QString &, QObject *object) {
+  if (auto *label = dynamic_cast<Label *>(object))
+    return new AccessibleLabel(label);
+  if (auto *picture = dynamic_cast<Picture *>(object))
+    return new QAccessibleWidget(picture, QAccessible::Graphic);
+  return nullptr;
+}
+
+// "R4  Min :" says "R4 Min": spaces and line breaks as single spaces, no
+// closing colon.
+QString spoken(const QString &label) {
+  QString text = label.simplified();
+  while (text.endsWith(QLatin1Char(':')) || text.endsWith(QLatin1Char(' ')))
+    text.chop(1);
+  return text;
+}
+
+struct Item {
+  const DialogControl *control;
+  QRect rect; // dialog units
+};
+
+// Of a heading's words ("Min       Max"), the one standing over the field.
+QString word_over(const Item &heading, const Item &field, const QFont &font) {
+  const QString text = static_cast<const Label *>(heading.control->widget)->text();
+  const QFontMetrics metrics(font);
+  const QRect heading_px = heading.control->widget->geometry();
+  const int field_centre = field.control->widget->geometry().center().x();
+  QString best;
+  int best_distance = 0;
+  static const QRegularExpression word(QStringLiteral("\\S+"));
+  for (auto it = word.globalMatch(text); it.hasNext();) {
+    const QRegularExpressionMatch match = it.next();
+    const int left =
+        heading_px.left() + metrics.horizontalAdvance(text.left(match.capturedStart()));
+    const int centre = left + metrics.horizontalAdvance(match.captured()) / 2;
+    const int distance = std::abs(centre - field_centre);
+    if (best.isEmpty() || distance < best_distance) {
+      best = match.captured();
+      best_distance = distance;
+    }
+  }
+  return best;
+}
+
+// The nearest label above the field, over its column, of several words: the
+// heading of a table of fields.
+std::optional<Item> heading_of(const Item &field, const std::vector<Item> &items) {
+  std::optional<Item> found;
+  for (const Item &item : items) {
+    if (item.control->kind != ControlKind::label || item.rect.bottom() >= field.rect.top())
+      continue;
+    if (item.rect.right() < field.rect.left() || item.rect.left() > field.rect.right())
+      continue;
+    if (spoken(static_cast<const Label *>(item.control->widget)->text()).count(' ') == 0)
+      continue;
+    if (!found || item.rect.bottom() > found->rect.bottom())
+      found = item;
+  }
+  return found;
+}
+
+} // namespace
+
+void set_accessible_texts(std::span<const AccessibleText> texts) {
+  program_texts().assign(texts.begin(), texts.end());
+}
+
+void install_accessibility() {
+  static const bool installed = [] {
+    QAccessible::installFactory(our_controls);
+    return true;
+  }();
+  (void)installed;
+}
+
+void name_controls(int template_number, const res::DialogTemplate &dialog_template,
+                   const std::vector<DialogControl> &controls, const QFont &font) {
+  std::vector<Item> items;
+  for (std::size_t i = 0; i < controls.size() && i < dialog_template.items.size(); ++i) {
+    const res::DialogItem &item = dialog_template.items[i];
+    items.push_back(Item{&controls[i], QRect(item.x, item.y, item.cx, item.cy)});
+  }
+  // Each field takes the label before it; fields that share one label (a
+  // row of a table) add the word of the heading over their column.
+  std::map<const DialogControl *, std::vector<std::size_t>> fields_of_label;
+  const DialogControl *label = nullptr;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const DialogControl &control = *items[i].control;
+    if (control.kind == ControlKind::label &&
+        !static_cast<const Label *>(control.widget)->text().trimmed().isEmpty())
+      label = &control;
+    else if (control.kind == ControlKind::field && label)
+      fields_of_label[label].push_back(i);
+  }
+  for (const auto &[shared, fields] : fields_of_label) {
+    const QString name = spoken(static_cast<const Label *>(shared->widget)->text());
+    for (const std::size_t i : fields) {
+      QString full = name;
+      if (fields.size() > 1)
+        if (const std::optional<Item> heading = heading_of(items[i], items))
+          full += QLatin1Char(' ') + word_over(*heading, items[i], font);
+      items[i].control->widget->setAccessibleName(full);
+    }
+  }
+  for (const Item &item : items) {
+    const DialogControl &control = *item.control;
+    if (control.kind != ControlKind::picture && control.kind != ControlKind::icon)
+      continue;
+    for (const AccessibleText &text : program_texts())
+      if (text.template_number == template_number && text.control == control.id) {
+        control.widget->setAccessibleName(from_1252(text.name));
+        control.widget->setAccessibleDescription(from_1252(text.description));
+      }
+  }
+}

@@ -1,0 +1,69 @@
+// What a screen reader says of the controls: a field is named by the label
+// before it (with the heading over its column where a row's label names
+// several fields), a button by its text, a picture by the program's words.
+
+#include "dialog_fixture.h"
+
+#include "platform/accessibility.h"
+
+namespace {
+
+struct Spoken {
+  int control;
+  const char *name; // UTF-8
+};
+
+struct DialogNames {
+  int template_number;
+  std::vector<Spoken> controls;
+};
+
+const DialogNames kNames[] = {
+    {kMainDialog,
+     {{204, "Vcc"},
+      {45149, "R3+R4"},
+      {2645, "Attack Min"},
+      {2650, "Attack Max"},
+      {3669, "Release Min"},
+      {298, "Sustain Max"},
+      {1345, "R4 Min"},
+      {1354, "Max"},
+      {81, "R1 Max"},
+      {82, "R2"},
+      {1589, "Générer !!!"}}},
+    {kLevel2Dialog,
+     {{49329, "R1"},
+      {49334, "R6"},
+      {49336, "R8"},
+      {2209, "R1"},
+      {2214, "R6"},
+      {2216, "R8"},
+      {28246, "Génére moi sa !!!"}}},
+    {kAboutDialog, {{3136, "Ok je vote !"}, {23616, "Non jamais !"}}},
+};
+
+class Accessibility : public DialogTest {};
+
+TEST_F(Accessibility, FieldsAreNamedByTheirLabelsAndButtonsByTheirText) {
+  for (const DialogNames &dialog_names : kNames)
+    with_dialog(dialog_names.template_number, [&](HWND dialog) {
+      for (const Spoken &spoken : dialog_names.controls)
+        EXPECT_EQ(pt::accessible_name(dialog, spoken.control), spoken.name)
+            << "dialog " << dialog_names.template_number << ", control " << spoken.control;
+    });
+}
+
+TEST_F(Accessibility, APictureSaysTheWordsTheProgramGaveIt) {
+  const AccessibleText words[] = {{kLevel2Dialog, 1638, "Puce", "Un 555 sur sa carte"}};
+  set_accessible_texts(words);
+  with_dialog(kLevel2Dialog, [](HWND dialog) {
+    EXPECT_EQ(pt::accessible_name(dialog, 1638), "Puce");
+    EXPECT_EQ(pt::accessible_description(dialog, 1638), "Un 555 sur sa carte");
+  });
+  with_dialog(kMainDialog, [](HWND dialog) { // no words for this one
+    EXPECT_EQ(pt::accessible_name(dialog, 1638), "");
+  });
+  set_accessible_texts({});
+}
+
+} // namespace
