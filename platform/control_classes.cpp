@@ -65,8 +65,10 @@ MadeControl make_field(const ControlSite &site) {
   else if (item.style & style::kEsRight)
     field->setAlignment(Qt::AlignRight | Qt::AlignTop);
   // The field's text on the same baseline as the labels beside it.
-  field->setTextMargins(
-      0, std::max(0, site.font.ascent - field->fontMetrics().ascent() - kLineEditTopMargin), 0, 0);
+  field->setTextMargins(0,
+                        std::max(0, to_logical(site.font.ascent, site.font.scale) -
+                                        field->fontMetrics().ascent() - kLineEditTopMargin),
+                        0, 0);
   field->setGeometry(site.rect);
   return {ControlKind::field, field, field};
 }
@@ -75,17 +77,19 @@ MadeControl make_picture(const ControlSite &site) {
   const QPixmap pixmap = QPixmap::fromImage(load_bitmap(site.item.text));
   auto *picture = new Picture(pixmap, site.item.style & style::kSsNotify, site.notify, site.dialog);
   // The control takes the size of its bitmap, whatever the template says.
-  picture->setGeometry(
-      QRect(site.rect.topLeft(), pixmap.isNull() ? site.rect.size() : pixmap.size()));
+  picture->setGeometry(QRect(site.rect.topLeft(), pixmap.isNull()
+                                                      ? site.rect.size()
+                                                      : at_screen_resolution(pixmap.size())));
   picture->setFocusPolicy(Qt::NoFocus);
   return {ControlKind::picture, picture, picture};
 }
 
 MadeControl make_icon(const ControlSite &site) {
   const QIcon icon = load_icon_group(site.item.text);
-  const QPixmap pixmap = icon.pixmap(QSize(kSystemIconSize, kSystemIconSize), 1.0);
+  const QSize size = at_screen_resolution(QSize(kSystemIconSize, kSystemIconSize));
+  const QPixmap pixmap = icon.pixmap(size, site.font.scale);
   auto *picture = new Picture(pixmap, site.item.style & style::kSsNotify, site.notify, site.dialog);
-  picture->setGeometry(QRect(site.rect.topLeft(), QSize(kSystemIconSize, kSystemIconSize)));
+  picture->setGeometry(QRect(site.rect.topLeft(), size));
   picture->setFocusPolicy(Qt::NoFocus);
   return {ControlKind::icon, picture, picture};
 }

@@ -77,8 +77,8 @@ ClientEdge::ClientEdge(QWidget *parent) : QFrame(parent) {
 }
 
 Label::Label(const QString &text, Qt::Alignment alignment, const DialogFont &font, QWidget *parent)
-    : QWidget(parent), text_(text), alignment_(alignment), line_height_(font.base_y),
-      ascent_(font.ascent) {
+    : QWidget(parent), text_(text), alignment_(alignment), line_height_(font.base_y / font.scale),
+      ascent_(font.ascent / font.scale) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFont(font.font);
 }
@@ -96,8 +96,8 @@ void Label::paintEvent(QPaintEvent *) {
   QString text = text_;
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   const QStringList paragraphs = text.split(QLatin1Char('\n'));
-  const int baseline_shift = ascent_ - fontMetrics().ascent();
-  int y = 0;
+  const qreal baseline_shift = ascent_ - fontMetrics().ascent();
+  qreal y = 0;
   for (const QString &paragraph : paragraphs) {
     QTextLayout layout(paragraph, font());
     QTextOption option(alignment_);
@@ -192,7 +192,9 @@ Picture::Picture(const QPixmap &pixmap, bool notify_clicks, Notify notify, QWidg
 
 void Picture::paintEvent(QPaintEvent *) {
   QPainter painter(this);
-  painter.drawPixmap(0, 0, pixmap_);
+  // Scaled to the control, smoothly, on a screen of more than 96 dpi.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawPixmap(rect(), pixmap_);
 }
 
 void Picture::mousePressEvent(QMouseEvent *event) {

@@ -46,8 +46,8 @@ protected:
 private:
   QString text_;
   Qt::Alignment alignment_;
-  int line_height_;
-  int ascent_;
+  qreal line_height_; // logical pixels, from the font's device metrics
+  qreal ascent_;
 };
 
 // A single-line edit field. Without automatic scrolling it refuses keystrokes

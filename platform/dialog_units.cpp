@@ -53,10 +53,28 @@ bool has_bitmap_strike(const QFont &font, int pixel_size) {
 
 } // namespace
 
+// A desktop's scaling (Xft.dpi, QT_SCALE_FACTOR, QT_FONT_DPI) reaches Qt as a
+// device pixel ratio over a logical resolution: the screen's resolution in
+// device pixels is the two together.
 int screen_dpi() {
   const QScreen *screen = QGuiApplication::primaryScreen();
-  const int dpi = screen ? qRound(screen->logicalDotsPerInchY()) : 0;
+  const int dpi = screen ? qRound(screen->logicalDotsPerInchY() * screen->devicePixelRatio()) : 0;
   return dpi > 0 ? dpi : kDefaultDpi;
+}
+
+qreal screen_scale() {
+  const QScreen *screen = QGuiApplication::primaryScreen();
+  const qreal scale = screen ? screen->devicePixelRatio() : 1.0;
+  return scale > 0 ? scale : 1.0;
+}
+
+int to_logical(int device_pixels, qreal scale) { return qRound(device_pixels / scale); }
+
+QSize at_screen_resolution(const QSize &size) {
+  const int dpi = screen_dpi();
+  const qreal scale = screen_scale();
+  return QSize(to_logical(mul_div(size.width(), dpi, 96), scale),
+               to_logical(mul_div(size.height(), dpi, 96), scale));
 }
 
 int mul_div(int a, int b, int c) {
@@ -72,7 +90,10 @@ int mul_div(int a, int b, int c) {
 DialogFont make_dialog_font(const QString &face, int point_size, int weight, bool italic) {
   ensure_qt_session();
   DialogFont result;
+  // Sizes in device pixels, as the system computes them at the screen's
+  // resolution; Qt's widgets take them divided by the device pixel ratio.
   const int pixel_size = mul_div(point_size > 0 ? point_size : 8, screen_dpi(), 72);
+  result.scale = screen_scale();
   result.font = QFont(resolve_dialog_face(face));
   result.font.setPixelSize(pixel_size);
   // Weights of the templates are Windows weights (0 meaning normal).
@@ -109,10 +130,24 @@ DialogFont make_dialog_font(const QString &face, int point_size, int weight, boo
   result.base_y = ascent + descent;
   if (result.base_x <= 0)
     result.base_x = 1;
+  if (result.scale != 1.0) {
+    // Drawn at the device size: the logical size may fall between pixels.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const qreal logical_dpi = screen ? screen->logicalDotsPerInchY() : kDefaultDpi;
+    result.font.setPointSizeF(pixel_size / result.scale * 72.0 / logical_dpi);
+  }
   return result;
 }
 
-QRect dialog_units_to_pixels(int x, int y, int cx, int cy, const DialogFont &font) {
+QRect dialog_units_to_device_pixels(int x, int y, int cx, int cy, const DialogFont &font) {
   return QRect(mul_div(x, font.base_x, 4), mul_div(y, font.base_y, 8), mul_div(cx, font.base_x, 4),
                mul_div(cy, font.base_y, 8));
+}
+
+QRect dialog_units_to_pixels(int x, int y, int cx, int cy, const DialogFont &font) {
+  const QRect device = dialog_units_to_device_pixels(x, y, cx, cy, font);
+  if (font.scale == 1.0)
+    return device;
+  return QRect(to_logical(device.x(), font.scale), to_logical(device.y(), font.scale),
+               to_logical(device.width(), font.scale), to_logical(device.height(), font.scale));
 }

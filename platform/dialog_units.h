@@ -6,23 +6,36 @@
 
 #include <QFont>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
+// Base units and ascent are in device pixels; `scale` is the number of device
+// pixels to one of Qt's logical pixels (1 at 96 dots per inch).
 struct DialogFont {
   QFont font;
   int base_x = 0; // average width of the 52 Latin letters, rounded
   int base_y = 0; // character height: ascent + descent of the font's Windows metrics
   int ascent = 0; // baseline of a line of text below its top
+  qreal scale = 1.0;
 };
 
 // The font a template names (face, size in points, weight, italic), made at
 // the screen's resolution with the system's rounding of the pixel size.
 DialogFont make_dialog_font(const QString &face, int point_size, int weight, bool italic);
 
-// The screen's logical resolution in dots per inch (96 when it has none).
+// The screen's resolution in device pixels per inch (96 when it has none),
+// and how many device pixels make one of Qt's logical pixels.
 int screen_dpi();
+qreal screen_scale();
+int to_logical(int device_pixels, qreal scale);
+// A size in pixels at 96 dots per inch, at the screen's resolution and in
+// logical pixels: pictures and icons grow with the dialog.
+QSize at_screen_resolution(const QSize &size);
 
 // a × b ÷ c, rounded half away from zero, as the system's MulDiv.
 int mul_div(int a, int b, int c);
 
+// In device pixels, as the system computes them.
+QRect dialog_units_to_device_pixels(int x, int y, int cx, int cy, const DialogFont &font);
+// The same in Qt's logical pixels, for the widgets.
 QRect dialog_units_to_pixels(int x, int y, int cx, int cy, const DialogFont &font);

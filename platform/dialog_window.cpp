@@ -79,7 +79,7 @@ FrameSize frame_for(std::uint32_t window_style) {
 // the frame that the template's style asks for; a window that is neither
 // popup nor child then gets a caption besides, which the window's size does
 // not make room for: it comes out of the client area.
-QSize client_size(const QSize &template_pixels, std::uint32_t window_style) {
+QSize client_size(const QSize &template_pixels, std::uint32_t window_style, qreal scale) {
   std::uint32_t shown_style = window_style;
   if (!(window_style & (style::kPopup | style::kChild)))
     shown_style |= style::kCaption;
@@ -90,7 +90,7 @@ QSize client_size(const QSize &template_pixels, std::uint32_t window_style) {
   const int height =
       template_pixels.height() +
       mul_div(2 * (asked.side - shown.side) + asked.caption - shown.caption, dpi, 96);
-  return QSize(std::max(1, width), std::max(1, height));
+  return QSize(std::max(1, to_logical(width, scale)), std::max(1, to_logical(height, scale)));
 }
 
 } // namespace
@@ -139,16 +139,17 @@ void DialogWindow::build_controls(const res::DialogTemplate &dialog_template) {
 }
 
 void DialogWindow::place(const res::DialogTemplate &dialog_template) {
-  const QRect client = dialog_units_to_pixels(dialog_template.x, dialog_template.y,
-                                              dialog_template.cx, dialog_template.cy, font_);
-  setFixedSize(client_size(client.size(), dialog_template.style));
+  const QRect client = dialog_units_to_device_pixels(dialog_template.x, dialog_template.y,
+                                                     dialog_template.cx, dialog_template.cy, font_);
+  setFixedSize(client_size(client.size(), dialog_template.style, font_.scale));
   const QScreen *screen = QGuiApplication::primaryScreen();
   if (dialog_template.style & style::kDsCenter) {
     const QRect work_area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
     move(work_area.center() - QPoint(width() / 2, height() / 2));
   } else {
     const QWidget *owner = parentWidget();
-    move(owner ? owner->mapToGlobal(client.topLeft()) : client.topLeft());
+    const QPoint origin(to_logical(client.x(), font_.scale), to_logical(client.y(), font_.scale));
+    move(owner ? owner->mapToGlobal(origin) : origin);
   }
 }
 

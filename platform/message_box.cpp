@@ -36,7 +36,8 @@ int caption_width(const QString &caption) {
   title.setBold(true);
   const int dpi = screen_dpi();
   return QFontMetrics(title).horizontalAdvance(caption) +
-         mul_div(kCaptionButtons * kCaptionHeight + kFrameSides, dpi, 96);
+         to_logical(mul_div(kCaptionButtons * kCaptionHeight + kFrameSides, dpi, 96),
+                    screen_scale());
 }
 
 // A message box that widens, once laid out, to fit its caption.

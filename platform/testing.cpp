@@ -630,4 +630,11 @@ bool grab_dialog(HWND handle, const std::string &png_path) {
   return dialog->grab().save(QString::fromStdString(png_path), "PNG");
 }
 
+bool grab_control(HWND handle, std::size_t index, const std::string &png_path) {
+  DialogWindow *dialog = dialog_from(handle);
+  if (!dialog || index >= dialog->controls().size())
+    return false;
+  return dialog->controls()[index].widget->grab().save(QString::fromStdString(png_path), "PNG");
+}
+
 } // namespace platform_testing

@@ -213,7 +213,9 @@ bool dismiss_message_box();
 // user sees them, to a PNG file; false when no tooltip shows.
 bool grab_dialog_with_tooltip(HWND dialog, const std::string &png_path);
 
-// Saves the dialog's client area, as shown, to a PNG file.
+// Saves the dialog's client area, as shown, to a PNG file (in device pixels).
 bool grab_dialog(HWND dialog, const std::string &png_path);
+// Saves one control, drawn alone, to a PNG file; `index` in template order.
+bool grab_control(HWND dialog, std::size_t index, const std::string &png_path);
 
 } // namespace platform_testing

@@ -18,8 +18,13 @@
 
 #include "dialog_fixture.h"
 
+#include "platform/dialog_units.h" // mul_div
+#include "platform/qt_session.h"
+
 #include <QColor>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -28,6 +33,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -99,31 +105,31 @@ bool is_text_static(const QJsonObject &control) {
 // Where each line of text of the dialog is drawn: a label's lines one
 // character height apart from its top, a field's or a button's one line.
 // Lines under a button or a picture are left out: those are drawn over them.
-std::vector<TextZone> text_zones(const QJsonObject &layout) {
+// `rects` are the controls' rectangles in the picture's pixels.
+std::vector<TextZone> text_zones(const QJsonObject &layout, const std::vector<QRect> &rects,
+                                 const QRect &client, int line_height, int button_frame) {
   const QJsonArray controls = layout["controls"].toArray();
-  const QJsonArray size = layout["client_size"].toArray();
-  const QRect client(0, 0, size[0].toInt(), size[1].toInt());
   std::vector<QRect> covers;
-  for (const QJsonValue &value : controls) {
-    const QJsonObject control = value.toObject();
+  for (qsizetype i = 0; i < controls.size(); ++i) {
+    const QJsonObject control = controls[i].toObject();
     if (control["class"].toString() == "Button" || !is_text_static(control))
-      covers.push_back(rect_of(control));
+      covers.push_back(rects[std::size_t(i)]);
   }
   std::vector<TextZone> zones;
-  for (const QJsonValue &value : controls) {
-    const QJsonObject control = value.toObject();
-    const QRect rect = rect_of(control).intersected(client);
+  for (qsizetype i = 0; i < controls.size(); ++i) {
+    const QJsonObject control = controls[i].toObject();
+    const QRect rect = rects[std::size_t(i)].intersected(client);
     const std::string name = "control " + std::to_string(control["index"].toInt()) + " \"" +
                              control["text"].toString().left(24).toStdString() + "\"";
     if (control["class"].toString() == "Button") {
       zones.push_back(
-          {name, rect.adjusted(kButtonFrame, kButtonFrame, -kButtonFrame, -kButtonFrame)});
+          {name, rect.adjusted(button_frame, button_frame, -button_frame, -button_frame)});
     } else if (control["class"].toString() == "Edit") {
       zones.push_back({name, rect});
     } else if (is_text_static(control)) {
-      for (int line = 0; rect.top() + line * kLineHeight <= rect.bottom(); ++line) {
+      for (int line = 0; rect.top() + line * line_height <= rect.bottom(); ++line) {
         const QRect zone =
-            QRect(rect.left(), rect.top() + line * kLineHeight, rect.width(), kLineHeight)
+            QRect(rect.left(), rect.top() + line * line_height, rect.width(), line_height)
                 .intersected(rect);
         const bool covered = std::any_of(covers.begin(), covers.end(), [&](const QRect &cover) {
           return cover.intersects(zone);
@@ -134,6 +140,17 @@ std::vector<TextZone> text_zones(const QJsonObject &layout) {
     }
   }
   return zones;
+}
+
+// The zones of the reference picture, at 96 dots per inch.
+std::vector<TextZone> text_zones(const QJsonObject &layout) {
+  const QJsonArray controls = layout["controls"].toArray();
+  const QJsonArray size = layout["client_size"].toArray();
+  std::vector<QRect> rects;
+  for (const QJsonValue &value : controls)
+    rects.push_back(rect_of(value.toObject()));
+  return text_zones(layout, rects, QRect(0, 0, size[0].toInt(), size[1].toInt()), kLineHeight,
+                    kButtonFrame);
 }
 
 class ReferenceLayout : public DialogTest {
@@ -210,6 +227,164 @@ TEST(ReferenceInk, AboutLinesMeasureAsTheReferenceDrewThem) {
       if (const std::optional<Ink> ink = ink_in(reference, zone.rect))
         widths.push_back(ink->right + 1 - column);
   EXPECT_EQ(widths, (std::vector<int>{260, 158, 144, 186, 260, 178, 186, 152}));
+}
+
+// ---- On a screen of more than 96 dots per inch ------------------------------
+//
+// Run by CTest under QT_FONT_DPI=144 and under QT_SCALE_FACTOR=2 (192 dpi),
+// the two ways besides Xft.dpi that a desktop scales Qt; skipped at 96 dpi.
+// The system lays a dialog out at the screen's resolution: the font at its
+// size in device pixels, base units from it, every rectangle by MulDiv.
+
+struct Resolution {
+  int dpi;
+  int base_x, base_y; // of 8-point Tahoma: 16 pixels at 144 dpi, 21 at 192
+};
+constexpr Resolution kResolutions[] = {{144, 9, 19}, {192, 12, 25}};
+
+// What the caption and frame of an overlapped dialog take from its client
+// area, at 96 dpi (see the reference sizes).
+struct FrameTaken {
+  int dialog, width, height;
+};
+constexpr FrameTaken kFramesTaken[] = {
+    {kMainDialog, 0, 0}, {kLevel2Dialog, 6, 25}, {kAboutDialog, 4, 23}};
+
+constexpr int kButtonOwnFrame = 3;
+
+class ScaledScreen : public ReferenceLayout {
+protected:
+  void SetUp() override {
+    ensure_qt_session();
+    // The screen's resolution in device pixels, as the desktop set it.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    scale = screen->devicePixelRatio();
+    dpi = qRound(screen->logicalDotsPerInchY() * scale);
+    if (dpi == 96)
+      GTEST_SKIP() << "a 96-dpi screen: see the tests above";
+    for (const Resolution &r : kResolutions)
+      if (r.dpi == dpi)
+        resolution = &r;
+    ASSERT_NE(resolution, nullptr) << "no figures for " << dpi << " dpi";
+  }
+
+  QImage control_picture(HWND dialog, std::size_t index) {
+    const std::string path = temporary.filePath("control.png").toStdString();
+    EXPECT_TRUE(pt::grab_control(dialog, index, path));
+    return QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+  }
+
+  // Device pixels from logical ones, and the most rounding can leave between.
+  int device(int logical) const { return qRound(logical * scale); }
+  int tolerance() const { return int(std::ceil(scale / 2)); }
+
+  int dpi = 96;
+  qreal scale = 1;
+  const Resolution *resolution = nullptr;
+};
+
+TEST_F(ScaledScreen, DialogsAreLaidOutInDialogUnitsAtTheScreensResolution) {
+  for (const FrameTaken &frame : kFramesTaken) {
+    const QJsonObject layout = reference_layout(frame.dialog);
+    with_dialog(frame.dialog, [&](HWND dialog) {
+      EXPECT_EQ(pt::base_units(dialog).x, resolution->base_x);
+      EXPECT_EQ(pt::base_units(dialog).y, resolution->base_y);
+      const QJsonArray size = layout["template"]["dlu"].toArray();
+      const pt::Rect client = pt::client_rect(dialog);
+      EXPECT_NEAR(device(client.width),
+                  mul_div(size[2].toInt(), resolution->base_x, 4) - mul_div(frame.width, dpi, 96),
+                  tolerance())
+          << "dialog " << frame.dialog;
+      EXPECT_NEAR(device(client.height),
+                  mul_div(size[3].toInt(), resolution->base_y, 8) - mul_div(frame.height, dpi, 96),
+                  tolerance())
+          << "dialog " << frame.dialog;
+      const std::vector<pt::Rect> ours = pt::control_rects(dialog);
+      const QJsonArray controls = layout["controls"].toArray();
+      ASSERT_EQ(ours.size(), std::size_t(controls.size()));
+      for (qsizetype i = 0; i < controls.size(); ++i) {
+        const QJsonObject control = controls[i].toObject();
+        const QJsonArray dlu = control["template"]["dlu"].toArray();
+        const pt::Rect &got = ours[std::size_t(i)];
+        EXPECT_NEAR(device(got.x), mul_div(dlu[0].toInt(), resolution->base_x, 4), tolerance());
+        EXPECT_NEAR(device(got.y), mul_div(dlu[1].toInt(), resolution->base_y, 8), tolerance());
+        // A picture keeps its own size, grown with the resolution.
+        const QRect at_96 = rect_of(control);
+        const bool picture = control["class"].toString() == "Static" && !is_text_static(control);
+        const int width = picture ? mul_div(at_96.width(), dpi, 96)
+                                  : mul_div(dlu[2].toInt(), resolution->base_x, 4);
+        const int height = picture ? mul_div(at_96.height(), dpi, 96)
+                                   : mul_div(dlu[3].toInt(), resolution->base_y, 8);
+        EXPECT_NEAR(device(got.width), width, tolerance())
+            << "dialog " << frame.dialog << ", " << i;
+        EXPECT_NEAR(device(got.height), height, tolerance())
+            << "dialog " << frame.dialog << ", " << i;
+      }
+    });
+  }
+}
+
+TEST_F(ScaledScreen, TextStaysInsideItsControlsAndTheDialog) {
+  for (const int number : kDialogs) {
+    const QJsonObject layout = reference_layout(number);
+    with_dialog(number, [&](HWND dialog) {
+      const int client_width = device(pt::client_rect(dialog).width);
+      const std::vector<pt::Rect> rects = pt::control_rects(dialog);
+      const QJsonArray controls = layout["controls"].toArray();
+      int with_text = 0;
+      for (qsizetype i = 0; i < controls.size(); ++i) {
+        const QJsonObject control = controls[i].toObject();
+        const bool button = control["class"].toString() == "Button";
+        if (!button && control["class"].toString() != "Edit" && !is_text_static(control))
+          continue;
+        // Drawn alone, a control clips its own text: clipped text would run
+        // to its edge.
+        const QImage alone = control_picture(dialog, std::size_t(i));
+        // Inside a button's own frame (dark for the default button).
+        const int frame = button ? device(kButtonOwnFrame) : 0;
+        const QRect inside = alone.rect().adjusted(frame, frame, -frame, -frame);
+        const std::optional<Ink> ink = ink_in(alone, inside);
+        if (!ink)
+          continue;
+        ++with_text;
+        const std::string what = "dialog " + std::to_string(number) + ", control " +
+                                 std::to_string(i) + " \"" +
+                                 control["text"].toString().left(24).toStdString() + "\"";
+        EXPECT_LT(ink->right, inside.right()) << what;
+        if (button) {
+          EXPECT_GT(ink->left, inside.left()) << what;
+        }
+        EXPECT_LT(device(rects[std::size_t(i)].x) + ink->right, client_width - 1) << what;
+      }
+      EXPECT_GT(with_text, 0);
+    });
+  }
+}
+
+// Nearest-neighbour enlarging repeats whole rows of pixels; smooth scaling
+// does not.
+double repeated_rows(const QImage &image) {
+  int repeated = 0;
+  for (int y = 1; y < image.height(); ++y)
+    if (std::equal(image.constScanLine(y), image.constScanLine(y) + image.bytesPerLine(),
+                   image.constScanLine(y - 1)))
+      ++repeated;
+  return image.height() > 1 ? double(repeated) / (image.height() - 1) : 1.0;
+}
+
+TEST_F(ScaledScreen, TheBitmapAndTheIconAreScaledSmoothly) {
+  struct Shown {
+    int dialog;
+    int size_at_96; // height
+  };
+  for (const Shown shown : {Shown{kMainDialog, 144}, Shown{kAboutDialog, 32}}) {
+    with_dialog(shown.dialog, [&](HWND dialog) {
+      const QImage picture = control_picture(dialog, 0);
+      EXPECT_NEAR(picture.height(), mul_div(shown.size_at_96, dpi, 96), tolerance());
+      EXPECT_LT(repeated_rows(picture), 0.05) << "dialog " << shown.dialog;
+    });
+  }
 }
 
 } // namespace
