@@ -11,7 +11,7 @@ Usage: accessibility.py PROGRAM
 import sys
 import pyatspi
 
-from desktop import MAIN, Desktop, click_control, fail, press, wait_for
+from desktop import MAIN, Desktop, click_control, fail, focused_window, press, wait_for
 
 # The main dialog's fields in template order, with the names a screen reader
 # says; "Attack Min" and its row take the heading over their column.
@@ -107,9 +107,11 @@ def main():
         if "Fixe R3+R4 ! Idiot !" not in texts:
             fail("the alert does not carry its text: %s" % texts)
         print("alert: %s: %s" % (alert.name, alert.description))
+        box = desktop.new_window(known, "the box never showed on the display")
+        wait_for("the box never took the focus", lambda: focused_window() == box, 10)
         press("Return")
         wait_for("Enter did not dismiss the box",
-                 lambda: set(desktop.windows()) <= known, 10)
+                 lambda: box not in desktop.windows(), 10)
     print("ok")
 
 

@@ -80,6 +80,10 @@ def write_field(window, dialog, control, text):
         xdotool("key", "BackSpace")
 
 
+def focused_window():
+    return xdotool("getwindowfocus").strip()
+
+
 def press(key):
     """A key to whatever window has the focus, as from the keyboard."""
     xdotool("key", key)

@@ -17,8 +17,8 @@ import subprocess
 import sys
 import time
 
-from desktop import LEVEL2, MAIN, Desktop, fail, press, window_name, wait_for, write_field
-from desktop import click_control
+from desktop import LEVEL2, MAIN, Desktop, click_control, fail, focused_window, press
+from desktop import wait_for, window_name, write_field
 
 # The worked example's missing values, as the README types them.
 WORKED_EXAMPLE = [(45149, "10k"), (229, "1k"), (3557, "200m")]
@@ -70,16 +70,11 @@ def dismiss_with_enter(desktop, known, caption):
         fail("a box \"%s\" showed where \"%s\" was due" % (name, caption))
     check_frame(box, caption)
     focused = wait_for("\"%s\" never took the focus" % caption,
-                       lambda: box if xdotool_focus() == box else None, 5)
+                       lambda: box if focused_window() == box else None, 5)
     press("Return")
     wait_for("Enter did not dismiss \"%s\"" % caption,
              lambda: focused not in desktop.windows(), 5)
     print("dismissed with Enter: %s" % caption)
-
-
-def xdotool_focus():
-    return subprocess.run(["xdotool", "getwindowfocus"], capture_output=True,
-                          text=True).stdout.strip()
 
 
 def main():
