@@ -19,7 +19,7 @@ struct DialogNames {
 };
 
 const DialogNames kNames[] = {
-    {kMainDialog,
+    {IDD_MAIN,
      {{204, "Vcc"},
       {45149, "R3+R4"},
       {2645, "Attack Min"},
@@ -31,7 +31,7 @@ const DialogNames kNames[] = {
       {81, "R1 Max"},
       {82, "R2"},
       {1589, "Générer !!!"}}},
-    {kLevel2Dialog,
+    {IDD_LEVEL2,
      {{49329, "R1"},
       {49334, "R6"},
       {49336, "R8"},
@@ -39,7 +39,7 @@ const DialogNames kNames[] = {
       {2214, "R6"},
       {2216, "R8"},
       {28246, "Génére moi sa !!!"}}},
-    {kAboutDialog, {{3136, "Ok je vote !"}, {23616, "Non jamais !"}}},
+    {IDD_ABOUT, {{3136, "Ok je vote !"}, {23616, "Non jamais !"}}},
 };
 
 class Accessibility : public DialogTest {};
@@ -54,13 +54,13 @@ TEST_F(Accessibility, FieldsAreNamedByTheirLabelsAndButtonsByTheirText) {
 }
 
 TEST_F(Accessibility, APictureSaysTheWordsTheProgramGaveIt) {
-  const AccessibleText words[] = {{kLevel2Dialog, 1638, "Puce", "Un 555 sur sa carte"}};
+  const AccessibleText words[] = {{IDD_LEVEL2, 1638, "Puce", "Un 555 sur sa carte"}};
   set_accessible_texts(words);
-  with_dialog(kLevel2Dialog, [](HWND dialog) {
+  with_dialog(IDD_LEVEL2, [](HWND dialog) {
     EXPECT_EQ(pt::accessible_name(dialog, 1638), "Puce");
     EXPECT_EQ(pt::accessible_description(dialog, 1638), "Un 555 sur sa carte");
   });
-  with_dialog(kMainDialog, [](HWND dialog) { // no words for this one
+  with_dialog(IDD_MAIN, [](HWND dialog) { // no words for this one
     EXPECT_EQ(pt::accessible_name(dialog, 1638), "");
   });
   set_accessible_texts({});

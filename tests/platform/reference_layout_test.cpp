@@ -24,12 +24,12 @@
 #include <QColor>
 #include <QFile>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRect>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -163,7 +163,7 @@ protected:
   QTemporaryDir temporary;
 };
 
-constexpr int kDialogs[] = {kMainDialog, kLevel2Dialog, kAboutDialog};
+constexpr int kDialogs[] = {IDD_MAIN, IDD_LEVEL2, IDD_ABOUT};
 
 TEST_F(ReferenceLayout, ClientAreaAndEveryControlAreTheReferencesToThePixel) {
   for (const int number : kDialogs) {
@@ -217,8 +217,8 @@ TEST_F(ReferenceLayout, EveryLineOfTextHasTheReferencesInkWithinFourPixels) {
 TEST(ReferenceInk, AboutLinesMeasureAsTheReferenceDrewThem) {
   // The credits' eight lines of text, from the left of their column: the
   // widths the reference shows, which the measure must find in its picture.
-  const QJsonObject layout = reference_layout(kAboutDialog);
-  const QImage reference = reference_picture(kAboutDialog);
+  const QJsonObject layout = reference_layout(IDD_ABOUT);
+  const QImage reference = reference_picture(IDD_ABOUT);
   const QJsonObject credits = layout["controls"].toArray()[1].toObject();
   const int column = rect_of(credits).left();
   std::vector<int> widths;
@@ -247,8 +247,7 @@ constexpr Resolution kResolutions[] = {{144, 9, 19}, {192, 12, 25}};
 struct FrameTaken {
   int dialog, width, height;
 };
-constexpr FrameTaken kFramesTaken[] = {
-    {kMainDialog, 0, 0}, {kLevel2Dialog, 6, 25}, {kAboutDialog, 4, 23}};
+constexpr FrameTaken kFramesTaken[] = {{IDD_MAIN, 0, 0}, {IDD_LEVEL2, 6, 25}, {IDD_ABOUT, 4, 23}};
 
 constexpr int kButtonOwnFrame = 3;
 
@@ -378,7 +377,7 @@ TEST_F(ScaledScreen, TheBitmapAndTheIconAreScaledSmoothly) {
     int dialog;
     int size_at_96; // height
   };
-  for (const Shown shown : {Shown{kMainDialog, 144}, Shown{kAboutDialog, 32}}) {
+  for (const Shown shown : {Shown{IDD_MAIN, 144}, Shown{IDD_ABOUT, 32}}) {
     with_dialog(shown.dialog, [&](HWND dialog) {
       const QImage picture = control_picture(dialog, 0);
       EXPECT_NEAR(picture.height(), mul_div(shown.size_at_96, dpi, 96), tolerance());
