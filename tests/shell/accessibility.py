@@ -4,7 +4,7 @@ field of the main dialog named after its label, every button after its text,
 the picture described, and a message box announced as an alert with its text.
 
 Usage: accessibility.py PROGRAM
-  (under xvfb-run and dbus-run-session; needs Debian's at-spi2-core and
+  (under dbus-run-session; needs Xvfb, Debian's at-spi2-core and
   python3-pyatspi, openbox, xdotool and x11-utils)
 """
 

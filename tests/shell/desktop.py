@@ -89,33 +89,59 @@ def press(key):
     xdotool("key", key)
 
 
+def start_display():
+    """A private Xvfb on a display number it picks itself (-displayfd), so that
+    tests started together never share one; DISPLAY names it from then on."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten",
+         "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as reader:
+        number = reader.readline().strip()
+    if not number:
+        server.kill()
+        fail("Xvfb did not start")
+    os.environ["DISPLAY"] = ":" + number
+    return server
+
+
 class Desktop:
-    """An openbox session on the current display, and the program on it."""
+    """A private X display with openbox on it, and the program on it."""
 
     def __init__(self, program, window_manager=True, env=None):
         self.program = program
         self.window_manager = window_manager
-        self.env = dict(os.environ, SDL_AUDIODRIVER="dummy", **(env or {}))
-        self.env.pop("QT_QPA_PLATFORM", None)
+        self.extra_env = env or {}
         self.processes = []
 
     def __enter__(self):
+        try:
+            return self.start()
+        except BaseException:  # a failure while starting leaves nothing behind
+            self.__exit__()
+            raise
+
+    def start(self):
+        self.processes.append(start_display())
+        self.env = dict(os.environ, SDL_AUDIODRIVER="dummy", **self.extra_env)
+        self.env.pop("QT_QPA_PLATFORM", None)
         if self.window_manager:
             wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
                                   stderr=subprocess.DEVNULL)
             self.processes.append(wm)
-            wait_for("openbox did not start", lambda: "window id" in subprocess.run(
-                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
-                text=True).stdout)
+            wait_for("openbox did not start", lambda: wm.poll() is None and "window id" in
+                     subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                    capture_output=True, text=True).stdout)
         self.started = subprocess.Popen([self.program], env=self.env)
-        self.processes.insert(0, self.started)
+        self.processes.append(self.started)
         self.main = wait_for("the main dialog never showed",
                              lambda: (visible_windows(self.started.pid) or [None])[0], 20)
         time.sleep(0.3)
         return self
 
     def __exit__(self, *exc):
-        for process in self.processes:
+        for process in reversed(self.processes):
             if process.poll() is None:
                 process.terminate()
                 try:

@@ -10,7 +10,7 @@ Fills the worked example in, generates (one box), opens "Niveau 2 !", empties
 its three potentiometer fields and asks for the calculation: seven boxes, each
 dismissed with Enter and nothing else.
 
-Usage: message_boxes.py PROGRAM   (run under xvfb-run; needs openbox, xdotool, xprop)
+Usage: message_boxes.py PROGRAM   (needs Xvfb, openbox, xdotool, xprop)
 """
 
 import subprocess
