@@ -215,8 +215,8 @@ const Dialog kDialogs[] = {
     {"main", 3354, 0x80000840, 180, 300, kMainControls},
     {"level 2", 32381, 0x00080840, 185, 210, kLevel2Controls},
     {"about", 2736, 0x00800840, 220, 155, kAboutControls},
-    {"standard parts", 1555, 0x00080840, 440, 270, kPartsControls},
-    {"envelope", 2555, 0x00080840, 340, 250, kEnvelopeControls},
+    {"standard parts", 1555, 0x00C80840, 440, 270, kPartsControls},
+    {"envelope", 2555, 0x00C80840, 340, 250, kEnvelopeControls},
 };
 
 res::DialogTemplate compiled_template(std::uint16_t number) {
