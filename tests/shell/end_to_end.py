@@ -6,17 +6,17 @@ the audio output was music.
 Usage: end_to_end.py PROGRAM   (run under xvfb-run; needs xdotool)
 """
 
-import array
-import math
 import os
 import subprocess
 import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from recorded_music import music_fault  # noqa: E402
+
 EXPECTED_STATUS = 57005 & 0xFF  # the shell keeps the low 8 bits: 173
 PLAY_SECONDS = 2.5
-RATE = 44100
 # "Quitter" in the main dialog's template: x 5..45 of 180, y 280..295 of 300.
 QUIT_BUTTON = ((5 + 45) / 2 / 180, (280 + 295) / 2 / 300)
 
@@ -54,30 +54,9 @@ def click_quit(window):
 
 
 def check_music(raw):
-    samples = array.array("h")
-    samples.frombytes(raw[: len(raw) - len(raw) % 2])
-    if sys.byteorder != "little":
-        samples.byteswap()
-    seconds = len(samples) / 2 / RATE
-    if seconds < 1.0:
-        fail("only %.2f s of audio were written" % seconds)
-    rms = math.sqrt(sum(s * s for s in samples) / len(samples))
-    # Loudness from one tenth of a second to the next: a tune comes and goes,
-    # a constant tone or a hum does not.
-    window = RATE // 10 * 2
-    levels = [
-        math.sqrt(sum(s * s for s in samples[i : i + window]) / window)
-        for i in range(0, len(samples) - window + 1, window)
-    ]
-    mean = sum(levels) / len(levels)
-    spread = math.sqrt(sum((v - mean) ** 2 for v in levels) / len(levels)) / mean if mean else 0
-    distinct = len(set(samples))
-    print("audio: %.2f s, RMS %.0f, loudness spread %.2f, %d distinct sample values"
-          % (seconds, rms, spread, distinct))
-    if rms < 300:
-        fail("the output is (nearly) silent")
-    if spread < 0.05 or distinct < 1000:
-        fail("the output is a steady sound, not a tune")
+    fault = music_fault(raw)
+    if fault:
+        fail(fault)
 
 
 def main():
