@@ -94,6 +94,29 @@ std::optional<Item> heading_of(const Item &field, const std::vector<Item> &items
   return found;
 }
 
+// A field named only "Min" or "Max" ("Max : " on the R4 row) says what it is
+// the maximum of: the subject of the label before it on its row ("R4  Min :").
+QString with_row_subject(const QString &name, const Item &field, const std::vector<Item> &items) {
+  if (name != QLatin1String("Min") && name != QLatin1String("Max"))
+    return name;
+  std::optional<Item> before;
+  for (const Item &item : items) {
+    if (item.control->kind != ControlKind::label || item.rect.top() != field.rect.top() ||
+        item.rect.left() >= field.rect.left())
+      continue;
+    const QString text = spoken(static_cast<const Label *>(item.control->widget)->text());
+    if (text.count(QLatin1Char(' ')) == 0)
+      continue;
+    if (!before || item.rect.left() > before->rect.left())
+      before = item;
+  }
+  if (!before)
+    return name;
+  QString subject = spoken(static_cast<const Label *>(before->control->widget)->text());
+  subject.truncate(subject.lastIndexOf(QLatin1Char(' ')));
+  return subject + QLatin1Char(' ') + name;
+}
+
 } // namespace
 
 void set_accessible_texts(std::span<const AccessibleText> texts) {
@@ -134,7 +157,7 @@ void name_controls(int template_number, const res::DialogTemplate &dialog_templa
       if (fields.size() > 1)
         if (const std::optional<Item> heading = heading_of(items[i], items))
           full += QLatin1Char(' ') + word_over(*heading, items[i], font);
-      items[i].control->widget->setAccessibleName(full);
+      items[i].control->widget->setAccessibleName(with_row_subject(full, items[i], items));
     }
   }
   for (const Item &item : items) {

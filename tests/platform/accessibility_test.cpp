@@ -27,7 +27,7 @@ const DialogNames kNames[] = {
       {3669, "Release Min"},
       {298, "Sustain Max"},
       {1345, "R4 Min"},
-      {1354, "Max"},
+      {1354, "R4 Max"},
       {81, "R1 Max"},
       {82, "R2"},
       {1589, "Générer !!!"}}},

@@ -19,7 +19,7 @@ FIELDS = [
     "Vcc", "Vd", "C", "R3+R4", "R5",
     "Attack Min", "Attack Max", "Decay Min", "Decay Max",
     "Release Min", "Release Max", "Sustain Min", "Sustain Max",
-    "R4 Min", "Max", "R1 Max", "R2", "R6 Max", "R7", "R8 Max", "R9",
+    "R4 Min", "R4 Max", "R1 Max", "R2", "R6 Max", "R7", "R8 Max", "R9",
 ]
 BUTTONS = ["Générer !!!", "Niveau 2 !", "Héros du jour", "Quitter", "Vérifier"]
 LABELS = ["Vcc", "Vd", "C", "R3+R4", "R5", "Min       Max", "Attack", "Decay", "Release",
