@@ -6,15 +6,13 @@
 #include "extended.h"
 #include "formulas.h"
 
-namespace {
-
-// The sustain divider seen from its tap, with R4 at a fraction of R3+R4's
-// travel: R4 in parallel with R3 + R5, as in the Thevenin step.
 Extended divider_resistance(const BuildValues &build, double position) {
   const Extended r4 = Extended(position) * build.r3r4;
   const Extended r3 = Extended(build.r3r4) - r4;
   return r4 * (r3 + build.r5) / (Extended(build.r3r4) + build.r5);
 }
+
+namespace {
 
 Extended sustain_level(const BuildValues &build, Extended r4) {
   return Extended(build.vd) + r4 * build.vcc / (Extended(build.r3r4) + build.r5);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "design_sheet.h"
+#include "extended.h"
 
 // The values of one build. The potentiometers enter with their effective
 // maximum: the potentiometer in parallel with its fixed resistor, at full travel.
@@ -58,6 +59,10 @@ struct BuildRanges {
 };
 
 BuildRanges build_ranges(const BuildValues &build);
+
+// The sustain divider seen from its tap, with R4 at a fraction of R3+R4's
+// travel: R4 in parallel with R3 + R5, as in the Thevenin step.
+Extended divider_resistance(const BuildValues &build, double position);
 
 // The sheet's own range for a stage: the cahier des charges.
 Range required_range(const DesignSheet &sheet, Stage stage);

@@ -16,21 +16,16 @@ struct Setting {
   double release_ohms;
 };
 
-double divider_resistance(const BuildValues &b, double position) {
-  const double r4 = position * b.r3r4;
-  return r4 * (b.r3r4 - r4 + b.r5) / (b.r3r4 + b.r5);
-}
-
 // As the generation's formulas pair them: the shortest decay with the
 // smaller divider resistance, the longest with the larger.
 Setting setting(const BuildValues &b, bool at_max) {
-  const double rth_min = divider_resistance(b, b.r4_min_position);
-  const double rth_max = divider_resistance(b, b.r4_max_position);
-  const double position = at_max ? b.r4_max_position : b.r4_min_position;
+  const double rth_min = static_cast<double>(divider_resistance(b, b.r4_min_position));
+  const double rth_max = static_cast<double>(divider_resistance(b, b.r4_max_position));
+  const Range sustain = build_ranges(b)[Stage::sustain]; // the levels at the R4 marks
   return {
       b.r7 + (at_max ? b.r6_effective : 0),
       b.r2 + (at_max ? b.r1_effective + std::max(rth_min, rth_max) : std::min(rth_min, rth_max)),
-      b.vd + position * b.r3r4 * b.vcc / (b.r3r4 + b.r5),
+      at_max ? sustain.max : sustain.min,
       b.r9 + (at_max ? b.r8_effective : 0),
   };
 }

@@ -13,21 +13,13 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop import fail, xdotool  # noqa: E402
 from recorded_music import music_fault  # noqa: E402
 
 EXPECTED_STATUS = 57005 & 0xFF  # the shell keeps the low 8 bits: 173
 PLAY_SECONDS = 2.5
 # "Quitter" in the main dialog's template: x 5..45 of 180, y 280..295 of 300.
 QUIT_BUTTON = ((5 + 45) / 2 / 180, (280 + 295) / 2 / 300)
-
-
-def fail(why):
-    print("FAIL: " + why, file=sys.stderr)
-    sys.exit(1)
-
-
-def xdotool(*args):
-    return subprocess.run(["xdotool", *args], capture_output=True, text=True).stdout
 
 
 def main_dialog_window(pid, deadline):

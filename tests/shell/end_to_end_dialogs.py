@@ -19,20 +19,14 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "packaging"))
 from png_check import png_header  # noqa: E402
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop import fail, xdotool  # noqa: E402
+
 EXPECTED_STATUS = 57005 & 0xFF
 # Dialog sizes in dialog units, from the resource script.
 MAIN = (180, 300)
 PARTS = (440, 270)
 ENVELOPE = (340, 250)
-
-
-def fail(why):
-    print("FAIL: " + why, file=sys.stderr)
-    sys.exit(1)
-
-
-def xdotool(*args):
-    return subprocess.run(["xdotool", *args], capture_output=True, text=True).stdout
 
 
 def wait_window(pid, name, seconds=20, first=False):

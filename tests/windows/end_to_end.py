@@ -18,6 +18,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shell"))
+from desktop import fail, xdotool  # noqa: E402
 from recorded_music import music_fault  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -39,15 +40,6 @@ FIELD_R3R4 = (30, 150, 30, 10)
 FIELD_R5 = (30, 165, 30, 10)
 FIELD_DECAY_MIN = (115, 135, 25, 10)
 FIELD_R2 = (55, 215, 25, 10)
-
-
-def fail(why):
-    print("FAIL: " + why, file=sys.stderr)
-    sys.exit(1)
-
-
-def xdotool(*args):
-    return subprocess.run(["xdotool", *args], capture_output=True, text=True).stdout
 
 
 def visible_windows(name):

@@ -1,33 +1,34 @@
 #include "parts_commands.h"
 
-#include <sstream>
+#include <algorithm>
 #include <variant>
 
 #include "design_parts.h"
-#include "dialogs.h"
 #include "envelope.h"
 #include "envelope_figure.h"
 #include "file_output.h"
 #include "json_lines.h"
 #include "parse_value.h"
 #include "pot_fields.h"
+#include "resources/resource_ids.h"
+#include "resources/template_fields.h"
 #include "svg_figure.h"
 #include "tolerance.h"
 
 namespace {
 
 // The ratings the level-2 dialog's template starts with, read as a user's
-// would be.
+// would be; the template does not change, so once is enough.
 PotRatings template_ratings() {
-  std::ostringstream ignored;
-  ScriptedDialog dialog = ScriptedDialog::level2_dialog(ignored);
-  double ratings[3] = {};
-  for (std::size_t i = 0; i < std::size(kPotFields); ++i) {
-    char text[100];
-    dialog.read_field(kPotFields[i].control, text, sizeof text);
-    ratings[i] = static_cast<double>(parse_value(text));
-  }
-  return {ratings[0], ratings[1], ratings[2]};
+  static const PotRatings ratings = [] {
+    const auto texts = template_field_texts(IDD_LEVEL2);
+    PotSheet pots{};
+    for (const PotField &pot : kPotFields) {
+      pots.*pot.rating = static_cast<double>(parse_value(texts.at(pot.control).c_str()));
+    }
+    return PotRatings{pots.pot_r1, pots.pot_r6, pots.pot_r8};
+  }();
+  return ratings;
 }
 
 std::variant<DesignParts, PartsRefusal> parts_of(const EngineState &state,
