@@ -12,6 +12,12 @@ Extended divider_resistance(const BuildValues &build, double position) {
   return r4 * (r3 + build.r5) / (Extended(build.r3r4) + build.r5);
 }
 
+DividerSpan divider_span(const BuildValues &build) {
+  const Extended at_min = divider_resistance(build, build.r4_min_position);
+  const Extended at_max = divider_resistance(build, build.r4_max_position);
+  return at_min > at_max ? DividerSpan{at_max, at_min} : DividerSpan{at_min, at_max};
+}
+
 namespace {
 
 Extended sustain_level(const BuildValues &build, Extended r4) {
@@ -30,11 +36,7 @@ BuildRanges build_ranges(const BuildValues &b) {
   const Extended attack_k = Extended(kAttackTimeConstants) * b.c;
   const Extended five_tau = Extended(kReleaseAndDecayTimeConstants) * b.c;
 
-  Extended rth_low = divider_resistance(b, b.r4_min_position);
-  Extended rth_high = divider_resistance(b, b.r4_max_position);
-  if (rth_low > rth_high) {
-    std::swap(rth_low, rth_high);
-  }
+  const auto [rth_low, rth_high] = divider_span(b);
 
   BuildRanges ranges{};
   ranges.stages[static_cast<int>(Stage::attack)] =

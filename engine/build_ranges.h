@@ -64,6 +64,15 @@ BuildRanges build_ranges(const BuildValues &build);
 // travel: R4 in parallel with R3 + R5, as in the Thevenin step.
 Extended divider_resistance(const BuildValues &build, double position);
 
+// The divider's resistance at the R4 Min and R4 Max marks, the smaller first.
+// The achieved decay range pairs them as the generation does: the shortest
+// decay with the smaller, the longest with the larger.
+struct DividerSpan {
+  Extended low;
+  Extended high;
+};
+DividerSpan divider_span(const BuildValues &build);
+
 // The sheet's own range for a stage: the cahier des charges.
 Range required_range(const DesignSheet &sheet, Stage stage);
 

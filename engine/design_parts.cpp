@@ -43,13 +43,15 @@ constexpr const char *kNothingComputed =
 Extended parallel(Extended a, Extended b) { return a * b / (a + b); }
 
 // The resistance of the potentiometer's pair that a stage needs at full
-// travel to reach its required maximum, with the fixed resistor as chosen.
-Extended needed_effective(const DesignSheet &sheet, Stage stage, double fixed) {
+// travel to reach its required maximum, with the fixed resistor as chosen:
+// the achieved range turned around, with the very divider it uses.
+Extended needed_effective(const DesignSheet &sheet, const BuildValues &build, Stage stage,
+                          double fixed) {
   switch (stage) {
   case Stage::attack:
     return attack_resistance(sheet.attack_max, sheet.c) - fixed;
   case Stage::decay:
-    return five_tau_resistance(sheet.decay_max, sheet.c) - fixed - sheet.rth_high;
+    return five_tau_resistance(sheet.decay_max, sheet.c) - fixed - divider_span(build).high;
   case Stage::release:
     return five_tau_resistance(sheet.release_max, sheet.c) - fixed;
   case Stage::sustain:
@@ -108,7 +110,7 @@ std::variant<PotPart, PartsRefusal> pot_part(const DesignSheet &sheet, const Pot
   }
   part.lookup = std::get<StandardLookup>(lookup);
 
-  const Extended effective = needed_effective(sheet, row.stage, fixed_chosen);
+  const Extended effective = needed_effective(sheet, exact_build(sheet), row.stage, fixed_chosen);
   part.reaches = effective < pot;
   if (part.reaches) {
     part.needed = static_cast<double>(effective * pot / (Extended(pot) - effective));

@@ -55,6 +55,22 @@ int compare_products(double x, double a, double b) {
   return square_rest < product_rest ? -1 : square_rest > product_rest ? 1 : 0;
 }
 
+// The standard value a value stands for when it lies within the formulas'
+// own rounding of it, or the value itself: 429.99999999999994 is 430.
+double snapped(const std::vector<double> &values, double value) {
+  const auto at_or_above = std::lower_bound(values.begin(), values.end(), value);
+  const auto close = [value](double standard) {
+    return std::abs(standard - value) <= kSameValueRelative * standard;
+  };
+  if (at_or_above != values.end() && close(*at_or_above)) {
+    return *at_or_above;
+  }
+  if (at_or_above != values.begin() && close(*(at_or_above - 1))) {
+    return *(at_or_above - 1);
+  }
+  return value;
+}
+
 } // namespace
 
 const SeriesRow &series_row(Series series) { return kSeriesRows[static_cast<int>(series)]; }
@@ -79,25 +95,46 @@ std::variant<StandardLookup, ValueRefusal> look_up_standard(double value, Series
   if (!(value > 0)) {
     return ValueRefusal{ValueRefusal::Reason::not_positive, value};
   }
-  if (value < kSmallestStandardOhms || value > kLargestStandardOhms) {
+  const std::vector<double> &values = values_of(series);
+  const double standing = snapped(values, value);
+  if (standing < kSmallestStandardOhms || standing > kLargestStandardOhms) {
     return ValueRefusal{ValueRefusal::Reason::out_of_range, value};
   }
-  const std::vector<double> &values = values_of(series);
   // The first standard value at or above, and the last at or below.
-  const auto at_or_above = std::lower_bound(values.begin(), values.end(), value);
+  const auto at_or_above = std::lower_bound(values.begin(), values.end(), standing);
   const double above = *at_or_above;
-  const double below = above == value ? above : *(at_or_above - 1);
+  const double below = above == standing ? above : *(at_or_above - 1);
   // By ratio: above when above / value <= value / below, i.e. value² >= above × below.
-  const double nearest = compare_products(value, above, below) >= 0 ? above : below;
-  return StandardLookup{value, series, part(below, value), part(nearest, value),
-                        part(above, value)};
+  const double nearest = compare_products(standing, above, below) >= 0 ? above : below;
+  return StandardLookup{value, series, part(below, standing), part(nearest, standing),
+                        part(above, standing)};
 }
+
+double standard_or_value(double value, Series series) { return snapped(values_of(series), value); }
 
 double standard_at_or_above(double value, Series series) {
   const std::vector<double> &values = values_of(series);
+  value = snapped(values, value);
   const auto at_or_above = std::lower_bound(values.begin(), values.end(), value);
   return at_or_above == values.end() ? values.back() : *at_or_above;
 }
+
+namespace {
+
+// Enough significant digits that a value just outside the series' range does
+// not read as its limit: 0.99998 Ω is not "1 Ω".
+int digits_apart(double value) {
+  for (int digits = 4; digits < 17; ++digits) {
+    const std::string shown = format_ohms(value, digits);
+    if (shown != format_ohms(kSmallestStandardOhms, digits) &&
+        shown != format_ohms(kLargestStandardOhms, digits)) {
+      return digits;
+    }
+  }
+  return 17;
+}
+
+} // namespace
 
 std::string refusal_message(const ValueRefusal &refusal, std::string_view resistor) {
   const std::string name(resistor);
@@ -108,7 +145,11 @@ std::string refusal_message(const ValueRefusal &refusal, std::string_view resist
     return name + " vaut " + format_ohms(refusal.value) +
            " : une résistance nulle ou négative, ça ne s'achète pas !";
   case ValueRefusal::Reason::out_of_range:
-    return name + " vaut " + format_ohms(refusal.value) +
+    if (refusal.value < kSmallestStandardOhms) {
+      return name + " vaut " + format_ohms(refusal.value, digits_apart(refusal.value)) +
+             " : moins de 1 Ω, la plus petite valeur des séries normalisées. Trop petit !";
+    }
+    return name + " vaut " + format_ohms(refusal.value, digits_apart(refusal.value)) +
            " : les séries normalisées vont de 1 Ω à 10 MΩ, pas plus !";
   }
   return {};

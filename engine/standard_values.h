@@ -12,7 +12,8 @@
 #include "standard_series.h"
 
 // A standard value and how far it lies from the value it stands for:
-// (standard - value) / value × 100.
+// (standard - value) / value × 100; 0 for a value that is the standard value
+// give or take kSameValueRelative.
 struct StandardPart {
   double ohms;
   double deviation_percent;
@@ -40,6 +41,15 @@ std::optional<Series> series_named(std::string_view name); // "E24", "e24"
 std::span<const double> standard_values(Series series);
 
 std::variant<StandardLookup, ValueRefusal> look_up_standard(double value, Series series);
+
+// Values this close, relative to the standard value, are that value: the
+// formulas' rounding (one unit in the last place, or a few) never moves a
+// part a whole step. The same slack as a build's cover of its requirement.
+inline constexpr double kSameValueRelative = 1e-9;
+
+// The standard value of the series the value stands for, or the value itself
+// when it is no standard value.
+double standard_or_value(double value, Series series);
 
 // The smallest standard value at or above the value, or the largest of the
 // series when none is; values below 1 Ω give 1 Ω.

@@ -105,6 +105,46 @@ TEST(StandardLookup, AnExactValueIsNoDeviation) {
   EXPECT_EQ(lookup.above.deviation_percent, 0);
 }
 
+// A value the formulas put one or a few units in the last place off a
+// standard value is that value: the part chosen never moves a whole step.
+TEST(StandardLookup, AValueWithinRoundingOfAStandardValueIsThatValue) {
+  struct KnifeEdge {
+    const char *why;
+    double value;
+    Series series;
+    double standard;
+  };
+  const KnifeEdge cases[] = {
+      {"R9 for release_min 0.0215 s with 10 µF", 0.0215 / (5 * 0.00001), Series::e24, 430},
+      {"one unit in the last place below", std::nextafter(430.0, 0.0), Series::e24, 430},
+      {"one unit in the last place above", std::nextafter(15000.0, 1e9), Series::e24, 15000},
+      {"R8's needed resistor for release_max 0.495 s", 15000.000000000005, Series::e24, 15000},
+      {"relative 1e-10 under E96's 1.58 k", 1580 * (1 - 1e-10), Series::e96, 1580},
+      {"relative 1e-10 over the smallest value", 1 + 1e-10, Series::e6, 1},
+      {"relative 1e-10 under the smallest value", 1 - 1e-10, Series::e6, 1},
+      {"relative 1e-10 over the largest value", 10e6 * (1 + 1e-10), Series::e12, 10e6},
+  };
+  for (const KnifeEdge &c : cases) {
+    const auto result = look_up_standard(c.value, c.series);
+    ASSERT_TRUE(std::holds_alternative<StandardLookup>(result)) << c.why;
+    const StandardLookup &lookup = std::get<StandardLookup>(result);
+    for (const StandardPart &part : {lookup.below, lookup.nearest, lookup.above}) {
+      EXPECT_EQ(part.ohms, c.standard) << c.why;
+      EXPECT_EQ(part.deviation_percent, 0) << c.why;
+    }
+    EXPECT_EQ(standard_at_or_above(c.value, c.series), c.standard) << c.why;
+    EXPECT_EQ(standard_or_value(c.value, c.series), c.standard) << c.why;
+  }
+  // Beyond the formulas' rounding, a value is its own: a relative 1e-8 is not 430.
+  const auto apart = std::get<StandardLookup>(look_up_standard(430 * (1 - 1e-8), Series::e24));
+  EXPECT_EQ(apart.below.ohms, 390);
+  EXPECT_EQ(apart.above.ohms, 430);
+  EXPECT_EQ(standard_or_value(430 * (1 - 1e-8), Series::e24), 430 * (1 - 1e-8));
+  // 430 is no E12 value: nothing to stand for there.
+  EXPECT_EQ(std::get<StandardLookup>(look_up_standard(429.99999999999994, Series::e12)).below.ohms,
+            390);
+}
+
 TEST(StandardLookup, TheRatioMidpointDecidesBetweenNeighbours) {
   // 1000 and 1100 are equally far by ratio from √(1.1e6) ≈ 1048.809.
   EXPECT_EQ(std::get<StandardLookup>(look_up_standard(1048.80, Series::e24)).nearest.ohms, 1000);
@@ -128,9 +168,21 @@ TEST(StandardLookup, RefusesWhatNoPartCanBe) {
   }
   EXPECT_EQ(refusal_message({ValueRefusal::Reason::not_positive, -393.6}, "R2"),
             "R2 vaut \u2212393,6 \u03a9 : une résistance nulle ou négative, ça ne s'achète pas !");
-  EXPECT_EQ(
-      refusal_message({ValueRefusal::Reason::out_of_range, 4e10}, "R9"),
-      "R9 vaut 40 G\u03a9 : les séries normalisées vont de 1 \u03a9 à 10 M\u03a9, pas plus !");
+  // Each side of the range in its own words, with the digits that show the
+  // value is not the limit itself.
+  const std::pair<double, std::string> out_of_range[] = {
+      {4e10,
+       "R9 vaut 40 G\u03a9 : les séries normalisées vont de 1 \u03a9 à 10 M\u03a9, pas plus !"},
+      {10.0001e6, "R9 vaut 10,0001 M\u03a9 : les séries normalisées vont de 1 \u03a9 à "
+                  "10 M\u03a9, pas plus !"},
+      {0.99998, "R9 vaut 999,98 m\u03a9 : moins de 1 \u03a9, la plus petite valeur des séries "
+                "normalisées. Trop petit !"},
+      {0.25, "R9 vaut 250 m\u03a9 : moins de 1 \u03a9, la plus petite valeur des séries "
+             "normalisées. Trop petit !"},
+  };
+  for (const auto &[value, message] : out_of_range) {
+    EXPECT_EQ(refusal_message({ValueRefusal::Reason::out_of_range, value}, "R9"), message);
+  }
 }
 
 TEST(EngineeringText, WritesValuesTheFrenchWay) {
