@@ -49,6 +49,7 @@ BuildRanges build_ranges(const BuildValues &b) {
   ranges.stages[static_cast<int>(Stage::release)] =
       range(five_tau * b.r9, five_tau * (Extended(b.r9) + b.r8_effective));
   ranges.sustain_travel = range(b.vd, sustain_level(b, b.r3r4));
+  ranges.threshold = upper_threshold(b.vcc);
   return ranges;
 }
 
@@ -67,6 +68,9 @@ Range required_range(const DesignSheet &sheet, Stage stage) {
 }
 
 bool covers(const BuildRanges &ranges, Stage stage, Range required) {
+  if (stage == Stage::sustain && !(required.max < ranges.threshold)) {
+    return false;
+  }
   const Range reach = stage == Stage::sustain ? ranges.sustain_travel : ranges[stage];
   return reach.min <= required.min + kSlack * std::abs(required.min) &&
          reach.max >= required.max - kSlack * std::abs(required.max);

@@ -54,6 +54,9 @@ struct BuildRanges {
   // The sustain levels the R3+R4 knob reaches over its whole travel: from Vd
   // with R4 at zero to R4 at the full rating.
   Range sustain_travel;
+  // The 555's upper threshold, where every decay starts: no sustain level at
+  // or above it can be reached.
+  double threshold;
 
   const Range &operator[](Stage stage) const { return stages[static_cast<int>(stage)]; }
 };
@@ -79,8 +82,8 @@ Range required_range(const DesignSheet &sheet, Stage stage);
 // Whether a build reaches both ends of a stage's requirement. Times: the
 // potentiometer at zero must be at least as fast as the minimum, and at full
 // travel at least as slow as the maximum. Sustain: the knob's travel must
-// reach both levels. Relative slack of 1e-9 absorbs the rounding of the
-// formulas themselves, so that exact parts cover.
+// reach both levels, and both must lie below the threshold. Relative slack of 1e-9 absorbs the
+// rounding of the formulas themselves, so that exact parts cover.
 bool covers(const BuildRanges &ranges, Stage stage, Range required);
 
 // The exact build the sheet describes: its eight resistors as they stand.

@@ -1,5 +1,6 @@
 #include "design_parts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <optional>
@@ -84,6 +85,21 @@ std::optional<PartsRefusal> check_sheet(const DesignSheet &sheet) {
   return std::nullopt;
 }
 
+// Why a potentiometer cannot stretch its stage to the required maximum.
+std::string shortfall(const DesignSheet &sheet, const PotStage &row, double pot, double effective,
+                      double needed) {
+  const std::string head = "Le potard " + std::string(row.pot_label) + " de " + format_ohms(pot) +
+                           " est trop faible : pour atteindre " +
+                           format_seconds(required_range(sheet, row.stage).max) + ", ";
+  const std::string tail = ". Prends-en un plus gros au « Niveau 2 ! »";
+  if (!std::isfinite(needed)) {
+    return head + "il faudrait " + format_ohms(effective) +
+           " au potard seul, sans rien en parallèle" + tail;
+  }
+  return head + "il faudrait " + format_ohms(needed) + " en parallèle, plus que les " +
+         format_ohms(kLargestStandardOhms) + " des séries normalisées" + tail;
+}
+
 std::variant<PotPart, PartsRefusal> pot_part(const DesignSheet &sheet, const PotStage &row,
                                              double pot, double fixed_chosen, Series series) {
   const double maximum = sheet.*row.maximum;
@@ -113,10 +129,14 @@ std::variant<PotPart, PartsRefusal> pot_part(const DesignSheet &sheet, const Pot
   const Extended effective = needed_effective(sheet, exact_build(sheet), row.stage, fixed_chosen);
   part.reaches = effective < pot;
   if (part.reaches) {
-    part.needed = static_cast<double>(effective * pot / (Extended(pot) - effective));
+    part.needed = standard_or_value(
+        static_cast<double>(effective * pot / (Extended(pot) - effective)), series);
     part.reaches = part.needed <= kLargestStandardOhms;
   } else {
     part.needed = INFINITY;
+  }
+  if (!part.reaches) {
+    part.shortfall = shortfall(sheet, row, pot, static_cast<double>(effective), part.needed);
   }
   part.chosen = standard_at_or_above(part.needed, series);
   part.effective_max = static_cast<double>(parallel(pot, part.chosen));
@@ -125,6 +145,30 @@ std::variant<PotPart, PartsRefusal> pot_part(const DesignSheet &sheet, const Pot
 
 double deviation(double achieved, double required) {
   return (achieved - required) / required * 100;
+}
+
+// The verdict of a stage, and why when no part could mend it.
+void judge(StageReport &report, const DesignParts &parts) {
+  report.covers = covers(parts.ranges, report.stage, report.required);
+  report.verdict = report.covers ? Verdict::covers : Verdict::misses;
+  if (report.stage == Stage::sustain) {
+    const double threshold = parts.ranges.threshold;
+    const double highest = std::max(report.required.max, report.achieved.max);
+    if (!(highest < threshold)) {
+      report.verdict = Verdict::out_of_reach;
+      report.reason = "Un sustain de " + format_volts(highest) +
+                      " est hors de portée : la décroissance part du seuil du 555 (2/3 Vcc = " +
+                      format_volts(threshold) +
+                      ") et, par sa diode, ne peut que descendre. Vise en dessous !";
+    }
+    return;
+  }
+  for (std::size_t i = 0; i < std::size(kPotStages); ++i) {
+    if (kPotStages[i].stage == report.stage && !parts.pots[i].reaches) {
+      report.verdict = Verdict::pot_too_weak;
+      report.reason = parts.pots[i].shortfall;
+    }
+  }
 }
 
 } // namespace
@@ -174,14 +218,16 @@ std::variant<DesignParts, PartsRefusal> design_parts(const DesignSheet &sheet, b
   for (const StageName &name : kStageNames) {
     const Range required = required_range(sheet, name.stage);
     const Range achieved = parts.ranges[name.stage];
-    parts.stages[static_cast<int>(name.stage)] = {
-        name.stage,
-        required,
-        achieved,
-        deviation(achieved.min, required.min),
-        deviation(achieved.max, required.max),
-        covers(parts.ranges, name.stage, required),
-    };
+    StageReport &report = parts.stages[static_cast<int>(name.stage)];
+    report = {name.stage,
+              required,
+              achieved,
+              deviation(achieved.min, required.min),
+              deviation(achieved.max, required.max),
+              false,
+              Verdict::misses,
+              {}};
+    judge(report, parts);
   }
   return parts;
 }

@@ -40,6 +40,15 @@ struct PotPart {
   double chosen;         // the smallest standard value at or above `needed`
   double effective_max;  // pot ∥ chosen
   bool reaches;          // false when no standard value in range is large enough
+  std::string shortfall; // why it does not reach, in the program's words
+};
+
+// What a stage's parts make of its requirement.
+enum class Verdict {
+  covers,       // both ends reached
+  misses,       // an end missed, as standard parts can
+  out_of_reach, // a sustain level at or above the 555's threshold: no part can give it
+  pot_too_weak, // no parallel resistor lets the potentiometer reach the maximum
 };
 
 struct StageReport {
@@ -49,6 +58,8 @@ struct StageReport {
   double min_deviation_percent; // (achieved - required) / required × 100
   double max_deviation_percent;
   bool covers;
+  Verdict verdict;
+  std::string reason; // for out_of_reach and pot_too_weak, in the program's words
 };
 
 struct DesignParts {

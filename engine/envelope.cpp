@@ -16,15 +16,16 @@ struct Setting {
   double release_ohms;
 };
 
-// As the generation's formulas pair them: the shortest decay with the
-// smaller divider resistance, the longest with the larger.
+// One position of the knobs, as a built circuit has it: the decay falls
+// through the divider's resistance at the very R4 mark whose level it
+// settles to (the achieved range pairs the ends differently, as the
+// generation does: see divider_span).
 Setting setting(const BuildValues &b, bool at_max) {
-  const double rth_min = static_cast<double>(divider_resistance(b, b.r4_min_position));
-  const double rth_max = static_cast<double>(divider_resistance(b, b.r4_max_position));
+  const double position = at_max ? b.r4_max_position : b.r4_min_position;
   const Range sustain = build_ranges(b)[Stage::sustain]; // the levels at the R4 marks
   return {
       b.r7 + (at_max ? b.r6_effective : 0),
-      b.r2 + (at_max ? b.r1_effective + std::max(rth_min, rth_max) : std::min(rth_min, rth_max)),
+      static_cast<double>(b.r2 + (at_max ? b.r1_effective : 0) + divider_resistance(b, position)),
       at_max ? sustain.max : sustain.min,
       b.r9 + (at_max ? b.r8_effective : 0),
   };
@@ -38,7 +39,7 @@ double attack_time(const BuildValues &b, const Setting &s) {
 class Curve {
 public:
   Curve(const BuildValues &b, const Setting &s, double gate)
-      : vcc_(b.vcc), threshold_(2 * b.vcc / 3), sustain_(s.sustain_volts),
+      : vcc_(b.vcc), threshold_(upper_threshold(b.vcc)), sustain_(s.sustain_volts),
         attack_tau_(s.attack_ohms * b.c), decay_tau_(s.decay_ohms * b.c),
         release_tau_(s.release_ohms * b.c), gate_(gate),
         attack_end_(std::min(attack_time(b, s), gate)), gate_volts_(held(gate)) {}
@@ -56,6 +57,11 @@ private:
     const double peak_time = kAttackTimeConstants * attack_tau_;
     if (t <= peak_time) {
       return std::min(vcc_ * (1 - std::exp(-t / attack_tau_)), threshold_);
+    }
+    // A level at or above the threshold is out of the decay's reach: the
+    // diode in its path blocks, and C holds the threshold.
+    if (sustain_ >= threshold_) {
+      return threshold_;
     }
     return sustain_ + (threshold_ - sustain_) * std::exp(-(t - peak_time) / decay_tau_);
   }
@@ -112,8 +118,8 @@ Envelope envelope(const BuildValues &b, double gate) {
   result.gate = gate;
   result.duration = gate + 1.2 * release;
   result.vcc = b.vcc;
-  result.threshold = 2 * b.vcc / 3;
-  result.trigger = b.vcc / 3;
+  result.threshold = upper_threshold(b.vcc);
+  result.trigger = lower_threshold(b.vcc);
   const Curve at_min(b, fast, gate), at_max(b, slow, gate);
   const std::vector<double> times =
       sample_times({at_min.attack_end(), at_max.attack_end(), gate}, result.duration);

@@ -10,6 +10,11 @@
 inline constexpr double kReleaseAndDecayTimeConstants = 5;
 inline constexpr double kAttackTimeConstants = 1.09861229;
 
+// The 555's comparators: the attack ends when C reaches the upper threshold,
+// and the trigger input fires below the lower one.
+inline double upper_threshold(double vcc) { return 2 * vcc / 3; }
+inline double lower_threshold(double vcc) { return vcc / 3; }
+
 // The resistance that gives a release or decay time with C.
 inline Extended five_tau_resistance(double time, double c) {
   return time / (Extended(kReleaseAndDecayTimeConstants) * c);

@@ -157,7 +157,10 @@ TEST(BuildRanges, ExactPartsGiveBackTheCahierDesCharges) {
           << name.name << " sheet " << sheet_number;
       EXPECT_NEAR(ranges[name.stage].max, required.max, 1e-9 * required.max)
           << name.name << " sheet " << sheet_number;
-      EXPECT_TRUE(covers(ranges, name.stage, required)) << name.name << " " << sheet_number;
+      // A sustain at or above the 555's threshold is out of any decay's reach.
+      const bool reachable = name.stage != Stage::sustain || required.max < 2 * vcc / 3;
+      EXPECT_EQ(covers(ranges, name.stage, required), reachable)
+          << name.name << " " << sheet_number;
     }
   }
 }

@@ -113,6 +113,68 @@ TEST_F(EnvelopeOfTheWorkedExample, ThePlotHoldsBothCurvesInsideItsFrame) {
   }
 }
 
+// A curve is one position of the knobs: its decay falls through the divider
+// at the very R4 mark whose level it settles to, even where the divider's
+// resistance shrinks as R4 grows (marks beyond half of R3+R4+R5).
+TEST(EnvelopeCurves, EachCurveDecaysThroughTheDividerOfItsOwnMark) {
+  struct Marks {
+    const char *why;
+    double r4_min, r4_max; // of a 10k R3+R4 with a 1k R5
+  };
+  const Marks cases[] = {
+      {"both marks below half: the divider grows with R4", 3520, 4987},
+      {"both marks beyond half: the divider shrinks as R4 grows", 5720, 6453},
+      {"one on each side of half", 4000, 6500},
+  };
+  for (const Marks &c : cases) {
+    EngineState state = generated_worked_example();
+    state.sheet.r4_min = c.r4_min;
+    state.sheet.r4_max = c.r4_max;
+    const DesignParts parts = parts_of(state);
+    const BuildValues &b = parts.build;
+    const Envelope shape = envelope(b, 3);
+    const Range sustain = parts.ranges[Stage::sustain];
+    struct Curve {
+      const EnvelopeCurve &curve;
+      double position, decay_ohms, level;
+    };
+    const Curve curves[] = {
+        {shape.at_min, b.r4_min_position, b.r2, sustain.min},
+        {shape.at_max, b.r4_max_position, b.r2 + b.r1_effective, sustain.max},
+    };
+    for (const Curve &curve : curves) {
+      const double tau =
+          static_cast<double>((curve.decay_ohms + divider_resistance(b, curve.position)) * b.c);
+      for (const EnvelopePoint &point : curve.curve.points) {
+        if (point.seconds > curve.curve.attack_end && point.seconds < shape.gate) {
+          const double expected =
+              curve.level + (shape.threshold - curve.level) *
+                                std::exp(-(point.seconds - curve.curve.attack_end) / tau);
+          ASSERT_NEAR(point.volts, expected, 1e-9) << c.why << " at " << point.seconds;
+        }
+      }
+    }
+  }
+}
+
+// A sustain at or above the threshold cannot be reached by a decay that starts
+// there: the plot holds the threshold instead of climbing to it.
+TEST(EnvelopeCurves, NoDecayRisesTowardsALevelOutOfReach) {
+  EngineState state = generated_worked_example();
+  state.sheet.r4_max = 9000; // 0.7 V + 9k / 11k × 15 V = 12.97 V
+  const DesignParts parts = parts_of(state);
+  EXPECT_EQ(parts.stages[static_cast<int>(Stage::sustain)].verdict, Verdict::out_of_reach);
+  const Envelope shape = envelope(parts.build, 2);
+  double highest = 0;
+  for (const EnvelopePoint &point : shape.at_max.points) {
+    highest = std::max(highest, point.volts);
+    if (point.seconds >= shape.at_max.attack_end && point.seconds <= shape.gate) {
+      EXPECT_NEAR(point.volts, shape.threshold, 1e-9) << point.seconds;
+    }
+  }
+  EXPECT_LE(highest, shape.threshold + 1e-9);
+}
+
 TEST(SvgFigure, WritesEveryShapeAndEscapesText) {
   Figure figure{100, 50, {255, 255, 255}, {}, {}, {}};
   figure.lines.push_back({{0, 0}, {10, 10}, {{1, 2, 3}, 1, true}});

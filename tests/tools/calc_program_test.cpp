@@ -370,9 +370,106 @@ TEST(CalcParts, EnvelopeFilesAreWholeOrNotWritten) {
   }
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"courbe.csv", "courbe.svg"}));
+
+  // Two files asked for and the second cannot be written: neither is.
+  const std::string table_before = slurp(csv);
+  const Outcome half = run_script(kWorkedExample + "generate\nenvelope gate=0.7 csv=" + csv +
+                                  " svg=" + missing + "\n");
+  EXPECT_EQ(half.status, 2);
+  EXPECT_EQ(half.err,
+            "adsr555-calc: <stdin>:6: cannot write " + missing + ": No such file or directory\n");
+  EXPECT_EQ(slurp(csv), table_before);
   std::remove(csv.c_str());
   std::remove(svg.c_str());
   rmdir(folder.c_str());
+}
+
+// The line of the output that starts with the text, or nothing.
+std::string line_with(const std::string &out, const std::string &start) {
+  const std::size_t at = out.find("\n" + start);
+  if (at == std::string::npos) {
+    return {};
+  }
+  return out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+}
+
+// Values the formulas put one unit in the last place off a standard value
+// buy that standard value, not the one a step away.
+TEST(CalcParts, KnifeEdgesBuyTheStandardValue) {
+  struct KnifeEdge {
+    const char *typed;
+    std::string line; // the start of the part's line
+    std::string expected;
+  };
+  const KnifeEdge cases[] = {
+      {"release_min=0.0215", R"({"part":"r9","value":429.99999999999994,)",
+       R"("below":430,"below_pct":0,"nearest":430,"nearest_pct":0,"above":430,"above_pct":0,)"
+       R"("chosen":430})"},
+      {"decay_min=0.19968", R"({"part":"r2","value":1599.9999999999998,)",
+       R"("below":1600,"below_pct":0,"nearest":1600,"nearest_pct":0,"above":1600,"above_pct":0,)"
+       R"("chosen":1600})"},
+      {"release_max=0.495", R"({"part":"r8",)", R"("needed":15000,"chosen":15000,)"},
+  };
+  for (const KnifeEdge &c : cases) {
+    const Outcome outcome = run_script(kWorkedExample + c.typed + "\ngenerate\nparts\n");
+    EXPECT_EQ(outcome.status, 0) << c.typed;
+    const std::string line = line_with(outcome.out, c.line);
+    EXPECT_NE(line.find(c.expected), std::string::npos) << c.typed << "\n" << outcome.out;
+  }
+}
+
+// What no standard part can mend is said as such, with its reason, and never
+// as a number that is none.
+TEST(CalcParts, VerdictsThatNoPartCanMend) {
+  struct Case {
+    const char *why;
+    std::string script;
+    std::string stage_end; // the end of the stage's line
+    std::string part_line; // a piece of a part's line, when it says something too
+  };
+  const Case cases[] = {
+      {"a sustain above 2/3 Vcc", kWorkedExample + "sustain_max=12\ngenerate\nparts\n",
+       R"("covers":false,"verdict":"out_of_reach","reason":"Un sustain de 12 V est hors de )"
+       R"(portée : la décroissance part du seuil du 555 (2/3 Vcc = 10 V) et, par sa diode, ne )"
+       R"(peut que descendre. Vise en dessous !"})",
+       ""},
+      {"a sustain at 2/3 Vcc", kWorkedExample + "sustain_max=10\ngenerate\nparts\n",
+       R"("covers":false,"verdict":"out_of_reach","reason":"Un sustain de 10 V est hors de )"
+       R"(portée : la décroissance part du seuil du 555 (2/3 Vcc = 10 V) et, par sa diode, ne )"
+       R"(peut que descendre. Vise en dessous !"})",
+       ""},
+      {"a potentiometer no stronger than its maximum",
+       kWorkedExample + "generate\nlevel2\npot_r8=6050\ncompute\nparts\n",
+       R"("covers":false,"verdict":"pot_too_weak","reason":"Le potard R8 de 6,05 kΩ est trop )"
+       R"(faible : pour atteindre 0,5 s, il faudrait 6,1 kΩ au potard seul, sans rien en )"
+       R"(parallèle. Prends-en un plus gros au « Niveau 2 ! »"})",
+       R"("needed":null,"chosen":1e+07,"effective_max":6046.341963112317,"reaches":false})"},
+  };
+  for (const Case &c : cases) {
+    const Outcome outcome = run_script(c.script);
+    EXPECT_EQ(outcome.status, 0) << c.why;
+    EXPECT_EQ(outcome.out.find("\"inf\""), std::string::npos) << c.why;
+    const std::string stage = c.stage_end.find("sustain") != std::string::npos
+                                  ? R"({"stage":"sustain")"
+                                  : R"({"stage":"release")";
+    const std::string line = line_with(outcome.out, stage);
+    ASSERT_GE(line.size(), c.stage_end.size()) << c.why << "\n" << outcome.out;
+    EXPECT_EQ(line.substr(line.size() - c.stage_end.size()), c.stage_end) << c.why;
+    if (!c.part_line.empty()) {
+      EXPECT_NE(outcome.out.find(c.part_line), std::string::npos) << c.why << "\n" << outcome.out;
+    }
+  }
+  // The tolerance analysis judges the unreachable sustain as the parts do.
+  const Outcome judged =
+      run_script(kWorkedExample + "sustain_max=12\ngenerate\ntolerance runs=200\n");
+  EXPECT_NE(judged.out.find(R"("sustain":{"covers_share":0,)"), std::string::npos) << judged.out;
+}
+
+TEST(CalcParts, AZeroToleranceIsWrittenWithoutASign) {
+  const Outcome outcome = run_script(kWorkedExample + "generate\ntolerance c=0 runs=10\n");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_NE(outcome.out.find(R"("c":[0,0])"), std::string::npos) << outcome.out;
+  EXPECT_EQ(outcome.out.find("-0,"), std::string::npos) << outcome.out;
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 #include "parts_commands.h"
 
 #include <algorithm>
+#include <cmath>
 #include <variant>
 
 #include "design_parts.h"
 #include "envelope.h"
 #include "envelope_figure.h"
-#include "file_output.h"
 #include "json_lines.h"
 #include "parse_value.h"
 #include "pot_fields.h"
@@ -14,6 +14,7 @@
 #include "resources/template_fields.h"
 #include "svg_figure.h"
 #include "tolerance.h"
+#include "whole_files.h"
 
 namespace {
 
@@ -47,8 +48,11 @@ const DesignParts *parts_or_error(const std::variant<DesignParts, PartsRefusal> 
   return &std::get<DesignParts>(parts);
 }
 
+// A figure of the parts analysis: a zero is written 0, whatever its sign.
+std::string number(double value) { return json_number(value == 0 ? 0.0 : value); }
+
 std::string pair(double first, double second) {
-  return "[" + json_number(first) + "," + json_number(second) + "]";
+  return "[" + number(first) + "," + number(second) + "]";
 }
 
 std::string member(std::string_view name, const std::string &json) {
@@ -58,42 +62,56 @@ std::string member(std::string_view name, const std::string &json) {
 std::string series_name(Series series) { return json_string(series_row(series).name); }
 
 std::string lookup_members(const StandardLookup &lookup) {
-  return member("below", json_number(lookup.below.ohms)) + "," +
-         member("below_pct", json_number(lookup.below.deviation_percent)) + "," +
-         member("nearest", json_number(lookup.nearest.ohms)) + "," +
-         member("nearest_pct", json_number(lookup.nearest.deviation_percent)) + "," +
-         member("above", json_number(lookup.above.ohms)) + "," +
-         member("above_pct", json_number(lookup.above.deviation_percent));
+  return member("below", number(lookup.below.ohms)) + "," +
+         member("below_pct", number(lookup.below.deviation_percent)) + "," +
+         member("nearest", number(lookup.nearest.ohms)) + "," +
+         member("nearest_pct", number(lookup.nearest.deviation_percent)) + "," +
+         member("above", number(lookup.above.ohms)) + "," +
+         member("above_pct", number(lookup.above.deviation_percent));
 }
 
 std::string stage_name(Stage stage) {
   return json_string(kStageNames[static_cast<int>(stage)].name);
 }
 
+// The verdicts that no choice of standard parts can mend; the others say
+// enough with "covers".
+const char *verdict_name(Verdict verdict) {
+  switch (verdict) {
+  case Verdict::out_of_reach:
+    return "out_of_reach";
+  case Verdict::pot_too_weak:
+    return "pot_too_weak";
+  case Verdict::covers:
+  case Verdict::misses:
+    break;
+  }
+  return nullptr;
+}
+
 void print_parts(const DesignParts &parts, const DesignSheet &sheet, std::ostream &out) {
   const std::string series = series_name(parts.series);
   for (const FixedPart &fixed : parts.fixed) {
     out << "{" << member("part", json_string(fixed.name)) << ","
-        << member("value", json_number(fixed.value)) << "," << member("series", series) << ","
-        << lookup_members(fixed.lookup) << "," << member("chosen", json_number(fixed.chosen))
-        << "}\n";
+        << member("value", number(fixed.value)) << "," << member("series", series) << ","
+        << lookup_members(fixed.lookup) << "," << member("chosen", number(fixed.chosen)) << "}\n";
   }
   for (const PotPart &pot : parts.pots) {
     out << "{" << member("part", json_string(pot.name)) << ","
-        << member("value", json_number(pot.maximum)) << "," << member("series", series) << ","
-        << member("pot", json_number(pot.pot)) << ","
-        << member("parallel", json_number(pot.parallel)) << "," << lookup_members(pot.lookup) << ","
-        << member("needed", json_number(pot.needed)) << ","
-        << member("chosen", json_number(pot.chosen)) << ","
-        << member("effective_max", json_number(pot.effective_max)) << ","
+        << member("value", number(pot.maximum)) << "," << member("series", series) << ","
+        << member("pot", number(pot.pot)) << "," << member("parallel", number(pot.parallel)) << ","
+        << lookup_members(pot.lookup) << ","
+        << member("needed", std::isfinite(pot.needed) ? number(pot.needed) : "null") << ","
+        << member("chosen", number(pot.chosen)) << ","
+        << member("effective_max", number(pot.effective_max)) << ","
         << member("reaches", pot.reaches ? "true" : "false") << "}\n";
   }
   // R4 Min and R4 Max are marks on R3+R4: no part, but the levels they give.
   const Range levels = parts.ranges[Stage::sustain];
-  out << "{" << member("part", "\"r4_min\"") << "," << member("value", json_number(sheet.r4_min))
-      << "," << member("sustain", json_number(levels.min)) << "}\n";
-  out << "{" << member("part", "\"r4_max\"") << "," << member("value", json_number(sheet.r4_max))
-      << "," << member("sustain", json_number(levels.max)) << "}\n";
+  out << "{" << member("part", "\"r4_min\"") << "," << member("value", number(sheet.r4_min)) << ","
+      << member("sustain", number(levels.min)) << "}\n";
+  out << "{" << member("part", "\"r4_max\"") << "," << member("value", number(sheet.r4_max)) << ","
+      << member("sustain", number(levels.max)) << "}\n";
   for (const StageReport &stage : parts.stages) {
     out << "{" << member("stage", stage_name(stage.stage)) << ","
         << member("required", pair(stage.required.min, stage.required.max)) << ","
@@ -104,25 +122,30 @@ void print_parts(const DesignParts &parts, const DesignSheet &sheet, std::ostrea
           << member("travel",
                     pair(parts.ranges.sustain_travel.min, parts.ranges.sustain_travel.max));
     }
-    out << "," << member("covers", stage.covers ? "true" : "false") << "}\n";
+    out << "," << member("covers", stage.covers ? "true" : "false");
+    if (const char *verdict = verdict_name(stage.verdict)) {
+      out << "," << member("verdict", json_string(verdict)) << ","
+          << member("reason", json_string(stage.reason));
+    }
+    out << "}\n";
   }
 }
 
 std::string tolerance_members(const DesignParts &parts, const ToleranceSettings &settings) {
   return member("series", series_name(parts.series)) + "," +
-         member("r", json_number(resistor_tolerance(settings, parts.series))) + "," +
-         member("pot", json_number(settings.pot_percent)) + "," +
+         member("r", number(resistor_tolerance(settings, parts.series))) + "," +
+         member("pot", number(settings.pot_percent)) + "," +
          member("c", pair(-settings.capacitor.minus, settings.capacitor.plus));
 }
 
 std::string range_json(Range range) { return pair(range.min, range.max); }
 
 std::string percentiles_json(Percentiles p) {
-  return "{" + member("p5", json_number(p.p5)) + "," + member("p95", json_number(p.p95)) + "}";
+  return "{" + member("p5", number(p.p5)) + "," + member("p95", number(p.p95)) + "}";
 }
 
 std::string csv_number(double value) {
-  const std::string json = json_number(value);
+  const std::string json = number(value);
   return json.front() == '"' ? json.substr(1, json.size() - 2) : json;
 }
 
@@ -141,8 +164,8 @@ std::string curve_json(const EnvelopeCurve &curve) {
   for (const EnvelopePoint &point : curve.points) {
     peak = std::max(peak, point.volts);
   }
-  return "{" + member("attack_end", json_number(curve.attack_end)) + "," +
-         member("peak", json_number(peak)) + "}";
+  return "{" + member("attack_end", number(curve.attack_end)) + "," + member("peak", number(peak)) +
+         "}";
 }
 
 } // namespace
@@ -180,11 +203,11 @@ void run_tolerance(const EngineState &state, const PartsSession &session,
   out << "{\"monte_carlo\":{" << tolerance_members(*found, settings) << ","
       << member("runs", std::to_string(monte.runs)) << ","
       << member("seed", std::to_string(monte.seed)) << ","
-      << member("covers_share", json_number(monte.covers_share)) << ",\"stages\":{";
+      << member("covers_share", number(monte.covers_share)) << ",\"stages\":{";
   for (const StageName &name : kStageNames) {
     const MonteCarloStage &stage = monte.stages[static_cast<int>(name.stage)];
     out << (name.stage == Stage::attack ? "" : ",") << json_string(name.name) << ":{"
-        << member("covers_share", json_number(stage.covers_share)) << ","
+        << member("covers_share", number(stage.covers_share)) << ","
         << member("min", percentiles_json(stage.min)) << ","
         << member("max", percentiles_json(stage.max)) << "}";
   }
@@ -200,22 +223,26 @@ std::optional<std::string> run_envelope(const EngineState &state, const PartsSes
   }
   const double gate = arguments.gate ? *arguments.gate : default_gate(found->build);
   const Envelope envelope = ::envelope(found->build, gate);
+  // Every file asked for, or none of them.
+  const std::string csv = arguments.csv_path.empty() ? "" : envelope_csv(envelope);
+  const std::string svg = arguments.svg_path.empty()
+                              ? ""
+                              : svg_document(envelope_figure(envelope, 800, 450), "Enveloppe ADSR");
+  std::vector<FileToWrite> files;
   if (!arguments.csv_path.empty()) {
-    if (auto error = write_whole_file(arguments.csv_path, envelope_csv(envelope))) {
-      return "cannot write " + arguments.csv_path + ": " + *error;
-    }
+    files.push_back({arguments.csv_path, csv});
   }
   if (!arguments.svg_path.empty()) {
-    const Figure figure = envelope_figure(envelope, 800, 450);
-    if (auto error = write_whole_file(arguments.svg_path, svg_document(figure, "Enveloppe ADSR"))) {
-      return "cannot write " + arguments.svg_path + ": " + *error;
-    }
+    files.push_back({arguments.svg_path, svg});
+  }
+  if (const std::optional<WriteFailure> failure = write_whole_files(files)) {
+    return "cannot write " + files[failure->index].path + ": " + failure->error.message();
   }
   out << "{\"envelope\":{" << member("series", series_name(found->series)) << ","
-      << member("gate", json_number(envelope.gate)) << ","
-      << member("duration", json_number(envelope.duration)) << ","
-      << member("threshold", json_number(envelope.threshold)) << ","
-      << member("trigger", json_number(envelope.trigger)) << ","
+      << member("gate", number(envelope.gate)) << ","
+      << member("duration", number(envelope.duration)) << ","
+      << member("threshold", number(envelope.threshold)) << ","
+      << member("trigger", number(envelope.trigger)) << ","
       << member("points", std::to_string(envelope.at_min.points.size())) << ","
       << member("at_min", curve_json(envelope.at_min)) << ","
       << member("at_max", curve_json(envelope.at_max));
