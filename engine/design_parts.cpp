@@ -116,6 +116,7 @@ std::variant<PotPart, PartsRefusal> pot_part(const DesignSheet &sheet, const Pot
   }
   PotPart part{};
   part.name = row.pot_name;
+  part.stage = row.stage;
   part.maximum = maximum;
   part.pot = pot;
   part.parallel = static_cast<double>(Extended(maximum) * pot / (Extended(pot) - maximum));
@@ -201,6 +202,7 @@ std::variant<DesignParts, PartsRefusal> design_parts(const DesignSheet &sheet, b
     }
     FixedPart &fixed = parts.fixed[i];
     fixed.name = row.fixed_name;
+    fixed.stage = row.stage;
     fixed.value = value;
     fixed.lookup = std::get<StandardLookup>(lookup);
     fixed.chosen = fixed.lookup.below.ohms;

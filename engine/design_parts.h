@@ -26,6 +26,7 @@ struct FixedPart {
   double value;
   StandardLookup lookup;
   double chosen;
+  Stage stage; // whose shortest time it sets
 };
 
 // A potentiometer (R1, R6, R8) and the resistor in parallel with it.
@@ -41,6 +42,7 @@ struct PotPart {
   double effective_max;  // pot ∥ chosen
   bool reaches;          // false when no standard value in range is large enough
   std::string shortfall; // why it does not reach, in the program's words
+  Stage stage;           // whose longest time it sets
 };
 
 // What a stage's parts make of its requirement.

@@ -11,8 +11,14 @@
 // found: before that the sheet holds no design to buy parts for.
 bool design_computed();
 void note_design_computed();
-// For the tests, which run the program several times in one process.
-void forget_design_computed();
+// For the tests, which run the program several times in one process: the
+// session as the program starts it.
+void forget_design_session();
+
+// The series last chosen in "Pièces normalisées" (E24 at first): the parts the
+// tooltips name and the build the envelope plots.
+Series design_series();
+void choose_design_series(Series series);
 
 // The ratings the level-2 calculator last read, or its template's.
 PotRatings design_ratings();

@@ -1,4 +1,4 @@
-// "Courbe de l'enveloppe": the envelope of the E24 build at both ends of the
+// "Courbe de l'enveloppe": the envelope of the build in the chosen series at both ends of the
 // potentiometers, for a note held as long as the user types; saved as SVG
 // or PNG from the same figure the screen shows.
 
@@ -24,7 +24,6 @@ namespace {
 
 constexpr const char *kEnvelopeTitle = "Courbe de l'enveloppe";
 // The build the curve shows: the parts every shop has.
-constexpr Series kPlotSeries = Series::e24;
 constexpr double kShortestGate = 1e-3;
 constexpr double kLongestGate = 60;
 // The files' picture, whatever the size of the window.
@@ -78,8 +77,8 @@ void follow_gate(HWND dialog) {
     return;
   }
   view->envelope = envelope(*view->build, *gate);
-  say(dialog,
-      "Montage en E24 (voir « Pièces normalisées »), note tenue " + format_seconds(*gate) + ".");
+  say(dialog, "Montage en " + std::string(series_row(design_series()).name) +
+                  " (voir « Pièces normalisées »), note tenue " + format_seconds(*gate) + ".");
   redraw_plot(dialog);
 }
 
@@ -89,7 +88,7 @@ void follow_design(HWND dialog) {
   EnvelopeView *view = view_of(dialog);
   if (!view)
     return;
-  const auto parts = current_parts(kPlotSeries);
+  const auto parts = current_parts(design_series());
   if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&parts)) {
     view->build.reset();
     view->envelope.reset();

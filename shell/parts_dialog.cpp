@@ -19,7 +19,6 @@
 namespace {
 
 constexpr const char *kPartsTitle = "Pièces normalisées";
-constexpr int kDefaultSeries = 2; // E24, the one every shop has
 constexpr int kMostRuns = 100000;
 
 // The table lines up in a fixed-pitch face.
@@ -28,13 +27,6 @@ HFONT table_font() {
       -12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
       ANTIALIASED_QUALITY, FIXED_PITCH | FF_MODERN, L"Courier New");
   return font;
-}
-
-Series chosen_series(HWND dialog) {
-  const LRESULT index = SendDlgItemMessageW(dialog, IDC_PARTS_SERIES, CB_GETCURSEL, 0, 0);
-  const std::size_t count = std::size(kSeriesRows);
-  return kSeriesRows[index >= 0 && std::size_t(index) < count ? std::size_t(index) : kDefaultSeries]
-      .series;
 }
 
 // A field's number, or nothing when it is empty.
@@ -102,7 +94,7 @@ struct Report {
 };
 
 std::optional<Report> current_report(HWND dialog) {
-  const auto parts = current_parts(chosen_series(dialog));
+  const auto parts = current_parts(design_series());
   if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&parts)) {
     SetDlgItemTextW(dialog, IDC_PARTS_TABLE,
                     widen(parts_refusal_text(*refusal, design_computed())).c_str());
@@ -124,6 +116,15 @@ void refresh(HWND dialog) {
   if (report)
     SetDlgItemTextW(dialog, IDC_PARTS_TABLE, widen(report->table).c_str());
   enable_exports(dialog, report.has_value());
+}
+
+// The series picked in the list becomes the session's: every view follows
+// it, this one included, and so do the tooltips.
+void series_picked(HWND dialog) {
+  const LRESULT index = SendDlgItemMessageW(dialog, IDC_PARTS_SERIES, CB_GETCURSEL, 0, 0);
+  if (index >= 0 && std::size_t(index) < std::size(kSeriesRows))
+    choose_design_series(kSeriesRows[std::size_t(index)].series);
+  design_changed();
 }
 
 void copy_table(HWND dialog) {
@@ -162,7 +163,9 @@ void fill_series(HWND dialog) {
   for (const SeriesRow &row : kSeriesRows)
     SendDlgItemMessageW(dialog, IDC_PARTS_SERIES, CB_ADDSTRING, 0,
                         reinterpret_cast<LPARAM>(widen(row.name).c_str()));
-  SendDlgItemMessageW(dialog, IDC_PARTS_SERIES, CB_SETCURSEL, kDefaultSeries, 0);
+  for (std::size_t i = 0; i < std::size(kSeriesRows); ++i)
+    if (kSeriesRows[i].series == design_series())
+      SendDlgItemMessageW(dialog, IDC_PARTS_SERIES, CB_SETCURSEL, i, 0);
 }
 
 struct PartsCommand {
@@ -172,10 +175,10 @@ struct PartsCommand {
 };
 
 constexpr PartsCommand kPartsCommands[] = {
-    {IDC_PARTS_SERIES, CBN_SELCHANGE, refresh}, {IDC_TOLERANCE_R, EN_CHANGE, refresh},
-    {IDC_TOLERANCE_POT, EN_CHANGE, refresh},    {IDC_TOLERANCE_C_MINUS, EN_CHANGE, refresh},
-    {IDC_TOLERANCE_C_PLUS, EN_CHANGE, refresh}, {IDC_MONTE_CARLO_RUNS, EN_CHANGE, refresh},
-    {IDC_PARTS_COPY, BN_CLICKED, copy_table},   {IDC_PARTS_SAVE, BN_CLICKED, save_table},
+    {IDC_PARTS_SERIES, CBN_SELCHANGE, series_picked}, {IDC_TOLERANCE_R, EN_CHANGE, refresh},
+    {IDC_TOLERANCE_POT, EN_CHANGE, refresh},          {IDC_TOLERANCE_C_MINUS, EN_CHANGE, refresh},
+    {IDC_TOLERANCE_C_PLUS, EN_CHANGE, refresh},       {IDC_MONTE_CARLO_RUNS, EN_CHANGE, refresh},
+    {IDC_PARTS_COPY, BN_CLICKED, copy_table},         {IDC_PARTS_SAVE, BN_CLICKED, save_table},
 };
 
 void on_parts_command(HWND dialog, WORD control, WORD code) {

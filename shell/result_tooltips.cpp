@@ -1,10 +1,12 @@
 #include "shell/result_tooltips.h"
 
+#include "engine/display_round.h"
 #include "engine/engineering_text.h"
 #include "engine/extended.h"
 #include "engine/parse_value.h"
 #include "resources/resource_ids.h"
 #include "shell/design_session.h"
+#include "shell/program_state.h"
 #include "shell/wide_text.h"
 
 #include <cmath>
@@ -56,7 +58,66 @@ std::optional<std::string> standard_lines(double value) {
   return lines;
 }
 
-std::string pot_tip(const ResultField &field, double maximum, PotRatings ratings) {
+// "r2" names the part of the field labelled "R2", "r1" that of "R1 Max".
+bool upper_name_is(std::string_view name, std::string_view label) {
+  return label.size() >= 2 && name.size() == 2 && label[0] == 'R' && label[1] == name[1] &&
+         (label.size() == 2 || label[2] == ' ');
+}
+
+// Whether a field showing `shown` shows the design's value.
+bool shows(double value, double shown) {
+  return shown == value || shown == static_cast<double>(parse_value(display_round(value).c_str()));
+}
+
+// The part of the design a field shows: its value as generated (the field
+// shows it rounded) or as verified.
+const FixedPart *fixed_part_shown(const DesignParts &parts, const ResultField &field,
+                                  double shown) {
+  for (const FixedPart &part : parts.fixed)
+    if (upper_name_is(part.name, field.label) && shows(part.value, shown))
+      return &part;
+  return nullptr;
+}
+
+const PotPart *pot_part_shown(const DesignParts &parts, const ResultField &field, double shown) {
+  for (const PotPart &part : parts.pots)
+    if (upper_name_is(part.name, field.label) && shows(part.maximum, shown))
+      return &part;
+  return nullptr;
+}
+
+std::string to_buy(const DesignParts &parts, double ohms, const char *what) {
+  return "\nÀ acheter (" + std::string(series_row(parts.series).name) + ") : " + format_ohms(ohms) +
+         what;
+}
+
+// The part to buy for a fixed resistor, and why not the nearest value when
+// they differ: the one below keeps the stage's shortest time in reach.
+std::string fixed_choice(const DesignParts &parts, const FixedPart &part) {
+  std::string lines = to_buy(parts, part.chosen, "");
+  if (part.lookup.nearest.ohms != part.chosen) {
+    lines += "\n" + format_ohms(part.lookup.nearest.ohms) + ", plus proche, ne descend pas à " +
+             format_seconds(parts.stages[int(part.stage)].required.min);
+  }
+  return lines;
+}
+
+// The resistor to put beside the potentiometer, and why not the nearest
+// value when it is smaller: the stage would fall short of its longest time.
+std::string pot_choice(const DesignParts &parts, const PotPart &part) {
+  const Stage stage = part.stage;
+  if (!part.reaches)
+    return "\nÀ acheter (" + std::string(series_row(parts.series).name) + ") : rien ne suffit. " +
+           parts.stages[int(stage)].reason;
+  std::string lines = to_buy(parts, part.chosen, " en parallèle");
+  if (part.lookup.nearest.ohms < part.chosen)
+    lines += "\n" + format_ohms(part.lookup.nearest.ohms) + " ne suffit pas pour atteindre " +
+             format_seconds(parts.stages[int(stage)].required.max);
+  return lines;
+}
+
+std::string pot_tip(const ResultField &field, double maximum, PotRatings ratings,
+                    const PotPart *part, const DesignParts *parts) {
   const double pot = ratings.*field.rating;
   const std::string head = std::string(field.label) + " = " + format_ohms(maximum);
   if (!(pot > maximum))
@@ -67,7 +128,16 @@ std::string pot_tip(const ResultField &field, double maximum, PotRatings ratings
   if (!lines)
     return {};
   return head + "\nAvec le potard de " + format_ohms(pot) +
-         " (Niveau 2 !) : " + format_ohms(parallel) + " en parallèle" + *lines + "\n" + kMenuHint;
+         " (Niveau 2 !) : " + format_ohms(parallel) + " en parallèle" +
+         (part ? pot_choice(*parts, *part) : "") + *lines + "\n" + kMenuHint;
+}
+
+// The design's parts in the session's series, when it has any.
+std::optional<DesignParts> design_parts_now() {
+  auto parts = current_parts(design_series());
+  if (DesignParts *found = std::get_if<DesignParts>(&parts))
+    return std::move(*found);
+  return std::nullopt;
 }
 
 // The text the last TTN_GETDISPINFOW gave out; the tooltip reads it at once.
@@ -75,7 +145,8 @@ std::wstring g_shown;
 
 } // namespace
 
-std::string result_tooltip(int control, const char *field_text, PotRatings ratings) {
+std::string result_tooltip(int control, const char *field_text, PotRatings ratings,
+                           const DesignParts *parts) {
   const ResultField *field = field_of(control);
   if (!field || !field_text || !*field_text)
     return {};
@@ -83,13 +154,16 @@ std::string result_tooltip(int control, const char *field_text, PotRatings ratin
   if (!std::isfinite(value) || !(value > 0))
     return {};
   if (field->rating)
-    return pot_tip(*field, value, ratings);
+    return pot_tip(*field, value, ratings, parts ? pot_part_shown(*parts, *field, value) : nullptr,
+                   parts);
   const std::optional<std::string> lines = standard_lines(value);
   if (!lines)
     return {};
   std::string tip = std::string(field->label) + " = " + format_ohms(value);
   if (field->note)
     tip += " (" + std::string(field->note) + ")";
+  if (const FixedPart *part = parts ? fixed_part_shown(*parts, *field, value) : nullptr)
+    tip += fixed_choice(*parts, *part);
   return tip + *lines + "\n" + kMenuHint;
 }
 
@@ -123,7 +197,9 @@ bool answer_result_tooltip(HWND dialog, LPARAM notification) {
       continue;
     char text[100];
     GetDlgItemTextA(dialog, field.control, text, sizeof text);
-    g_shown = widen(result_tooltip(field.control, text, design_ratings()));
+    const std::optional<DesignParts> parts = design_parts_now();
+    g_shown =
+        widen(result_tooltip(field.control, text, design_ratings(), parts ? &*parts : nullptr));
     asked->lpszText = g_shown.data();
     return true;
   }

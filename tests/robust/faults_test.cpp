@@ -148,7 +148,7 @@ private:
 
 TEST(Faults, ASaveThatCannotFinishSaysWhyAndLeavesNoHalfFile) {
   program_state() = EngineState{};
-  forget_design_computed();
+  forget_design_session();
   journal().clear();
   ScratchFolder folder;
   const std::string target = folder.file("courbe.svg");

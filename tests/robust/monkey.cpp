@@ -183,7 +183,7 @@ private:
     ++session_;
     ++report_.sessions;
     program_state() = EngineState{};
-    forget_design_computed();
+    forget_design_session();
     dialogs_.clear();
     boxes_.clear();
     passes_.clear();

@@ -23,7 +23,7 @@ const void *module_bytes(WORD module) {
 
 void ProgramRun::SetUp() {
   program_state() = EngineState{};
-  forget_design_computed();
+  forget_design_session();
   journal().clear();
   fake_music::reset();
   for (const WORD module : {WORD{IDR_MAIN_TUNE}, WORD{IDR_LEVEL2_TUNE}}) {

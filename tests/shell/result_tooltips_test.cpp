@@ -1,6 +1,7 @@
 // The main dialog's additions: the tooltips of its eight result fields and
 // its context menu, by right click, Menu key and Shift+F10.
 
+#include "engine/formulas.h"
 #include "resources/resource_ids.h"
 #include "shell/result_tooltips.h"
 #include "tests/shell/journal.h"
@@ -46,37 +47,80 @@ TEST_F(ResultTooltips, ShowNothingOnEmptyFieldsThenTheStandardValuesOfTheWorkedE
   for (int control : kResultFields)
     EXPECT_EQ(before[control], "") << control;
   const std::string hint = "\nClic droit : pièces normalisées, courbe de l'enveloppe";
-  EXPECT_EQ(after,
-            (std::map<int, std::string>{
-                {IDC_R1_MAX, "R1 Max = 5,668 kΩ\nAvec le potard de 10 kΩ (Niveau 2 !) : 13,08 kΩ "
-                             "en parallèle\nE12 : 12 kΩ (−8,3 %)\nE24 : 13 kΩ (−0,6 %)\nE96 : 13 "
-                             "kΩ (−0,6 %)" +
-                                 hint},
-                {IDC_R2, "R2 = 1,606 kΩ\nE12 : 1,5 kΩ (−6,6 %)\nE24 : 1,6 kΩ (−0,4 %)\nE96 : "
-                         "1,62 kΩ (+0,9 %)" +
-                             hint},
-                {IDC_R4_MIN, "R4 Min = 3,52 kΩ (une position du potard R3+R4)\nE12 : 3,3 kΩ "
-                             "(−6,2 %)\nE24 : 3,6 kΩ (+2,3 %)\nE96 : 3,48 kΩ (−1,1 %)" +
-                                 hint},
-                {IDC_R4_MAX, "R4 Max = 4,987 kΩ (une position du potard R3+R4)\nE12 : 4,7 kΩ "
-                             "(−5,8 %)\nE24 : 5,1 kΩ (+2,3 %)\nE96 : 4,99 kΩ (+0,1 %)" +
-                                 hint},
-                {IDC_R6_MAX, "R6 Max = 36,41 kΩ\nAvec le potard de 50 kΩ (Niveau 2 !) : 134 kΩ en "
-                             "parallèle\nE12 : 120 kΩ (−10,4 %)\nE24 : 130 kΩ (−3 %)\nE96 : 133 "
-                             "kΩ (−0,7 %)" +
-                                 hint},
-                {IDC_R7, "R7 = 9,102 kΩ\nE12 : 10 kΩ (+9,9 %)\nE24 : 9,1 kΩ (0 %)\nE96 : 9,09 "
-                         "kΩ (−0,1 %)" +
-                             hint},
-                {IDC_R8_MAX, "R8 Max = 6 kΩ\nAvec le potard de 10 kΩ (Niveau 2 !) : 15 kΩ en "
-                             "parallèle\nE12 : 15 kΩ (0 %)\nE24 : 15 kΩ (0 %)\nE96 : 15 kΩ (0 %)" +
-                                 hint},
-                {IDC_R9, "R9 = 4 kΩ\nE12 : 3,9 kΩ (−2,5 %)\nE24 : 3,9 kΩ (−2,5 %)\nE96 : 4,02 "
-                         "kΩ (+0,5 %)" +
-                             hint},
-            }));
+  EXPECT_EQ(
+      after,
+      (std::map<int, std::string>{
+          {IDC_R1_MAX,
+           "R1 Max = 5,668 kΩ\nAvec le potard de 10 kΩ (Niveau 2 !) : 13,08 kΩ "
+           "en parallèle\nÀ acheter (E24) : 15 kΩ en parallèle\n13 kΩ ne "
+           "suffit pas pour atteindre 0,5 s\nE12 : 12 kΩ (−8,3 %)\nE24 : 13 kΩ (−0,6 %)\nE96 : 13 "
+           "kΩ (−0,6 %)" +
+               hint},
+          {IDC_R2, "R2 = 1,606 kΩ\nÀ acheter (E24) : 1,6 kΩ\nE12 : 1,5 kΩ (−6,6 %)\nE24 : 1,6 kΩ "
+                   "(−0,4 %)\nE96 : "
+                   "1,62 kΩ (+0,9 %)" +
+                       hint},
+          {IDC_R4_MIN, "R4 Min = 3,52 kΩ (une position du potard R3+R4)\nE12 : 3,3 kΩ "
+                       "(−6,2 %)\nE24 : 3,6 kΩ (+2,3 %)\nE96 : 3,48 kΩ (−1,1 %)" +
+                           hint},
+          {IDC_R4_MAX, "R4 Max = 4,987 kΩ (une position du potard R3+R4)\nE12 : 4,7 kΩ "
+                       "(−5,8 %)\nE24 : 5,1 kΩ (+2,3 %)\nE96 : 4,99 kΩ (+0,1 %)" +
+                           hint},
+          {IDC_R6_MAX,
+           "R6 Max = 36,41 kΩ\nAvec le potard de 50 kΩ (Niveau 2 !) : 134 kΩ en "
+           "parallèle\nÀ acheter (E24) : 150 kΩ en parallèle\n130 kΩ ne suffit "
+           "pas pour atteindre 0,5 s\nE12 : 120 kΩ (−10,4 %)\nE24 : 130 kΩ (−3 %)\nE96 : 133 "
+           "kΩ (−0,7 %)" +
+               hint},
+          {IDC_R7, "R7 = 9,102 kΩ\nÀ acheter (E24) : 9,1 kΩ\nE12 : 10 kΩ (+9,9 %)\nE24 : 9,1 kΩ (0 "
+                   "%)\nE96 : 9,09 "
+                   "kΩ (−0,1 %)" +
+                       hint},
+          {IDC_R8_MAX,
+           "R8 Max = 6 kΩ\nAvec le potard de 10 kΩ (Niveau 2 !) : 15 kΩ en "
+           "parallèle\nÀ acheter (E24) : 16 kΩ en parallèle\n15 kΩ ne suffit "
+           "pas pour atteindre 0,5 s\nE12 : 15 kΩ (0 %)\nE24 : 15 kΩ (0 %)\nE96 : 15 kΩ (0 %)" +
+               hint},
+          {IDC_R9, "R9 = 4 kΩ\nÀ acheter (E24) : 3,9 kΩ\nE12 : 3,9 kΩ (−2,5 %)\nE24 : 3,9 kΩ (−2,5 "
+                   "%)\nE96 : 4,02 "
+                   "kΩ (+0,5 %)" +
+                       hint},
+      }));
   EXPECT_EQ(on_a_requirement, "");
   EXPECT_EQ(typed_nonsense, "");
+}
+
+// The series picked in "Pièces normalisées" is the session's: the tooltips
+// name its parts, the envelope plots its build, the dialog opens on it again.
+TEST_F(ResultTooltips, FollowTheSeriesPickedInThePartsDialog) {
+  std::string r9_tip, envelope_note;
+  LRESULT reopened_on = -1;
+  UserScript script;
+  type_worked_example(script).click(IDD_MAIN, IDC_GENERATE).dismiss();
+  open_from_menu(script, kPartsItem)
+      .select(IDD_PARTS, IDC_PARTS_SERIES, 4) // E96
+      .close(IDD_PARTS)
+      .then([&] { r9_tip = hover(IDC_R9); });
+  open_from_menu(script, kEnvelopeItem)
+      .then([&] {
+        process_events();
+        envelope_note = dialog_text(IDD_ENVELOPE, IDC_ENVELOPE_NOTE);
+      })
+      .close(IDD_ENVELOPE);
+  open_from_menu(script, kPartsItem)
+      .then([&] {
+        reopened_on =
+            SendDlgItemMessageW(find_dialog(IDD_PARTS), IDC_PARTS_SERIES, CB_GETCURSEL, 0, 0);
+      })
+      .close(IDD_PARTS)
+      .click(IDD_MAIN, IDC_QUIT);
+  EXPECT_EQ(run(script), 57005);
+
+  EXPECT_EQ(r9_tip, "R9 = 4 kΩ\nÀ acheter (E96) : 3,92 kΩ\n4,02 kΩ, plus proche, ne descend pas "
+                    "à 0,2 s\nE12 : 3,9 kΩ (−2,5 %)\nE24 : 3,9 kΩ (−2,5 %)\nE96 : 4,02 kΩ (+0,5 "
+                    "%)\nClic droit : pièces normalisées, courbe de l'enveloppe");
+  EXPECT_EQ(envelope_note, "Montage en E96 (voir « Pièces normalisées »), note tenue 1,3 s.");
+  EXPECT_EQ(reopened_on, 4);
 }
 
 TEST_F(MainContextMenu, OpensByRightClickMenuKeyAndShiftF10AndMayBeDismissed) {
@@ -129,5 +173,74 @@ const TooltipCase kTooltipCases[] = {
 TEST(ResultTooltipText, TableOfFields) {
   for (const TooltipCase &c : kTooltipCases)
     EXPECT_EQ(result_tooltip(c.control, c.field, kTemplateRatings), c.tip) << c.name;
+}
+} // namespace
+
+namespace {
+// With the design's parts: the part to buy comes first, in the series of the
+// parts, when the field shows the design's own value.
+TEST(ResultTooltipText, NamesThePartToBuyOfTheDesignShown) {
+  EngineState state;
+  state.sheet.vcc = 15;
+  state.sheet.vd = 0.7;
+  state.sheet.c = 10e-6;
+  state.sheet.r3r4 = 10e3;
+  state.sheet.r5 = 1e3;
+  state.sheet.attack_min = 0.1;
+  state.sheet.attack_max = 0.5;
+  state.sheet.decay_min = 0.2;
+  state.sheet.decay_max = 0.5;
+  state.sheet.sustain_min = 5.5;
+  state.sheet.sustain_max = 7.5;
+  state.sheet.release_min = 0.2;
+  state.sheet.release_max = 0.5;
+  // As a verification of hand-worked values leaves the sheet.
+  state.sheet.r1_max = 5668;
+  state.sheet.r2 = 1606;
+  state.sheet.r4_min = 3520;
+  state.sheet.r4_max = 4987;
+  state.sheet.r6_max = 36410;
+  state.sheet.r7 = 9102;
+  state.sheet.r8_max = 6000;
+  state.sheet.r9 = 4000;
+  thevenin_step(state.sheet);
+  const auto e12 =
+      std::get<DesignParts>(design_parts(state.sheet, true, kTemplateRatings, Series::e12));
+  const auto weak_r8 =
+      std::get<DesignParts>(design_parts(state.sheet, true, {10e3, 50e3, 6050}, Series::e24));
+
+  struct Case {
+    const char *name;
+    int control;
+    const char *field;
+    const DesignParts *parts;
+    PotRatings ratings;
+    std::string tip;
+  };
+  const Case cases[] = {
+      {"a fixed resistor whose nearest value is too large", IDC_R7, "9102", &e12, kTemplateRatings,
+       "R7 = 9,102 kΩ\nÀ acheter (E12) : 8,2 kΩ\n10 kΩ, plus proche, ne descend pas à 0,1 s\nE12 : "
+       "10 kΩ (+9,9 %)\nE24 : 9,1 kΩ (0 %)\nE96 : 9,09 kΩ (−0,1 %)" +
+           kHint},
+      {"a value typed otherwise than the field shows it", IDC_R9, "4k", &e12, kTemplateRatings,
+       "R9 = 4 kΩ\nÀ acheter (E12) : 3,9 kΩ\nE12 : 3,9 kΩ (−2,5 %)\nE24 : 3,9 kΩ (−2,5 %)\nE96 : "
+       "4,02 kΩ (+0,5 %)" +
+           kHint},
+      {"a field no longer showing the design", IDC_R2, "1,8k", &e12, kTemplateRatings,
+       "R2 = 1,8 kΩ\nE12 : 1,8 kΩ (0 %)\nE24 : 1,8 kΩ (0 %)\nE96 : 1,82 kΩ (+1,1 %)" + kHint},
+      {"a potentiometer no resistor can help",
+       IDC_R8_MAX,
+       "6000",
+       &weak_r8,
+       {10e3, 50e3, 6050},
+       "R8 Max = 6 kΩ\nAvec le potard de 6,05 kΩ (Niveau 2 !) : 726 kΩ en parallèle\nÀ acheter "
+       "(E24) : rien ne suffit. Le potard R8 de 6,05 kΩ est trop faible : pour atteindre 0,5 s, il "
+       "faudrait 6,1 kΩ au potard seul, sans rien en parallèle. Prends-en un plus gros au « Niveau "
+       "2 "
+       "! »\nE12 : 680 kΩ (−6,3 %)\nE24 : 750 kΩ (+3,3 %)\nE96 : 732 kΩ (+0,8 %)" +
+           kHint},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(result_tooltip(c.control, c.field, c.ratings, c.parts), c.tip) << c.name;
 }
 } // namespace
