@@ -51,6 +51,20 @@ std::string share_text(double share) { return format_decimal(share * 100, 3) + "
 
 const char *verdict(bool covers) { return covers ? "OK, ça passe" : "RATÉ"; }
 
+// What no standard part can mend says so; the reason follows the table.
+const char *stage_verdict(const StageReport &stage) {
+  switch (stage.verdict) {
+  case Verdict::out_of_reach:
+    return "IMPOSSIBLE";
+  case Verdict::pot_too_weak:
+    return "POTARD TROP FAIBLE";
+  case Verdict::covers:
+  case Verdict::misses:
+    break;
+  }
+  return verdict(stage.covers);
+}
+
 std::string label_of(Stage stage) { return std::string(kStageNames[int(stage)].label); }
 
 std::string plain_number(double value) {
@@ -106,9 +120,12 @@ void stages(const DesignParts &parts, std::string &out) {
                 range_text(stage.stage, stage.achieved),
                 format_percent(stage.min_deviation_percent) + " / " +
                     format_percent(stage.max_deviation_percent),
-                verdict(stage.covers)},
+                stage_verdict(stage)},
                widths);
   }
+  for (const StageReport &stage : parts.stages)
+    if (!stage.reason.empty())
+      out += label_of(stage.stage) + " : " + stage.reason + kEnd;
 }
 
 void tolerances(const DesignParts &parts, const ToleranceResult &result, std::string &out) {

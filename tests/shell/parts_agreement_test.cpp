@@ -88,7 +88,7 @@ std::string cell(const std::string &table, const std::string &heading, const std
     if (!line.empty() && line.back() == '\r')
       line.pop_back();
     const std::size_t at = line.find(heading);
-    if (at != std::string::npos && line.rfind("  ", 0) == 0)
+    if (at != std::string::npos && (line.rfind("  ", 0) == 0 || line.rfind("Étage", 0) == 0))
       column = columns_before(line, at);
     else if (column != std::string::npos && line.rfind(part + " ", 0) == 0)
       return line.substr(byte_at_column(line, column));
@@ -204,6 +204,47 @@ TEST(PartsAgreement, TooltipsPartsDialogAndCalculatorNameTheSamePartsAndTheEnvel
     }
   }
   EXPECT_GT(checked, 1000); // enough sound sheets among the draws
+}
+
+// What no part can mend, said in the table with its reason, as the
+// calculator says it in its events.
+TEST(PartsAgreement, TheTableSaysWhatNoPartCanMendAndWhy) {
+  struct Case {
+    const char *why;
+    double DesignSheet::*field;
+    double value;
+    PotRatings ratings;
+    std::string row;    // the stage's row, from its verdict on
+    std::string reason; // the line after the table
+  };
+  const Case cases[] = {
+      {"a sustain above 2/3 Vcc",
+       &DesignSheet::r4_max,
+       9000,
+       {10e3, 50e3, 10e3},
+       "IMPOSSIBLE",
+       "Sustain : Un sustain de 13 V est hors de portée : la décroissance part du seuil du 555 "
+       "(2/3 Vcc = 10 V) et, par sa diode, ne peut que descendre. Vise en dessous !"},
+      {"a potentiometer too weak",
+       &DesignSheet::r8_max,
+       6000,
+       {10e3, 50e3, 6050},
+       "POTARD TROP FAIBLE",
+       "Release : Le potard R8 de 6,05 kΩ est trop faible : pour atteindre 0,5 s, il faudrait "
+       "6,1 kΩ au potard seul, sans rien en parallèle. Prends-en un plus gros au « Niveau 2 ! »"},
+  };
+  for (const Case &c : cases) {
+    TableForm dialog = main_dialog_with_worked_example();
+    EngineState state;
+    generate_values(state, dialog);
+    state.sheet.*c.field = c.value;
+    const DesignParts parts =
+        std::get<DesignParts>(design_parts(state.sheet, true, c.ratings, Series::e24));
+    const std::string table = parts_table(parts, state.sheet, std::string("pas de tolérances"));
+    const std::string stage = c.row == "IMPOSSIBLE" ? "Sustain" : "Release";
+    EXPECT_EQ(cell(table, "Verdict", stage), c.row) << c.why << "\n" << table;
+    EXPECT_NE(table.find("\r\n" + c.reason + "\r\n"), std::string::npos) << c.why << "\n" << table;
+  }
 }
 
 } // namespace
