@@ -200,6 +200,19 @@ TEST(CalcProgram, MalformedScriptIsRefusedBeforeAnythingRuns) {
       << outcome.err;
 }
 
+TEST(CalcProgram, MalformedCapacitorToleranceIsRefused) {
+  // Each on the script's last line, with nothing after it.
+  for (const std::string argument :
+       {"c=-20,", "c=,", "c=-", "c=-,+", "c=+5", "c=-20,+", "c=-20,+80,"}) {
+    const Outcome outcome = run_script("generate\ntolerance r=2 pot=10 " + argument);
+    EXPECT_EQ(outcome.status, 2) << argument;
+    EXPECT_EQ(outcome.out, "") << argument;
+    EXPECT_EQ(outcome.err, "adsr555-calc: <stdin>:2: tolerance: \"" + argument +
+                               "\" is not a capacitor tolerance: c=PCT or c=-PCT,+PCT "
+                               "(e.g. c=-20,+80)\n");
+  }
+}
+
 TEST(CalcProgram, ReadsTheScriptFileNamedAndNamesItInErrors) {
   const std::string path = testing::TempDir() + "class_3b_" + std::to_string(getpid()) + ".txt";
   write_file(path, "# 3B\r\nvcc=\r\ngenerate\r\n");

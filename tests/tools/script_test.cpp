@@ -153,6 +153,77 @@ TEST(Script, BadArgumentsRefuseTheScript) {
   }
 }
 
+// The script alone in a block of exactly its size: a std::string has a zero
+// after its end, a script read from a file or a fuzzer's input may not, and
+// the address sanitizer catches a read of the byte after the block.
+std::variant<std::vector<Step>, ScriptError> parse_exactly(const std::string &script) {
+  const std::vector<char> block(script.begin(), script.end());
+  return parse_script(std::string_view(block.data(), block.size()));
+}
+
+constexpr std::string_view kNotACapacitorTolerance =
+    "\" is not a capacitor tolerance: c=PCT or c=-PCT,+PCT (e.g. c=-20,+80)";
+
+TEST(Script, CapacitorToleranceIsOnePercentageOrBothSidesWithTheirSigns) {
+  // Each is the last argument of the script's last line, with no line feed
+  // after it. A sign only ever marks a side of c=-PCT,+PCT: "+5" alone would
+  // read as a tolerance above the value only, which is not what c=PCT means.
+  const char *const refused[] = {
+      "c=-20,",     "c=,",        "c=-",        "c=-,+",        "c=+5",      "c=-20,+",
+      "c=-20,+80,", "c=-5",       "c=20,+80",   "c=-20,80",     "c=-20,-80", "c=+20,-80",
+      "c=-+20,+80", "c=-20,++80", "c=--20,+80", "c=-20,+80,+1", "c=,+80",
+  };
+  for (const char *argument : refused) {
+    for (const std::string &script : {"tolerance r=2 pot=10 " + std::string(argument),
+                                      "generate\ntolerance " + std::string(argument)}) {
+      const auto parsed = parse_exactly(script);
+      const ScriptError *error = std::get_if<ScriptError>(&parsed);
+      ASSERT_NE(error, nullptr) << script;
+      EXPECT_EQ(error->line, script.starts_with("generate") ? 2 : 1) << script;
+      EXPECT_EQ(error->message,
+                "tolerance: \"" + std::string(argument) + std::string(kNotACapacitorTolerance))
+          << script;
+    }
+  }
+
+  struct Accepted {
+    const char *argument;
+    double minus;
+    double plus;
+  };
+  const Accepted accepted[] = {
+      {"c=5", 5, 5},           {"c=0.5", 0.5, 0.5},         {"c=-20,+80", 20, 80},
+      {"c=-0,+1000", 0, 1000}, {"c=-99.999,+0", 99.999, 0},
+  };
+  for (const Accepted &band : accepted) {
+    const auto parsed = parse_exactly("tolerance " + std::string(band.argument));
+    const auto *steps = std::get_if<std::vector<Step>>(&parsed);
+    ASSERT_NE(steps, nullptr) << band.argument;
+    EXPECT_EQ(steps->at(0).tolerance.capacitor.minus, band.minus) << band.argument;
+    EXPECT_EQ(steps->at(0).tolerance.capacitor.plus, band.plus) << band.argument;
+  }
+}
+
+TEST(Script, NumbersOfArgumentsTakeNoSign) {
+  const Refusal refusals[] = {
+      {"tolerance r=+5", 1, "tolerance: \"r=+5\" is not a percentage"},
+      {"tolerance pot=+10", 1, "tolerance: \"pot=+10\" is not a percentage"},
+      {"tolerance runs=+50", 1, "tolerance: \"runs=+50\" is not a number of builds"},
+      {"tolerance seed=+3", 1, "tolerance: \"seed=+3\" is not a seed"},
+      {"envelope gate=+1", 1, "envelope: \"gate=+1\" is not a gate length"},
+      {"envelope gate=-1", 1, "envelope: \"gate=-1\" is not a gate length"},
+      {"tolerance r=", 1, "tolerance: \"r=\" is not a percentage"},
+      {"envelope gate=", 1, "envelope: \"gate=\" is not a gate length"},
+  };
+  for (const Refusal &refusal : refusals) {
+    const auto parsed = parse_exactly(refusal.script);
+    const ScriptError *error = std::get_if<ScriptError>(&parsed);
+    ASSERT_NE(error, nullptr) << refusal.script;
+    EXPECT_EQ(error->line, refusal.line);
+    EXPECT_EQ(error->message.rfind(refusal.message, 0), 0u) << error->message;
+  }
+}
+
 TEST(Script, CommentsMayHoldAnyUnicode) {
   EXPECT_TRUE(steps_of("# R1 \xE2\x86\x92 10k \xF0\x9F\x98\x80\n").empty());
 }

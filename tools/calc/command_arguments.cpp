@@ -18,14 +18,16 @@ std::string series_names() {
   return names;
 }
 
-// A plain decimal number, all of the text: "5", "0.5", "-20".
+// A plain decimal number without a sign, all of the text: "5", "0.5", "12.".
+// The only signs an argument holds are the two of c=-PCT,+PCT, which say
+// which side of the value each percentage is on.
 bool read_number(std::string_view text, double &value) {
-  if (!text.empty() && text.front() == '+') {
-    text.remove_prefix(1);
+  if (text.empty() || text.front() == '-') {
+    return false;
   }
   const char *end = text.data() + text.size();
   const auto result = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-  return !text.empty() && result.ec == std::errc() && result.ptr == end && std::isfinite(value);
+  return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
 }
 
 template <typename Integer> bool read_integer(std::string_view text, Integer &value) {
@@ -37,6 +39,23 @@ template <typename Integer> bool read_integer(std::string_view text, Integer &va
 // A percentage a part may be off by: at least 0, below 100 on the low side.
 bool read_percent(std::string_view text, double &value, double largest) {
   return read_number(text, value) && value >= 0 && value <= largest;
+}
+
+// A capacitor's tolerance: "PCT", as much below its value as above, or
+// "-PCT,+PCT", below then above (an electrolytic: "-20,+80").
+bool read_capacitor_band(std::string_view text, Band &band) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) {
+    return read_percent(text, band.minus, 99.999) && (band.plus = band.minus, true);
+  }
+  std::string_view below = text.substr(0, comma);
+  std::string_view above = text.substr(comma + 1); // empty when the comma ends the text
+  if (!below.starts_with('-') || !above.starts_with('+')) {
+    return false;
+  }
+  below.remove_prefix(1);
+  above.remove_prefix(1);
+  return read_percent(below, band.minus, 99.999) && read_percent(above, band.plus, 1000);
 }
 
 // Splits "key=value"; the key must be one of `keys` and given once.
@@ -100,18 +119,11 @@ std::string parse_tolerance_arguments(const std::vector<std::string_view> &words
         settings.pot_percent = percent;
       }
     } else if (pair.key == "c") {
-      const std::size_t comma = pair.value.find(',');
-      double minus = 0, plus = 0;
-      const bool symmetric = comma == std::string_view::npos;
-      const bool fine = symmetric
-                            ? read_percent(pair.value, minus, 99.999) && (plus = minus, true)
-                            : pair.value.front() == '-' && pair.value[comma + 1] == '+' &&
-                                  read_percent(pair.value.substr(1, comma - 1), minus, 99.999) &&
-                                  read_percent(pair.value.substr(comma + 2), plus, 1000);
-      if (!fine) {
+      Band band{};
+      if (!read_capacitor_band(pair.value, band)) {
         return bad + "is not a capacitor tolerance: c=PCT or c=-PCT,+PCT (e.g. c=-20,+80)";
       }
-      settings.capacitor = {minus, plus};
+      settings.capacitor = band;
     } else if (pair.key == "runs") {
       if (!read_integer(pair.value, settings.runs) || settings.runs < 1 ||
           settings.runs > 10'000'000) {

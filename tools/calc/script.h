@@ -10,6 +10,8 @@
 //   tolerance [r=PCT] [pot=PCT] [c=PCT | c=-PCT,+PCT] [runs=N] [seed=N]
 //   envelope [gate=SECONDS] [csv=FILE] [svg=FILE]
 //
+// The numbers of the arguments are written without a sign ("5", "0.5"); the
+// only signs are the two of c=-PCT,+PCT.
 // Blank lines and lines starting with "#" are skipped; a CR before the line
 // feed is dropped. A script is checked whole before anything runs.
 
