@@ -3,6 +3,7 @@
 // run to its end or stop on a step it names, and never crash.
 #include "run.h"
 #include "script.h"
+#include "temporary_file.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -10,7 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <string>
 #include <string_view>
+#include <system_error>
 #include <variant>
 
 namespace {
@@ -18,6 +21,24 @@ namespace {
 constexpr std::size_t kLongestRun = 200;
 constexpr int kLargestMonteCarlo = 50;
 } // namespace
+
+// The fuzzer's scripts name files anywhere. In place of the system's temporary
+// files (files/temporary_file.h), this target links these, which write
+// nothing: every file's content is still made whole, and reported written.
+std::error_code write_temporary(const std::string &target, std::string_view content,
+                                std::string &temporary) {
+  temporary = target + ".unwritten";
+  // Every byte of the content is read, as a write would, so that a bad one
+  // is caught here.
+  volatile char sum = 0;
+  for (const char c : content)
+    sum = sum + c;
+  return {};
+}
+
+std::error_code move_over(const std::string &, const std::string &) { return {}; }
+
+void discard_temporary(const std::string &) {}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   const std::string_view script(reinterpret_cast<const char *>(data), size);
@@ -32,13 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   std::vector<Step> steps = std::get<std::vector<Step>>(parsed);
   if (steps.size() > kLongestRun)
     return 0;
-  for (Step &step : steps) {
-    // The fuzzer's scripts name files anywhere: the plots are made, not
-    // written. Big Monte Carlo runs only repeat small ones.
-    step.envelope.csv_path.clear();
-    step.envelope.svg_path.clear();
+  // Big Monte Carlo runs only repeat small ones.
+  for (Step &step : steps)
     step.tolerance.runs = std::min(step.tolerance.runs, kLargestMonteCarlo);
-  }
   std::ostringstream out;
   const std::optional<RunError> stopped = run_script(steps, out);
   if (stopped && (stopped->line <= 0 || stopped->message.empty())) {
