@@ -42,7 +42,8 @@ constexpr int byte_of(char32_t code_point) {
 }
 
 // One code point decoded from strict UTF-8 (no overlong forms, surrogates or
-// values above U+10FFFF); length 0 when the bytes at that place are malformed.
+// values above U+10FFFF); length 0 when the bytes at that place are malformed
+// or the text ends before it.
 struct Utf8Char {
   char32_t code_point;
   std::size_t length;
@@ -51,6 +52,9 @@ struct Utf8Char {
 constexpr Utf8Char decode_utf8(std::string_view text, std::size_t at) {
   constexpr Utf8Char malformed{0, 0};
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  if (at >= text.size()) {
+    return malformed;
+  }
   const unsigned char lead = byte(at);
   std::size_t length = 0;
   char32_t code_point = 0;

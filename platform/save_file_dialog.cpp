@@ -14,6 +14,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cwchar>
 
 namespace {
 
@@ -27,16 +28,24 @@ struct Filter {
   QString suffix;    // "svg"
 };
 
+// One text of a list of zero-ended texts, and the step to the next. The step
+// counts wide characters: a QString counts UTF-16 units, two for a character
+// beyond U+FFFF, which is one wchar_t here.
+QString text_at(LPCWSTR &at) {
+  const std::size_t length = std::wcslen(at);
+  const QString text = QString::fromWCharArray(at, qsizetype(length));
+  at += length + 1;
+  return text;
+}
+
 // lpstrFilter: a shown name, its patterns ("*.svg;*.svgz"), ... and an empty text.
 std::vector<Filter> filters_of(LPCWSTR pairs) {
   std::vector<Filter> filters;
   for (LPCWSTR at = pairs; at && *at;) {
-    const QString name = QString::fromWCharArray(at);
-    at += name.size() + 1;
+    const QString name = text_at(at);
     if (!*at)
       break;
-    const QString patterns = QString::fromWCharArray(at);
-    at += patterns.size() + 1;
+    const QString patterns = text_at(at);
     const QStringList each = patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     QString suffix = each.isEmpty() ? QString() : QFileInfo(each.front()).suffix();
     if (suffix.contains(QLatin1Char('*')))
@@ -140,8 +149,10 @@ BOOL GetSaveFileNameW(OPENFILENAMEW *file) {
                    });
   if (file->lpstrInitialDir)
     dialog.setDirectory(QString::fromWCharArray(file->lpstrInitialDir));
-  if (file->lpstrFile[0])
-    dialog.selectFile(QString::fromWCharArray(file->lpstrFile));
+  // The proposed name ends at its zero, or at the end of the caller's buffer.
+  const std::size_t proposed = wcsnlen(file->lpstrFile, file->nMaxFile);
+  if (proposed > 0)
+    dialog.selectFile(QString::fromWCharArray(file->lpstrFile, qsizetype(proposed)));
 
   QString path;
   for (;;) {
@@ -162,8 +173,9 @@ BOOL GetSaveFileNameW(OPENFILENAMEW *file) {
   if (index != names.end())
     file->nFilterIndex = DWORD(index - names.begin()) + 1;
   const QFileInfo info(path);
-  file->nFileOffset = WORD(chosen.size() - info.fileName().size());
-  file->nFileExtension =
-      info.suffix().isEmpty() ? WORD(chosen.size()) : WORD(chosen.size() - info.suffix().size());
+  file->nFileOffset = WORD(chosen.size() - info.fileName().toStdWString().size());
+  file->nFileExtension = info.suffix().isEmpty()
+                             ? WORD(chosen.size())
+                             : WORD(chosen.size() - info.suffix().toStdWString().size());
   return TRUE;
 }

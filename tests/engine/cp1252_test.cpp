@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -59,6 +61,34 @@ TEST(Cp1252, RefusesMalformedUtf8) {
     EXPECT_EQ(converted.error, Cp1252Conversion::Error::invalid_utf8)
         << testing::PrintToString(text);
     EXPECT_EQ(converted.offset, 2u);
+  }
+}
+
+// Each character of a text alone in a block of exactly its size, as the
+// script reader meets them, and the place just past the end: a read beyond
+// the block is caught by the address sanitizer.
+TEST(Cp1252, DecodesWithinTheTextOnly) {
+  struct Case {
+    std::string text;
+    std::size_t at;
+    char32_t code_point;
+    std::size_t length;
+  };
+  const Case cases[] = {
+      {"a", 0, U'a', 1},
+      {"\xC3\xA9", 0, U'\u00e9', 2},
+      {"\xE2\x82\xAC", 0, U'\u20ac', 3},
+      {"\xF0\x9F\x98\x80", 0, U'\U0001F600', 4},
+      {"\xF0\x9F\x98", 0, 0, 0},
+      {"a", 1, 0, 0},
+      {"", 0, 0, 0},
+  };
+  for (const Case &c : cases) {
+    const std::vector<char> block(c.text.begin(), c.text.end());
+    const cp1252::Utf8Char decoded =
+        cp1252::decode_utf8(std::string_view(block.data(), block.size()), c.at);
+    EXPECT_EQ(decoded.length, c.length) << testing::PrintToString(c.text) << " at " << c.at;
+    EXPECT_EQ(decoded.code_point, c.code_point) << testing::PrintToString(c.text);
   }
 }
 
