@@ -17,7 +17,7 @@
 # (fuzz/corpus/<target>/, inputs that reach what the seeds do not). What a run
 # finds is kept in build-fuzz/corpus/<target>/ and reused by the next run; with
 # --grow it is merged into the committed corpus, minimised with libFuzzer's
-# -merge=1 (only inputs that reach something new are kept, the smallest first).
+# -merge=1 (only inputs that reach new code are kept, the smallest first).
 #
 # A crash leaves its input in build-fuzz/artifacts/<target>/ and ends the
 # script with status 1: replay it with build-fuzz/<target> <file>, fix the
@@ -84,8 +84,10 @@ run_target() {
 }
 
 # Replaces the committed corpus by a minimal one: the inputs of the committed
-# corpus and of build-fuzz/corpus that reach what neither the seeds, the
-# regressions nor a smaller input already reach.
+# corpus and of build-fuzz/corpus that reach code that neither the seeds, the
+# regressions nor a smaller input already reach. Edges only, not how often
+# each runs (-use_counters=0): a few hundred inputs instead of thousands, and
+# a minute's fuzzing from them finds the counts again.
 grow_corpus() {
   target=$1
   merged="$build/merge/$target"
@@ -95,7 +97,7 @@ grow_corpus() {
   for dir in $known; do cp "$dir"/* "$merged"/ 2>/dev/null || true; done
   ls "$merged" >"$build/merge/$target.known"
   # shellcheck disable=SC2046
-  "$build/$target" -merge=1 -timeout=20 -rss_limit_mb=2048 "$merged" \
+  "$build/$target" -merge=1 -use_counters=0 -timeout=20 -rss_limit_mb=2048 "$merged" \
     $(ls -d "fuzz/corpus/$target" 2>/dev/null) "$build/corpus/$target" \
     2>"$build/$target.merge.log"
   (cd "$merged" && xargs rm -f <"../$target.known")
