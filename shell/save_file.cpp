@@ -2,12 +2,10 @@
 
 #include "platform/win32_ui.h"
 #include "shell/wide_text.h"
+#include "whole_files.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cwchar>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace {
@@ -41,37 +39,6 @@ std::string reason_of(std::error_code error) {
     if (error == reason.code)
       return reason.words;
   return "le système refuse (" + error.message() + ")";
-}
-
-std::error_code last_error(std::error_code fallback) {
-  return errno != 0 ? std::error_code(errno, std::generic_category()) : fallback;
-}
-
-// A name beside the target that nothing else uses.
-std::filesystem::path temporary_beside(const std::filesystem::path &target) {
-  for (int attempt = 0;; ++attempt) {
-    std::filesystem::path candidate = target;
-    candidate += ".partiel" + (attempt ? std::to_string(attempt) : std::string());
-    std::error_code ignored;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, ignored)))
-      return candidate;
-  }
-}
-
-std::optional<std::error_code> write_bytes(const std::filesystem::path &file,
-                                           std::span<const std::uint8_t> bytes) {
-  errno = 0;
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out)
-    return last_error(std::make_error_code(std::errc::io_error));
-  out.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
-  out.flush();
-  if (!out)
-    return last_error(std::make_error_code(std::errc::io_error));
-  out.close();
-  if (!out)
-    return last_error(std::make_error_code(std::errc::io_error));
-  return std::nullopt;
 }
 
 } // namespace
@@ -112,20 +79,11 @@ std::optional<SaveChoice> ask_save_path(HWND dialog, const wchar_t *title,
 
 std::optional<std::string> save_whole_file(const std::string &path_utf8,
                                            std::span<const std::uint8_t> bytes) {
-  const std::filesystem::path target = path_of(path_utf8);
-  const std::filesystem::path temporary = temporary_beside(target);
-  std::optional<std::error_code> failure = write_bytes(temporary, bytes);
-  if (!failure) {
-    std::error_code renamed;
-    std::filesystem::rename(temporary, target, renamed);
-    if (renamed)
-      failure = renamed;
-  }
-  if (!failure)
+  const std::error_code error = write_whole_file(
+      path_utf8, {reinterpret_cast<const char *>(bytes.data()), bytes.size()});
+  if (!error)
     return std::nullopt;
-  std::error_code ignored;
-  std::filesystem::remove(temporary, ignored);
-  return reason_of(*failure);
+  return reason_of(error);
 }
 
 bool save_or_say_why(HWND dialog, const std::string &path_utf8,

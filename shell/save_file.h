@@ -26,8 +26,8 @@ std::optional<SaveChoice> ask_save_path(HWND dialog, const wchar_t *title,
                                         const wchar_t *proposed_name,
                                         std::span<const FileType> types);
 
-// The bytes go to a temporary file beside the path, renamed over it once
-// complete; on failure that file is removed and the reason given, in French.
+// The bytes go to a temporary file beside the path, flushed and renamed over it
+// once complete (files/whole_files.h); on failure the reason, in French.
 std::optional<std::string> save_whole_file(const std::string &path_utf8,
                                            std::span<const std::uint8_t> bytes);
 
