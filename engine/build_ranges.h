@@ -28,6 +28,7 @@ struct BuildValues {
 };
 
 enum class Stage { attack, decay, sustain, release };
+inline constexpr int kStageCount = 4;
 
 struct StageName {
   Stage stage;
@@ -50,7 +51,7 @@ struct Range {
 };
 
 struct BuildRanges {
-  std::array<Range, 4> stages; // indexed by Stage
+  std::array<Range, kStageCount> stages; // indexed by Stage
   // The sustain levels the R3+R4 knob reaches over its whole travel: from Vd
   // with R4 at zero to R4 at the full rating.
   Range sustain_travel;

@@ -41,8 +41,6 @@ constexpr const char *kNothingComputed =
     "Pas de valeurs, pas de pièces ! Clique d'abord sur « Générer !!! » (ou fais « Vérifier » "
     "tes valeurs), jeune padawan.";
 
-Extended parallel(Extended a, Extended b) { return a * b / (a + b); }
-
 // The resistance of the potentiometer's pair that a stage needs at full
 // travel to reach its required maximum, with the fixed resistor as chosen:
 // the achieved range turned around, with the very divider it uses.
@@ -119,7 +117,7 @@ std::variant<PotPart, PartsRefusal> pot_part(const DesignSheet &sheet, const Pot
   part.stage = row.stage;
   part.maximum = maximum;
   part.pot = pot;
-  part.parallel = static_cast<double>(Extended(maximum) * pot / (Extended(pot) - maximum));
+  part.parallel = static_cast<double>(parallel_for(maximum, pot));
   auto lookup = look_up_standard(part.parallel, series);
   if (const ValueRefusal *refusal = std::get_if<ValueRefusal>(&lookup)) {
     return PartsRefusal{
@@ -130,8 +128,7 @@ std::variant<PotPart, PartsRefusal> pot_part(const DesignSheet &sheet, const Pot
   const Extended effective = needed_effective(sheet, exact_build(sheet), row.stage, fixed_chosen);
   part.reaches = effective < pot;
   if (part.reaches) {
-    part.needed = standard_or_value(
-        static_cast<double>(effective * pot / (Extended(pot) - effective)), series);
+    part.needed = standard_or_value(static_cast<double>(parallel_for(effective, pot)), series);
     part.reaches = part.needed <= kLargestStandardOhms;
   } else {
     part.needed = INFINITY;
@@ -140,7 +137,7 @@ std::variant<PotPart, PartsRefusal> pot_part(const DesignSheet &sheet, const Pot
     part.shortfall = shortfall(sheet, row, pot, static_cast<double>(effective), part.needed);
   }
   part.chosen = standard_at_or_above(part.needed, series);
-  part.effective_max = static_cast<double>(parallel(pot, part.chosen));
+  part.effective_max = static_cast<double>(in_parallel(pot, part.chosen));
   return part;
 }
 

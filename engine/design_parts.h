@@ -71,7 +71,7 @@ struct DesignParts {
   std::array<PotPart, 3> pots;    // R1, R6, R8
   BuildValues build;              // the chosen parts, nominal
   BuildRanges ranges;
-  std::array<StageReport, 4> stages; // attack, decay, sustain, release
+  std::array<StageReport, kStageCount> stages; // attack, decay, sustain, release
 };
 
 // Why the sheet gives no parts; the message is in the program's words.

@@ -25,6 +25,15 @@ inline Extended attack_resistance(double time, double c) {
   return time / (Extended(kAttackTimeConstants) * c);
 }
 
+// Two resistances side by side.
+inline Extended in_parallel(Extended a, Extended b) { return a * b / (a + b); }
+
+// The resistor that, beside a potentiometer at full travel, makes the pair
+// worth `target`: the level-2 calculator's formula.
+inline Extended parallel_for(Extended target, Extended pot) {
+  return target * pot / (pot - target);
+}
+
 // The R4 part of R3+R4 that puts the divider's tap at a sustain level.
 inline Extended r4_for_sustain(const DesignSheet &sheet, double sustain) {
   return (Extended(sustain) - sheet.vd) * (Extended(sheet.r3r4) + sheet.r5) / sheet.vcc;

@@ -4,7 +4,7 @@
 
 #include "cp1252.h"
 #include "display_round.h"
-#include "extended.h"
+#include "formulas.h"
 #include "parse_value.h"
 #include "pot_fields.h"
 #include "text_buffer.h"
@@ -52,8 +52,7 @@ void compute_parallel_resistors(EngineState &state, Form &dialog) {
   for (const PotField &pot : kPotFields) {
     const double maximum = state.sheet.*pot.maximum;
     const double rating = state.pots.*pot.rating;
-    state.pots.*pot.parallel =
-        static_cast<double>(Extended(maximum) * rating / (Extended(rating) - maximum));
+    state.pots.*pot.parallel = static_cast<double>(parallel_for(maximum, rating));
   }
   for (const PotField &pot : kPotFields) {
     dialog.write_field(pot.parallel_control, display_round(state.pots.*pot.parallel).c_str());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "extended.h"
+#include "formulas.h"
 
 namespace {
 
@@ -37,9 +38,7 @@ std::array<Band, part_count> bands(const ToleranceSettings &settings, Series ser
           resistor,           pot, resistor, resistor, pot, resistor};
 }
 
-double parallel(double a, double b) {
-  return static_cast<double>(Extended(a) * b / (Extended(a) + b));
-}
+double parallel(double a, double b) { return static_cast<double>(in_parallel(a, b)); }
 
 // The nominal build with each part scaled by its factor.
 BuildValues build_with(const DesignParts &parts, const Factors &f) {
@@ -149,14 +148,14 @@ MonteCarlo monte_carlo(const DesignParts &parts, const DesignSheet &sheet,
   const auto band = bands(settings, parts.series);
   const int runs = std::max(settings.runs, 1);
   Generator generator(settings.seed);
-  std::array<std::vector<double>, 4> minima, maxima;
-  std::array<int, 4> covered{};
+  std::array<std::vector<double>, kStageCount> minima, maxima;
+  std::array<int, kStageCount> covered{};
   int all_covered = 0;
-  for (int stage = 0; stage < 4; ++stage) {
+  for (int stage = 0; stage < kStageCount; ++stage) {
     minima[stage].reserve(runs);
     maxima[stage].reserve(runs);
   }
-  std::array<Range, 4> required;
+  std::array<Range, kStageCount> required;
   for (const StageName &name : kStageNames) {
     required[static_cast<int>(name.stage)] = required_range(sheet, name.stage);
   }
@@ -186,7 +185,7 @@ MonteCarlo monte_carlo(const DesignParts &parts, const DesignSheet &sheet,
   result.runs = runs;
   result.seed = settings.seed;
   result.covers_share = static_cast<double>(all_covered) / runs;
-  for (int stage = 0; stage < 4; ++stage) {
+  for (int stage = 0; stage < kStageCount; ++stage) {
     result.stages[stage] = {
         static_cast<double>(covered[stage]) / runs,
         {percentile(minima[stage], 5), percentile(minima[stage], 95)},

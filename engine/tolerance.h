@@ -37,7 +37,7 @@ struct StageSpread {
 };
 
 struct WorstCase {
-  std::array<StageSpread, 4> stages; // attack, decay, sustain, release
+  std::array<StageSpread, kStageCount> stages; // attack, decay, sustain, release
   bool covers;
 };
 
@@ -56,7 +56,7 @@ struct MonteCarlo {
   int runs;
   std::uint64_t seed;
   double covers_share; // builds in which all four stages cover
-  std::array<MonteCarloStage, 4> stages;
+  std::array<MonteCarloStage, kStageCount> stages;
 };
 
 WorstCase worst_case(const DesignParts &parts, const DesignSheet &sheet,

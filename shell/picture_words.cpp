@@ -2,10 +2,10 @@
 
 #include "engine/cp1252.h"
 #include "platform/accessibility.h"
+#include "resources/resource_ids.h"
 
 namespace {
-constexpr int kMainDialog = 3354, kLevel2Dialog = 32381, kAboutDialog = 2736;
-constexpr int kPicture = 1638, kAboutIcon = -1;
+constexpr int kAboutIcon = IDC_STATIC; // the about box's icon has no number of its own
 
 constexpr const char *kChip = "Puce 555"_cp1252;
 constexpr const char *kChipOnBoard =
@@ -13,9 +13,9 @@ constexpr const char *kChipOnBoard =
     "condensateur. Cliquez dessus : les héros du jour vous attendent."_cp1252;
 
 constexpr AccessibleText kPictureWords[] = {
-    {kMainDialog, kPicture, kChip, kChipOnBoard},
-    {kLevel2Dialog, kPicture, kChip, kChipOnBoard},
-    {kAboutDialog, kAboutIcon, kChip, "La puce de la release, celle qui fait tout."_cp1252},
+    {IDD_MAIN, IDC_PICTURE, kChip, kChipOnBoard},
+    {IDD_LEVEL2, IDC_PICTURE, kChip, kChipOnBoard},
+    {IDD_ABOUT, kAboutIcon, kChip, "La puce de la release, celle qui fait tout."_cp1252},
 };
 } // namespace
 

@@ -2,7 +2,7 @@
 
 #include "engine/display_round.h"
 #include "engine/engineering_text.h"
-#include "engine/extended.h"
+#include "engine/formulas.h"
 #include "engine/parse_value.h"
 #include "resources/resource_ids.h"
 #include "shell/design_session.h"
@@ -123,7 +123,7 @@ std::string pot_tip(const ResultField &field, double maximum, PotRatings ratings
   if (!(pot > maximum))
     return head + "\nLe potard de " + format_ohms(pot) +
            " est trop petit : prends-en un plus gros au « Niveau 2 ! »\n" + kMenuHint;
-  const double parallel = static_cast<double>(Extended(maximum) * pot / (Extended(pot) - maximum));
+  const double parallel = static_cast<double>(parallel_for(maximum, pot));
   const std::optional<std::string> lines = standard_lines(parallel);
   if (!lines)
     return {};
