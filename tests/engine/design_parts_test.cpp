@@ -8,6 +8,7 @@
 
 #include "build_ranges.h"
 #include "design_parts.h"
+#include "formulas.h"
 #include "generate_values.h"
 #include "table_form.h"
 #include "worked_example_parts.h"
@@ -42,6 +43,30 @@ TEST(DesignParts, WorkedExampleInE24) {
   EXPECT_NEAR(release.achieved.min, 0.195, 1e-12);
   for (const StageReport &stage : parts.stages) {
     EXPECT_TRUE(stage.covers) << static_cast<int>(stage.stage);
+  }
+}
+
+// `needed` is the resistor with which a stage just reaches its maximum, on
+// the very divider the achieved range uses: with it in place of the chosen
+// part, each stage ends exactly at its requirement. The sheet here is as
+// "Niveau 2 !" leaves it, the marks read back rounded from their fields
+// (R4 Max 4987 Ω) while the divider stored by the generation is the exact one.
+TEST(DesignParts, TheNeededResistorReachesTheMaximumOnTheDividerTheRangeUses) {
+  EngineState state = generated_worked_example();
+  state.sheet.r4_max = 4987;
+  state.sheet.r4_min = 3520;
+  ASSERT_NE(state.sheet.rth_high,
+            static_cast<double>(divider_resistance(exact_build(state.sheet),
+                                                   state.sheet.r4_max / state.sheet.r3r4)));
+  const DesignParts parts = parts_of(state);
+  for (std::size_t i = 0; i < parts.pots.size(); ++i) {
+    const PotPart &pot = parts.pots[i];
+    BuildValues exact = parts.build;
+    const double pair = static_cast<double>(in_parallel(pot.pot, pot.needed));
+    (i == 0 ? exact.r1_effective : i == 1 ? exact.r6_effective : exact.r8_effective) = pair;
+    const Range reached = build_ranges(exact)[pot.stage];
+    const double required = required_range(state.sheet, pot.stage).max;
+    EXPECT_NEAR(reached.max, required, 1e-12 * required) << pot.name;
   }
 }
 
