@@ -5,6 +5,7 @@
 #include <set>
 
 #include "standard_values.h"
+#include "synth/pitch.h"
 
 namespace {
 
@@ -141,7 +142,8 @@ std::string parse_envelope_arguments(const std::vector<std::string_view> &words,
   EnvelopeArguments &arguments = step.envelope;
   for (const std::string_view word : words) {
     KeyValue pair;
-    if (std::string error = split("envelope", word, {"gate", "csv", "svg"}, seen, pair);
+    if (std::string error =
+            split("envelope", word, {"gate", "csv", "svg", "wav", "note", "wave"}, seen, pair);
         !error.empty()) {
       return error;
     }
@@ -151,10 +153,25 @@ std::string parse_envelope_arguments(const std::vector<std::string_view> &words,
         return "envelope: " + quoted(word) + " is not a gate length in seconds (0 < s <= 3600)";
       }
       arguments.gate = seconds;
+    } else if (pair.key == "note") {
+      const std::optional<int> note = synth::note_number(pair.value);
+      if (!note) {
+        return "envelope: " + quoted(word) + " is not a note from " +
+               std::string(synth::kNoteRange) + " (A3, C#4, Bb2...)";
+      }
+      arguments.note = *note;
+    } else if (pair.key == "wave") {
+      const std::optional<synth::Wave> wave = synth::wave_named(pair.value);
+      if (!wave) {
+        return "envelope: " + quoted(word) + " is not a wave: " + synth::wave_choices();
+      }
+      arguments.wave = *wave;
     } else if (pair.value.empty()) {
       return "envelope: " + quoted(word) + " names no file";
     } else {
-      (pair.key == "csv" ? arguments.csv_path : arguments.svg_path) = pair.value;
+      (pair.key == "csv"   ? arguments.csv_path
+       : pair.key == "svg" ? arguments.svg_path
+                           : arguments.wav_path) = pair.value;
     }
   }
   return {};

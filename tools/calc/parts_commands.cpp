@@ -13,6 +13,8 @@
 #include "resources/resource_ids.h"
 #include "resources/template_fields.h"
 #include "svg_figure.h"
+#include "synth/note_recording.h"
+#include "synth/pitch.h"
 #include "tolerance.h"
 #include "whole_files.h"
 
@@ -223,17 +225,29 @@ std::optional<std::string> run_envelope(const EngineState &state, const PartsSes
   }
   const double gate = arguments.gate ? *arguments.gate : default_gate(found->build);
   const Envelope envelope = ::envelope(found->build, gate);
+  if (!arguments.wav_path.empty() && !synth::fits_recording(envelope)) {
+    return "cannot write " + arguments.wav_path + ": the note would last over " +
+           std::to_string(static_cast<int>(synth::kLongestRecording)) + " s";
+  }
   // Every file asked for, or none of them.
   const std::string csv = arguments.csv_path.empty() ? "" : envelope_csv(envelope);
   const std::string svg = arguments.svg_path.empty()
                               ? ""
                               : svg_document(envelope_figure(envelope, 800, 450), "Enveloppe ADSR");
+  const std::string wav =
+      arguments.wav_path.empty()
+          ? ""
+          : synth::note_wav(found->build, envelope,
+                            {gate, synth::note_frequency(arguments.note), arguments.wave});
   std::vector<FileToWrite> files;
   if (!arguments.csv_path.empty()) {
     files.push_back({arguments.csv_path, csv});
   }
   if (!arguments.svg_path.empty()) {
     files.push_back({arguments.svg_path, svg});
+  }
+  if (!arguments.wav_path.empty()) {
+    files.push_back({arguments.wav_path, wav});
   }
   if (const std::optional<WriteFailure> failure = write_whole_files(files)) {
     return "cannot write " + files[failure->index].path + ": " + failure->error.message();
@@ -251,6 +265,10 @@ std::optional<std::string> run_envelope(const EngineState &state, const PartsSes
   }
   if (!arguments.svg_path.empty()) {
     out << "," << member("svg", json_string(arguments.svg_path));
+  }
+  if (!arguments.wav_path.empty()) {
+    out << "," << member("wav", json_string(arguments.wav_path)) << ","
+        << member("note_hz", number(synth::note_frequency(arguments.note)));
   }
   out << "}}\n";
   return std::nullopt;

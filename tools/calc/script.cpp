@@ -44,7 +44,9 @@ constexpr Command kCommands[] = {
      "seed 1)"},
     {"envelope", Step::Kind::envelope, parse_envelope_arguments,
      "[gate=SECONDS] [csv=FILE] [svg=FILE]  the envelope those\n"
-     "parts give for a key held SECONDS, as a table and a plot"},
+     "parts give for a key held SECONDS, as a table and a plot;\n"
+     "[wav=FILE] [note=A3] [wave=saw|square|triangle|sine]  and as\n"
+     "the note heard, at both settings in turn (WAV, 16-bit, 48 kHz)"},
 };
 
 std::vector<std::string_view> words_of(std::string_view text) {
@@ -65,7 +67,6 @@ const Command *command_named(std::string_view word) {
   }
   return nullptr;
 }
-
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 

@@ -8,7 +8,7 @@
 //   sheet       prints the design sheet pots     prints the pot sheet
 //   parts [SERIES]                          the standard parts of the design
 //   tolerance [r=PCT] [pot=PCT] [c=PCT | c=-PCT,+PCT] [runs=N] [seed=N]
-//   envelope [gate=SECONDS] [csv=FILE] [svg=FILE]
+//   envelope [gate=SECONDS] [csv=FILE] [svg=FILE] [wav=FILE] [note=NOTE] [wave=WAVE]
 //
 // The numbers of the arguments are written without a sign ("5", "0.5"); the
 // only signs are the two of c=-PCT,+PCT.
@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "standard_series.h"
+#include "synth/oscillator.h"
+#include "synth/pitch.h"
 #include "tolerance.h"
 
 // What the commands about the parts of a build were given.
@@ -33,6 +35,9 @@ struct EnvelopeArguments {
   std::optional<double> gate; // seconds; unset: long enough to see the sustain
   std::string csv_path;       // empty: no file
   std::string svg_path;
+  std::string wav_path;           // the note, played at both settings in turn
+  int note = synth::kDefaultNote; // as a MIDI note number
+  synth::Wave wave = synth::Wave::saw;
 };
 
 struct Step {
