@@ -1,4 +1,4 @@
-// The six operations of the library, for a caller on one thread; the music
+// The operations of the library, for a caller on one thread; the music
 // itself plays on SDL's audio thread (output.cpp). No exception leaves here.
 #include "musiclib/music.h"
 
@@ -105,9 +105,27 @@ int free_music() {
   return 1;
 }
 
+int attach_sound(MUSIC_SoundRender render, void *context) {
+  if (!library.ready)
+    return 0;
+  OutputLock lock;
+  library.playback.sound = render;
+  library.playback.sound_context = render ? context : nullptr;
+  return 1;
+}
+
+int change_sound(void (*change)(void *), void *context) {
+  if (!library.ready || change == nullptr)
+    return 0;
+  OutputLock lock;
+  change(context);
+  return 1;
+}
+
 int free_library() {
   if (!library.ready)
     return 0;
+  attach_sound(nullptr, nullptr);
   take_tune();
   close_output();
   library.ready = false;
@@ -155,6 +173,18 @@ int MUSIC_MusicFree(void) {
 int MUSIC_Free(void) {
   try {
     return free_library();
+  } catch (...) {
+    return 0;
+  }
+}
+
+int MUSIC_SoundAttach(MUSIC_SoundRender render, void *context) {
+  return attach_sound(render, context);
+}
+
+int MUSIC_SoundChange(void (*change)(void *context), void *context) {
+  try {
+    return change_sound(change, context);
   } catch (...) {
     return 0;
   }

@@ -29,4 +29,19 @@ int MUSIC_MusicFree(void);
 // Closes the output; the library can be initialised again afterwards.
 // Releases the loaded module too. Harmless when not initialised (returns 0).
 int MUSIC_Free(void);
+
+// A sound of the caller's, mixed over the tune on the same output. For each
+// buffer, on the audio thread and with the output locked, the library calls
+// render(context, stereo, frames): it adds `frames` interleaved stereo frames
+// (full scale: 1) to `stereo`, which holds zeros, without allocating or
+// blocking, and returns nonzero while it sounds. The tune is ducked while it
+// does (to a quarter of its level within 30 ms) and comes back smoothly over
+// 300 ms after it. One sound at a time; a null render detaches it. Returns
+// nonzero once attached; 0 before Init. MUSIC_Free detaches it.
+typedef int (*MUSIC_SoundRender)(void *context, float *stereo, int frames);
+int MUSIC_SoundAttach(MUSIC_SoundRender render, void *context);
+// Calls change(context) while the audio thread is held off: the moment to
+// change what render reads (a key pressed). Keep it short. Returns 0, without
+// calling it, before Init.
+int MUSIC_SoundChange(void (*change)(void *context), void *context);
 }

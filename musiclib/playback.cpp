@@ -1,12 +1,18 @@
 #include "musiclib/playback.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace musiclib {
 
 namespace {
 
 constexpr int kRampsPerSecond = 100;
+constexpr double kDuckSeconds = 0.03;
+constexpr double kRestoreSeconds = 0.3;
+// The sound is mixed by pieces of this many frames, in a buffer on the stack.
+constexpr std::size_t kSoundChunk = 512;
 
 void fill_silence(std::int16_t *out, std::size_t frames) { std::fill_n(out, 2 * frames, 0); }
 
@@ -23,16 +29,39 @@ void apply_ramp(Playback &playback, std::int16_t *out, std::size_t frames) {
   }
 }
 
-} // namespace
-
-Playback make_playback(int rate) {
-  Playback playback;
-  playback.rate = rate;
-  playback.ramp_frames = std::max(1, rate / kRampsPerSecond);
-  return playback;
+// The tune's gain for a duck between 0 and 1: an S-shaped way down and back,
+// so that the level has no corner a listener would hear as a bump.
+double duck_gain(double duck) {
+  const double eased = duck * duck * (3 - 2 * duck);
+  return 1 - (1 - kDuckedLevel) * eased;
 }
 
-void mix(Playback &playback, std::int16_t *out, std::size_t frames) noexcept {
+std::int16_t clipped(double sample) {
+  return static_cast<std::int16_t>(std::clamp(std::lround(sample), -32768L, 32767L));
+}
+
+// Adds one piece of the caller's sound to the tune, ducking the tune.
+void mix_sound_chunk(Playback &playback, std::int16_t *out, std::size_t frames) {
+  std::array<float, 2 * kSoundChunk> sound{};
+  const bool sounds = playback.sound && playback.sound(playback.sound_context, sound.data(),
+                                                       static_cast<int>(frames)) != 0;
+  for (std::size_t frame = 0; frame < frames; ++frame) {
+    playback.duck = sounds ? std::min(1.0, playback.duck + playback.duck_step)
+                           : std::max(0.0, playback.duck - playback.restore_step);
+    const double gain = duck_gain(playback.duck);
+    for (std::size_t channel = 0; channel < 2; ++channel) {
+      const std::size_t i = 2 * frame + channel;
+      out[i] = clipped(out[i] * gain + sound[i] * 32767.0);
+    }
+  }
+}
+
+void mix_sound(Playback &playback, std::int16_t *out, std::size_t frames) {
+  for (std::size_t done = 0; done < frames; done += kSoundChunk)
+    mix_sound_chunk(playback, out + 2 * done, std::min(kSoundChunk, frames - done));
+}
+
+void mix_tune(Playback &playback, std::int16_t *out, std::size_t frames) {
   if (is_silent(playback)) {
     fill_silence(out, frames);
     return;
@@ -49,6 +78,24 @@ void mix(Playback &playback, std::int16_t *out, std::size_t frames) noexcept {
     playback.ended = true;
   }
   fill_silence(out + 2 * rendered, frames - rendered);
+}
+
+} // namespace
+
+Playback make_playback(int rate) {
+  Playback playback;
+  playback.rate = rate;
+  playback.ramp_frames = std::max(1, rate / kRampsPerSecond);
+  playback.duck_step = 1 / (kDuckSeconds * rate);
+  playback.restore_step = 1 / (kRestoreSeconds * rate);
+  return playback;
+}
+
+void mix(Playback &playback, std::int16_t *out, std::size_t frames) noexcept {
+  mix_tune(playback, out, frames);
+  // A sound detached while the tune was ducked still lets the tune come back.
+  if (playback.sound || playback.duck > 0)
+    mix_sound(playback, out, frames);
 }
 
 bool start(Playback &playback) noexcept {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "musiclib/music.h"
 #include "musiclib/tune.h"
 
 #include <cstddef>
@@ -20,14 +21,26 @@ struct Playback {
   int level = 0;
   bool on = false;
   bool ended = false; // the tune played to its end; it rewinds at the next start
+  // The caller's sound over the tune (MUSIC_SoundAttach), and how far the
+  // tune is ducked for it: 0 not at all, 1 fully; one step of duck_step per
+  // frame while the sound sounds, of restore_step once it has stopped.
+  MUSIC_SoundRender sound = nullptr;
+  void *sound_context = nullptr;
+  double duck = 0;
+  double duck_step = 1;
+  double restore_step = 1;
 };
+
+// The tune's level while fully ducked under a sound.
+inline constexpr double kDuckedLevel = 0.25;
 
 // Ramps last 10 ms: long enough to hide the cut, short enough that the caller
 // of a stop does not wait for it.
 Playback make_playback(int rate);
 
-// Fills `frames` stereo frames of `out`: the tune, ramped, or silence. Runs on
-// the audio thread, so it neither allocates nor blocks.
+// Fills `frames` stereo frames of `out`: the tune, ramped, or silence, and the
+// caller's sound over it, the tune ducked under it. Runs on the audio thread,
+// so it neither allocates nor blocks.
 void mix(Playback &playback, std::int16_t *out, std::size_t frames) noexcept;
 
 // Starts the tune playing (from its start if it had ended). A tune that already
