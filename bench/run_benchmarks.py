@@ -130,6 +130,17 @@ def music(build, source, quick, long_play):
     return result.returncode == 0
 
 
+def key_latency(build, source, quick):
+    tune = os.path.join(source, "resources", "tunes", "main.mod")
+    result = subprocess.run([os.path.join(build, "key_latency_bench"), "--presses",
+                             "20" if quick else "100", tune],
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    print(result.stdout, end="")
+    if result.returncode not in (0, 1):
+        sys.exit("bench: key_latency_bench failed")
+    return result.returncode == 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("build")
@@ -143,6 +154,7 @@ def main():
 
     met = engine(arguments.build, arguments.quick)
     met = music(arguments.build, source, arguments.quick, arguments.long_play) and met
+    met = key_latency(arguments.build, source, arguments.quick) and met
     met = start_up(arguments.build, 3 if arguments.quick else arguments.runs) and met
     print("every target met" if met else "some targets MISSED")
     return 0 if met else 1
