@@ -29,6 +29,15 @@ const TuneCase kTunes[] = {
     {"level2.it", 1},
 };
 
+// Bands of the spectrum, in hertz: where the bass's harmonics and the chords'
+// body lie, the whole of the voices, and the presence that makes a lead sing.
+struct Band {
+  double low, high;
+};
+constexpr Band kBody{150.0, 500.0};
+constexpr Band kVoices{150.0, 2000.0};
+constexpr Band kPresence{2000.0, 6000.0};
+
 struct Stereo {
   std::vector<float> left, right;
   std::size_t frames() const { return left.size(); }
@@ -137,15 +146,17 @@ TEST_P(WholeTune, MixCarriesNoDc) {
   }
 }
 
-// A Butterworth low-pass section (RBJ's biquad, Q = 1/sqrt 2).
+// A low-pass or high-pass section (RBJ's biquad), Butterworth's alone at
+// Q = 1/sqrt 2.
 class LowPass {
 public:
-  LowPass(double corner_hz, double rate) {
+  LowPass(double corner_hz, double rate, bool high_pass = false, double q = M_SQRT1_2) {
     const double w = 2.0 * M_PI * corner_hz / rate, c = std::cos(w),
-                 alpha = std::sin(w) * M_SQRT1_2;
+                 alpha = std::sin(w) / (2.0 * q);
     const double a0 = 1.0 + alpha;
-    b0_ = b2_ = (1.0 - c) / 2.0 / a0;
-    b1_ = (1.0 - c) / a0;
+    const double sign = high_pass ? -1.0 : 1.0;
+    b0_ = b2_ = (1.0 - sign * c) / 2.0 / a0;
+    b1_ = sign * (1.0 - sign * c) / a0;
     a1_ = -2.0 * c / a0;
     a2_ = (1.0 - alpha) / a0;
   }
@@ -171,6 +182,32 @@ double energy_below(const std::vector<float> &signal, double corner_hz) {
     whole += static_cast<double>(x) * x;
   }
   return 10.0 * std::log10(below / whole);
+}
+
+// Energy of one side between the band's edges, in dB of full scale: an
+// eighth-order Butterworth slope on each side, its four sections' Q the
+// poles' 1 / (2 cos angle).
+double band_energy(const std::vector<float> &signal, Band band) {
+  std::vector<LowPass> sections;
+  for (int pole = 0; pole < 4; ++pole) {
+    const double q = 0.5 / std::cos(M_PI * (2 * pole + 1) / 16.0);
+    sections.emplace_back(band.high, kRate, false, q);
+    sections.emplace_back(band.low, kRate, true, q);
+  }
+  double energy = 0.0;
+  for (const float x : signal) {
+    double y = x;
+    for (LowPass &section : sections)
+      y = section(y);
+    energy += y * y;
+  }
+  return 10.0 * std::log10(energy / static_cast<double>(signal.size()));
+}
+
+double band_energy(const Stereo &pcm, Band band) {
+  const double left = std::pow(10.0, band_energy(pcm.left, band) / 10.0);
+  const double right = std::pow(10.0, band_energy(pcm.right, band) / 10.0);
+  return 10.0 * std::log10((left + right) / 2.0);
 }
 
 // The lowest note is above 40 Hz: what lies below 30 Hz is offset moving with
@@ -209,6 +246,55 @@ TEST_P(WholeTune, SecondLoopStartsAsTheLoopBackPointDoes) {
   }
   ASSERT_GT(signal, 0.0);
   EXPECT_LT(10.0 * std::log10(difference / signal), -40.0);
+}
+
+// Each pattern is four bars. A loop that sags for a phrase (an instrument
+// dropping out with nothing taking its place) loses the listener there.
+TEST_P(WholeTune, NoFourBarsAreMuchQuieterThanTheLoudest) {
+  const Stereo &pcm = first_pass(GetParam().file);
+  auto tune = open_tune(GetParam().file);
+  std::vector<double> starts;
+  for (std::int32_t order = GetParam().loop_order; order < tune->get_num_orders(); ++order) {
+    tune->set_position_order_row(order, 0);
+    starts.push_back(tune->get_position_seconds());
+  }
+  starts.push_back(tune->get_duration_seconds());
+  double quietest = HUGE_VAL, loudest = -HUGE_VAL;
+  std::size_t quietest_order = 0;
+  for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
+    const auto from = static_cast<std::size_t>(starts[i] * kRate);
+    const auto to = std::min(pcm.frames(), static_cast<std::size_t>(starts[i + 1] * kRate));
+    const Stereo stretch{
+        {pcm.left.begin() + static_cast<long>(from), pcm.left.begin() + static_cast<long>(to)},
+        {pcm.right.begin() + static_cast<long>(from), pcm.right.begin() + static_cast<long>(to)}};
+    const double lufs = measure(stretch).integrated_lufs;
+    if (lufs < quietest) {
+      quietest = lufs;
+      quietest_order = i + static_cast<std::size_t>(GetParam().loop_order);
+    }
+    loudest = std::max(loudest, lufs);
+  }
+  EXPECT_LE(loudest - quietest, 4.0)
+      << "order " << quietest_order << " at " << quietest << " LUFS, the loudest " << loudest;
+}
+
+// Hard-panned channels must not tip one part of the spectrum to one side:
+// the bass's body on one ear and the lead's edge on the other tire the ear.
+TEST_P(WholeTune, EachBandSoundsOnBothSides) {
+  const Stereo &pcm = first_pass(GetParam().file);
+  for (const Band band : {kBody, kPresence}) {
+    const double left = band_energy(pcm.left, band), right = band_energy(pcm.right, band);
+    EXPECT_NEAR(left, right, 2.0) << band.low << " to " << band.high << " Hz: left " << left
+                                  << " dB, right " << right << " dB";
+  }
+}
+
+// Without presence the lead sinks behind the pads, however loud it is.
+TEST_P(WholeTune, HasPresenceBesideItsBody) {
+  const Stereo &pcm = first_pass(GetParam().file);
+  const double voices = band_energy(pcm, kVoices), presence = band_energy(pcm, kPresence);
+  EXPECT_GE(presence, voices - 10.0)
+      << "2 to 6 kHz at " << presence << " dB, 150 to 2000 Hz at " << voices << " dB";
 }
 
 TEST_P(WholeTune, LoopedSamplesAverageToZero) {
