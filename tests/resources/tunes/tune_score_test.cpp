@@ -14,17 +14,10 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-std::string ALL(const std::vector<std::string> &v) {
-  std::string s;
-  for (auto &x : v)
-    s += "\n  " + x;
-  return s;
-}
 
 constexpr int kRowsPerBeat = 4;
 constexpr int kRowsPerBar = 16;
@@ -37,9 +30,11 @@ struct ScoreCase {
   std::set<int> lead_instruments;
   std::set<int> chord_instruments; // pads, plucked or broken chords, bells
   const char *vibrato_effect;      // the format's letter for it
-  // At least this many different rhythms of the lead's bars in one loop, and
-  // none of them in more than a quarter of the bars: a loop of 24 phrases
-  // whose lead changed rhythm only with each section would have about 8.
+  // At least this many different rhythms among the lead's bars in one loop,
+  // and none of them in more than a quarter of the bars. A loop is 15 or 16
+  // four-bar phrases: 16 is about one new rhythm a phrase, the least that
+  // keeps a cell from coming back in every other bar, as one did in 27 of
+  // level 2's 56 bars before it had a second verse.
   std::size_t distinct_lead_rhythms;
 };
 
@@ -156,6 +151,14 @@ const Voice *lead_of(const ScoreCase &score_case, const std::vector<Voice> &voic
   return lead;
 }
 
+// The first few faults, one a line: enough to find them in the score.
+std::string listed(const std::vector<std::string> &faults) {
+  std::string text;
+  for (std::size_t i = 0; i < faults.size() && i < 10; ++i)
+    text += "\n  " + faults[i];
+  return text;
+}
+
 std::string where(std::int32_t order, int row) {
   return "order " + std::to_string(order) + " bar " + std::to_string(row / kRowsPerBar + 1) +
          " step " + std::to_string(row % kRowsPerBar + 1);
@@ -181,8 +184,7 @@ TEST_P(TuneScore, LeadRubsNoSemitoneAgainstTheChordsOnABeat) {
                            rubbing.push_back(where(order, row) + ": " + note_name(lead->notes[0]) +
                                              " over " + note_name(note));
                  });
-  EXPECT_TRUE(rubbing.empty()) << rubbing.size() << " rubs, first " << rubbing.front()
-                               << ALL(rubbing);
+  EXPECT_TRUE(rubbing.empty()) << rubbing.size() << " rubs:" << listed(rubbing);
 }
 
 // The echo repeats the lead a few steps late; where the lead has moved a
@@ -206,8 +208,7 @@ TEST_P(TuneScore, EchoNeverSoundsASemitoneFromTheLead) {
                    }
                  });
   EXPECT_GT(echoed_rows, 0u) << "no echo found";
-  EXPECT_TRUE(rubbing.empty()) << rubbing.size() << " rubs, first " << rubbing.front()
-                               << ALL(rubbing);
+  EXPECT_TRUE(rubbing.empty()) << rubbing.size() << " rubs:" << listed(rubbing);
 }
 
 // A singer's vibrato: 5 to 7 cycles a second, 15 to 30 cents either way,
@@ -262,8 +263,7 @@ TEST_P(TuneScore, VibratoIsDelayedAndSingsAtFiveToSevenHertz) {
       faults.push_back(at + "starts " + std::to_string(lead.rows_held) + " rows after the note");
   });
   EXPECT_GT(vibratos, 0u) << "the lead never sings";
-  EXPECT_TRUE(faults.empty()) << faults.size() << " faults, first " << faults.front()
-                              << ALL(faults);
+  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << listed(faults);
 }
 
 // A bar's rhythm is the steps on which the lead strikes or glides to a note.
