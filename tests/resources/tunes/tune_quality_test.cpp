@@ -165,6 +165,18 @@ public:
     x2_ = x1_, x1_ = x, y2_ = y1_, y1_ = y;
     return y;
   }
+  // Filters a whole signal in place, from rest: one tight loop on locals,
+  // which keeps the tests quick in an unoptimised, sanitised build too.
+  void run(std::vector<double> &signal) const {
+    const double b0 = b0_, b1 = b1_, b2 = b2_, a1 = a1_, a2 = a2_;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    double *sample = signal.data();
+    for (double *const end = sample + signal.size(); sample != end; ++sample) {
+      const double x = *sample, y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+      x2 = x1, x1 = x, y2 = y1, y1 = y;
+      *sample = y;
+    }
+  }
 
 private:
   double b0_, b1_, b2_, a1_, a2_, x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
@@ -188,19 +200,15 @@ double energy_below(const std::vector<float> &signal, double corner_hz) {
 // eighth-order Butterworth slope on each side, its four sections' Q the
 // poles' 1 / (2 cos angle).
 double band_energy(const std::vector<float> &signal, Band band) {
-  std::vector<LowPass> sections;
+  std::vector<double> filtered(signal.begin(), signal.end());
   for (int pole = 0; pole < 4; ++pole) {
     const double q = 0.5 / std::cos(M_PI * (2 * pole + 1) / 16.0);
-    sections.emplace_back(band.high, kRate, false, q);
-    sections.emplace_back(band.low, kRate, true, q);
+    LowPass(band.high, kRate, false, q).run(filtered);
+    LowPass(band.low, kRate, true, q).run(filtered);
   }
   double energy = 0.0;
-  for (const float x : signal) {
-    double y = x;
-    for (LowPass &section : sections)
-      y = section(y);
+  for (const double y : filtered)
     energy += y * y;
-  }
   return 10.0 * std::log10(energy / static_cast<double>(signal.size()));
 }
 
