@@ -1,31 +1,11 @@
 #include "svg_figure.h"
+#include "xml_text.h"
 
 #include <cstdio>
 
 namespace {
 
-std::string escaped(const std::string &text) {
-  std::string xml;
-  for (const char c : text) {
-    switch (c) {
-    case '&':
-      xml += "&amp;";
-      break;
-    case '<':
-      xml += "&lt;";
-      break;
-    case '>':
-      xml += "&gt;";
-      break;
-    case '"':
-      xml += "&quot;";
-      break;
-    default:
-      xml += c;
-    }
-  }
-  return xml;
-}
+std::string escaped(const std::string &text) { return xml_escaped(text); }
 
 std::string number(double value) {
   char text[32];

@@ -176,3 +176,30 @@ std::string parse_envelope_arguments(const std::vector<std::string_view> &words,
   }
   return {};
 }
+
+std::string parse_report_arguments(const std::vector<std::string_view> &words, Step &step) {
+  std::set<std::string_view> seen;
+  ReportArguments &arguments = step.report;
+  for (const std::string_view word : words) {
+    if (word.find('=') == std::string_view::npos) {
+      if (arguments.series || !series_named(word)) {
+        return "report: unknown argument " + quoted(word) + "; the arguments are html=FILE and " +
+               "one series of " + series_names();
+      }
+      arguments.series = series_named(word);
+      continue;
+    }
+    KeyValue pair;
+    if (std::string error = split("report", word, {"html"}, seen, pair); !error.empty()) {
+      return error;
+    }
+    if (pair.value.empty()) {
+      return "report: " + quoted(word) + " names no file";
+    }
+    arguments.html_path = pair.value;
+  }
+  if (arguments.html_path.empty()) {
+    return "report: html=FILE is missing: the lab sheet goes to a file";
+  }
+  return {};
+}

@@ -13,3 +13,4 @@
 std::string parse_parts_arguments(const std::vector<std::string_view> &words, Step &step);
 std::string parse_tolerance_arguments(const std::vector<std::string_view> &words, Step &step);
 std::string parse_envelope_arguments(const std::vector<std::string_view> &words, Step &step);
+std::string parse_report_arguments(const std::vector<std::string_view> &words, Step &step);

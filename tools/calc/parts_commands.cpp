@@ -34,10 +34,19 @@ PotRatings template_ratings() {
   return ratings;
 }
 
+} // namespace
+
+std::variant<DesignParts, PartsRefusal> session_parts(const EngineState &state,
+                                                      const PartsSession &session, Series series) {
+  return design_parts(state.sheet, session.computed,
+                      pot_ratings_for_parts(state.pots, template_ratings()), series);
+}
+
+namespace {
+
 std::variant<DesignParts, PartsRefusal> parts_of(const EngineState &state,
                                                  const PartsSession &session) {
-  return design_parts(state.sheet, session.computed,
-                      pot_ratings_for_parts(state.pots, template_ratings()), session.series);
+  return session_parts(state, session, session.series);
 }
 
 // The French reason as an event, when the sheet gives no parts.

@@ -6,7 +6,9 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <variant>
 
+#include "design_parts.h"
 #include "design_sheet.h"
 #include "script.h"
 
@@ -15,6 +17,11 @@ struct PartsSession {
   bool computed = false; // a generation or a verification has run
   Series series = Series::e24;
 };
+
+// The parts of the design in a series, with the potentiometers the level-2
+// dialog last read (else its template's).
+std::variant<DesignParts, PartsRefusal> session_parts(const EngineState &state,
+                                                      const PartsSession &session, Series series);
 
 void run_parts(const EngineState &state, PartsSession &session, const PartsArguments &arguments,
                std::ostream &out);

@@ -9,6 +9,7 @@
 #include "parallel_resistors.h"
 #include "parts_commands.h"
 #include "read_design_sheet.h"
+#include "report_command.h"
 #include "verify_values.h"
 
 namespace {
@@ -130,6 +131,11 @@ std::optional<RunError> run_script(const std::vector<Step> &steps, std::ostream 
       break;
     case Step::Kind::envelope:
       if (std::optional<std::string> error = run_envelope(state, parts, step.envelope, out)) {
+        return RunError{step.line, *error};
+      }
+      break;
+    case Step::Kind::report:
+      if (std::optional<std::string> error = run_report(state, parts, step.report, out)) {
         return RunError{step.line, *error};
       }
       break;

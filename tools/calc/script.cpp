@@ -47,6 +47,9 @@ constexpr Command kCommands[] = {
      "parts give for a key held SECONDS, as a table and a plot;\n"
      "[wav=FILE] [note=A3] [wave=saw|square|triangle|sine]  and as\n"
      "the note heard, at both settings in turn (WAV, 16-bit, 48 kHz)"},
+    {"report", Step::Kind::report, parse_report_arguments,
+     "html=FILE [SERIES]  the lab sheet of the design: the working,\n"
+     "the parts, what they give, a table for the bench; one HTML file"},
 };
 
 std::vector<std::string_view> words_of(std::string_view text) {

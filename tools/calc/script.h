@@ -40,6 +40,11 @@ struct EnvelopeArguments {
   synth::Wave wave = synth::Wave::saw;
 };
 
+struct ReportArguments {
+  std::optional<Series> series; // unset: the series of the last "parts", E24 at first
+  std::string html_path;
+};
+
 struct Step {
   enum class Kind {
     type,
@@ -51,7 +56,8 @@ struct Step {
     pots,
     parts,
     tolerance,
-    envelope
+    envelope,
+    report
   };
   Kind kind;
   int line;
@@ -61,6 +67,7 @@ struct Step {
   PartsArguments parts{};
   ToleranceSettings tolerance{};
   EnvelopeArguments envelope{};
+  ReportArguments report{};
 };
 
 // One line of the usage text per command, from the command table.

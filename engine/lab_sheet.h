@@ -1,0 +1,45 @@
+#pragma once
+
+// The lab sheet ("fiche de TP"): the whole design on one self-contained HTML
+// page that prints on A4 — the cahier des charges, the calculation step by
+// step with its formulas as MathML, the parts to buy, what they give and how
+// sure a build is, the envelope, and a table for the bench measurements.
+
+#include <string>
+#include <vector>
+
+#include "design_parts.h"
+#include "envelope.h"
+#include "tolerance.h"
+
+struct LabSheet {
+  const DesignSheet &sheet;
+  const DesignParts &parts;
+  const ToleranceSettings &settings;
+  const WorstCase &worst;
+  const MonteCarlo &monte;
+  const Envelope &envelope;
+  std::string version; // "0.0.42"
+  std::string date;    // "13/12/2026"
+};
+
+// One line of the calculation: the formula, the numbers put in, the result
+// as the program shows it; as plain text and as MathML.
+struct CalculationStep {
+  std::string text; // "R9 = Release min / (5 C) = 0,2 s / (5 × 10 µF) = 4000 Ω"
+  std::string mathml;
+};
+
+std::vector<CalculationStep> calculation_steps(const DesignSheet &sheet, PotRatings ratings);
+
+// What to measure on the bench and the window a measurement should fall in:
+// the 5th to 95th percentiles of the Monte Carlo's builds.
+struct Measurement {
+  std::string what; // "Attack, potards au minimum"
+  std::string unit; // "s" or "V"
+  Percentiles window;
+};
+
+std::vector<Measurement> bench_measurements(const MonteCarlo &monte);
+
+std::string lab_sheet_html(const LabSheet &lab);

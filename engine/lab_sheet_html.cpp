@@ -1,0 +1,236 @@
+// The lab sheet as one HTML file: styles inline, the plot inline as SVG, the
+// formulas as MathML; no script, no network; print styles for A4 portrait.
+
+#include <cstring>
+#include <map>
+
+#include "engineering_text.h"
+#include "envelope_figure.h"
+#include "lab_sheet.h"
+#include "svg_figure.h"
+#include "xml_text.h"
+
+namespace {
+
+constexpr const char *kStyle = R"(
+@page { size: A4 portrait; margin: 12mm 14mm; }
+body { font-family: "DejaVu Sans", Arial, sans-serif; font-size: 9pt; line-height: 1.25;
+       color: #111; max-width: 180mm; margin: 0 auto; }
+header { border-bottom: 2px solid #1c5d99; margin-bottom: 6pt; }
+h1 { font-size: 15pt; margin: 0 0 2pt; color: #1c5d99; }
+h2 { font-size: 11.5pt; margin: 9pt 0 3pt; color: #1c5d99; break-after: avoid; }
+p { margin: 2pt 0; }
+table { border-collapse: collapse; width: 100%; margin: 2pt 0 4pt; break-inside: avoid; }
+th, td { border: 1px solid #999; padding: 1.5pt 4pt; text-align: left; vertical-align: top; }
+th { background: #e8eef6; }
+td.num { text-align: right; white-space: nowrap; }
+td.blank { width: 28%; }
+ol.steps { margin: 0; padding-left: 18pt; columns: 1; }
+ol.steps li { break-inside: avoid; margin: 1pt 0; }
+math[display="block"] { display: block; margin: 0; font-size: 9.5pt; }
+figure { margin: 4pt 0; break-inside: avoid; }
+figure svg { display: block; width: 100%; height: auto; max-height: 66mm; }
+.pair { display: flex; gap: 8pt; align-items: flex-start; }
+.pair table { flex: 1; }
+figcaption { font-size: 8.5pt; color: #444; }
+.verdict-bad { color: #a40000; font-weight: bold; }
+.note { font-size: 8.5pt; color: #444; }
+@media print { a { color: inherit; text-decoration: none; } }
+)";
+
+std::string escaped(const std::string &text) { return xml_escaped(text); }
+
+std::string cell(const std::string &text, const char *css = nullptr) {
+  return std::string("<td") + (css ? std::string(" class=\"") + css + "\"" : "") + ">" +
+         escaped(text) + "</td>";
+}
+
+std::string header_row(std::initializer_list<const char *> headings) {
+  std::string row = "<tr>";
+  for (const char *heading : headings) {
+    row += "<th scope=\"col\">" + escaped(heading) + "</th>";
+  }
+  return row + "</tr>";
+}
+
+std::string value_of(Stage stage, double value) {
+  return stage == Stage::sustain ? format_volts(value, 4) : format_seconds(value, 4);
+}
+
+std::string range_text(Stage stage, Range range) {
+  return value_of(stage, range.min) + " … " + value_of(stage, range.max);
+}
+
+std::string sheet_section(const DesignSheet &s) {
+  const struct {
+    const char *what;
+    std::string value;
+  } rows[] = {
+      {"Alimentation Vcc", format_volts(s.vcc, 6)},
+      {"Chute de tension des diodes Vd", format_volts(s.vd, 6)},
+      {"Condensateur C", format_farads(s.c, 6)},
+      {"Potard de sustain R3+R4", format_ohms(s.r3r4, 6)},
+      {"Résistance R5", format_ohms(s.r5, 6)},
+  };
+  std::string html = "<section><h2>1. Le cahier des charges</h2><div class=\"pair\"><table>" +
+                     header_row({"Composant imposé", "Valeur"});
+  for (const auto &row : rows) {
+    html +=
+        "<tr><th scope=\"row\">" + escaped(row.what) + "</th>" + cell(row.value, "num") + "</tr>";
+  }
+  html += "</table><table>" + header_row({"Étage", "Minimum", "Maximum"});
+  for (const StageName &name : kStageNames) {
+    const Range required = required_range(s, name.stage);
+    html += "<tr><th scope=\"row\">" + escaped(std::string(name.label)) + "</th>" +
+            cell(value_of(name.stage, required.min), "num") +
+            cell(value_of(name.stage, required.max), "num") + "</tr>";
+  }
+  return html + "</table></div></section>";
+}
+
+std::string steps_section(const DesignSheet &s, PotRatings ratings) {
+  std::string html = "<section><h2>2. Le calcul, pas à pas</h2>"
+                     "<p class=\"note\">Une attaque dure 1,09861229 RC (ln 3 : de 0 à 2/3 Vcc), "
+                     "une décroissance et un relâchement 5 RC. Les résistances se lisent comme le "
+                     "programme les affiche.</p><ol class=\"steps\">";
+  for (const CalculationStep &step : calculation_steps(s, ratings)) {
+    html += "<li>" + step.mathml + "</li>";
+  }
+  return html + "</ol></section>";
+}
+
+// The shopping list: each value once, with how many and what for.
+std::string parts_section(const DesignSheet &s, const DesignParts &parts) {
+  struct Item {
+    int count = 0;
+    std::string uses;
+  };
+  std::map<std::pair<std::string, double>, Item> list; // by kind, then value
+  const auto add = [&](const std::string &kind, double value, const std::string &use) {
+    Item &item = list[{kind, value}];
+    ++item.count;
+    item.uses += (item.uses.empty() ? "" : ", ") + use;
+  };
+  const std::string series(series_row(parts.series).name);
+  for (const FixedPart &part : parts.fixed) {
+    add("Résistance " + series, part.chosen, "R" + std::string(part.name.substr(1)));
+  }
+  for (const PotPart &pot : parts.pots) {
+    const std::string label = "R" + std::string(pot.name.substr(1));
+    if (pot.reaches) {
+      add("Résistance " + series, pot.chosen, "en parallèle du potard " + label);
+    }
+    add("Potard", pot.pot, label);
+  }
+  add("Potard", s.r3r4, "R3+R4");
+  add("Résistance", s.r5, "R5");
+  std::string html = "<section><h2>3. La liste des pièces</h2><table>" +
+                     header_row({"Quantité", "Pièce", "Valeur", "Pour"});
+  for (const auto &[key, item] : list) {
+    html += "<tr>" + cell(std::to_string(item.count), "num") + cell(key.first) +
+            cell(format_ohms(key.second, 6), "num") + cell(item.uses) + "</tr>";
+  }
+  html += "<tr>" + cell("1", "num") + cell("Condensateur") + cell(format_farads(s.c, 6), "num") +
+          cell("C, commun aux quatre étages") + "</tr>";
+  html += "<tr>" + cell("1", "num") + cell("Circuit intégré") + cell("555") +
+          cell("le générateur lui-même") + "</tr>";
+  return html + "</table></section>";
+}
+
+const char *verdict_words(const StageReport &stage) {
+  switch (stage.verdict) {
+  case Verdict::covers:
+    return "OK";
+  case Verdict::misses:
+    return "raté";
+  case Verdict::out_of_reach:
+    return "impossible";
+  case Verdict::pot_too_weak:
+    return "potard trop faible";
+  }
+  return "";
+}
+
+std::string outcome_section(const LabSheet &lab) {
+  std::string html = "<section><h2>4. Ce que le montage donnera</h2><table>" +
+                     header_row({"Étage", "Cahier des charges", "Obtenu avec ces pièces",
+                                 "Pire cas (min … max de chaque bout)", "Verdict"});
+  for (const StageReport &stage : lab.parts.stages) {
+    const StageSpread &spread = lab.worst.stages[static_cast<int>(stage.stage)];
+    html +=
+        "<tr><th scope=\"row\">" + escaped(std::string(kStageNames[int(stage.stage)].label)) +
+        "</th>" + cell(range_text(stage.stage, stage.required)) +
+        cell(range_text(stage.stage, stage.achieved)) +
+        cell(range_text(stage.stage, spread.min) + " / " + range_text(stage.stage, spread.max)) +
+        cell(verdict_words(stage), stage.covers ? nullptr : "verdict-bad") + "</tr>";
+  }
+  html += "</table>";
+  for (const StageReport &stage : lab.parts.stages) {
+    if (!stage.reason.empty()) {
+      html += "<p class=\"verdict-bad\">" + escaped(stage.reason) + "</p>";
+    }
+  }
+  const ToleranceSettings &t = lab.settings;
+  html += "<p>Tolérances : résistances " +
+          format_decimal(resistor_tolerance(t, lab.parts.series), 3) + " %, potards " +
+          format_decimal(t.pot_percent, 3) + " %, condensateur −" +
+          format_decimal(t.capacitor.minus, 3) + " % / +" + format_decimal(t.capacitor.plus, 3) +
+          " %. Pire cas : " +
+          (lab.worst.covers ? "même avec les pires pièces, ça passe."
+                            : "avec les pires pièces, ça ne passe plus partout.") +
+          "</p>";
+  html += "<p>Monte Carlo : " + std::to_string(lab.monte.runs) +
+          " montages tirés au sort (graine " + std::to_string(lab.monte.seed) + "), " +
+          format_decimal(lab.monte.covers_share * 100, 3) +
+          " % tiennent tout le cahier des charges.</p>";
+  const std::string title = "Enveloppe ADSR, note tenue " + format_seconds(lab.envelope.gate);
+  std::string svg = svg_document(envelope_figure(lab.envelope, 800, 450), title);
+  // Inline, the page sizes the plot: its viewBox keeps the proportions.
+  svg = svg.substr(svg.find("<svg"));
+  for (const char *size : {" width=\"", " height=\""}) {
+    const std::size_t at = svg.find(size);
+    if (at != std::string::npos && at < svg.find('>')) {
+      svg.erase(at, svg.find('"', at + std::strlen(size)) + 1 - at);
+    }
+  }
+  svg.replace(0, 4, "<svg role=\"img\" aria-label=\"" + escaped(title) + "\"");
+  html += "<figure>" + svg + "<figcaption>L'enveloppe de ces pièces, potards au minimum et au " +
+          "maximum, avec les seuils du 555 à 1/3 et 2/3 Vcc (formules du calcul, 555 idéal)." +
+          "</figcaption></figure>";
+  return html + "</section>";
+}
+
+std::string measures_section(const MonteCarlo &monte) {
+  std::string html =
+      "<section><h2>5. Mesures</h2><p class=\"note\">Mesure chaque durée à l'oscilloscope "
+      "(attack : de 0 V au seuil de 2/3 Vcc ; decay et release : 5 constantes de temps, à "
+      "1 % près du niveau visé). Une mesure dans la fenêtre est celle d'un montage normal ; "
+      "9 montages sur 10 y tombent.</p><table>" +
+      header_row({"À mesurer", "Fenêtre d'acceptation (5 % … 95 % des montages)", "Mesuré"});
+  for (const Measurement &m : bench_measurements(monte)) {
+    const Stage stage = m.unit == "V" ? Stage::sustain : Stage::attack;
+    html += "<tr><th scope=\"row\">" + escaped(m.what) + "</th>" +
+            cell(value_of(stage, m.window.p5) + " … " + value_of(stage, m.window.p95), "num") +
+            cell("", "blank") + "</tr>";
+  }
+  return html + "</table></section>";
+}
+
+} // namespace
+
+std::string lab_sheet_html(const LabSheet &lab) {
+  std::string html = "<!DOCTYPE html>\n<html lang=\"fr\"><head><meta charset=\"utf-8\"/>"
+                     "<title>Fiche de TP : générateur d'enveloppe ADSR à 555</title><style>";
+  html += kStyle;
+  html += "</style></head><body><header><h1>Fiche de TP : générateur d'enveloppe ADSR à 555</h1>"
+          "<p>Faite par adsr555 " +
+          escaped(lab.version) + " le " + escaped(lab.date) + " — série " +
+          std::string(series_row(lab.parts.series).name) +
+          ". Tout est calculé, il ne reste plus qu'à souder, jeune padawan !</p></header>";
+  html += sheet_section(lab.sheet);
+  html += steps_section(lab.sheet, lab.parts.ratings);
+  html += parts_section(lab.sheet, lab.parts);
+  html += outcome_section(lab);
+  html += measures_section(lab.monte);
+  return html + "</body></html>\n";
+}

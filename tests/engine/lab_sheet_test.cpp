@@ -1,0 +1,54 @@
+// The lab sheet: the working of the worked example, line by line, and what
+// the page holds.
+
+#include <gtest/gtest.h>
+
+#include "lab_sheet.h"
+#include "worked_example_parts.h"
+
+namespace {
+
+std::vector<std::string> texts(const std::vector<CalculationStep> &steps) {
+  std::vector<std::string> lines;
+  for (const CalculationStep &step : steps) {
+    lines.push_back(step.text);
+  }
+  return lines;
+}
+
+TEST(LabSheet, WorksTheExampleOutStepByStepAsTheProgramShowsIt) {
+  const EngineState state = generated_worked_example();
+  const std::vector<CalculationStep> steps = calculation_steps(state.sheet, kTemplateRatings);
+  EXPECT_EQ(texts(steps),
+            (std::vector<std::string>{
+                "R9 = Release min / (5 C) = 0,2 s / (5 × 10 µF) = 4000 Ω",
+                "R8 Max = Release max / (5 C) − Release min / (5 C) = 0,5 s / (5 × 10 µF) − 0,2 s "
+                "/ (5 × 10 µF) = 6000 Ω",
+                "R7 = Attack min / (1,09861229 C) = 0,1 s / (1,09861229 × 10 µF) = 9102 Ω",
+                "R6 Max = Attack max / (1,09861229 C) − R7 = 0,5 s / (1,09861229 × 10 µF) − "
+                "9,10239 kΩ = 36410 Ω",
+                "R4 Min = (Sustain min − Vd) (R3+R4 + R5) / Vcc = (5,5 V − 0,7 V) × (10 kΩ + 1 kΩ) "
+                "/ (15 V) = 3520 Ω",
+                "R4 Max = (Sustain max − Vd) (R3+R4 + R5) / Vcc = (7,5 V − 0,7 V) × (10 kΩ + 1 kΩ) "
+                "/ (15 V) = 4987 Ω",
+                "Rth(R4 Min) = R4 Min (R3 + R5) / (R3+R4 + R5) = 3,52 kΩ × (6,48 kΩ + 1 kΩ) / (10 "
+                "kΩ + 1 kΩ) = 2,3936 kΩ",
+                "Rth(R4 Max) = R4 Max (R3 + R5) / (R3+R4 + R5) = 4,98667 kΩ × (5,01333 kΩ + 1 kΩ) "
+                "/ (10 kΩ + 1 kΩ) = 2,72604 kΩ",
+                "R2 = Decay min / (5 C) − Rth bas = 0,2 s / (5 × 10 µF) − 2,3936 kΩ = 1606 Ω",
+                "R1 Max = Decay max / (5 C) − R2 − Rth haut = 0,5 s / (5 × 10 µF) − 1,6064 kΩ − "
+                "2,72604 kΩ = 5668 Ω",
+                "R1 ∥ = (R1 Max × Potard R1) / (Potard R1 − R1 Max) = (5,66756 kΩ × 10 kΩ) / (10 "
+                "kΩ − 5,66756 kΩ) = 13082 Ω",
+                "R6 ∥ = (R6 Max × Potard R6) / (Potard R6 − R6 Max) = (36,4096 kΩ × 50 kΩ) / (50 "
+                "kΩ − 36,4096 kΩ) = 133953 Ω",
+                "R8 ∥ = (R8 Max × Potard R8) / (Potard R8 − R8 Max) = (6 kΩ × 10 kΩ) / (10 kΩ − 6 "
+                "kΩ) = 15000 Ω",
+            }));
+  for (const CalculationStep &step : steps) {
+    EXPECT_EQ(step.mathml.rfind("<math display=\"block\"><mrow>", 0), 0u) << step.text;
+    EXPECT_EQ(step.mathml.substr(step.mathml.size() - 14), "</mrow></math>") << step.text;
+  }
+}
+
+} // namespace

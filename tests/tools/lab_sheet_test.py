@@ -1,0 +1,158 @@
+"""adsr555-calc's lab sheet as a student and a teacher get it: printed to
+PDF by a real browser (headless Chromium) on A4 in two pages at most with
+every section, well-formed for a validator (tidy), readable with styles off,
+and holding the very figures of `parts` and `tolerance` for the same script."""
+
+import html.parser
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CALC = sys.argv.pop(1)
+WORKED_EXAMPLE = "r3r4=10k\nr5=1k\ndecay_min=200m\nc=0.00001\ngenerate\n"
+SECTIONS = [
+    "1. Le cahier des charges",
+    "2. Le calcul, pas à pas",
+    "3. La liste des pièces",
+    "4. Ce que le montage donnera",
+    "5. Mesures",
+]
+ENVIRONMENT = dict(os.environ, SOURCE_DATE_EPOCH="1797120000")  # 13/12/2026
+
+
+def calc(script):
+    return subprocess.run([CALC], input=script.encode(), capture_output=True, env=ENVIRONMENT)
+
+
+def french(text):
+    """The numbers of a French text: '0,5163 s' gives 0.5163."""
+    return [float(n.replace(",", ".")) for n in re.findall(r"\d+(?:,\d+)?", text)]
+
+
+class Page(html.parser.HTMLParser):
+    """The headings, the table rows (cells as text) and the pictures' names."""
+
+    def __init__(self):
+        super().__init__()
+        self.headings, self.rows, self.header_cells, self.pictures = [], [], 0, []
+        self._text, self._row, self._in = None, None, []
+
+    def handle_starttag(self, tag, attrs):
+        attrs = dict(attrs)
+        if tag in ("h1", "h2", "td", "th"):
+            self._text = ""
+        if tag == "tr":
+            self._row = []
+        if tag == "th":
+            self.header_cells += 1
+        if tag in ("svg", "img"):
+            self.pictures.append(attrs.get("aria-label") or attrs.get("alt"))
+        self._in.append(tag)
+
+    def handle_endtag(self, tag):
+        if tag in ("h1", "h2"):
+            self.headings.append(self._text.strip())
+        if tag in ("td", "th") and self._row is not None:
+            self._row.append(self._text.strip())
+        if tag == "tr":
+            self.rows.append(self._row)
+            self._row = None
+        if self._in:
+            self._in.pop()
+
+    def handle_data(self, data):
+        if self._text is not None and "style" not in self._in:
+            self._text += data
+
+
+class LabSheet(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        cls.path = os.path.join(cls.folder.name, "fiche.html")
+        cls.run_ = calc(WORKED_EXAMPLE + "parts\ntolerance\nreport html=" + cls.path + "\n")
+        with open(cls.path, encoding="utf-8") as sheet:
+            cls.html = sheet.read()
+        cls.page = Page()
+        cls.page.feed(cls.html)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.folder.cleanup()
+
+    def row(self, first_cell, cells):
+        return next(r for r in self.page.rows if r and r[0] == first_cell and len(r) == cells)
+
+    def test_prints_on_two_a4_pages_at_most_with_every_section(self):
+        pdf = os.path.join(self.folder.name, "fiche.pdf")
+        subprocess.run(
+            ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
+             "--no-first-run", "--disable-background-networking", "--disable-component-update",
+             "--disable-sync", "--user-data-dir=" + os.path.join(self.folder.name, "profile"),
+             "--no-pdf-header-footer", "--print-to-pdf=" + pdf, "file://" + self.path],
+            check=True, capture_output=True, timeout=120)
+        info = subprocess.run(["pdfinfo", pdf], check=True, capture_output=True, text=True).stdout
+        pages = int(re.search(r"Pages:\s+(\d+)", info).group(1))
+        self.assertLessEqual(pages, 2)
+        self.assertRegex(info, r"Page size:\s+59[45](\.\d+)? x 84[12](\.\d+)? pts \(A4\)")
+        text = subprocess.run(["pdftotext", "-layout", pdf, "-"], check=True, capture_output=True,
+                              text=True).stdout
+        for section in SECTIONS + ["Fiche de TP", "13/12/2026", "Mesuré"]:
+            self.assertIn(section, text)
+
+    def test_is_well_formed_and_readable_with_styles_off(self):
+        checked = subprocess.run(["tidy", "-errors", "-quiet", self.path], capture_output=True,
+                                 text=True)
+        self.assertEqual(checked.returncode, 0, checked.stderr)
+        self.assertEqual(checked.stderr, "")
+        self.assertEqual(self.page.headings[1:], SECTIONS)
+        self.assertGreater(self.page.header_cells, 20)
+        self.assertEqual(self.page.pictures, ["Enveloppe ADSR, note tenue 1,3 s"])
+        for forbidden in ("<script", "http://", "https://", "<link"):
+            self.assertNotIn(forbidden, self.html.replace("http://www.w3.org/", ""))
+        self.assertEqual(self.html.count("<math display=\"block\">"), 13)
+
+    def test_holds_the_figures_of_parts_and_tolerance(self):
+        self.assertEqual(self.run_.returncode, 0, self.run_.stderr)
+        events = [json.loads(line) for line in self.run_.stdout.decode().splitlines()]
+        stages = {e["stage"]: e for e in events if "stage" in e}
+        monte = next(e["monte_carlo"] for e in events if "monte_carlo" in e)
+        for label, name in (("Attack", "attack"), ("Decay", "decay"), ("Sustain", "sustain"),
+                            ("Release", "release")):
+            row = self.row(label, 5)  # the table of what the build gives
+            obtained = french(row[2])
+            for shown, exact in zip(obtained, stages[name]["achieved"]):
+                self.assertAlmostEqual(shown, exact, delta=abs(exact) * 6e-4, msg=label)
+        share = re.search(r"([\d,]+) % tiennent tout le cahier", self.html).group(1)
+        self.assertAlmostEqual(float(share.replace(",", ".")), monte["covers_share"] * 100, 2)
+        window = french(self.row("Attack, potards au maximum", 3)[1])
+        for shown, exact in zip(window, monte["stages"]["attack"]["max"].values()):
+            self.assertAlmostEqual(shown, exact, delta=exact * 6e-4)
+        bought = {e["part"]: e["chosen"] for e in events if "chosen" in e}
+        for part, value in bought.items():
+            ohms = f"{value / 1000:g}".replace(".", ",") + " kΩ"
+            self.assertIn(ohms, self.html, part)
+
+    def test_refuses_what_gives_no_sheet_and_writes_nothing_half(self):
+        before = calc("report html=" + os.path.join(self.folder.name, "x.html") + "\n")
+        self.assertEqual(before.returncode, 0)
+        self.assertIn("Pas de valeurs, pas de pièces", before.stdout.decode())
+        self.assertFalse(os.path.exists(os.path.join(self.folder.name, "x.html")))
+        nowhere = os.path.join(self.folder.name, "nowhere", "fiche.html")
+        refused = calc(WORKED_EXAMPLE + "report html=" + nowhere + "\n")
+        self.assertEqual(refused.returncode, 2)
+        self.assertEqual(refused.stderr.decode(),
+                         "adsr555-calc: <stdin>:6: cannot write " + nowhere +
+                         ": No such file or directory\n")
+        self.assertEqual(os.listdir(self.folder.name).count("nowhere"), 0)
+        malformed = calc(WORKED_EXAMPLE + "report E24\n")
+        self.assertEqual(malformed.returncode, 2)
+        self.assertIn("html=FILE is missing", malformed.stderr.decode())
+
+
+if __name__ == "__main__":
+    unittest.main()
