@@ -1,6 +1,7 @@
 #include "envelope_figure.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engineering_text.h"
 
@@ -124,4 +125,20 @@ Figure envelope_figure(const Envelope &envelope, double width, double height) {
   figure.texts.push_back(text({plot.right(), 14}, "Potards au minimum", kAtMin, TextAnchor::end));
   figure.texts.push_back(text({plot.right(), 28}, "Potards au maximum", kAtMax, TextAnchor::end));
   return figure;
+}
+
+void overlay_curves(Figure &figure, const Envelope &envelope,
+                    const std::vector<EnvelopePoint> &at_min,
+                    const std::vector<EnvelopePoint> &at_max, const std::string &legend) {
+  const Plot plot(figure.width, figure.height, envelope.duration, envelope.vcc);
+  for (const auto &[points, colour] : {std::pair{&at_max, kAtMax}, std::pair{&at_min, kAtMin}}) {
+    FigurePolyline line{{}, {colour, 2, true}};
+    for (const EnvelopePoint &point : *points) {
+      if (point.seconds <= envelope.duration) {
+        line.points.push_back(plot.at(point.seconds, point.volts));
+      }
+    }
+    figure.polylines.push_back(std::move(line));
+  }
+  figure.texts.push_back(text({plot.left() + 6, plot.top() + 14}, legend, kInk, TextAnchor::start));
 }

@@ -7,3 +7,9 @@
 #include "figure.h"
 
 Figure envelope_figure(const Envelope &envelope, double width, double height);
+
+// Two more curves over the plot, dashed in the colours of the formulas' (a
+// simulation's, say), with the legend `legend` under the plot's title.
+void overlay_curves(Figure &figure, const Envelope &envelope,
+                    const std::vector<EnvelopePoint> &at_min,
+                    const std::vector<EnvelopePoint> &at_max, const std::string &legend);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -483,6 +484,30 @@ TEST(CalcParts, AZeroToleranceIsWrittenWithoutASign) {
   EXPECT_EQ(outcome.status, 0);
   EXPECT_NE(outcome.out.find(R"("c":[0,0])"), std::string::npos) << outcome.out;
   EXPECT_EQ(outcome.out.find("-0,"), std::string::npos) << outcome.out;
+// The circuit simulated: the ideal 555 against the formulas, a bipolar one
+// beside them; without ngspice's library, a French reason and the rest of
+// the script still runs.
+TEST(CalcCircuit, SimulatesAndSaysWhyWhenItCannot) {
+  const Outcome simulated =
+      run_script(kWorkedExample + "generate\nsimulate model=ne555\nnetlist model=cmos\n");
+  EXPECT_EQ(simulated.status, 0) << simulated.err;
+  EXPECT_NE(simulated.out.find("{\"simulate\":{\"model\":\"ne555\""), std::string::npos);
+  EXPECT_NE(simulated.out.find("{\"stage\":\"attack\",\"formula\":["), std::string::npos);
+  EXPECT_NE(simulated.out.find("Rout high out 80\\n"), std::string::npos) << simulated.out;
+
+  ASSERT_EQ(setenv("ADSR555_NGSPICE", "/nowhere/libngspice.so.0", 1), 0);
+  const Outcome missing = run_script(kWorkedExample + "generate\nsimulate\nparts\n");
+  unsetenv("ADSR555_NGSPICE");
+  EXPECT_EQ(missing.status, 0) << missing.err;
+  EXPECT_NE(missing.out.find("{\"error\":\"Pas de simulation : la bibliothèque de ngspice "
+                             "(/nowhere/libngspice.so.0) est introuvable."),
+            std::string::npos)
+      << missing.out;
+  EXPECT_NE(missing.out.find("{\"part\":\"r2\""), std::string::npos);
+
+  const Outcome refused = run_script(kWorkedExample + "generate\nsimulate model=lm555\n");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find("is not a 555 model: ideal ne555 cmos"), std::string::npos);
 }
 
 } // namespace

@@ -19,18 +19,6 @@ std::string series_names() {
   return names;
 }
 
-// A plain decimal number without a sign, all of the text: "5", "0.5", "12.".
-// The only signs an argument holds are the two of c=-PCT,+PCT, which say
-// which side of the value each percentage is on.
-bool read_number(std::string_view text, double &value) {
-  if (text.empty() || text.front() == '-') {
-    return false;
-  }
-  const char *end = text.data() + text.size();
-  const auto result = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-  return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
-}
-
 template <typename Integer> bool read_integer(std::string_view text, Integer &value) {
   const char *end = text.data() + text.size();
   const auto result = std::from_chars(text.data(), end, value);
@@ -85,6 +73,15 @@ std::string split(std::string_view command, std::string_view word,
 }
 
 } // namespace
+
+bool read_number(std::string_view text, double &value) {
+  if (text.empty() || text.front() == '-') {
+    return false;
+  }
+  const char *end = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+  return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
+}
 
 std::string parse_parts_arguments(const std::vector<std::string_view> &words, Step &step) {
   if (words.size() > 1) {

@@ -9,6 +9,11 @@
 
 #include "script.h"
 
+// A plain decimal number without a sign, all of the text: "5", "0.5", "12.".
+// The only signs an argument holds are the two of c=-PCT,+PCT, which say
+// which side of the value each percentage is on.
+bool read_number(std::string_view text, double &value);
+
 // Each returns an empty text when the words are fine, else what is wrong.
 std::string parse_parts_arguments(const std::vector<std::string_view> &words, Step &step);
 std::string parse_tolerance_arguments(const std::vector<std::string_view> &words, Step &step);

@@ -155,11 +155,6 @@ std::string percentiles_json(Percentiles p) {
   return "{" + member("p5", number(p.p5)) + "," + member("p95", number(p.p95)) + "}";
 }
 
-std::string csv_number(double value) {
-  const std::string json = number(value);
-  return json.front() == '"' ? json.substr(1, json.size() - 2) : json;
-}
-
 std::string envelope_csv(const Envelope &envelope) {
   std::string csv = "temps_s,potards_min_v,potards_max_v\n";
   for (std::size_t i = 0; i < envelope.at_min.points.size(); ++i) {
@@ -180,6 +175,20 @@ std::string curve_json(const EnvelopeCurve &curve) {
 }
 
 } // namespace
+
+std::string csv_number(double value) {
+  const std::string json = number(value);
+  return json.front() == '"' ? json.substr(1, json.size() - 2) : json;
+}
+
+std::optional<DesignParts> session_parts(const EngineState &state, const PartsSession &session,
+                                         std::ostream &out) {
+  const auto parts = parts_of(state, session);
+  if (const DesignParts *found = parts_or_error(parts, out)) {
+    return *found;
+  }
+  return std::nullopt;
+}
 
 void run_parts(const EngineState &state, PartsSession &session, const PartsArguments &arguments,
                std::ostream &out) {

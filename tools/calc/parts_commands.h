@@ -30,3 +30,11 @@ void run_tolerance(const EngineState &state, const PartsSession &session,
 // The reason a file could not be written, if one could not.
 std::optional<std::string> run_envelope(const EngineState &state, const PartsSession &session,
                                         const EnvelopeArguments &arguments, std::ostream &out);
+
+// The parts of the design as the commands see them; nullopt after printing
+// why there are none.
+std::optional<DesignParts> session_parts(const EngineState &state, const PartsSession &session,
+                                         std::ostream &out);
+
+// A number in a CSV file: as in JSON, without quotes.
+std::string csv_number(double value);

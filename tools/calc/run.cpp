@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "circuit_commands.h"
 #include "design_sheet.h"
 #include "dialogs.h"
 #include "generate_values.h"
@@ -136,6 +137,16 @@ std::optional<RunError> run_script(const std::vector<Step> &steps, std::ostream 
       break;
     case Step::Kind::report:
       if (std::optional<std::string> error = run_report(state, parts, step.report, out)) {
+        return RunError{step.line, *error};
+      }
+      break;
+    case Step::Kind::netlist:
+      if (std::optional<std::string> error = run_netlist(state, parts, step.circuit, out)) {
+        return RunError{step.line, *error};
+      }
+      break;
+    case Step::Kind::simulate:
+      if (std::optional<std::string> error = run_simulate(state, parts, step.circuit, out)) {
         return RunError{step.line, *error};
       }
       break;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "circuit_commands.h"
 #include "command_arguments.h"
 #include "cp1252.h"
 #include "dialogs.h"
@@ -50,6 +51,13 @@ constexpr Command kCommands[] = {
     {"report", Step::Kind::report, parse_report_arguments,
      "html=FILE [SERIES]  the lab sheet of the design: the working,\n"
      "the parts, what they give, a table for the bench; one HTML file"},
+    {"netlist", Step::Kind::netlist, parse_netlist_arguments,
+     "[cir=FILE] [model=ideal|ne555|cmos] [gate=SECONDS]  the circuit\n"
+     "of those parts as an ngspice input (printed without cir=)"},
+    {"simulate", Step::Kind::simulate, parse_simulate_arguments,
+     "[model=ideal|ne555|cmos] [gate=SECONDS] [csv=FILE] [svg=FILE]\n"
+     "the circuit run in ngspice with that 555: each stage beside\n"
+     "the formulas'"},
 };
 
 std::vector<std::string_view> words_of(std::string_view text) {

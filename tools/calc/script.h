@@ -9,6 +9,8 @@
 //   parts [SERIES]                          the standard parts of the design
 //   tolerance [r=PCT] [pot=PCT] [c=PCT | c=-PCT,+PCT] [runs=N] [seed=N]
 //   envelope [gate=SECONDS] [csv=FILE] [svg=FILE] [wav=FILE] [note=NOTE] [wave=WAVE]
+//   netlist [cir=FILE] [model=ideal|ne555|cmos] [gate=SECONDS]
+//   simulate [model=ideal|ne555|cmos] [gate=SECONDS] [csv=FILE] [svg=FILE]
 //
 // The numbers of the arguments are written without a sign ("5", "0.5"); the
 // only signs are the two of c=-PCT,+PCT.
@@ -45,6 +47,15 @@ struct ReportArguments {
   std::string html_path;
 };
 
+// What "netlist" and "simulate" were given.
+struct CircuitArguments {
+  std::string model = "ideal";
+  std::optional<double> gate; // seconds; unset: as "envelope"
+  std::string cir_path;       // empty: the netlist is printed
+  std::string csv_path;
+  std::string svg_path;
+};
+
 struct Step {
   enum class Kind {
     type,
@@ -57,7 +68,9 @@ struct Step {
     parts,
     tolerance,
     envelope,
-    report
+    report,
+    netlist,
+    simulate
   };
   Kind kind;
   int line;
@@ -68,6 +81,7 @@ struct Step {
   ToleranceSettings tolerance{};
   EnvelopeArguments envelope{};
   ReportArguments report{};
+  CircuitArguments circuit{};
 };
 
 // One line of the usage text per command, from the command table.

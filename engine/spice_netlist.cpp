@@ -1,0 +1,155 @@
+#include "spice_netlist.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "circuit.h"
+
+namespace {
+
+std::string number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", value);
+  return text;
+}
+
+bool shared(std::string_view node) { return node == "0" || node == "vcc" || node == "gate"; }
+
+std::string node_of(std::string_view node, std::string_view suffix) {
+  return shared(node) ? std::string(node) : std::string(node) + std::string(suffix);
+}
+
+// SPICE refuses a resistor of 0 ohm: a knob at zero is a milliohm.
+constexpr double kSmallestResistor = 1e-3;
+
+// The 555 from the simulator's own elements: the control pin's divider sets
+// both comparators (THR against CV, TRIG against CV/2), a flip-flop with
+// 10 microseconds' delay remembers (a shorter one stalls the simulator's time
+// steps on some circuits), RESET below 0.7 V clears it.
+std::string timer_subcircuit(const TimerModel &model) {
+  const double top = 10e3 * (1 / model.threshold_fraction - 1);
+  std::string text;
+  text += "* " + std::string(model.description) + " (pins 1 to 8)\n";
+  text += ".subckt T555 gnd trig out reset cv thr dis vcc\n";
+  text += "Rtop vcc cv " + number(top) + "\n";
+  text += "Rmid cv half 5k\n";
+  text += "Rlow half gnd 5k\n";
+  text += "Bset qs gnd V = v(reset,gnd) < 0.7 ? 0 : (v(trig,gnd) < v(half,gnd) ? 1 : "
+          "(v(thr,gnd) > v(cv,gnd) ? 0 : (v(q,gnd) > 0.5 ? 1 : 0)))\n";
+  text += "Rq qs q 10k\n";
+  text += "Cq q gnd 1n\n";
+  text += "Bout high gnd V = v(q,gnd) * (v(vcc,gnd) - " + number(model.output_high_drop) + ")\n";
+  text += "Rout high out " + number(model.output_resistance) + "\n";
+  text += "Bdis dis gnd I = v(dis,gnd) * ((1 - v(q,gnd)) / " + number(model.discharge_resistance) +
+          " + 1e-12)\n";
+  text += ".ends\n";
+  return text;
+}
+
+std::string diode_models(const TimerModel &model) {
+  if (model.real_diodes) {
+    const DiodeModel &d = kSmallSignalDiode;
+    return "* 1N4148\n.model D1N4148 D(IS=" + number(d.saturation_current) +
+           " N=" + number(d.emission) + " RS=" + number(d.series_ohms) +
+           " CJO=" + number(d.junction_capacitance) + " TT=" + number(d.transit_time) + ")\n";
+  }
+  // The formulas' diode: a switch, 10 milliohms forward, open backwards,
+  // with the drop the formulas give it.
+  return "* diode des formules : un interrupteur, plus la chute comptée par les formules\n"
+         ".subckt DIDEAL a k params: drop=0\n"
+         "Vdrop a m {drop}\n"
+         "Bsw m k I = v(m,k) > 0 ? v(m,k) * 100 : v(m,k) * 1e-12\n"
+         ".ends\n";
+}
+
+std::string part_line(const CircuitPart &part, const NetlistRequest &request,
+                      const KnobSetting &setting, std::string_view suffix) {
+  const std::string name = std::string(part.name) + std::string(suffix);
+  const std::string from = node_of(part.from, suffix), to = node_of(part.to, suffix);
+  const double value = part_value(part, request.build, setting);
+  switch (part.kind) {
+  case PartKind::resistor:
+  case PartKind::knob:
+    return name + " " + from + " " + to + " " + number(std::max(value, kSmallestResistor));
+  case PartKind::capacitor:
+    return name + " " + from + " " + to + " " + number(value);
+  case PartKind::diode:
+    if (request.model->real_diodes) {
+      return name + " " + from + " " + to + " D1N4148";
+    }
+    return "X" + name + " " + from + " " + to + " DIDEAL params: drop=" +
+           number(part.drop == FormulaDrop::sheet_vd ? request.build.vd : 0);
+  case PartKind::transistor: {
+    // An NPN as a switch: 10 ohms once its base passes 0.7 V, turning on
+    // over a few tens of millivolts as a transistor does (a sharp switch
+    // stalls the simulator's time steps).
+    const std::string base = node_of(part.control, suffix);
+    return "B" + name + " " + from + " " + to + " I = v(" + from +
+           ") * (1e-12 + 0.1 / (1 + exp((0.7 - v(" + base + ")) / 0.03)))";
+  }
+  case PartKind::timer:
+  case PartKind::supply:
+  case PartKind::gate_input:
+    break;
+  }
+  return {};
+}
+
+std::string setting_block(const NetlistRequest &request, bool at_max) {
+  const std::string suffix = at_max ? "_max" : "_min";
+  const KnobSetting setting = knob_setting(request.build, at_max);
+  std::string text = at_max ? "* Potards au maximum, sustain au repère R4 Max\n"
+                            : "* Potards à zéro, sustain au repère R4 Min\n";
+  text += "XU1" + suffix;
+  for (const TimerPin &pin : kTimerPins) {
+    text += " " + node_of(pin.node, suffix);
+  }
+  text += " T555\n";
+  for (const CircuitPart &part : circuit_parts()) {
+    std::string line = part_line(part, request, setting, suffix);
+    if (!line.empty()) {
+      text += line + "\n";
+    }
+  }
+  return text;
+}
+
+} // namespace
+
+std::string envelope_node(bool at_max) {
+  return std::string(kEnvelopeNode) + (at_max ? "_max" : "_min");
+}
+
+std::string spice_netlist(const NetlistRequest &request) {
+  const BuildValues &b = request.build;
+  const Range attack = build_ranges(b)[Stage::attack];
+  const Range decay = build_ranges(b)[Stage::decay];
+  const Range release = build_ranges(b)[Stage::release];
+  double shortest = std::min({attack.min, decay.min, release.min, request.gate});
+  if (!(shortest > 0) || !std::isfinite(shortest)) {
+    shortest = request.duration;
+  }
+  const double max_step = std::min(shortest / 200, request.duration / 1000);
+
+  std::string text = "* Générateur d'enveloppe ADSR à 555 (" +
+                     std::string(request.model->description) + "), gate de " +
+                     number(request.gate) + " s\n";
+  text += "* ngspice ce_fichier.cir, puis : run, plot " + envelope_node(false) + " " +
+          envelope_node(true) + "\n";
+  text += timer_subcircuit(*request.model);
+  text += diode_models(*request.model);
+  text += "V1 vcc 0 " + number(b.vcc) + "\n";
+  // The key: pressed at 0, held `gate` seconds, once.
+  text += "V2 gate 0 PULSE(0 " + number(b.vcc) + " 0 1u 1u " + number(request.gate) + " " +
+          number(2 * request.duration + request.gate) + ")\n";
+  text += setting_block(request, false);
+  text += setting_block(request, true);
+  // Gear's method: no trapezoidal ringing when a step spans the flip-flop's
+  // switching.
+  text += ".options method=gear maxord=2\n";
+  text += ".tran " + number(request.duration / 2000) + " " + number(request.duration) + " 0 " +
+          number(max_step) + "\n";
+  text += ".end\n";
+  return text;
+}

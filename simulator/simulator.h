@@ -1,0 +1,24 @@
+#pragma once
+
+// The circuit run in ngspice, through its shared library, loaded when first
+// needed: without it everything else still works and the simulation says why
+// it cannot run.
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "envelope.h"
+#include "spice_netlist.h"
+
+struct SimulatedEnvelope {
+  std::vector<EnvelopePoint> at_min; // the netlist's env_min
+  std::vector<EnvelopePoint> at_max;
+};
+
+// Why there is no simulation, in the program's French.
+struct SimulationFailure {
+  std::string message;
+};
+
+std::variant<SimulatedEnvelope, SimulationFailure> simulate(const NetlistRequest &request);
