@@ -4,7 +4,9 @@
 #include "engine/design_parts.h"
 #include "engine/engine.h"
 #include "engine/field_table.h"
+#include "engine/envelope.h"
 #include "engine/tolerance.h"
+#include "simulator/simulator.h"
 #include "resources/resource_ids.h"
 #include "resources/template_fields.h"
 
@@ -13,6 +15,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -116,6 +119,26 @@ void BM_MonteCarlo10000Builds(benchmark::State &state) {
   state.SetLabel("10000 builds");
 }
 BENCHMARK(BM_MonteCarlo10000Builds)->Unit(benchmark::kMillisecond);
+
+// Both settings of the worked example's envelope run in ngspice's library
+// with a bipolar 555, as "simulate model=ne555" does.
+void BM_SimulateBothSettings(benchmark::State &state) {
+  const EngineState engine = generated_worked_example();
+  const DesignParts parts =
+      std::get<DesignParts>(design_parts(engine.sheet, true, {10000, 50000, 10000}, Series::e24));
+  const double gate = default_gate(parts.build);
+  const NetlistRequest request{parts.build, timer_model("ne555"), gate,
+                               envelope(parts.build, gate).duration};
+  for (auto _ : state) {
+    auto simulated = simulate(request);
+    if (!std::holds_alternative<SimulatedEnvelope>(simulated)) {
+      state.SkipWithError(std::get<SimulationFailure>(simulated).message.c_str());
+      return;
+    }
+    benchmark::DoNotOptimize(simulated);
+  }
+}
+BENCHMARK(BM_SimulateBothSettings)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
