@@ -56,6 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   // Big Monte Carlo runs only repeat small ones.
   for (Step &step : steps)
     step.tolerance.runs = std::min(step.tolerance.runs, kLargestMonteCarlo);
+  // A simulation runs in ngspice's library (a tenth of a second, and
+  // allocations of its own the leak checker would report): its arguments are
+  // fuzzed here, its runs are tested in tests/simulator.
+  std::erase_if(steps, [](const Step &step) { return step.kind == Step::Kind::simulate; });
   std::ostringstream out;
   const std::optional<RunError> stopped = run_script(steps, out);
   if (stopped && (stopped->line <= 0 || stopped->message.empty())) {
