@@ -484,6 +484,8 @@ TEST(CalcParts, AZeroToleranceIsWrittenWithoutASign) {
   EXPECT_EQ(outcome.status, 0);
   EXPECT_NE(outcome.out.find(R"("c":[0,0])"), std::string::npos) << outcome.out;
   EXPECT_EQ(outcome.out.find("-0,"), std::string::npos) << outcome.out;
+}
+
 // The circuit simulated: the ideal 555 against the formulas, a bipolar one
 // beside them; without ngspice's library, a French reason and the rest of
 // the script still runs.
