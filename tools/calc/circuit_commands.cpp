@@ -11,6 +11,7 @@
 #include "envelope_figure.h"
 #include "json_lines.h"
 #include "realistic_formulas.h"
+#include "schematic_figure.h"
 #include "simulator.h"
 #include "spice_netlist.h"
 #include "stage_measure.h"
@@ -138,6 +139,30 @@ std::string parse_netlist_arguments(const std::vector<std::string_view> &words, 
 
 std::string parse_simulate_arguments(const std::vector<std::string_view> &words, Step &step) {
   return parse_circuit_arguments("simulate", {"model", "gate", "csv", "svg"}, words, step.circuit);
+}
+
+std::string parse_schematic_arguments(const std::vector<std::string_view> &words, Step &step) {
+  return parse_circuit_arguments("schematic", {"svg"}, words, step.circuit);
+}
+
+std::optional<std::string> run_schematic(const EngineState &state, const PartsSession &session,
+                                         const CircuitArguments &arguments, std::ostream &out) {
+  const std::optional<DesignParts> parts = session_parts(state, session, out);
+  if (!parts) {
+    return std::nullopt;
+  }
+  const std::string svg = svg_document(schematic_figure(parts->build), "Schéma du montage");
+  if (!arguments.svg_path.empty()) {
+    if (const std::error_code error = write_whole_file(arguments.svg_path, svg)) {
+      return "cannot write " + arguments.svg_path + ": " + error.message();
+    }
+  }
+  out << "{\"schematic\":{" << member("components", std::to_string(circuit_parts().size() + 1));
+  if (!arguments.svg_path.empty()) {
+    out << "," << member("svg", json_string(arguments.svg_path));
+  }
+  out << "}}\n";
+  return std::nullopt;
 }
 
 std::optional<std::string> run_netlist(const EngineState &state, const PartsSession &session,

@@ -150,6 +150,11 @@ std::optional<RunError> run_script(const std::vector<Step> &steps, std::ostream 
         return RunError{step.line, *error};
       }
       break;
+    case Step::Kind::schematic:
+      if (std::optional<std::string> error = run_schematic(state, parts, step.circuit, out)) {
+        return RunError{step.line, *error};
+      }
+      break;
     }
   }
   return std::nullopt;

@@ -58,6 +58,8 @@ constexpr Command kCommands[] = {
      "[model=ideal|ne555|cmos] [gate=SECONDS] [csv=FILE] [svg=FILE]\n"
      "the circuit run in ngspice with that 555: each stage beside\n"
      "the formulas'"},
+    {"schematic", Step::Kind::schematic, parse_schematic_arguments,
+     "[svg=FILE]  the schematic of the circuit with those parts"},
 };
 
 std::vector<std::string_view> words_of(std::string_view text) {

@@ -11,6 +11,7 @@
 //   envelope [gate=SECONDS] [csv=FILE] [svg=FILE] [wav=FILE] [note=NOTE] [wave=WAVE]
 //   netlist [cir=FILE] [model=ideal|ne555|cmos] [gate=SECONDS]
 //   simulate [model=ideal|ne555|cmos] [gate=SECONDS] [csv=FILE] [svg=FILE]
+//   schematic [svg=FILE]
 //
 // The numbers of the arguments are written without a sign ("5", "0.5"); the
 // only signs are the two of c=-PCT,+PCT.
@@ -70,7 +71,8 @@ struct Step {
     envelope,
     report,
     netlist,
-    simulate
+    simulate,
+    schematic
   };
   Kind kind;
   int line;
