@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <map>
 
 #include "display_round.h"
@@ -171,4 +173,34 @@ std::vector<Measurement> bench_measurements(const MonteCarlo &monte) {
       {"Release, potards au minimum", "s", stage(Stage::release).min},
       {"Release, potards au maximum", "s", stage(Stage::release).max},
   };
+}
+
+std::string lab_sheet_of(const DesignSheet &sheet, const DesignParts &parts,
+                         const std::string &version, const std::string &date) {
+  const ToleranceSettings settings;
+  const WorstCase worst = worst_case(parts, sheet, settings);
+  const MonteCarlo monte = monte_carlo(parts, sheet, settings);
+  const Envelope shape = envelope(parts.build, default_gate(parts.build));
+  return lab_sheet_html({sheet, parts, settings, worst, monte, shape, version, date});
+}
+
+std::string lab_sheet_date() {
+  std::time_t now = std::time(nullptr);
+  if (const char *epoch = std::getenv("SOURCE_DATE_EPOCH")) {
+    char *end = nullptr;
+    const long long seconds = std::strtoll(epoch, &end, 10);
+    if (end != epoch && *end == '\0' && seconds >= 0) {
+      now = static_cast<std::time_t>(seconds);
+    }
+  }
+  std::tm day{};
+#ifdef _WIN32
+  gmtime_s(&day, &now);
+#else
+  gmtime_r(&now, &day);
+#endif
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d/%02d/%04d", day.tm_mday, day.tm_mon + 1,
+                day.tm_year + 1900);
+  return text;
 }

@@ -43,3 +43,13 @@ struct Measurement {
 std::vector<Measurement> bench_measurements(const MonteCarlo &monte);
 
 std::string lab_sheet_html(const LabSheet &lab);
+
+// The sheet of a design's parts at the default tolerances, with the envelope
+// at the gate that shows its sustain: what the calculator's `report` and the
+// program's "Fiche de TP…" write.
+std::string lab_sheet_of(const DesignSheet &sheet, const DesignParts &parts,
+                         const std::string &version, const std::string &date);
+
+// Today as a French date, or the day SOURCE_DATE_EPOCH names when it is set,
+// so that a build or a test gets the same sheet every day.
+std::string lab_sheet_date();

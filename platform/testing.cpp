@@ -1,4 +1,5 @@
 #include "testing.h"
+#include "document_opener.h"
 
 #include "controls.h"
 #include "dialog_window.h"
@@ -637,4 +638,24 @@ bool grab_control(HWND handle, std::size_t index, const std::string &png_path) {
   return dialog->controls()[index].widget->grab().save(QString::fromStdString(png_path), "PNG");
 }
 
+} // namespace platform_testing
+
+namespace platform_testing {
+namespace {
+std::vector<std::string> &documents() {
+  static std::vector<std::string> list;
+  return list;
+}
+
+bool record_document(const std::wstring &path) {
+  documents().push_back(QString::fromStdWString(path).toStdString());
+  return true;
+}
+
+// Any process with the test driver records documents from its start.
+const bool g_recording = (set_document_opener(record_document), true);
+} // namespace
+
+std::vector<std::string> opened_documents() { return documents(); }
+void forget_opened_documents() { documents().clear(); }
 } // namespace platform_testing

@@ -169,6 +169,13 @@ bool choose_menu_item(const std::string &utf8_text);
 // Closes the most recent open menu with Escape, choosing nothing.
 bool dismiss_menu();
 
+// ---- Documents opened --------------------------------------------------------
+
+// The documents the program gave ShellExecuteW to open, in order, as UTF-8
+// paths. In a test process nothing is really opened: no browser starts.
+std::vector<std::string> opened_documents();
+void forget_opened_documents();
+
 // ---- Save-file dialogs ------------------------------------------------------
 
 // Whether a save-file dialog is open.

@@ -292,6 +292,17 @@ struct OPENFILENAMEW {
 // FALSE when the user cancelled, or the path does not fit nMaxFile.
 BOOL GetSaveFileNameW(OPENFILENAMEW *file);
 
+// ---- Documents --------------------------------------------------------------
+
+constexpr int SW_SHOWNORMAL = 1;
+
+// Opens a file with the desktop's handler for its type (the "open" verb only):
+// a value above 32 when it was handed over, SE_ERR_NOASSOC when nothing
+// could take it.
+constexpr int SE_ERR_NOASSOC = 31;
+HINSTANCE ShellExecuteW(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters,
+                        LPCWSTR directory, int show);
+
 // ---- Clipboard and global memory -------------------------------------------
 
 constexpr UINT CF_UNICODETEXT = 13;

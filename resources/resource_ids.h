@@ -74,6 +74,7 @@
 /* Context menu of the main dialog. */
 #define IDM_PARTS 40001
 #define IDM_ENVELOPE 40002
+#define IDM_LAB_SHEET 40004
 
 /* "Pièces normalisées" dialog. */
 #define IDC_PARTS_SERIES 1561

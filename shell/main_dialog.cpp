@@ -4,6 +4,7 @@
 #include "shell/design_views.h"
 #include "shell/dialog_form.h"
 #include "shell/dialog_procedures.h"
+#include "shell/lab_sheet_file.h"
 #include "shell/nested_dialogs.h"
 #include "shell/program_state.h"
 #include "shell/result_tooltips.h"
@@ -54,9 +55,11 @@ constexpr Command kMainCommands[] = {
     {IDC_PICTURE, open_about},
     {IDC_HEROES, open_about},
     {IDC_QUIT, quit},
-    // The context menu's items, "Pièces normalisées…" and "Courbe de l'enveloppe…".
+    // The context menu's items, "Pièces normalisées…", "Courbe de l'enveloppe…"
+    // and "Fiche de TP…".
     {IDM_PARTS, open_parts},
     {IDM_ENVELOPE, open_envelope},
+    {IDM_LAB_SHEET, save_and_open_lab_sheet},
 };
 
 // Only a click acts (BN_CLICKED, STN_CLICKED); the fields' notifications and
@@ -82,6 +85,7 @@ void show_context_menu(HWND dialog, LPARAM where) {
   const HMENU menu = CreatePopupMenu();
   AppendMenuW(menu, MF_STRING, IDM_PARTS, L"Pièces normalisées…");
   AppendMenuW(menu, MF_STRING, IDM_ENVELOPE, L"Courbe de l'enveloppe…");
+  AppendMenuW(menu, MF_STRING, IDM_LAB_SHEET, L"Fiche de TP…");
   const UINT_PTR chosen = UINT_PTR(
       TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, dialog, nullptr));
   DestroyMenu(menu);

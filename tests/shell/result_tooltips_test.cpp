@@ -123,6 +123,34 @@ TEST_F(ResultTooltips, FollowTheSeriesPickedInThePartsDialog) {
   EXPECT_EQ(reopened_on, 4);
 }
 
+// "Fiche de TP…": refused before any design, then saved where the user says
+// and handed to the desktop's browser.
+TEST_F(MainContextMenu, SavesTheLabSheetAndOpensItInTheBrowser) {
+  ScratchFolder folder;
+  forget_opened_documents();
+  UserScript script;
+  open_from_menu(script, kLabSheetItem).dismiss();
+  type_worked_example(script).click(IDD_MAIN, IDC_GENERATE).dismiss();
+  open_from_menu(script, kLabSheetItem)
+      .save_as(folder.file("fiche été.html"), 0)
+      .click(IDD_MAIN, IDC_QUIT);
+  EXPECT_EQ(run(script), 57005);
+
+  const Texts messages = journal_entries("message");
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(
+      messages[0].rfind("message to 3354 | Pas de fiche ! | Pas de valeurs, pas de pièces !", 0),
+      0u)
+      << messages[0];
+  EXPECT_EQ(folder.names(), Texts{"fiche été.html"});
+  const std::string sheet = read_file(folder.file("fiche été.html"));
+  EXPECT_EQ(sheet.rfind("<!DOCTYPE html>", 0), 0u);
+  for (const char *heading : {"<h2>1. Le cahier des charges</h2>", "<h2>5. Mesures</h2>",
+                              "<mi>Release min</mi>", "série E24"})
+    EXPECT_NE(sheet.find(heading), std::string::npos) << heading;
+  EXPECT_EQ(opened_documents(), Texts{folder.file("fiche été.html")});
+}
+
 TEST_F(MainContextMenu, OpensByRightClickMenuKeyAndShiftF10AndMayBeDismissed) {
   std::vector<int> open_after_dismissal;
   UserScript script;

@@ -1,0 +1,39 @@
+#include "shell/lab_sheet_file.h"
+
+#include "engine/lab_sheet.h"
+#include "platform/win32_ui.h"
+#include "shell/design_session.h"
+#include "shell/program_state.h"
+#include "shell/save_file.h"
+#include "shell/wide_text.h"
+
+#include <variant>
+
+namespace {
+constexpr FileType kPageTypes[] = {{L"Page web (*.html)", L"*.html"}};
+} // namespace
+
+void save_and_open_lab_sheet(HWND dialog) {
+  const auto parts = current_parts(design_series());
+  if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&parts)) {
+    MessageBoxA(dialog, ansi_of(refusal->message).c_str(), ansi_of("Pas de fiche !").c_str(),
+                MB_OK);
+    return;
+  }
+  const std::optional<SaveChoice> choice =
+      ask_save_path(dialog, L"Enregistrer la fiche de TP", L"fiche-tp.html", kPageTypes);
+  if (!choice)
+    return;
+  const std::string html = lab_sheet_of(program_state().sheet, std::get<DesignParts>(parts),
+                                        ADSR555_VERSION, lab_sheet_date());
+  if (!save_or_say_why(dialog, choice->path_utf8, bytes_of(html)))
+    return;
+  if (reinterpret_cast<std::intptr_t>(ShellExecuteW(dialog, L"open",
+                                                    widen(choice->path_utf8).c_str(), nullptr,
+                                                    nullptr, SW_SHOWNORMAL)) <= 32)
+    MessageBoxA(dialog,
+                ansi_of("La fiche est enregistrée, mais aucun navigateur ne veut l'ouvrir : "
+                        "ouvre-la toi-même, jeune padawan.")
+                    .c_str(),
+                ansi_of("Fiche enregistrée").c_str(), MB_OK);
+}
