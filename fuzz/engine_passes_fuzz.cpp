@@ -11,6 +11,7 @@
 #include "engine/field_table.h"
 #include "engine/pot_fields.h"
 #include "engine/sheet_fields.h"
+#include "engine/standard_values.h"
 #include "engine/svg_figure.h"
 #include "engine/tolerance.h"
 
@@ -81,8 +82,10 @@ void check_parts(const EngineState &state) {
       continue;
     }
     const DesignParts &parts = std::get<DesignParts>(found);
+    // A value within the formulas' rounding of a standard value is that value.
     for (const FixedPart &fixed : parts.fixed)
-      if (!(fixed.lookup.below.ohms <= fixed.value && fixed.value <= fixed.lookup.above.ohms))
+      if (!(fixed.lookup.below.ohms * (1 - kSameValueRelative) <= fixed.value &&
+            fixed.value <= fixed.lookup.above.ohms * (1 + kSameValueRelative)))
         fail("standard values do not bracket the value", std::string(fixed.name));
     for (const StageReport &stage : parts.stages)
       if (!std::isfinite(stage.achieved.min) || !std::isfinite(stage.achieved.max))
