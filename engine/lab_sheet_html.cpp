@@ -4,9 +4,11 @@
 #include <cstring>
 #include <map>
 
+#include "circuit.h"
 #include "engineering_text.h"
 #include "envelope_figure.h"
 #include "lab_sheet.h"
+#include "schematic_figure.h"
 #include "svg_figure.h"
 #include "xml_text.h"
 
@@ -14,14 +16,14 @@ namespace {
 
 constexpr const char *kStyle = R"(
 @page { size: A4 portrait; margin: 12mm 14mm; }
-body { font-family: "DejaVu Sans", Arial, sans-serif; font-size: 9pt; line-height: 1.25;
+body { font-family: "DejaVu Sans", Arial, sans-serif; font-size: 8.5pt; line-height: 1.2;
        color: #111; max-width: 180mm; margin: 0 auto; }
 header { border-bottom: 2px solid #1c5d99; margin-bottom: 6pt; }
 h1 { font-size: 15pt; margin: 0 0 2pt; color: #1c5d99; }
-h2 { font-size: 11.5pt; margin: 9pt 0 3pt; color: #1c5d99; break-after: avoid; }
+h2 { font-size: 11pt; margin: 6pt 0 2pt; color: #1c5d99; break-after: avoid; }
 p { margin: 2pt 0; }
 table { border-collapse: collapse; width: 100%; margin: 2pt 0 4pt; break-inside: avoid; }
-th, td { border: 1px solid #999; padding: 1.5pt 4pt; text-align: left; vertical-align: top; }
+th, td { border: 1px solid #999; padding: 0.8pt 3pt; text-align: left; vertical-align: top; }
 th { background: #e8eef6; }
 td.num { text-align: right; white-space: nowrap; }
 td.blank { width: 28%; }
@@ -29,7 +31,7 @@ ol.steps { margin: 0; padding-left: 18pt; columns: 1; }
 ol.steps li { break-inside: avoid; margin: 1pt 0; }
 math[display="block"] { display: block; margin: 0; font-size: 9.5pt; }
 figure { margin: 4pt 0; break-inside: avoid; }
-figure svg { display: block; width: 100%; height: auto; max-height: 66mm; }
+figure svg { display: block; width: 100%; height: auto; max-height: 60mm; }
 .pair { display: flex; gap: 8pt; align-items: flex-start; }
 .pair table { flex: 1; }
 figcaption { font-size: 8.5pt; color: #444; }
@@ -59,6 +61,22 @@ std::string value_of(Stage stage, double value) {
 
 std::string range_text(Stage stage, Range range) {
   return value_of(stage, range.min) + " … " + value_of(stage, range.max);
+}
+
+// A figure inline in the page, named for those who cannot see it; the page
+// sizes it, its viewBox keeps the proportions.
+std::string inline_figure(const Figure &figure, const std::string &title,
+                          const std::string &caption) {
+  std::string svg = svg_document(figure, title);
+  svg = svg.substr(svg.find("<svg"));
+  for (const char *size : {" width=\"", " height=\""}) {
+    const std::size_t at = svg.find(size);
+    if (at != std::string::npos && at < svg.find('>')) {
+      svg.erase(at, svg.find('"', at + std::strlen(size)) + 1 - at);
+    }
+  }
+  svg.replace(0, 4, "<svg role=\"img\" aria-label=\"" + escaped(title) + "\"");
+  return "<figure>" + svg + "<figcaption>" + escaped(caption) + "</figcaption></figure>";
 }
 
 std::string sheet_section(const DesignSheet &s) {
@@ -124,14 +142,51 @@ std::string parts_section(const DesignSheet &s, const DesignParts &parts) {
   }
   add("Potard", s.r3r4, "R3+R4");
   add("Résistance", s.r5, "R5");
-  std::string html = "<section><h2>3. La liste des pièces</h2><table>" +
-                     header_row({"Quantité", "Pièce", "Valeur", "Pour"});
+  // The circuit's own parts around the 555, whatever the design.
+  std::map<std::string, Item> others; // by what is bought
+  const auto add_other = [&](const std::string &what, const CircuitPart &part) {
+    Item &item = others[what];
+    ++item.count;
+    item.uses += (item.uses.empty() ? "" : ", ") + std::string(part.name) + " (" +
+                 std::string(part.role) + ")";
+  };
+  for (const CircuitPart &part : circuit_parts()) {
+    if (part.value != nullptr) {
+      continue; // from the design, listed above
+    }
+    switch (part.kind) {
+    case PartKind::resistor:
+      add("Résistance", part.fixed, std::string(part.name) + " (" + std::string(part.role) + ")");
+      break;
+    case PartKind::capacitor:
+      add_other("Condensateur " + format_farads(part.fixed), part);
+      break;
+    case PartKind::diode:
+      add_other("Diode 1N4148", part);
+      break;
+    case PartKind::transistor:
+      add_other("Transistor NPN (2N3904, BC547…)", part);
+      break;
+    default:
+      break;
+    }
+  }
+  std::string html =
+      "<section><h2>3. Le schéma et la liste des pièces</h2>" +
+      inline_figure(schematic_figure(parts.build), "Schéma du montage",
+                    "Le montage avec les pièces à acheter ; les potards sont dessinés avec leur "
+                    "résistance en parallèle, de zéro à pleine course.") +
+      "<table>" + header_row({"Quantité", "Pièce", "Valeur", "Pour"});
   for (const auto &[key, item] : list) {
     html += "<tr>" + cell(std::to_string(item.count), "num") + cell(key.first) +
             cell(format_ohms(key.second, 6), "num") + cell(item.uses) + "</tr>";
   }
   html += "<tr>" + cell("1", "num") + cell("Condensateur") + cell(format_farads(s.c, 6), "num") +
-          cell("C, commun aux quatre étages") + "</tr>";
+          cell("C1, commun aux quatre étages") + "</tr>";
+  for (const auto &[what, item] : others) {
+    html += "<tr>" + cell(std::to_string(item.count), "num") + cell(what) + cell("") +
+            cell(item.uses) + "</tr>";
+  }
   html += "<tr>" + cell("1", "num") + cell("Circuit intégré") + cell("555") +
           cell("le générateur lui-même") + "</tr>";
   return html + "</table></section>";
@@ -183,20 +238,10 @@ std::string outcome_section(const LabSheet &lab) {
           " montages tirés au sort (graine " + std::to_string(lab.monte.seed) + "), " +
           format_decimal(lab.monte.covers_share * 100, 3) +
           " % tiennent tout le cahier des charges.</p>";
-  const std::string title = "Enveloppe ADSR, note tenue " + format_seconds(lab.envelope.gate);
-  std::string svg = svg_document(envelope_figure(lab.envelope, 800, 450), title);
-  // Inline, the page sizes the plot: its viewBox keeps the proportions.
-  svg = svg.substr(svg.find("<svg"));
-  for (const char *size : {" width=\"", " height=\""}) {
-    const std::size_t at = svg.find(size);
-    if (at != std::string::npos && at < svg.find('>')) {
-      svg.erase(at, svg.find('"', at + std::strlen(size)) + 1 - at);
-    }
-  }
-  svg.replace(0, 4, "<svg role=\"img\" aria-label=\"" + escaped(title) + "\"");
-  html += "<figure>" + svg + "<figcaption>L'enveloppe de ces pièces, potards au minimum et au " +
-          "maximum, avec les seuils du 555 à 1/3 et 2/3 Vcc (formules du calcul, 555 idéal)." +
-          "</figcaption></figure>";
+  html += inline_figure(envelope_figure(lab.envelope, 800, 450),
+                        "Enveloppe ADSR, note tenue " + format_seconds(lab.envelope.gate),
+                        "L'enveloppe de ces pièces, potards au minimum et au maximum, avec les "
+                        "seuils du 555 à 1/3 et 2/3 Vcc (formules du calcul, 555 idéal).");
   return html + "</section>";
 }
 

@@ -17,7 +17,7 @@ WORKED_EXAMPLE = "r3r4=10k\nr5=1k\ndecay_min=200m\nc=0.00001\ngenerate\n"
 SECTIONS = [
     "1. Le cahier des charges",
     "2. Le calcul, pas à pas",
-    "3. La liste des pièces",
+    "3. Le schéma et la liste des pièces",
     "4. Ce que le montage donnera",
     "5. Mesures",
 ]
@@ -111,7 +111,7 @@ class LabSheet(unittest.TestCase):
         self.assertEqual(checked.stderr, "")
         self.assertEqual(self.page.headings[1:], SECTIONS)
         self.assertGreater(self.page.header_cells, 20)
-        self.assertEqual(self.page.pictures, ["Enveloppe ADSR, note tenue 1,3 s"])
+        self.assertEqual(self.page.pictures, ["Schéma du montage", "Enveloppe ADSR, note tenue 1,3 s"])
         for forbidden in ("<script", "http://", "https://", "<link"):
             self.assertNotIn(forbidden, self.html.replace("http://www.w3.org/", ""))
         self.assertEqual(self.html.count("<math display=\"block\">"), 13)
