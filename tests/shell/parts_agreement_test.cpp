@@ -115,7 +115,7 @@ TEST(PartsAgreement, TooltipsPartsDialogAndCalculatorNameTheSamePartsAndTheEnvel
   } kFields[] = {{IDC_R2, "R2", "r2"},     {IDC_R7, "R7", "r7"},     {IDC_R9, "R9", "r9"},
                  {IDC_R1_MAX, "R1", "r1"}, {IDC_R6_MAX, "R6", "r6"}, {IDC_R8_MAX, "R8", "r8"}};
   int checked = 0;
-  for (int draw = 0; draw < 8000; ++draw) {
+  for (int draw = 0; draw < 16000; ++draw) {
     const std::optional<EngineState> state = random_sound_sheet(random);
     if (!state)
       continue;
@@ -203,7 +203,7 @@ TEST(PartsAgreement, TooltipsPartsDialogAndCalculatorNameTheSamePartsAndTheEnvel
       EXPECT_NEAR(held, c.level, 1e-6 * shape.vcc) << where;
     }
   }
-  EXPECT_GT(checked, 1000); // enough sound sheets among the draws
+  EXPECT_GT(checked, 2000); // thousands of sound sheets among the draws
 }
 
 // What no part can mend, said in the table with its reason, as the
