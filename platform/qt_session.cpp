@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QString>
 #include <QStyleFactory>
+#include <QTranslator>
 
 namespace {
 
@@ -38,6 +41,13 @@ void ensure_qt_session() {
   QApplication::setQuitOnLastWindowClosed(false);
   if (QStyle *style = QStyleFactory::create("Fusion"))
     QApplication::setStyle(style);
+  // What Qt draws by itself (the save dialog's columns and buttons, the edit
+  // fields' menus) speaks French like the rest of the program, whatever the
+  // desktop's language.
+  static QTranslator qt_words;
+  if (qt_words.load(QLocale(QLocale::French), "qtbase", "_",
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qt_words);
   thread_local SessionEnd session_end;
 }
 

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <cwchar>
@@ -147,8 +148,19 @@ BOOL GetSaveFileNameW(OPENFILENAMEW *file) {
                        if (filter.qt_filter == selected)
                          dialog.setDefaultSuffix(filter.suffix);
                    });
+  // As the system does: the folder asked for, else the one last saved in,
+  // else the user's documents.
+  static QString last_folder;
   if (file->lpstrInitialDir)
     dialog.setDirectory(QString::fromWCharArray(file->lpstrInitialDir));
+  else if (!last_folder.isEmpty() && QFileInfo(last_folder).isDir())
+    dialog.setDirectory(last_folder);
+  else if (const QString documents =
+               QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+           QFileInfo(documents).isDir())
+    dialog.setDirectory(documents);
+  else
+    dialog.setDirectory(QDir::homePath());
   // The proposed name ends at its zero, or at the end of the caller's buffer.
   const std::size_t proposed = wcsnlen(file->lpstrFile, file->nMaxFile);
   if (proposed > 0)
@@ -173,6 +185,7 @@ BOOL GetSaveFileNameW(OPENFILENAMEW *file) {
   if (index != names.end())
     file->nFilterIndex = DWORD(index - names.begin()) + 1;
   const QFileInfo info(path);
+  last_folder = info.absolutePath();
   file->nFileOffset = WORD(chosen.size() - info.fileName().toStdWString().size());
   file->nFileExtension = info.suffix().isEmpty()
                              ? WORD(chosen.size())
