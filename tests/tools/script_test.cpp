@@ -41,6 +41,18 @@ TEST(Script, TypedTextIsTheRestOfTheLineVerbatim) {
   EXPECT_EQ(steps[4].text, "1\xE9"); // Windows-1252
 }
 
+// A byte-order mark opens the file, not its first line; anywhere else it is
+// a character of the line as any other.
+TEST(Script, AByteOrderMarkOpensTheFileOnly) {
+  const std::vector<Step> steps = steps_of("\xEF\xBB\xBFr3r4=10k\r\ngenerate\r\n");
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps[0].control, 45149);
+  EXPECT_EQ(steps[0].text, "10k");
+  EXPECT_EQ(steps[1].kind, Step::Kind::generate);
+  EXPECT_EQ(error_of("generate\n\xEF\xBB\xBFr3r4=10k\n").line, 2);
+  EXPECT_EQ(error_of("\xEF\xBB\xBF\xEF\xBB\xBFgenerate\n").line, 1);
+}
+
 TEST(Script, CommandsBlankLinesAndComments) {
   const std::vector<Step> steps =
       steps_of("# a class of 30\n\n  \t\ngenerate\r\nverify\nlevel2\n  compute  \nsheet\npots");

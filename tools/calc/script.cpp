@@ -139,6 +139,11 @@ bool is_command_with_arguments(std::string_view content) {
 } // namespace
 
 std::variant<std::vector<Step>, ScriptError> parse_script(std::string_view script) {
+  // Editors such as Notepad start a UTF-8 file with a byte-order mark: it is
+  // no part of the first line.
+  if (script.starts_with("\xEF\xBB\xBF")) {
+    script.remove_prefix(3);
+  }
   std::vector<Step> steps;
   int number = 0;
   while (!script.empty()) {
