@@ -2,7 +2,7 @@
 
 #include "platform/win32.h"
 
-// The procedures of the program's three dialogs. Each returns TRUE for a
+// The procedures of the program's dialogs. Each returns TRUE for a
 // message it handles, every WM_COMMAND included, and FALSE for the others.
 // A dialog ends only on WM_CLOSE; Enter and Escape close nothing.
 
