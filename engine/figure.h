@@ -48,3 +48,27 @@ struct Figure {
   std::vector<FigurePolyline> polylines;
   std::vector<FigureText> texts;
 };
+
+// The same figure `factor` times as large, strokes and text included: a
+// drawing made for print, fitted to a window.
+inline Figure scaled_figure(Figure figure, double factor) {
+  const auto scale = [factor](FigurePoint &p) { p = {p.x * factor, p.y * factor}; };
+  figure.width *= factor;
+  figure.height *= factor;
+  for (FigureLine &line : figure.lines) {
+    scale(line.from);
+    scale(line.to);
+    line.stroke.width *= factor;
+  }
+  for (FigurePolyline &polyline : figure.polylines) {
+    for (FigurePoint &point : polyline.points) {
+      scale(point);
+    }
+    polyline.stroke.width *= factor;
+  }
+  for (FigureText &text : figure.texts) {
+    scale(text.at);
+    text.size *= factor;
+  }
+  return figure;
+}

@@ -2,16 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 
 #include "circuit.h"
 
 namespace {
 
+// Nine significant digits, the same text on every system (no C library
+// printf in between).
 std::string number(double value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.9g", value);
-  return text;
+  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 9);
+  return std::string(text, end.ptr);
 }
 
 bool shared(std::string_view node) { return node == "0" || node == "vcc" || node == "gate"; }

@@ -15,6 +15,7 @@
 #define IDV_VERSION 1
 #define IDD_PARTS 1555
 #define IDD_ENVELOPE 2555
+#define IDD_SCHEMATIC 3555
 
 /* The user-defined type of the two tracker modules (not the predefined
    raw-data type). */
@@ -74,6 +75,7 @@
 /* Context menu of the main dialog. */
 #define IDM_PARTS 40001
 #define IDM_ENVELOPE 40002
+#define IDM_SCHEMATIC 40003
 #define IDM_LAB_SHEET 40004
 
 /* "Pièces normalisées" dialog. */
@@ -92,6 +94,14 @@
 #define IDC_GATE 2562
 #define IDC_ENVELOPE_NOTE 2563
 #define IDC_ENVELOPE_SAVE 2564
+
+/* "Schéma du montage" dialog. */
+#define IDC_SCHEMATIC_PLOT 3560
+#define IDC_SCHEMATIC_NOTE 3561
+#define IDC_SCHEMATIC_SAVE 3562
+
+/* The window class of the schematic's drawing, registered by the program. */
+#define SCHEMATIC_PLOT_CLASS "Adsr555Schema"
 
 /* The window class of the envelope's plot, registered by the program. */
 #define ENVELOPE_PLOT_CLASS "Adsr555Courbe"

@@ -24,3 +24,8 @@ INT_PTR parts_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpara
 // plot window's class must be registered first.
 INT_PTR envelope_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 void register_envelope_plot_class(HINSTANCE instance);
+
+// "Schéma du montage", template IDD_SCHEMATIC: the circuit drawn with the
+// build's parts. Its drawing window's class must be registered first.
+INT_PTR schematic_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+void register_schematic_plot_class(HINSTANCE instance);

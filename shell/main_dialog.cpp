@@ -39,6 +39,7 @@ void open_about(HWND) { open_about_dialog(nested_dialog_instance); }
 
 void open_parts(HWND) { open_parts_dialog(nested_dialog_instance); }
 void open_envelope(HWND) { open_envelope_dialog(nested_dialog_instance); }
+void open_schematic(HWND) { open_schematic_dialog(nested_dialog_instance); }
 
 // The dialog has no caption or close box: this is its way to close.
 void quit(HWND dialog) { SendMessageA(dialog, WM_CLOSE, 0, 0); }
@@ -56,9 +57,10 @@ constexpr Command kMainCommands[] = {
     {IDC_HEROES, open_about},
     {IDC_QUIT, quit},
     // The context menu's items, "Pièces normalisées…", "Courbe de l'enveloppe…"
-    // and "Fiche de TP…".
+    // "Schéma du montage…" and "Fiche de TP…".
     {IDM_PARTS, open_parts},
     {IDM_ENVELOPE, open_envelope},
+    {IDM_SCHEMATIC, open_schematic},
     {IDM_LAB_SHEET, save_and_open_lab_sheet},
 };
 
@@ -85,6 +87,7 @@ void show_context_menu(HWND dialog, LPARAM where) {
   const HMENU menu = CreatePopupMenu();
   AppendMenuW(menu, MF_STRING, IDM_PARTS, L"Pièces normalisées…");
   AppendMenuW(menu, MF_STRING, IDM_ENVELOPE, L"Courbe de l'enveloppe…");
+  AppendMenuW(menu, MF_STRING, IDM_SCHEMATIC, L"Schéma du montage…");
   AppendMenuW(menu, MF_STRING, IDM_LAB_SHEET, L"Fiche de TP…");
   const UINT_PTR chosen = UINT_PTR(
       TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, dialog, nullptr));

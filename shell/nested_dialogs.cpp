@@ -20,6 +20,11 @@ void open_envelope_dialog(HINSTANCE instance) {
   DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_ENVELOPE), nullptr, envelope_dialog_proc, 0);
 }
 
+void open_schematic_dialog(HINSTANCE instance) {
+  register_schematic_plot_class(instance);
+  DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_SCHEMATIC), nullptr, schematic_dialog_proc, 0);
+}
+
 void show_icon_and_title(HWND dialog, HINSTANCE instance, const char *title) {
   const HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_SMALL));
   SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));

@@ -8,6 +8,7 @@ void open_level2_dialog(HINSTANCE instance);
 void open_about_dialog(HINSTANCE instance);
 void open_parts_dialog(HINSTANCE instance);
 void open_envelope_dialog(HINSTANCE instance);
+void open_schematic_dialog(HINSTANCE instance);
 
 // The small window icon and the title of the captioned dialogs.
 void show_icon_and_title(HWND dialog, HINSTANCE instance, const char *title);

@@ -15,7 +15,7 @@ inline const std::string kPartsItem = "Pièces normalisées…";
 inline const std::string kEnvelopeItem = "Courbe de l'enveloppe…";
 inline const std::string kLabSheetItem = "Fiche de TP…";
 inline const std::string kMenuLine =
-    "menu | Pièces normalisées… | Courbe de l'enveloppe… | Fiche de TP…";
+    "menu | Pièces normalisées… | Courbe de l'enveloppe… | Schéma du montage… | Fiche de TP…";
 
 // A right click on the main dialog's surface (beside the picture), then the item.
 inline UserScript &open_from_menu(UserScript &script, const std::string &item) {

@@ -1,0 +1,134 @@
+// "Schéma du montage": the circuit's schematic with the parts of the build in
+// the chosen series, drawn for print and fitted to the window; saved as SVG
+// or PNG at its full size.
+
+#include "engine/schematic_figure.h"
+#include "engine/svg_figure.h"
+#include "resources/resource_ids.h"
+#include "shell/design_session.h"
+#include "shell/design_views.h"
+#include "shell/dialog_procedures.h"
+#include "shell/figure_drawing.h"
+#include "shell/nested_dialogs.h"
+#include "shell/save_file.h"
+#include "shell/wide_text.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+namespace {
+
+constexpr const char *kSchematicTitle = "Schéma du montage";
+
+// Each open schematic dialog's build, by its window; none while the sheet
+// gives no parts.
+std::map<HWND, std::optional<BuildValues>> &builds() {
+  static std::map<HWND, std::optional<BuildValues>> table;
+  return table;
+}
+
+const BuildValues *build_of(HWND dialog) {
+  const auto found = builds().find(dialog);
+  return found == builds().end() || !found->second ? nullptr : &*found->second;
+}
+
+void say(HWND dialog, const std::string &note) {
+  SetDlgItemTextW(dialog, IDC_SCHEMATIC_NOTE, widen(note).c_str());
+}
+
+void follow_design(HWND dialog) {
+  const auto parts = current_parts(design_series());
+  if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&parts)) {
+    builds()[dialog].reset();
+    say(dialog, refusal->message);
+    EnableWindow(GetDlgItem(dialog, IDC_SCHEMATIC_SAVE), FALSE);
+  } else {
+    builds()[dialog] = std::get<DesignParts>(parts).build;
+    say(dialog, "Les pièces en " + std::string(series_row(design_series()).name) +
+                    " (voir « Pièces normalisées »). Les potards affichent ce qu'ils donnent avec "
+                    "leur résistance en parallèle. À toi de souder !");
+    EnableWindow(GetDlgItem(dialog, IDC_SCHEMATIC_SAVE), TRUE);
+  }
+  InvalidateRect(GetDlgItem(dialog, IDC_SCHEMATIC_PLOT), nullptr, TRUE);
+}
+
+constexpr FileType kPictureTypes[] = {{L"Image SVG (*.svg)", L"*.svg"},
+                                      {L"Image PNG (*.png)", L"*.png"}};
+constexpr int kPngType = 1;
+
+void save_schematic(HWND dialog) {
+  const std::optional<SaveChoice> choice =
+      ask_save_path(dialog, L"Enregistrer le schéma", L"schema.svg", kPictureTypes);
+  const BuildValues *build = build_of(dialog);
+  if (!choice || !build)
+    return;
+  const Figure figure = schematic_figure(*build);
+  const bool png = choice->type == kPngType ||
+                   (choice->path_utf8.size() >= 4 &&
+                    choice->path_utf8.compare(choice->path_utf8.size() - 4, 4, ".png") == 0);
+  if (png) {
+    const std::vector<std::uint8_t> picture = figure_png(figure);
+    if (picture.empty())
+      MessageBoxA(dialog, ansi_of("L'image n'a pas pu être dessinée : rien n'a été écrit.").c_str(),
+                  ansi_of("Raté !").c_str(), MB_OK);
+    else
+      save_or_say_why(dialog, choice->path_utf8, picture);
+  } else
+    save_or_say_why(dialog, choice->path_utf8, bytes_of(svg_document(figure, kSchematicTitle)));
+}
+
+// Paints the drawing window: the schematic scaled to fit, or an empty sheet.
+LRESULT CALLBACK schematic_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message != WM_PAINT)
+    return DefWindowProcW(window, message, wparam, lparam);
+  PAINTSTRUCT paint;
+  const HDC dc = BeginPaint(window, &paint);
+  RECT client;
+  GetClientRect(window, &client);
+  const HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+  FillRect(dc, &client, white);
+  DeleteObject(white);
+  if (const BuildValues *build = build_of(GetParent(window))) {
+    const Figure figure = schematic_figure(*build);
+    const double factor = std::min(client.right / figure.width, client.bottom / figure.height);
+    draw_figure(dc, scaled_figure(figure, factor));
+  }
+  EndPaint(window, &paint);
+  return 0;
+}
+
+} // namespace
+
+void register_schematic_plot_class(HINSTANCE instance) {
+  static const std::wstring name = widen(SCHEMATIC_PLOT_CLASS);
+  WNDCLASSW plot{};
+  plot.lpfnWndProc = schematic_window_proc;
+  plot.hInstance = instance;
+  plot.lpszClassName = name.c_str();
+  RegisterClassW(&plot); // a second registration fails, and the first stands
+}
+
+INT_PTR schematic_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+  switch (message) {
+  case WM_INITDIALOG:
+    show_icon_and_title(dialog, GetModuleHandleA(nullptr), ansi_of(kSchematicTitle).c_str());
+    builds()[dialog] = std::nullopt;
+    add_design_view(dialog);
+    follow_design(dialog);
+    return TRUE;
+  case WM_COMMAND:
+    if (LOWORD(wparam) == IDC_SCHEMATIC_SAVE && HIWORD(wparam) == BN_CLICKED)
+      save_schematic(dialog);
+    return TRUE;
+  case WM_DESIGN_CHANGED:
+    follow_design(dialog);
+    return TRUE;
+  case WM_CLOSE:
+    remove_design_view(dialog);
+    builds().erase(dialog);
+    EndDialog(dialog, 1);
+    return TRUE;
+  }
+  return FALSE;
+}
