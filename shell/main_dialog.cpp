@@ -56,7 +56,7 @@ constexpr Command kMainCommands[] = {
     {IDC_PICTURE, open_about},
     {IDC_HEROES, open_about},
     {IDC_QUIT, quit},
-    // The context menu's items, "Pièces normalisées…", "Courbe de l'enveloppe…"
+    // The context menu's items, "Pièces normalisées…", "Courbe de l'enveloppe…",
     // "Schéma du montage…" and "Fiche de TP…".
     {IDM_PARTS, open_parts},
     {IDM_ENVELOPE, open_envelope},
