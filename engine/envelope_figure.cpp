@@ -142,3 +142,12 @@ void overlay_curves(Figure &figure, const Envelope &envelope,
   }
   figure.texts.push_back(text({plot.left() + 6, plot.top() + 14}, legend, kInk, TextAnchor::start));
 }
+
+void mark_note_place(Figure &figure, const Envelope &envelope, double seconds, double volts,
+                     bool at_max) {
+  const Plot plot(figure.width, figure.height, envelope.duration, envelope.vcc);
+  const Colour colour = at_max ? kAtMax : kAtMin;
+  const FigurePoint place = plot.at(seconds, volts);
+  figure.lines.push_back({{place.x, plot.top()}, {place.x, plot.bottom()}, {colour, 1, false}});
+  figure.lines.push_back({{place.x - 6, place.y}, {place.x + 6, place.y}, {colour, 4, false}});
+}

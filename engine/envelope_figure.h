@@ -13,3 +13,8 @@ Figure envelope_figure(const Envelope &envelope, double width, double height);
 void overlay_curves(Figure &figure, const Envelope &envelope,
                     const std::vector<EnvelopePoint> &at_min,
                     const std::vector<EnvelopePoint> &at_max, const std::string &legend);
+
+// Where a note being heard stands on the plot of `envelope`: a line at its
+// time and a bar at its voltage, in the colour of its setting.
+void mark_note_place(Figure &figure, const Envelope &envelope, double seconds, double volts,
+                     bool at_max);

@@ -73,6 +73,7 @@ constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_SETFONT = 0x0030;
 constexpr UINT WM_NOTIFY = 0x004E;
 constexpr UINT WM_CONTEXTMENU = 0x007B;
+constexpr UINT WM_TIMER = 0x0113;
 
 // ---- Controls by handle ---------------------------------------------------
 
@@ -90,6 +91,12 @@ BOOL GetClientRect(HWND window, RECT *rect);
 BOOL ClientToScreen(HWND window, POINT *point);
 BOOL InvalidateRect(HWND window, const RECT *rect, BOOL erase);
 BOOL UpdateWindow(HWND window);
+
+// Timers: WM_TIMER with the timer's id every `milliseconds` until killed.
+// Setting an id again restarts it.
+using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT milliseconds, TIMERPROC procedure);
+BOOL KillTimer(HWND window, UINT_PTR id);
 
 // Combo boxes (a drop-down list).
 constexpr UINT CB_ADDSTRING = 0x0143;

@@ -94,6 +94,10 @@
 #define IDC_GATE 2562
 #define IDC_ENVELOPE_NOTE 2563
 #define IDC_ENVELOPE_SAVE 2564
+/* The envelope heard: its row under the plot. */
+#define IDC_ENVELOPE_LISTEN 2580
+#define IDC_ENVELOPE_WAVE 2581
+#define IDC_ENVELOPE_PITCH 2583
 
 /* "Schéma du montage" dialog. */
 #define IDC_SCHEMATIC_PLOT 3560

@@ -11,10 +11,13 @@
 #include "shell/design_session.h"
 #include "shell/design_views.h"
 #include "shell/dialog_procedures.h"
+#include "shell/envelope_sound.h"
 #include "shell/figure_drawing.h"
 #include "shell/nested_dialogs.h"
 #include "shell/save_file.h"
 #include "shell/wide_text.h"
+#include "synth/note_recording.h"
+#include "synth/pitch.h"
 
 #include <cmath>
 #include <map>
@@ -30,6 +33,9 @@ constexpr double kLongestGate = 60;
 constexpr double kFileWidth = 800;
 constexpr double kFileHeight = 450;
 constexpr const char *kSvgTitle = "Enveloppe ADSR";
+// While a note is heard, the plot shows where it is this often.
+constexpr UINT_PTR kNoteTimer = 1;
+constexpr UINT kNoteTimerMs = 40;
 
 struct EnvelopeView {
   std::optional<BuildValues> build; // none while the sheet gives no parts
@@ -94,11 +100,13 @@ void follow_design(HWND dialog) {
     view->envelope.reset();
     say(dialog, refusal->message);
     EnableWindow(GetDlgItem(dialog, IDC_ENVELOPE_SAVE), FALSE);
+    EnableWindow(GetDlgItem(dialog, IDC_ENVELOPE_LISTEN), FALSE);
     redraw_plot(dialog);
     return;
   }
   view->build = std::get<DesignParts>(parts).build;
   EnableWindow(GetDlgItem(dialog, IDC_ENVELOPE_SAVE), TRUE);
+  EnableWindow(GetDlgItem(dialog, IDC_ENVELOPE_LISTEN), TRUE);
   if (!typed_gate(dialog)) {
     // Writing the field notifies EN_CHANGE, which draws the curve.
     SetDlgItemTextW(dialog, IDC_GATE, widen(format_decimal(default_gate(*view->build), 3)).c_str());
@@ -109,8 +117,88 @@ void follow_design(HWND dialog) {
 }
 
 constexpr FileType kPictureTypes[] = {{L"Image SVG (*.svg)", L"*.svg"},
-                                      {L"Image PNG (*.png)", L"*.png"}};
+                                      {L"Image PNG (*.png)", L"*.png"},
+                                      {L"Son WAV, 16 bits, 48 kHz (*.wav)", L"*.wav"}};
 constexpr int kPngType = 1;
+constexpr int kWavType = 2;
+
+bool ends_with(const std::string &path, const char *suffix) {
+  const std::string end(suffix);
+  return path.size() >= end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0;
+}
+
+// The wave the list shows, saw when nothing is picked.
+synth::Wave chosen_wave(HWND dialog) {
+  const LRESULT index = SendDlgItemMessageW(dialog, IDC_ENVELOPE_WAVE, CB_GETCURSEL, 0, 0);
+  if (index < 0 || index >= static_cast<LRESULT>(std::size(synth::kWaveNames)))
+    return synth::Wave::saw;
+  return synth::kWaveNames[index].wave;
+}
+
+void fill_wave_list(HWND dialog) {
+  for (const synth::WaveName &row : synth::kWaveNames)
+    SendDlgItemMessageW(dialog, IDC_ENVELOPE_WAVE, CB_ADDSTRING, 0,
+                        reinterpret_cast<LPARAM>(widen(std::string(row.label)).c_str()));
+  SendDlgItemMessageW(dialog, IDC_ENVELOPE_WAVE, CB_SETCURSEL, 0, 0);
+}
+
+// The note the dialog plays, when the gate and the note typed are good ones;
+// otherwise says why under the plot.
+std::optional<synth::NoteRequest> typed_note(HWND dialog) {
+  const std::optional<double> gate = typed_gate(dialog);
+  char text[100];
+  GetDlgItemTextA(dialog, IDC_ENVELOPE_PITCH, text, sizeof text);
+  const std::optional<int> number = synth::note_number(text);
+  if (!gate) {
+    say(dialog, "Une note de combien ? Donne une durée entre 1 ms et 60 s (500m, 1,2…).");
+    return std::nullopt;
+  }
+  if (!number) {
+    say(dialog, "Cette note, je ne la connais pas : une lettre de A à G, un # ou un b si tu veux, "
+                "une octave (A3, C#4, Bb2…), de A0 à C8.");
+    return std::nullopt;
+  }
+  return synth::NoteRequest{*gate, synth::note_frequency(*number), chosen_wave(dialog)};
+}
+
+void listen(HWND dialog) {
+  const EnvelopeView *view = view_of(dialog);
+  if (!view || !view->build || !view->envelope)
+    return;
+  const std::optional<synth::NoteRequest> note = typed_note(dialog);
+  if (!note)
+    return;
+  if (!play_note_in_turn(dialog, *view->build, *view->envelope, *note)) {
+    say(dialog, "Pas de son : aucune sortie audio n'a pu être ouverte. Le fichier WAV, lui, "
+                "marche toujours (« Enregistrer… »).");
+    return;
+  }
+  say(dialog, "Écoute : potards au minimum, puis au maximum. Pendant ce temps, la musique se fait "
+              "discrète.");
+  SetTimer(dialog, kNoteTimer, kNoteTimerMs, nullptr);
+}
+
+// Follows the note on the plot; once it is over, the plot is left clean.
+void follow_note(HWND dialog) {
+  if (!note_place(dialog))
+    KillTimer(dialog, kNoteTimer);
+  redraw_plot(dialog);
+}
+
+void save_note(HWND dialog, const EnvelopeView &view, const std::string &path) {
+  const std::optional<synth::NoteRequest> note = typed_note(dialog);
+  if (!note)
+    return;
+  if (!synth::fits_recording(*view.envelope)) {
+    MessageBoxA(dialog,
+                ansi_of("Une note de plus de 10 minutes ? Le fichier serait énorme : rien n'a été "
+                        "écrit.")
+                    .c_str(),
+                ansi_of("Raté !").c_str(), MB_OK);
+    return;
+  }
+  save_or_say_why(dialog, path, bytes_of(synth::note_wav(*view.build, *view.envelope, *note)));
+}
 
 void save_plot(HWND dialog) {
   const std::optional<SaveChoice> choice =
@@ -118,6 +206,10 @@ void save_plot(HWND dialog) {
   const EnvelopeView *view = view_of(dialog);
   if (!choice || !view || !view->envelope)
     return;
+  if (choice->type == kWavType || ends_with(choice->path_utf8, ".wav")) {
+    save_note(dialog, *view, choice->path_utf8);
+    return;
+  }
   const Figure figure = envelope_figure(*view->envelope, kFileWidth, kFileHeight);
   const bool png = choice->type == kPngType ||
                    (choice->path_utf8.size() >= 4 &&
@@ -138,6 +230,8 @@ void on_envelope_command(HWND dialog, WORD control, WORD code) {
     follow_gate(dialog);
   else if (control == IDC_ENVELOPE_SAVE && code == BN_CLICKED)
     save_plot(dialog);
+  else if (control == IDC_ENVELOPE_LISTEN && code == BN_CLICKED)
+    listen(dialog);
 }
 
 // Paints the plot window: the curve of its dialog at the window's size, or
@@ -151,7 +245,10 @@ LRESULT CALLBACK plot_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
   GetClientRect(window, &client);
   const EnvelopeView *view = view_of(GetParent(window));
   if (view && view->envelope) {
-    draw_figure(dc, envelope_figure(*view->envelope, client.right, client.bottom));
+    Figure figure = envelope_figure(*view->envelope, client.right, client.bottom);
+    if (const std::optional<NotePlace> place = note_place(GetParent(window)))
+      mark_note_place(figure, *view->envelope, place->seconds, place->volts, place->setting == 1);
+    draw_figure(dc, figure);
   } else {
     const HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
     FillRect(dc, &client, white);
@@ -177,6 +274,7 @@ INT_PTR envelope_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
   case WM_INITDIALOG:
     show_icon_and_title(dialog, GetModuleHandleA(nullptr), ansi_of(kEnvelopeTitle).c_str());
     views()[dialog] = EnvelopeView{};
+    fill_wave_list(dialog);
     add_design_view(dialog);
     follow_design(dialog);
     return TRUE;
@@ -186,7 +284,12 @@ INT_PTR envelope_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
   case WM_DESIGN_CHANGED:
     follow_design(dialog);
     return TRUE;
+  case WM_TIMER:
+    follow_note(dialog);
+    return TRUE;
   case WM_CLOSE:
+    KillTimer(dialog, kNoteTimer);
+    stop_note(dialog);
     remove_design_view(dialog);
     views().erase(dialog);
     redraw_plot(dialog);

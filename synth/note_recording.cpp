@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "synth/voice.h"
 #include "synth/wav_file.h"
 
 namespace synth {
@@ -17,8 +16,6 @@ std::int16_t pcm(double sample) {
 
 } // namespace
 
-long gate_samples(double gate) { return std::lround(gate * kRecordingRate); }
-
 bool fits_recording(const Envelope &envelope) { return 2 * envelope.duration <= kLongestRecording; }
 
 std::string note_wav(const BuildValues &build, const Envelope &envelope, const NoteRequest &note) {
@@ -27,19 +24,11 @@ std::string note_wav(const BuildValues &build, const Envelope &envelope, const N
 
 std::vector<std::int16_t> record_note(const BuildValues &build, const Envelope &envelope,
                                       const NoteRequest &note) {
-  const long length = std::lround(envelope.duration * kRecordingRate);
-  const long release_at = gate_samples(note.gate);
+  NoteSequence sequence(build, envelope, note, kRecordingRate);
   std::vector<std::int16_t> samples;
-  samples.reserve(2 * static_cast<std::size_t>(length));
-  for (const double travel : {0.0, 1.0}) {
-    Voice voice(build, knob_setting(build, travel), note.wave, note.frequency, kRecordingRate);
-    voice.press();
-    for (long i = 0; i < length; ++i) {
-      if (i == release_at)
-        voice.release();
-      samples.push_back(pcm(voice.next()));
-    }
-  }
+  samples.reserve(2 * static_cast<std::size_t>(sequence.note_samples()));
+  while (!sequence.done())
+    samples.push_back(pcm(sequence.next()));
   return samples;
 }
 

@@ -1,15 +1,13 @@
 #pragma once
 
-// The note the envelope dialog plays and saves: one key held for the gate,
-// at the potentiometers' minimum setting and then at their maximum, each
-// heard for the whole time the plot covers.
+// The note the envelope dialog plays (see note_sequence.h), as a file.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/envelope.h"
-#include "synth/oscillator.h"
+#include "synth/note_sequence.h"
 
 namespace synth {
 
@@ -20,19 +18,10 @@ inline constexpr double kRecordingLevel = 0.5;
 // Ten minutes of sound at the most (about 55 MB): a longer one is a mistake.
 inline constexpr double kLongestRecording = 600;
 
-struct NoteRequest {
-  double gate;      // seconds
-  double frequency; // Hz
-  Wave wave;
-};
-
 // Both notes, one after the other, as 16-bit samples at kRecordingRate; the
 // key is released at the sample nearest the gate's end after each start.
 std::vector<std::int16_t> record_note(const BuildValues &build, const Envelope &envelope,
                                       const NoteRequest &note);
-
-// The sample of the key's release within each note.
-long gate_samples(double gate);
 
 // Whether both notes fit in kLongestRecording.
 bool fits_recording(const Envelope &envelope);

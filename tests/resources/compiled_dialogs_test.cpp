@@ -201,6 +201,12 @@ const Control kEnvelopeControls[] = {
     {L, -1, u"Appuie aussi longtemps que tu veux, la courbe suit !", 0, 125, 212, 210, 10},
     {L, 2563, u"", 0, 5, 226, 265, 20},
     {B, 2564, u"Enregistrer…", 0, 275, 228, 60, 15},
+    {L, -1, u"Onde :", 0, 5, 252, 24, 10},
+    {Kind::drop_down_list, 2581, u"", 0, 29, 250, 62, 100},
+    {L, -1, u"Note :", 0, 96, 252, 22, 10},
+    {T, 2583, u"A3", 0, 118, 252, 25, 10},
+    {L, -1, u"(A0 à C8, A4 = 440 Hz)", 0, 147, 252, 90, 10},
+    {B, 2580, u"Écouter", 0, 275, 249, 60, 15},
 };
 
 struct Dialog {
@@ -216,7 +222,7 @@ const Dialog kDialogs[] = {
     {"level 2", 32381, 0x00080840, 185, 210, kLevel2Controls},
     {"about", 2736, 0x00800840, 220, 155, kAboutControls},
     {"standard parts", 1555, 0x00C80840, 440, 270, kPartsControls},
-    {"envelope", 2555, 0x00C80840, 340, 250, kEnvelopeControls},
+    {"envelope", 2555, 0x00C80840, 340, 272, kEnvelopeControls},
 };
 
 res::DialogTemplate compiled_template(std::uint16_t number) {

@@ -26,7 +26,7 @@ EXPECTED_STATUS = 57005 & 0xFF
 # Dialog sizes in dialog units, from the resource script.
 MAIN = (180, 300)
 PARTS = (440, 270)
-ENVELOPE = (340, 250)
+ENVELOPE = (340, 272)
 
 
 def wait_window(pid, name, seconds=20, first=False):

@@ -74,4 +74,16 @@ int MUSIC_Free(void) {
   journal().push_back("MUSIC_Free()");
   return 1;
 }
+
+// The caller's sound is not journalled: the tests of the music sequence pin
+// the journal whole, and the sound is the dialog's own business. It is taken
+// as the real library takes it, and never rendered.
+int MUSIC_SoundAttach(MUSIC_SoundRender, void *) { return fake_music::behaviour().init_result; }
+
+int MUSIC_SoundChange(void (*change)(void *), void *context) {
+  if (fake_music::behaviour().init_result == 0 || change == nullptr)
+    return 0;
+  change(context);
+  return 1;
+}
 }

@@ -1,0 +1,92 @@
+#include "shell/envelope_sound.h"
+
+#include "musiclib/music.h"
+
+#include <algorithm>
+
+namespace {
+
+// The program's output rate (see app_main.cpp).
+constexpr int kOutputRate = 44100;
+// "Écouter" peaks at a quarter of full scale, as a key of the keyboard does.
+constexpr double kNoteLevel = 0.25;
+
+// Touched by the audio thread inside render, by the dialogs' thread only
+// through MUSIC_SoundChange (or while detached).
+struct PlayingNote {
+  HWND owner = nullptr;
+  std::optional<synth::NoteSequence> sequence;
+  NotePlace place{};
+};
+
+PlayingNote playing;
+bool attached = false;
+
+int render(void *context, float *stereo, int frames) {
+  auto &note = *static_cast<PlayingNote *>(context);
+  if (!note.sequence || note.sequence->done())
+    return 0;
+  for (int frame = 0; frame < frames; ++frame) {
+    const auto sample = static_cast<float>(note.sequence->next() * kNoteLevel);
+    stereo[2 * frame] += sample;
+    stereo[2 * frame + 1] += sample;
+  }
+  if (!note.sequence->done())
+    note.place = {note.sequence->setting(),
+                  static_cast<double>(note.sequence->position()) / kOutputRate,
+                  note.sequence->volts()};
+  return note.sequence->done() ? 0 : 1;
+}
+
+// The handover: the new note replaces the old one between two buffers.
+struct Handover {
+  HWND owner;
+  std::optional<synth::NoteSequence> *sequence;
+};
+
+} // namespace
+
+bool play_note_in_turn(HWND owner, const BuildValues &build, const Envelope &envelope,
+                       const synth::NoteRequest &note) {
+  if (!attached)
+    attached = MUSIC_SoundAttach(render, &playing) != 0;
+  if (!attached)
+    return false;
+  std::optional<synth::NoteSequence> sequence(std::in_place, build, envelope, note, kOutputRate);
+  Handover handover{owner, &sequence};
+  return MUSIC_SoundChange(
+             [](void *context) {
+               auto &h = *static_cast<Handover *>(context);
+               playing.owner = h.owner;
+               std::swap(playing.sequence, *h.sequence);
+               playing.place = {0, 0, 0};
+             },
+             &handover) != 0;
+}
+
+std::optional<NotePlace> note_place(HWND owner) {
+  std::optional<NotePlace> place;
+  struct Question {
+    HWND owner;
+    std::optional<NotePlace> *place;
+  } question{owner, &place};
+  MUSIC_SoundChange(
+      [](void *context) {
+        auto &q = *static_cast<Question *>(context);
+        if (playing.owner == q.owner && playing.sequence && !playing.sequence->done())
+          *q.place = playing.place;
+      },
+      &question);
+  return place;
+}
+
+void stop_note(HWND owner) {
+  MUSIC_SoundChange(
+      [](void *context) {
+        if (playing.owner == static_cast<HWND>(context)) {
+          playing.sequence.reset();
+          playing.owner = nullptr;
+        }
+      },
+      owner);
+}
