@@ -8,6 +8,7 @@
 #include "engineering_text.h"
 #include "envelope_figure.h"
 #include "lab_sheet.h"
+#include "realistic_formulas.h"
 #include "schematic_figure.h"
 #include "svg_figure.h"
 #include "xml_text.h"
@@ -22,7 +23,8 @@ header { border-bottom: 2px solid #1c5d99; margin-bottom: 6pt; }
 h1 { font-size: 15pt; margin: 0 0 2pt; color: #1c5d99; }
 h2 { font-size: 11pt; margin: 6pt 0 2pt; color: #1c5d99; break-after: avoid; }
 p { margin: 2pt 0; }
-table { border-collapse: collapse; width: 100%; margin: 2pt 0 4pt; break-inside: avoid; }
+table { border-collapse: collapse; width: 100%; margin: 2pt 0 4pt; }
+tr { break-inside: avoid; }
 th, td { border: 1px solid #999; padding: 0.8pt 3pt; text-align: left; vertical-align: top; }
 th { background: #e8eef6; }
 td.num { text-align: right; white-space: nowrap; }
@@ -31,7 +33,7 @@ ol.steps { margin: 0; padding-left: 18pt; columns: 1; }
 ol.steps li { break-inside: avoid; margin: 1pt 0; }
 math[display="block"] { display: block; margin: 0; font-size: 9.5pt; }
 figure { margin: 4pt 0; break-inside: avoid; }
-figure svg { display: block; width: 100%; height: auto; max-height: 60mm; }
+figure svg { display: block; width: 100%; height: auto; max-height: 56mm; }
 .pair { display: flex; gap: 8pt; align-items: flex-start; }
 .pair table { flex: 1; }
 figcaption { font-size: 8.5pt; color: #444; }
@@ -206,6 +208,33 @@ const char *verdict_words(const StageReport &stage) {
   return "";
 }
 
+// What a real 555 and real diodes change to the attack, in closed form: the
+// formulas assume an output at Vcc and no drop in the charging path.
+std::string real_timer_lines(const DesignParts &parts) {
+  const BuildValues &b = parts.build;
+  std::string html = "<p>Sur la plaque d'essai : les formules supposent la sortie du 555 à Vcc et "
+                     "des diodes parfaites.";
+  for (const TimerModel &model : kTimerModels) {
+    if (!model.real_diodes) {
+      continue; // the formulas' own
+    }
+    html += " Avec un " + escaped(std::string(model.description)) + ", l'attaque dure ";
+    std::string ends;
+    for (const bool at_max : {false, true}) {
+      const double formula =
+          at_max ? parts.ranges[Stage::attack].max : parts.ranges[Stage::attack].min;
+      const std::optional<double> real = realistic_attack_time(b, knob_setting(b, at_max), model);
+      ends += (at_max ? " … " : "") +
+              (real ? format_seconds(*real, 3) + " (" +
+                          format_percent((*real - formula) / formula * 100) + ")"
+                    : std::string("l'infini (2/3 Vcc jamais atteint)"));
+    }
+    html += ends + ".";
+  }
+  return html + " Le release, lui, s'arrête quelques centaines de millivolts au-dessus de "
+                "0 V.</p>";
+}
+
 std::string outcome_section(const LabSheet &lab) {
   std::string html = "<section><h2>4. Ce que le montage donnera</h2><table>" +
                      header_row({"Étage", "Cahier des charges", "Obtenu avec ces pièces",
@@ -238,6 +267,7 @@ std::string outcome_section(const LabSheet &lab) {
           " montages tirés au sort (graine " + std::to_string(lab.monte.seed) + "), " +
           format_decimal(lab.monte.covers_share * 100, 3) +
           " % tiennent tout le cahier des charges.</p>";
+  html += real_timer_lines(lab.parts);
   html += inline_figure(envelope_figure(lab.envelope, 800, 450),
                         "Enveloppe ADSR, note tenue " + format_seconds(lab.envelope.gate),
                         "L'enveloppe de ces pièces, potards au minimum et au maximum, avec les "
