@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/field_table.h"
 #include "engine/envelope.h"
+#include "engine/robust_design.h"
 #include "engine/tolerance.h"
 #include "simulator/simulator.h"
 #include "resources/resource_ids.h"
@@ -139,6 +140,18 @@ void BM_SimulateBothSettings(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_SimulateBothSettings)->Unit(benchmark::kMillisecond);
+
+// A robust design for 95 % of builds, 10,000 builds per evaluation: the
+// search, the shares before and after, the variances and the what-if table.
+void BM_RobustDesignAt95Percent(benchmark::State &state) {
+  const EngineState engine = generated_worked_example();
+  const RobustRequest request;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(robust_design(engine.sheet, true, {10000, 50000, 10000}, request));
+  }
+  state.SetLabel("95 %, 10000 builds");
+}
+BENCHMARK(BM_RobustDesignAt95Percent)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

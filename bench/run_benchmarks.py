@@ -90,6 +90,7 @@ ENGINE_TARGETS_NS = {
     "BM_PartsOfTheWorkedExample": 50e3,  # "parts" under 50 µs
     "BM_MonteCarlo10000Builds": 20e6,  # 10,000 builds under 20 ms on one core
     "BM_SimulateBothSettings": 300e6,  # both settings in ngspice under 300 ms
+    "BM_RobustDesignAt95Percent": 50e6,  # a 95 % design, 10,000 builds, under 50 ms
 }
 UNIT_NS = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
 

@@ -1,0 +1,729 @@
+#include "robust_design.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <tuple>
+#include <utility>
+
+#include "engineering_text.h"
+#include "extended.h"
+#include "formulas.h"
+#include "standard_values.h"
+
+using namespace tolerance_builds;
+
+const std::array<TolerancePartName, part_count> kTolerancePartNames = {{
+    {"c", "C"},
+    {"r3r4", "potard R3+R4"},
+    {"r5", "R5"},
+    {"r2", "R2"},
+    {"r1_pot", "potard R1"},
+    {"r1_parallel", "parallèle de R1"},
+    {"r7", "R7"},
+    {"r6_pot", "potard R6"},
+    {"r6_parallel", "parallèle de R6"},
+    {"r9", "R9"},
+    {"r8_pot", "potard R8"},
+    {"r8_parallel", "parallèle de R8"},
+}};
+
+Share wilson_share(int good, int runs) {
+  // The normal quantile of a two-sided 95 % interval.
+  constexpr double z = 1.959963984540054;
+  const double n = runs;
+  const double p = good / n;
+  const double z2n = z * z / n;
+  const double centre = (p + z2n / 2) / (1 + z2n);
+  const double half = z / (1 + z2n) * std::sqrt(p * (1 - p) / n + z2n / (4 * n));
+  return {good, runs, p, std::max(0.0, centre - half), std::min(1.0, centre + half)};
+}
+
+namespace {
+
+// The three stages whose parts the design chooses, in the order of
+// DesignParts::fixed and ::pots.
+struct StageRow {
+  Stage stage;
+  Part fixed;
+  Part pot;
+  Part parallel;
+  double PotRatings::*rating;
+  double BuildValues::*fixed_in_build;
+  double BuildValues::*effective_in_build;
+};
+
+constexpr StageRow kRows[] = {
+    {Stage::decay, r2, r1_pot, r1_parallel, &PotRatings::r1, &BuildValues::r2,
+     &BuildValues::r1_effective},
+    {Stage::attack, r7, r6_pot, r6_parallel, &PotRatings::r6, &BuildValues::r7,
+     &BuildValues::r6_effective},
+    {Stage::release, r9, r8_pot, r8_parallel, &PotRatings::r8, &BuildValues::r9,
+     &BuildValues::r8_effective},
+};
+constexpr int kRowCount = 3;
+
+// The margin factor's range: k = 8 is far beyond every corner of uniform
+// tolerances (√3 σ each, at most four parts an end); the scan's step.
+constexpr double kLargestMarginFactor = 8;
+constexpr double kScanStep = 0.5;
+constexpr int kBisections = 12;
+
+// A uniform band's standard deviation and mean, as fractions of nominal.
+double spread(Band band) {
+  constexpr double sqrt3 = 1.7320508075688772;
+  return (band.minus + band.plus) / 100 / (2 * sqrt3);
+}
+double mean(Band band) { return 1 + (band.plus - band.minus) / 200; }
+
+// The resistance that gives a stage's time with a capacitor.
+Extended stage_resistance(Stage stage, double time, double c) {
+  return stage == Stage::attack ? attack_resistance(time, c) : five_tau_resistance(time, c);
+}
+
+// The sustain divider's resistance at both R4 marks, smaller first (as the
+// decay sees it).
+Range divider_range(const BuildValues &build) {
+  double low = static_cast<double>(divider_resistance(build, build.r4_min_position));
+  double high = static_cast<double>(divider_resistance(build, build.r4_max_position));
+  return {std::min(low, high), std::max(low, high)};
+}
+
+struct Pair {
+  double pot;
+  double parallel; // infinite: none
+  double effective;
+};
+
+// A stage's parts.
+struct Choice {
+  double fixed;
+  Pair pair;
+};
+
+using Bits = std::vector<std::uint64_t>;
+
+int count(const Bits &bits) {
+  int total = 0;
+  for (const std::uint64_t word : bits) {
+    total += std::popcount(word);
+  }
+  return total;
+}
+
+// What the search judges a stage's candidates by, for each build: the
+// factors of its three parts, the largest fixed resistance that still gives
+// the required minimum, and the total resistance the required maximum needs.
+struct StageBuilds {
+  std::vector<double> fixed_factor, pot_factor, parallel_factor;
+  std::vector<double> largest_fixed, needed_total;
+  // Nominal: the largest fixed resistor, and what fixed + pair must reach.
+  double nominal_largest_fixed;
+  double nominal_needed_total;
+  // The whole resistance each end needs with the parts' mean (an asymmetric
+  // capacitor's is off nominal), the divider's part of it (the decay's), and
+  // its spread (σ, relative).
+  double mean_min_resistance;
+  double mean_max_resistance;
+  Range divider;
+  double min_spread;
+  double max_spread;
+};
+
+class Search {
+public:
+  Search(const DesignSheet &sheet, const DesignParts &exact, PotRatings ratings,
+         const RobustRequest &request)
+      : sheet_(sheet), request_(request), ratings_(ratings),
+        band_(bands(request.tolerances, request.series)),
+        runs_(std::max(request.tolerances.runs, 1)), words_((runs_ + 63) / 64),
+        target_good_(static_cast<int>(std::ceil(request.target_percent / 100 * runs_ - 1e-9))) {
+    draw(exact);
+  }
+
+  int runs() const { return runs_; }
+
+  // The parts for a margin factor, each stage's judged on the builds.
+  void choose(double k) {
+    for (int row = 0; row < kRowCount; ++row) {
+      const StageBuilds &stage = stages_[row];
+      const double fixed_target =
+          std::min(stage.mean_min_resistance / (1 + k * stage.min_spread) - stage.divider.min,
+                   stage.nominal_largest_fixed);
+      choices_[row].fixed = fixed_at_or_below(fixed_target);
+      const double pair_target = std::max(stage.mean_max_resistance * (1 + k * stage.max_spread) -
+                                              stage.divider.max - choices_[row].fixed,
+                                          stage.nominal_needed_total - choices_[row].fixed);
+      choices_[row].pair = pair_reaching(pair_target, ratings_.*kRows[row].rating);
+      pair_short_[row] = choices_[row].pair.effective < pair_target;
+      judge(row);
+    }
+  }
+
+  int good() const {
+    int total = 0;
+    for (int word = 0; word < words_; ++word) {
+      std::uint64_t all = sustain_bits_[word];
+      for (int row = 0; row < kRowCount; ++row) {
+        all &= bits_[row][word];
+      }
+      total += std::popcount(all);
+    }
+    return total;
+  }
+
+  bool reaches_target() const { return good() >= target_good_; }
+
+  // Each part moved back towards the exact design while the target holds.
+  void step_back() {
+    std::array<bool, 2 * kRowCount> settled{};
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (int part = 0; part < 2 * kRowCount; ++part) {
+        if (!settled[part]) {
+          settled[part] = !try_step(part / 2, part % 2 == 1);
+          moved = moved || !settled[part];
+        }
+      }
+    }
+  }
+
+  const Choice &choice(int row) const { return choices_[row]; }
+  int stage_good(int row) const { return count(bits_[row]); }
+  int sustain_good() const { return count(sustain_bits_); }
+  // Whether a stage's fixed resistor or pair hit the end of what exists.
+  bool fixed_at_smallest(int row) const {
+    return choices_[row].fixed <= standard_values(request_.series).front();
+  }
+  bool pair_short(int row) const { return pair_short_[row]; }
+
+private:
+  void draw(const DesignParts &exact) {
+    Generator generator(request_.tolerances.seed);
+    sustain_bits_.assign(words_, 0);
+    const Range sustain = required_range(sheet_, Stage::sustain);
+    for (int row = 0; row < kRowCount; ++row) {
+      StageBuilds &stage = stages_[row];
+      for (auto *values : {&stage.fixed_factor, &stage.pot_factor, &stage.parallel_factor,
+                           &stage.largest_fixed, &stage.needed_total}) {
+        values->resize(runs_);
+      }
+      bits_[row].assign(words_, 0);
+    }
+    for (int run = 0; run < runs_; ++run) {
+      const Factors f = generator.draw(band_);
+      const BuildValues build = build_with(exact, f);
+      if (covers(build_ranges(build), Stage::sustain, sustain)) {
+        sustain_bits_[run / 64] |= std::uint64_t{1} << (run % 64);
+      }
+      const Range divider = divider_range(build);
+      for (int row = 0; row < kRowCount; ++row) {
+        StageBuilds &stage = stages_[row];
+        const auto [largest, needed] = resistances(kRows[row].stage, build.c, divider);
+        stage.fixed_factor[run] = f[kRows[row].fixed];
+        stage.pot_factor[run] = f[kRows[row].pot];
+        stage.parallel_factor[run] = f[kRows[row].parallel];
+        stage.largest_fixed[run] = largest;
+        stage.needed_total[run] = needed;
+      }
+    }
+    const Range divider = divider_range(exact.build);
+    const double c_mean = exact.build.c * mean(band_[capacitor]);
+    const double c_spread = spread(band_[capacitor]);
+    for (int row = 0; row < kRowCount; ++row) {
+      StageBuilds &stage = stages_[row];
+      const Stage which = kRows[row].stage;
+      std::tie(stage.nominal_largest_fixed, stage.nominal_needed_total) =
+          resistances(which, exact.build.c, divider);
+      stage.divider = which == Stage::decay ? divider : Range{0, 0};
+      stage.mean_min_resistance =
+          static_cast<double>(stage_resistance(which, required_range(sheet_, which).min, c_mean));
+      stage.mean_max_resistance =
+          static_cast<double>(stage_resistance(which, required_range(sheet_, which).max, c_mean));
+      // Each part's spread weighed by its share of the resistance, the exact
+      // design's, where the pair gives the rest.
+      const double fixed = exact.fixed[row].chosen * spread(band_[kRows[row].fixed]);
+      const double knob = spread(band_[r3r4_pot]);
+      const double low = stage.divider.min * knob / stage.mean_min_resistance;
+      const double high = stage.divider.max * knob / stage.mean_max_resistance;
+      const double pot = (stage.mean_max_resistance - stage.divider.max - exact.fixed[row].chosen) *
+                         spread(band_[kRows[row].pot]) / stage.mean_max_resistance;
+      const double fixed_low = fixed / stage.mean_min_resistance;
+      const double fixed_high = fixed / stage.mean_max_resistance;
+      stage.min_spread = std::sqrt(c_spread * c_spread + fixed_low * fixed_low + low * low);
+      stage.max_spread =
+          std::sqrt(c_spread * c_spread + fixed_high * fixed_high + high * high + pot * pot);
+    }
+  }
+
+  // The largest fixed resistance that gives the stage's minimum and the
+  // total its maximum needs, with a capacitor and the sustain divider.
+  std::pair<double, double> resistances(Stage stage, double c, Range divider) const {
+    const Range required = required_range(sheet_, stage);
+    const bool decay = stage == Stage::decay;
+    return {
+        static_cast<double>(stage_resistance(stage, required.min, c) - (decay ? divider.min : 0)),
+        static_cast<double>(stage_resistance(stage, required.max, c) - (decay ? divider.max : 0))};
+  }
+
+  void judge(int row) {
+    const StageBuilds &stage = stages_[row];
+    const Choice &choice = choices_[row];
+    Bits &bits = bits_[row];
+    std::fill(bits.begin(), bits.end(), 0);
+    for (int run = 0; run < runs_; ++run) {
+      const double fixed = choice.fixed * stage.fixed_factor[run];
+      if (fixed > stage.largest_fixed[run]) {
+        continue;
+      }
+      const double pair = pot_pair(choice.pair.pot * stage.pot_factor[run],
+                                   choice.pair.parallel * stage.parallel_factor[run]);
+      if (fixed + pair >= stage.needed_total[run]) {
+        bits[run / 64] |= std::uint64_t{1} << (run % 64);
+      }
+    }
+  }
+
+  // One step of a stage's fixed resistor (up) or pair (down); kept when the
+  // target still holds and the nominal build still covers.
+  bool try_step(int row, bool pair_part) {
+    for (const double fraction : {0.5, 0.25, 0.125}) {
+      if (try_step(row, pair_part, fraction)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  bool try_step(int row, bool pair_part, double fraction) {
+    const StageBuilds &stage = stages_[row];
+    const Choice before = choices_[row];
+    Choice &choice = choices_[row];
+    if (!pair_part) {
+      const auto values = standard_values(request_.series);
+      const double part_way =
+          fixed_at_or_below(choice.fixed + (stage.nominal_largest_fixed - choice.fixed) * fraction);
+      const auto next = std::upper_bound(values.begin(), values.end(), choice.fixed);
+      choice.fixed = part_way > choice.fixed ? part_way
+                     : next != values.end()  ? *next
+                                             : choice.fixed;
+      if (choice.fixed <= before.fixed || choice.fixed > stage.nominal_largest_fixed ||
+          choice.fixed + choice.pair.effective < stage.nominal_needed_total) {
+        choice = before;
+        return false;
+      }
+    } else {
+      const double least = stage.nominal_needed_total - choice.fixed;
+      choice.pair =
+          pair_reaching(choice.pair.effective - (choice.pair.effective - least) * fraction,
+                        ratings_.*kRows[row].rating);
+      if (!(choice.pair.effective < before.pair.effective) ||
+          choice.fixed + choice.pair.effective < stage.nominal_needed_total) {
+        choice = before;
+        return false;
+      }
+    }
+    const Bits kept = bits_[row];
+    judge(row);
+    if (!reaches_target()) {
+      choice = before;
+      bits_[row] = kept;
+      return false;
+    }
+    return true;
+  }
+
+  // The largest standard value at or below a resistance; the smallest of the
+  // series when none is.
+  double fixed_at_or_below(double ohms) const {
+    const auto values = standard_values(request_.series);
+    const auto above = std::upper_bound(values.begin(), values.end(), ohms);
+    return above == values.begin() ? values.front() : *(above - 1);
+  }
+
+  // The smallest pair from a potentiometer that reaches a resistance: the
+  // potentiometer alone, or with the smallest standard parallel resistor
+  // that keeps the pair at or above it.
+  std::optional<Pair> pair_from(double pot, double target) const {
+    if (!(pot >= target)) {
+      return std::nullopt;
+    }
+    Pair best{pot, INFINITY, pot};
+    if (pot > target) {
+      const auto values = standard_values(request_.series);
+      const double needed = static_cast<double>(Extended(target) * pot / (Extended(pot) - target));
+      auto parallel = std::lower_bound(values.begin(), values.end(), needed);
+      while (parallel != values.end() && pot_pair(pot, *parallel) < target) {
+        ++parallel;
+      }
+      if (parallel != values.end() && pot_pair(pot, *parallel) < best.effective) {
+        best = {pot, *parallel, pot_pair(pot, *parallel)};
+      }
+    }
+    return best;
+  }
+
+  // The level-2 rating when it suffices, else the smallest standard
+  // potentiometer that does, else the largest there is.
+  Pair pair_reaching(double target, double rating) const {
+    if (const auto pair = pair_from(rating, target)) {
+      return *pair;
+    }
+    const auto pots = pot_values(request_.pots);
+    for (const double pot : pots) {
+      if (const auto pair = pair_from(pot, target)) {
+        return *pair;
+      }
+    }
+    const double largest = std::max(rating, pots.back());
+    return {largest, INFINITY, largest};
+  }
+
+  const DesignSheet &sheet_;
+  const RobustRequest &request_;
+  PotRatings ratings_;
+  Bands band_;
+  int runs_;
+  int words_;
+  int target_good_;
+  std::array<StageBuilds, kRowCount> stages_;
+  Bits sustain_bits_;
+  std::array<Bits, kRowCount> bits_;
+  std::array<Choice, kRowCount> choices_{};
+  std::array<bool, kRowCount> pair_short_{}; // the largest potentiometer falls short of the target
+};
+
+double deviation(double achieved, double required) {
+  return (achieved - required) / required * 100;
+}
+
+// The exact parts with the search's choices in their place.
+DesignParts robust_parts(const DesignParts &exact, const DesignSheet &sheet, const Search &search) {
+  DesignParts parts = exact;
+  for (int row = 0; row < kRowCount; ++row) {
+    const Choice &choice = search.choice(row);
+    parts.fixed[row].chosen = choice.fixed;
+    PotPart &pot = parts.pots[row];
+    pot.pot = choice.pair.pot;
+    pot.needed = choice.pair.parallel;
+    pot.chosen = choice.pair.parallel;
+    pot.effective_max = choice.pair.effective;
+    pot.reaches = true;
+    parts.ratings.*kRows[row].rating = choice.pair.pot;
+    parts.build.*kRows[row].fixed_in_build = choice.fixed;
+    parts.build.*kRows[row].effective_in_build = choice.pair.effective;
+  }
+  parts.ranges = build_ranges(parts.build);
+  for (const StageName &name : kStageNames) {
+    const Range required = required_range(sheet, name.stage);
+    const Range achieved = parts.ranges[name.stage];
+    parts.stages[static_cast<int>(name.stage)] = {
+        name.stage,
+        required,
+        achieved,
+        deviation(achieved.min, required.min),
+        deviation(achieved.max, required.max),
+        covers(parts.ranges, name.stage, required),
+    };
+  }
+  return parts;
+}
+
+// What the builds of a set of parts give, judged as the tolerance analysis
+// judges them; with the variance of each end when asked.
+struct Measure {
+  int good = 0;
+  std::array<int, 4> stage_good{};
+  std::array<EndVariance, 4> min_variance{};
+  std::array<EndVariance, 4> max_variance{};
+};
+
+EndVariance variance_shares(const std::vector<Factors> &factors, const std::vector<double> &ends) {
+  const std::size_t n = ends.size();
+  Extended mean_end = 0;
+  std::array<Extended, part_count> mean_factor{};
+  for (std::size_t i = 0; i < n; ++i) {
+    mean_end += ends[i];
+    for (int part = 0; part < part_count; ++part) {
+      mean_factor[part] += factors[i][part];
+    }
+  }
+  mean_end /= n;
+  for (Extended &m : mean_factor) {
+    m /= n;
+  }
+  Extended end_square = 0;
+  std::array<Extended, part_count> factor_square{}, product{};
+  for (std::size_t i = 0; i < n; ++i) {
+    const Extended e = ends[i] - mean_end;
+    end_square += e * e;
+    for (int part = 0; part < part_count; ++part) {
+      const Extended x = factors[i][part] - mean_factor[part];
+      factor_square[part] += x * x;
+      product[part] += x * e;
+    }
+  }
+  EndVariance result{};
+  result.dominant = -1;
+  Extended total = 0;
+  std::array<Extended, part_count> explained{};
+  for (int part = 0; part < part_count; ++part) {
+    if (factor_square[part] > 0 && end_square > 0) {
+      explained[part] = product[part] * product[part] / (factor_square[part] * end_square);
+      total += explained[part];
+    }
+  }
+  if (total > 0) {
+    for (int part = 0; part < part_count; ++part) {
+      result.shares[part] = static_cast<double>(explained[part] / total);
+      if (result.dominant < 0 || result.shares[part] > result.shares[result.dominant]) {
+        result.dominant = part;
+      }
+    }
+  }
+  return result;
+}
+
+Measure measure(const DesignParts &parts, const DesignSheet &sheet,
+                const ToleranceSettings &settings, bool with_variance) {
+  const Bands band = bands(settings, parts.series);
+  const int runs = std::max(settings.runs, 1);
+  Generator generator(settings.seed);
+  std::array<Range, 4> required;
+  for (const StageName &name : kStageNames) {
+    required[static_cast<int>(name.stage)] = required_range(sheet, name.stage);
+  }
+  std::vector<Factors> drawn;
+  std::array<std::vector<double>, 4> minima, maxima;
+  if (with_variance) {
+    drawn.reserve(runs);
+    for (int stage = 0; stage < 4; ++stage) {
+      minima[stage].reserve(runs);
+      maxima[stage].reserve(runs);
+    }
+  }
+  Measure result;
+  for (int run = 0; run < runs; ++run) {
+    const Factors f = generator.draw(band);
+    const BuildRanges ranges = build_ranges(build_with(parts, f));
+    bool all = true;
+    for (int stage = 0; stage < 4; ++stage) {
+      if (covers(ranges, static_cast<Stage>(stage), required[stage])) {
+        ++result.stage_good[stage];
+      } else {
+        all = false;
+      }
+      if (with_variance) {
+        minima[stage].push_back(ranges.stages[stage].min);
+        maxima[stage].push_back(ranges.stages[stage].max);
+      }
+    }
+    result.good += all;
+    if (with_variance) {
+      drawn.push_back(f);
+    }
+  }
+  if (with_variance) {
+    for (int stage = 0; stage < 4; ++stage) {
+      result.min_variance[stage] = variance_shares(drawn, minima[stage]);
+      result.max_variance[stage] = variance_shares(drawn, maxima[stage]);
+    }
+  }
+  return result;
+}
+
+// Better parts for the same design, each alone: the next series' resistor
+// tolerance, a 5 % capacitor, 10 % potentiometers; those already as good are left out.
+std::vector<WhatIf> what_ifs(const DesignParts &parts, const DesignSheet &sheet,
+                             const ToleranceSettings &settings) {
+  std::vector<WhatIf> rows;
+  const double resistor = resistor_tolerance(settings, parts.series);
+  const auto share = [&](const ToleranceSettings &changed) {
+    return static_cast<double>(measure(parts, sheet, changed, false).good) /
+           std::max(changed.runs, 1);
+  };
+  for (const SeriesRow &row : kSeriesRows) {
+    if (row.tolerance_percent < resistor) {
+      ToleranceSettings changed = settings;
+      changed.resistor_percent = row.tolerance_percent;
+      rows.push_back(
+          {WhatIf::Change::tighter_series, row.tolerance_percent, row.series, share(changed)});
+      break;
+    }
+  }
+  if (settings.capacitor.minus > 5 || settings.capacitor.plus > 5) {
+    ToleranceSettings changed = settings;
+    changed.capacitor = {5, 5};
+    rows.push_back({WhatIf::Change::capacitor_5, resistor, parts.series, share(changed)});
+  }
+  if (settings.pot_percent > 10) {
+    ToleranceSettings changed = settings;
+    changed.pot_percent = 10;
+    rows.push_back({WhatIf::Change::pots_10, resistor, parts.series, share(changed)});
+  }
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const WhatIf &a, const WhatIf &b) { return a.share > b.share; });
+  return rows;
+}
+
+std::string share_words(double share) { return format_decimal(share * 100, 3) + " %"; }
+
+// Why the target cannot be reached: the stage that falls shortest on its own.
+std::string infeasible_message(const RobustRequest &request, const Search &search,
+                               double best_share) {
+  const double runs = search.runs();
+  Stage worst = Stage::sustain;
+  int worst_good = search.sustain_good();
+  int worst_row = -1;
+  for (int row = 0; row < kRowCount; ++row) {
+    if (search.stage_good(row) < worst_good) {
+      worst_good = search.stage_good(row);
+      worst = kRows[row].stage;
+      worst_row = row;
+    }
+  }
+  const std::string stage(kStageNames[static_cast<int>(worst)].label);
+  std::string why;
+  if (worst_row < 0) {
+    why = "le Sustain ne tient que dans " + share_words(worst_good / runs) +
+          " des montages : ses niveaux viennent de R3+R4 et R5, que la conception ne choisit "
+          "pas, et leurs tolérances sortent la fenêtre du sustain de la course du potard.";
+  } else if (search.pair_short(worst_row)) {
+    why = "le " + stage + " ne tient que dans " + share_words(worst_good / runs) +
+          " des montages : même le plus gros potard (" +
+          format_ohms(search.choice(worst_row).pair.pot) + ") ne monte pas assez haut.";
+  } else if (search.fixed_at_smallest(worst_row) && worst == Stage::decay) {
+    why = "le Decay ne tient que dans " + share_words(worst_good / runs) +
+          " des montages : son temps minimum vient surtout du diviseur du sustain (R3+R4 et R5), "
+          "dont la tolérance suffit à le dépasser, même avec R2 au plus bas.";
+  } else if (search.fixed_at_smallest(worst_row)) {
+    why = "le " + stage + " ne tient que dans " + share_words(worst_good / runs) +
+          " des montages : sa résistance fixe devrait descendre sous la plus petite de la série.";
+  } else {
+    why = "le " + stage + " ne tient que dans " + share_words(worst_good / runs) +
+          " des montages, même avec des marges énormes : ses tolérances sont plus larges que "
+          "sa fenêtre.";
+  }
+  if (worst_good >= static_cast<int>(std::ceil(request.target_percent / 100 * runs - 1e-9))) {
+    why = "chaque étape tient seule, mais pas toutes ensemble : le condensateur partagé les fait "
+          "rater en même temps.";
+  }
+  return "Viser " + share_words(request.target_percent / 100) + " ? Impossible, " + why +
+         " Meilleure part atteinte : " + share_words(best_share) +
+         " des montages. Prends des pièces plus précises ou vise plus bas !";
+}
+
+// The level-2 ratings, each replaced by the smallest standard potentiometer
+// above its maximum when it is not above it, so that the exact design exists.
+PotRatings ratings_that_suffice(const DesignSheet &sheet, PotRatings ratings, PotSeries series) {
+  const std::pair<double PotRatings::*, double DesignSheet::*> pots[] = {
+      {&PotRatings::r1, &DesignSheet::r1_max},
+      {&PotRatings::r6, &DesignSheet::r6_max},
+      {&PotRatings::r8, &DesignSheet::r8_max}};
+  const auto suffices = [](double pot, double maximum) {
+    return pot > maximum &&
+           Extended(maximum) * pot / (Extended(pot) - maximum) <= kLargestStandardOhms;
+  };
+  for (const auto &[rating, maximum] : pots) {
+    if (!suffices(ratings.*rating, sheet.*maximum)) {
+      for (const double pot : pot_values(series)) {
+        if (suffices(pot, sheet.*maximum)) {
+          ratings.*rating = pot;
+          break;
+        }
+      }
+    }
+  }
+  return ratings;
+}
+
+std::optional<std::string> request_refusal(const RobustRequest &request) {
+  if (!(request.target_percent >= kSmallestTargetPercent &&
+        request.target_percent <= kLargestTargetPercent)) {
+    return "La cible doit être entre " + format_decimal(kSmallestTargetPercent) + " et " +
+           format_decimal(kLargestTargetPercent) + " % des montages, pas " +
+           format_decimal(request.target_percent, 6) + " % !";
+  }
+  if (request.tolerances.runs < 1) {
+    return "Il faut au moins un montage pour juger une conception !";
+  }
+  return std::nullopt;
+}
+
+} // namespace
+
+std::variant<RobustDesign, RobustRefusal> robust_design(const DesignSheet &sheet, bool computed,
+                                                        PotRatings ratings,
+                                                        const RobustRequest &request) {
+  if (auto refusal = request_refusal(request)) {
+    return RobustRefusal{*refusal};
+  }
+  ratings = ratings_that_suffice(sheet, ratings, request.pots);
+  auto exact = design_parts(sheet, computed, ratings, request.series);
+  if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&exact)) {
+    return RobustRefusal{refusal->message};
+  }
+  const DesignParts &plain = std::get<DesignParts>(exact);
+
+  // The first factor on a coarse scan that reaches the target, then the
+  // smallest by bisection below it.
+  Search search(sheet, plain, ratings, request);
+  double reached = -1;
+  double best_k = 0;
+  int best_good = -1;
+  double below = 0;
+  for (double k = 0; k <= kLargestMarginFactor; k += kScanStep) {
+    search.choose(k);
+    if (search.good() > best_good) {
+      best_good = search.good();
+      best_k = k;
+    }
+    if (search.reaches_target()) {
+      reached = k;
+      break;
+    }
+    below = k;
+  }
+  if (reached < 0) {
+    search.choose(best_k);
+    return RobustRefusal{
+        infeasible_message(request, search, static_cast<double>(best_good) / search.runs())};
+  }
+  if (reached > 0) {
+    for (int step = 0; step < kBisections; ++step) {
+      const double middle = (below + reached) / 2;
+      search.choose(middle);
+      (search.reaches_target() ? reached : below) = middle;
+    }
+  }
+  search.choose(reached);
+  search.step_back();
+
+  RobustDesign design{};
+  design.request = request;
+  design.exact = plain;
+  design.parts = robust_parts(plain, sheet, search);
+  design.margin_factor = reached;
+  const int runs = std::max(request.tolerances.runs, 1);
+  design.before = wilson_share(measure(plain, sheet, request.tolerances, false).good, runs);
+  const Measure after = measure(design.parts, sheet, request.tolerances, true);
+  design.after = wilson_share(after.good, runs);
+  for (const StageName &name : kStageNames) {
+    const int stage = static_cast<int>(name.stage);
+    const StageReport &report = design.parts.stages[stage];
+    design.stages[stage] = {
+        name.stage,
+        report.required,
+        report.achieved,
+        -report.min_deviation_percent,
+        report.max_deviation_percent,
+        static_cast<double>(after.stage_good[stage]) / runs,
+        after.min_variance[stage],
+        after.max_variance[stage],
+    };
+  }
+  design.what_if = what_ifs(design.parts, sheet, request.tolerances);
+  return design;
+}
