@@ -717,7 +717,7 @@ std::variant<RobustDesign, RobustRefusal> robust_design(const DesignSheet &sheet
         name.stage,
         report.required,
         report.achieved,
-        -report.min_deviation_percent,
+        0.0 - report.min_deviation_percent, // never a negative zero
         report.max_deviation_percent,
         static_cast<double>(after.stage_good[stage]) / runs,
         after.min_variance[stage],

@@ -54,8 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   if (steps.size() > kLongestRun)
     return 0;
   // Big Monte Carlo runs only repeat small ones.
-  for (Step &step : steps)
+  for (Step &step : steps) {
     step.tolerance.runs = std::min(step.tolerance.runs, kLargestMonteCarlo);
+    step.design.request.tolerances.runs =
+        std::min(step.design.request.tolerances.runs, kLargestMonteCarlo);
+  }
   // A simulation runs in ngspice's library (a tenth of a second, and
   // allocations of its own the leak checker would report): its arguments are
   // fuzzed here, its runs are tested in tests/simulator.

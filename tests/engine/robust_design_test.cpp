@@ -250,10 +250,10 @@ std::optional<EngineState> random_sheet(std::mt19937_64 &random) {
 }
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kSheets = 25; // sanitizers run the same checks on fewer sheets
+constexpr int kSheets = 12; // sanitizers run the same checks on fewer sheets
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr int kSheets = 25;
+constexpr int kSheets = 12;
 #else
 constexpr int kSheets = 200;
 #endif

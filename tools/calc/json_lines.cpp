@@ -47,3 +47,11 @@ std::string json_number(double value) {
   const auto result = std::to_chars(text, text + sizeof text, value);
   return std::string(text, result.ptr);
 }
+
+std::string json_member(std::string_view name, const std::string &json) {
+  return json_string(name) + ":" + json;
+}
+
+std::string json_pair(double first, double second) {
+  return "[" + json_number(first) + "," + json_number(second) + "]";
+}

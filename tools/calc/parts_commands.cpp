@@ -46,6 +46,9 @@ namespace {
 
 std::variant<DesignParts, PartsRefusal> parts_of(const EngineState &state,
                                                  const PartsSession &session) {
+  if (session.robust) {
+    return session.robust->parts;
+  }
   return session_parts(state, session, session.series);
 }
 
@@ -190,10 +193,17 @@ std::optional<DesignParts> session_parts(const EngineState &state, const PartsSe
   return std::nullopt;
 }
 
+PotRatings parts_ratings(const EngineState &state) {
+  return pot_ratings_for_parts(state.pots, template_ratings());
+}
+
 void run_parts(const EngineState &state, PartsSession &session, const PartsArguments &arguments,
                std::ostream &out) {
   if (arguments.series) {
     session.series = *arguments.series;
+    if (session.robust && session.robust->parts.series != session.series) {
+      session.robust.reset();
+    }
   }
   const auto parts = parts_of(state, session);
   if (const DesignParts *found = parts_or_error(parts, out)) {

@@ -10,18 +10,24 @@
 
 #include "design_parts.h"
 #include "design_sheet.h"
+#include "robust_design.h"
 #include "script.h"
 
 // What these commands remember between steps of one run.
 struct PartsSession {
   bool computed = false; // a generation or a verification has run
   Series series = Series::e24;
+  // The last robust design, until a generation, a verification or "parts"
+  // naming another series: the commands on the parts of a build use its parts.
+  std::optional<RobustDesign> robust;
 };
 
 // The parts of the design in a series, with the potentiometers the level-2
 // dialog last read (else its template's).
 std::variant<DesignParts, PartsRefusal> session_parts(const EngineState &state,
                                                       const PartsSession &session, Series series);
+// The potentiometer ratings the parts are chosen with: the level-2 dialog's.
+PotRatings parts_ratings(const EngineState &state);
 
 void run_parts(const EngineState &state, PartsSession &session, const PartsArguments &arguments,
                std::ostream &out);

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "circuit_commands.h"
+#include "design_command.h"
 #include "design_sheet.h"
 #include "dialogs.h"
 #include "generate_values.h"
@@ -100,10 +101,12 @@ std::optional<RunError> run_script(const std::vector<Step> &steps, std::ostream 
     case Step::Kind::generate:
       generate_values(state, main_dialog);
       parts.computed = true;
+      parts.robust.reset();
       break;
     case Step::Kind::verify:
       verify_values(state, main_dialog);
       parts.computed = true;
+      parts.robust.reset();
       break;
     case Step::Kind::level2:
       // A new level-2 dialog opens on top of any earlier one; typing and
@@ -129,6 +132,9 @@ std::optional<RunError> run_script(const std::vector<Step> &steps, std::ostream 
       break;
     case Step::Kind::tolerance:
       run_tolerance(state, parts, step.tolerance, out);
+      break;
+    case Step::Kind::design:
+      run_design(state, parts, step.design, out);
       break;
     case Step::Kind::envelope:
       if (std::optional<std::string> error = run_envelope(state, parts, step.envelope, out)) {

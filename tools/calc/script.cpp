@@ -5,6 +5,7 @@
 #include "circuit_commands.h"
 #include "command_arguments.h"
 #include "cp1252.h"
+#include "design_command.h"
 #include "dialogs.h"
 
 namespace {
@@ -60,6 +61,14 @@ constexpr Command kCommands[] = {
      "the formulas'"},
     {"schematic", Step::Kind::schematic, parse_schematic_arguments,
      "[svg=FILE]  the schematic of the circuit with those parts"},
+    {"design", Step::Kind::design, parse_design_arguments,
+     "[target=PCT] [SERIES] [pots=E3|E6] [r=PCT] [pot=PCT]\n"
+     "[c=PCT | c=-PCT,+PCT] [runs=N] [seed=N]  robust parts: margins so\n"
+     "that PCT % of builds (95 unless given, 50 to 99.9) meet the cahier\n"
+     "des charges, potentiometers from E3 (or E6) values; after it,\n"
+     "parts, tolerance, envelope, schematic, netlist and simulate use\n"
+     "those parts, until a generation, a verification or parts naming\n"
+     "another series"},
 };
 
 std::vector<std::string_view> words_of(std::string_view text) {

@@ -12,6 +12,7 @@
 //   netlist [cir=FILE] [model=ideal|ne555|cmos] [gate=SECONDS]
 //   simulate [model=ideal|ne555|cmos] [gate=SECONDS] [csv=FILE] [svg=FILE]
 //   schematic [svg=FILE]
+//   design [target=PCT] [SERIES] [pots=E3|E6] [r=PCT] [pot=PCT] [c=...] [runs=N] [seed=N]
 //
 // The numbers of the arguments are written without a sign ("5", "0.5"); the
 // only signs are the two of c=-PCT,+PCT.
@@ -24,6 +25,7 @@
 #include <variant>
 #include <vector>
 
+#include "robust_design.h"
 #include "standard_series.h"
 #include "synth/oscillator.h"
 #include "synth/pitch.h"
@@ -57,6 +59,11 @@ struct CircuitArguments {
   std::string svg_path;
 };
 
+struct DesignArguments {
+  std::optional<Series> series; // unset: the series of the last "parts" or "design"
+  RobustRequest request;        // its series is set when the step runs
+};
+
 struct Step {
   enum class Kind {
     type,
@@ -72,7 +79,8 @@ struct Step {
     report,
     netlist,
     simulate,
-    schematic
+    schematic,
+    design
   };
   Kind kind;
   int line;
@@ -84,6 +92,7 @@ struct Step {
   EnvelopeArguments envelope{};
   ReportArguments report{};
   CircuitArguments circuit{};
+  DesignArguments design{};
 };
 
 // One line of the usage text per command, from the command table.
