@@ -213,6 +213,11 @@ std::variant<DesignParts, PartsRefusal> design_parts(const DesignSheet &sheet, b
     parts.build.*row.effective_in_build = parts.pots[i].effective_max;
   }
 
+  judge_parts(parts, sheet);
+  return parts;
+}
+
+void judge_parts(DesignParts &parts, const DesignSheet &sheet) {
   parts.ranges = build_ranges(parts.build);
   for (const StageName &name : kStageNames) {
     const Range required = required_range(sheet, name.stage);
@@ -228,5 +233,4 @@ std::variant<DesignParts, PartsRefusal> design_parts(const DesignSheet &sheet, b
               {}};
     judge(report, parts);
   }
-  return parts;
 }

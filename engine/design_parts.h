@@ -84,6 +84,10 @@ struct PartsRefusal {
 std::variant<DesignParts, PartsRefusal> design_parts(const DesignSheet &sheet, bool computed,
                                                      PotRatings ratings, Series series);
 
+// The ranges and stage reports of the parts' nominal build, against the
+// sheet: for parts chosen otherwise (the robust design's).
+void judge_parts(DesignParts &parts, const DesignSheet &sheet);
+
 // The ratings the level-2 calculator last read; a rating it never read (0)
 // is the template's.
 PotRatings pot_ratings_for_parts(const PotSheet &pots, PotRatings template_ratings);

@@ -83,12 +83,10 @@ Extended stage_resistance(Stage stage, double time, double c) {
   return stage == Stage::attack ? attack_resistance(time, c) : five_tau_resistance(time, c);
 }
 
-// The sustain divider's resistance at both R4 marks, smaller first (as the
-// decay sees it).
+// The sustain divider's resistance at both R4 marks, as the decay sees it.
 Range divider_range(const BuildValues &build) {
-  double low = static_cast<double>(divider_resistance(build, build.r4_min_position));
-  double high = static_cast<double>(divider_resistance(build, build.r4_max_position));
-  return {std::min(low, high), std::max(low, high)};
+  const DividerSpan span = divider_span(build);
+  return {static_cast<double>(span.low), static_cast<double>(span.high)};
 }
 
 struct Pair {
@@ -395,10 +393,6 @@ private:
   std::array<bool, kRowCount> pair_short_{}; // the largest potentiometer falls short of the target
 };
 
-double deviation(double achieved, double required) {
-  return (achieved - required) / required * 100;
-}
-
 // The exact parts with the search's choices in their place.
 DesignParts robust_parts(const DesignParts &exact, const DesignSheet &sheet, const Search &search) {
   DesignParts parts = exact;
@@ -415,19 +409,7 @@ DesignParts robust_parts(const DesignParts &exact, const DesignSheet &sheet, con
     parts.build.*kRows[row].fixed_in_build = choice.fixed;
     parts.build.*kRows[row].effective_in_build = choice.pair.effective;
   }
-  parts.ranges = build_ranges(parts.build);
-  for (const StageName &name : kStageNames) {
-    const Range required = required_range(sheet, name.stage);
-    const Range achieved = parts.ranges[name.stage];
-    parts.stages[static_cast<int>(name.stage)] = {
-        name.stage,
-        required,
-        achieved,
-        deviation(achieved.min, required.min),
-        deviation(achieved.max, required.max),
-        covers(parts.ranges, name.stage, required),
-    };
-  }
+  judge_parts(parts, sheet);
   return parts;
 }
 
@@ -666,6 +648,12 @@ std::variant<RobustDesign, RobustRefusal> robust_design(const DesignSheet &sheet
     return RobustRefusal{refusal->message};
   }
   const DesignParts &plain = std::get<DesignParts>(exact);
+  // A sustain beyond the 555's threshold is out of reach of any part.
+  for (const StageReport &report : plain.stages) {
+    if (report.verdict == Verdict::out_of_reach) {
+      return RobustRefusal{"Pas de conception robuste qui tienne : " + report.reason};
+    }
+  }
 
   // The first factor on a coarse scan that reaches the target, then the
   // smallest by bisection below it.

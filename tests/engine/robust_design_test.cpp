@@ -9,6 +9,7 @@
 
 #include "build_ranges.h"
 #include "generate_values.h"
+#include "resources/resource_ids.h"
 #include "robust_design.h"
 #include "table_form.h"
 #include "worked_example_parts.h"
@@ -120,10 +121,22 @@ TEST(RobustDesign, MoreBuildsForAHigherTarget) {
 
 TEST(RobustDesign, RefusesWithAReason) {
   const EngineState state = generated_worked_example();
-  // A sustain window up against the top of the knob's travel: the design
-  // does not choose R3+R4 or R5, so half the builds miss it whatever it does.
-  DesignSheet tight = state.sheet;
-  tight.sustain_max = tight.vd + tight.vcc * tight.r3r4 / (tight.r3r4 + tight.r5);
+  // A sustain window near the top of the knob's travel (8.2 V with a 10k
+  // R5): the design does not choose R3+R4 or R5, so a quarter of the builds
+  // miss it whatever it does.
+  TableForm dialog = main_dialog_with_worked_example();
+  for (const auto &[control, text] : {std::pair{IDC_R5, "10k"},
+                                      {IDC_DECAY_MIN, "500m"},
+                                      {IDC_DECAY_MAX, "1"},
+                                      {IDC_SUSTAIN_MAX, "7.8"}}) {
+    dialog.type(control, text);
+  }
+  EngineState tight_state;
+  generate_values(tight_state, dialog);
+  const DesignSheet tight = tight_state.sheet;
+  // A sustain above the 555's threshold (10 V), which no part reaches.
+  DesignSheet beyond = state.sheet;
+  beyond.sustain_max = 10.5;
   // A decay whose shortest time the divider alone nearly makes.
   DesignSheet divider_decay = state.sheet;
   divider_decay.decay_min = 5 * divider_decay.c * divider_decay.rth_low * 1.05;
@@ -148,11 +161,13 @@ TEST(RobustDesign, RefusesWithAReason) {
       {"target below 50", state.sheet, too_low, true, {"entre 50 et 99,9 %", "pas 49 %"}},
       {"target not a number", state.sheet, not_a_number, true, {"entre 50 et 99,9 %"}},
       {"no builds", state.sheet, no_builds, true, {"au moins un montage"}},
-      {"sustain at the top of the travel",
+      {"sustain near the top of the travel",
        tight,
        {},
        true,
-       {"Impossible", "Sustain", "R3+R4", "Meilleure part atteinte"}},
+       {"Viser 95 % ? Impossible", "Sustain ne tient que dans 75,3 %", "R3+R4",
+        "Meilleure part atteinte : 75,3 %"}},
+      {"sustain beyond the threshold", beyond, {}, true, {"hors de portée", "10,5 V"}},
       {"decay made by the divider",
        divider_decay,
        {},
@@ -214,8 +229,10 @@ std::optional<EngineState> random_sheet(std::mt19937_64 &random) {
   const double vcc = between(5, 16), vd = between(0, 1), r3r4 = between(1e3, 3e4);
   const double r5 = std::max(between(0.01, 1) * r3r4, vcc / 0.0149 - r3r4);
   const double top = vd + vcc * r3r4 / (r3r4 + r5);
-  const double sustain_min = between(vd + 0.05 * (top - vd), vd + 0.5 * (top - vd));
-  const double sustain_max = between(sustain_min, vd + 0.8 * (top - vd));
+  // Below the 555's threshold, where every decay starts.
+  const double highest = std::min(vd + 0.8 * (top - vd), 0.95 * vcc * 2 / 3);
+  const double sustain_min = between(vd + 0.05 * (highest - vd), vd + 0.5 * (highest - vd));
+  const double sustain_max = between(sustain_min, highest);
   const double c = between(1e-7, 1e-5);
   const auto time = [&](double constants, double floor) {
     return constants * c * (floor + between(1e3, 3e4));

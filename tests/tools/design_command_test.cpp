@@ -103,13 +103,19 @@ TEST(DesignCommand, RefusalsAreEvents) {
   const Case cases[] = {
       {"design\n", "{\"error\":\"Pas de valeurs, pas de pièces ! Clique d'abord sur « Générer !!! "
                    "» (ou fais « Vérifier » tes valeurs), jeune padawan.\"}\n"},
-      // A sustain window up to 14.2 V, where the knob's travel tops out at
-      // 14.3 V, and at 13.4 V with the R3+R4 potentiometer 20 % low.
-      {kWorkedExample + "sustain_max=14.2\ngenerate\ndesign target=99\n",
-       "{\"error\":\"Viser 99 % ? Impossible, le Sustain ne tient que dans 75,1 % des montages : "
+      // A sustain window up to 7.8 V, where the knob's travel tops out at
+      // 8.2 V with a 10k R5, and at 7.2 V with the R3+R4 potentiometer 20 % low.
+      {"r3r4=10k\nr5=10k\ndecay_min=500m\ndecay_max=1\nc=0.00001\nsustain_max=7.8\ngenerate\n"
+       "design target=99\n",
+       "{\"error\":\"Viser 99 % ? Impossible, le Sustain ne tient que dans 75,3 % des montages : "
        "ses niveaux viennent de R3+R4 et R5, que la conception ne choisit pas, et leurs "
        "tolérances sortent la fenêtre du sustain de la course du potard. Meilleure part atteinte "
-       ": 75,1 % des montages. Prends des pièces plus précises ou vise plus bas !\"}\n"},
+       ": 75,3 % des montages. Prends des pièces plus précises ou vise plus bas !\"}\n"},
+      // A sustain above the 555's threshold: no part reaches it.
+      {kWorkedExample + "sustain_max=10.5\ngenerate\ndesign\n",
+       "{\"error\":\"Pas de conception robuste qui tienne : Un sustain de 10,5 V est hors de "
+       "portée : la décroissance part du seuil du 555 (2/3 Vcc = 10 V) et, par sa diode, ne peut "
+       "que descendre. Vise en dessous !\"}\n"},
   };
   for (const Case &c : cases) {
     const std::string output = output_of(c.script);
@@ -165,10 +171,10 @@ TEST(DesignCommand, LaterCommandsUseTheRobustParts) {
                         "\"chosen\":1000}", "\"chosen\":1000}", "\"chosen\":1500}"}));
   EXPECT_NE(output.find(R"("runs":10000,"seed":1,"covers_share":0.9508,)"), std::string::npos);
   // A refused design leaves the exact parts.
-  const std::string refused = output_of(kWorkedExample + "generate\ndesign\nsustain_max=14.2\n"
+  const std::string refused = output_of(kWorkedExample + "generate\ndesign\nsustain_max=10.5\n"
                                                          "generate\ndesign\nparts\n");
-  EXPECT_NE(refused.find("{\"error\":\"Viser 95 % ? Impossible"), std::string::npos);
-  EXPECT_NE(refused.find(R"({"part":"r2","value":3010,"series":"E24","below":3000,)"),
+  EXPECT_NE(refused.find("{\"error\":\"Pas de conception robuste"), std::string::npos);
+  EXPECT_NE(refused.find(R"({"part":"r2","value":1606.4,"series":"E24","below":1600,)"),
             std::string::npos)
       << refused;
   EXPECT_NE(output.find(R"({"envelope":{"series":"E24","gate":1.6,"duration":2.3385940594059407,)"),

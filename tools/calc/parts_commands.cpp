@@ -116,7 +116,7 @@ void print_parts(const DesignParts &parts, const DesignSheet &sheet, std::ostrea
         << member("pot", number(pot.pot)) << "," << member("parallel", number(pot.parallel)) << ","
         << lookup_members(pot.lookup) << ","
         << member("needed", std::isfinite(pot.needed) ? number(pot.needed) : "null") << ","
-        << member("chosen", number(pot.chosen)) << ","
+        << member("chosen", std::isfinite(pot.chosen) ? number(pot.chosen) : "null") << ","
         << member("effective_max", number(pot.effective_max)) << ","
         << member("reaches", pot.reaches ? "true" : "false") << "}\n";
   }
