@@ -88,6 +88,9 @@
 #define IDC_PARTS_TABLE 1567
 #define IDC_PARTS_COPY 1568
 #define IDC_PARTS_SAVE 1569
+/* Its "Conception robuste" row. */
+#define IDC_ROBUST_CHOICE 1580
+#define IDC_ROBUST_TARGET 1581
 
 /* "Courbe de l'enveloppe" dialog. */
 #define IDC_ENVELOPE_PLOT 2561

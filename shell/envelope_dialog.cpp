@@ -14,6 +14,7 @@
 #include "shell/envelope_sound.h"
 #include "shell/figure_drawing.h"
 #include "shell/nested_dialogs.h"
+#include "shell/robust_build.h"
 #include "shell/save_file.h"
 #include "shell/wide_text.h"
 #include "synth/note_recording.h"
@@ -83,7 +84,8 @@ void follow_gate(HWND dialog) {
     return;
   }
   view->envelope = envelope(*view->build, *gate);
-  say(dialog, "Montage en " + std::string(series_row(design_series()).name) +
+  say(dialog, (robust_build() ? std::string("Montage robuste")
+                              : "Montage en " + std::string(series_row(design_series()).name)) +
                   " (voir « Pièces normalisées »), note tenue " + format_seconds(*gate) + ".");
   redraw_plot(dialog);
 }
@@ -104,7 +106,8 @@ void follow_design(HWND dialog) {
     redraw_plot(dialog);
     return;
   }
-  view->build = std::get<DesignParts>(parts).build;
+  // The robust build while "Pièces normalisées" shows one, else the exact one.
+  view->build = robust_build() ? *robust_build() : std::get<DesignParts>(parts).build;
   EnableWindow(GetDlgItem(dialog, IDC_ENVELOPE_SAVE), TRUE);
   EnableWindow(GetDlgItem(dialog, IDC_ENVELOPE_LISTEN), TRUE);
   if (!typed_gate(dialog)) {

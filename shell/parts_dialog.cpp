@@ -9,6 +9,8 @@
 #include "shell/nested_dialogs.h"
 #include "shell/parts_report.h"
 #include "shell/program_state.h"
+#include "shell/robust_build.h"
+#include "shell/robust_report.h"
 #include "shell/save_file.h"
 #include "shell/wide_text.h"
 
@@ -20,6 +22,9 @@ namespace {
 
 constexpr const char *kPartsTitle = "Pièces normalisées";
 constexpr int kMostRuns = 100000;
+// The "Conception" choice: the exact parts alone, or the robust ones beside them.
+constexpr const char *kDesignChoices[] = {"exacte, pile-poil", "robuste, avec marges"};
+constexpr int kRobustChoice = 1;
 
 // The table lines up in a fixed-pitch face.
 HFONT table_font() {
@@ -93,17 +98,61 @@ struct Report {
   std::string csv;
 };
 
+bool robust_chosen(HWND dialog) {
+  return SendDlgItemMessageW(dialog, IDC_ROBUST_CHOICE, CB_GETCURSEL, 0, 0) == kRobustChoice;
+}
+
+// The robust design for the dialog's series, tolerances and target, or why
+// there is none, in French.
+std::variant<RobustDesign, std::string> robust_result(HWND dialog,
+                                                      const ToleranceResult &tolerance) {
+  const ToleranceOutcome *outcome = std::get_if<ToleranceOutcome>(&tolerance);
+  if (!outcome)
+    return "règle d'abord les tolérances, " + std::get<std::string>(tolerance);
+  RobustRequest request;
+  request.series = design_series();
+  request.tolerances = outcome->settings;
+  request.target_percent = field_number(dialog, IDC_ROBUST_TARGET).value_or(95);
+  auto result = robust_design(program_state().sheet, design_computed(), design_ratings(), request);
+  if (const RobustRefusal *refusal = std::get_if<RobustRefusal>(&result))
+    return refusal->message;
+  return std::get<RobustDesign>(std::move(result));
+}
+
+// Adds the robust design to the report when it is chosen, and shows its
+// build to the envelope dialog.
+void add_robust(HWND dialog, const ToleranceResult &tolerance, Report &report) {
+  if (!robust_chosen(dialog)) {
+    show_robust_build(std::nullopt);
+    return;
+  }
+  const auto robust = robust_result(dialog, tolerance);
+  if (const std::string *why = std::get_if<std::string>(&robust)) {
+    report.table += robust_refusal_table(*why);
+    report.csv += robust_refusal_csv(*why);
+    show_robust_build(std::nullopt);
+    return;
+  }
+  const RobustDesign &design = std::get<RobustDesign>(robust);
+  report.table += robust_table(design);
+  report.csv += robust_csv(design);
+  show_robust_build(design.parts.build);
+}
+
 std::optional<Report> current_report(HWND dialog) {
   const auto parts = current_parts(design_series());
   if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&parts)) {
     SetDlgItemTextW(dialog, IDC_PARTS_TABLE,
                     widen(parts_refusal_text(*refusal, design_computed())).c_str());
+    show_robust_build(std::nullopt);
     return std::nullopt;
   }
   const DesignParts &found = std::get<DesignParts>(parts);
   const ToleranceResult tolerance = tolerance_result(dialog, found);
   const DesignSheet &sheet = program_state().sheet;
-  return Report{parts_table(found, sheet, tolerance), parts_csv(found, sheet, tolerance)};
+  Report report{parts_table(found, sheet, tolerance), parts_csv(found, sheet, tolerance)};
+  add_robust(dialog, tolerance, report);
+  return report;
 }
 
 void enable_exports(HWND dialog, bool enable) {
@@ -168,6 +217,13 @@ void fill_series(HWND dialog) {
       SendDlgItemMessageW(dialog, IDC_PARTS_SERIES, CB_SETCURSEL, i, 0);
 }
 
+void fill_design_choices(HWND dialog) {
+  for (const char *choice : kDesignChoices)
+    SendDlgItemMessageW(dialog, IDC_ROBUST_CHOICE, CB_ADDSTRING, 0,
+                        reinterpret_cast<LPARAM>(widen(choice).c_str()));
+  SendDlgItemMessageW(dialog, IDC_ROBUST_CHOICE, CB_SETCURSEL, 0, 0);
+}
+
 struct PartsCommand {
   WORD control;
   WORD code;
@@ -179,6 +235,7 @@ constexpr PartsCommand kPartsCommands[] = {
     {IDC_TOLERANCE_POT, EN_CHANGE, refresh},          {IDC_TOLERANCE_C_MINUS, EN_CHANGE, refresh},
     {IDC_TOLERANCE_C_PLUS, EN_CHANGE, refresh},       {IDC_MONTE_CARLO_RUNS, EN_CHANGE, refresh},
     {IDC_PARTS_COPY, BN_CLICKED, copy_table},         {IDC_PARTS_SAVE, BN_CLICKED, save_table},
+    {IDC_ROBUST_CHOICE, CBN_SELCHANGE, refresh},      {IDC_ROBUST_TARGET, EN_CHANGE, refresh},
 };
 
 void on_parts_command(HWND dialog, WORD control, WORD code) {
@@ -194,6 +251,7 @@ void start(HWND dialog) {
   SendDlgItemMessageW(dialog, IDC_PARTS_TABLE, WM_SETFONT, reinterpret_cast<WPARAM>(table_font()),
                       TRUE);
   fill_series(dialog);
+  fill_design_choices(dialog);
   add_design_view(dialog);
   refresh(dialog);
 }
@@ -213,6 +271,7 @@ INT_PTR parts_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
     return TRUE;
   case WM_CLOSE:
     remove_design_view(dialog);
+    show_robust_build(std::nullopt); // the envelope goes back to the exact build
     EndDialog(dialog, 1);
     return TRUE;
   }

@@ -1,53 +1,14 @@
 #include "shell/parts_report.h"
 
 #include "engine/engineering_text.h"
+#include "shell/report_text.h"
 
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-constexpr const char *kEnd = "\r\n";
-
-// Width as the eye counts it: one column per character, not per byte.
-std::size_t columns(const std::string &utf8) {
-  std::size_t count = 0;
-  for (unsigned char byte : utf8)
-    if ((byte & 0xC0) != 0x80)
-      ++count;
-  return count;
-}
-
-std::string pad(const std::string &text, std::size_t width) {
-  const std::size_t used = columns(text);
-  return used >= width ? text + " " : text + std::string(width - used, ' ');
-}
-
-// One row of a table: each cell padded to its column's width.
-std::string row(const std::vector<std::string> &cells, const std::vector<std::size_t> &widths) {
-  std::string line;
-  for (std::size_t i = 0; i < cells.size(); ++i)
-    line += i + 1 < cells.size() ? pad(cells[i], widths[i]) : cells[i];
-  return line + kEnd;
-}
-
-std::string upper_name(std::string_view name) {
-  std::string upper(name);
-  for (char &c : upper)
-    if (c >= 'a' && c <= 'z')
-      c = char(c - 'a' + 'A');
-  return upper;
-}
-
-std::string stage_value(Stage stage, double value) {
-  return stage == Stage::sustain ? format_volts(value) : format_seconds(value);
-}
-
-std::string range_text(Stage stage, Range range) {
-  return stage_value(stage, range.min) + " … " + stage_value(stage, range.max);
-}
-
-std::string share_text(double share) { return format_decimal(share * 100, 3) + " %"; }
+constexpr const char *kEnd = kReportEnd;
 
 const char *verdict(bool covers) { return covers ? "OK, ça passe" : "RATÉ"; }
 
@@ -65,26 +26,18 @@ const char *stage_verdict(const StageReport &stage) {
   return verdict(stage.covers);
 }
 
-std::string label_of(Stage stage) { return std::string(kStageNames[int(stage)].label); }
-
-std::string plain_number(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.6g", value);
-  return text;
-}
-
 void fixed_parts(const DesignParts &parts, std::string &out) {
   out += "Résistances fixes : la valeur du dessous, pour garder le temps minimum";
   out += kEnd;
   const std::vector<std::size_t> widths = {6, 12, 12, 14, 12, 0};
-  out += row({"", "Exacte", "En dessous", "Au plus près", "Au dessus", "Choisie"}, widths);
+  out += report_row({"", "Exacte", "En dessous", "Au plus près", "Au dessus", "Choisie"}, widths);
   for (const FixedPart &part : parts.fixed) {
     const StandardLookup &look = part.lookup;
-    out +=
-        row({upper_name(part.name), format_ohms(part.value), format_ohms(look.below.ohms),
-             format_ohms(look.nearest.ohms), format_ohms(look.above.ohms),
-             format_ohms(part.chosen) + " (" + format_percent(look.below.deviation_percent) + ")"},
-            widths);
+    out += report_row(
+        {upper_name(part.name), format_ohms(part.value), format_ohms(look.below.ohms),
+         format_ohms(look.nearest.ohms), format_ohms(look.above.ohms),
+         format_ohms(part.chosen) + " (" + format_percent(look.below.deviation_percent) + ")"},
+        widths);
   }
 }
 
@@ -93,12 +46,13 @@ void pot_parts(const DesignParts &parts, std::string &out) {
   out += "Potards et leur résistance en parallèle (Niveau 2 !)";
   out += kEnd;
   const std::vector<std::size_t> widths = {6, 10, 9, 12, 12, 10, 0};
-  out += row({"", "Max", "Potard", "Parallèle", "Nécessaire", "Choisie", "Max obtenu"}, widths);
+  out +=
+      report_row({"", "Max", "Potard", "Parallèle", "Nécessaire", "Choisie", "Max obtenu"}, widths);
   for (const PotPart &pot : parts.pots) {
-    out += row({upper_name(pot.name), format_ohms(pot.maximum), format_ohms(pot.pot),
-                format_ohms(pot.parallel), format_ohms(pot.needed), format_ohms(pot.chosen),
-                format_ohms(pot.effective_max) + (pot.reaches ? "" : " (trop court !)")},
-               widths);
+    out += report_row({upper_name(pot.name), format_ohms(pot.maximum), format_ohms(pot.pot),
+                       format_ohms(pot.parallel), format_ohms(pot.needed), format_ohms(pot.chosen),
+                       format_ohms(pot.effective_max) + (pot.reaches ? "" : " (trop court !)")},
+                      widths);
   }
 }
 
@@ -114,18 +68,18 @@ void sustain_marks(const DesignParts &parts, const DesignSheet &sheet, std::stri
 void stages(const DesignParts &parts, std::string &out) {
   out += kEnd;
   const std::vector<std::size_t> widths = {9, 21, 21, 18, 0};
-  out += row({"Étage", "Cahier des charges", "Obtenu", "Écarts", "Verdict"}, widths);
+  out += report_row({"Étage", "Cahier des charges", "Obtenu", "Écarts", "Verdict"}, widths);
   for (const StageReport &stage : parts.stages) {
-    out += row({label_of(stage.stage), range_text(stage.stage, stage.required),
-                range_text(stage.stage, stage.achieved),
-                format_percent(stage.min_deviation_percent) + " / " +
-                    format_percent(stage.max_deviation_percent),
-                stage_verdict(stage)},
-               widths);
+    out += report_row({stage_label(stage.stage), range_text(stage.stage, stage.required),
+                       range_text(stage.stage, stage.achieved),
+                       format_percent(stage.min_deviation_percent) + " / " +
+                           format_percent(stage.max_deviation_percent),
+                       stage_verdict(stage)},
+                      widths);
   }
   for (const StageReport &stage : parts.stages)
     if (!stage.reason.empty())
-      out += label_of(stage.stage) + " : " + stage.reason + kEnd;
+      out += stage_label(stage.stage) + " : " + stage.reason + kEnd;
 }
 
 void tolerances(const DesignParts &parts, const ToleranceResult &result, std::string &out) {
@@ -148,12 +102,12 @@ void tolerances(const DesignParts &parts, const ToleranceResult &result, std::st
                                            : "avec les pires pièces, ça ne passe plus partout.");
   out += kEnd;
   const std::vector<std::size_t> widths = {9, 27, 27, 0};
-  out += row({"", "Minimum", "Maximum", "Verdict"}, widths);
+  out += report_row({"", "Minimum", "Maximum", "Verdict"}, widths);
   for (const StageName &name : kStageNames) {
     const StageSpread &spread = outcome.worst.stages[int(name.stage)];
-    out += row({label_of(name.stage), range_text(name.stage, spread.min),
-                range_text(name.stage, spread.max), verdict(spread.covers)},
-               widths);
+    out += report_row({stage_label(name.stage), range_text(name.stage, spread.min),
+                       range_text(name.stage, spread.max), verdict(spread.covers)},
+                      widths);
   }
   const MonteCarlo &monte = outcome.monte;
   out += kEnd;
@@ -163,7 +117,7 @@ void tolerances(const DesignParts &parts, const ToleranceResult &result, std::st
   out += kEnd;
   std::string per_stage;
   for (const StageName &name : kStageNames)
-    per_stage += (per_stage.empty() ? "" : ", ") + label_of(name.stage) + " " +
+    per_stage += (per_stage.empty() ? "" : ", ") + stage_label(name.stage) + " " +
                  share_text(monte.stages[int(name.stage)].covers_share);
   out += per_stage + kEnd;
 }

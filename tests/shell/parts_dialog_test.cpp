@@ -199,3 +199,97 @@ TEST_F(PartsDialog, CopiesItsTableAndSavesItAsCsvWithNothingLeftBeside) {
             "release,0.2,0.5,0.195,0.502692,oui,0.1848\r\n");
 }
 } // namespace
+
+namespace {
+
+// The table from its "Conception robuste" line on; empty when there is none.
+std::string robust_part(const std::string &shown) {
+  const std::size_t at = shown.find("Conception robuste");
+  return at == std::string::npos ? std::string() : shown.substr(at);
+}
+
+TEST_F(PartsDialog, RobustChoiceShowsTheRobustPartsAndTheEnvelopePlotsThem) {
+  ScratchFolder folder;
+  std::string exact_only, robust, refused, note_robust, note_exact;
+  UserScript script;
+  type_worked_example(script).click(IDD_MAIN, IDC_GENERATE).dismiss();
+  open_from_menu(script, kPartsItem)
+      .then([&] { exact_only = table(); })
+      .select(IDD_PARTS, IDC_ROBUST_CHOICE, 1)
+      .then([&] { robust = robust_part(table()); });
+  open_from_menu(script, kEnvelopeItem)
+      .then([&] { note_robust = dialog_text(IDD_ENVELOPE, IDC_ENVELOPE_NOTE); })
+      .click(IDD_PARTS, IDC_PARTS_SAVE)
+      .save_as(folder.file("robuste.csv"), 0)
+      .type(IDD_PARTS, IDC_ROBUST_TARGET, "99.95")
+      .then([&] { refused = robust_part(table()); })
+      .close(IDD_PARTS)
+      .then([&] { note_exact = dialog_text(IDD_ENVELOPE, IDC_ENVELOPE_NOTE); })
+      .close(IDD_ENVELOPE)
+      .click(IDD_MAIN, IDC_QUIT);
+  EXPECT_EQ(run(script), 57005);
+
+  // The exact choice shows what it always showed.
+  EXPECT_EQ(exact_only, kWorkedExampleE24);
+  EXPECT_EQ(robust,
+            "Conception robuste : des marges pour que 95 % des vrais montages tiennent le cahier "
+            "des charges\n"
+            "      Exacte              Robuste\n"
+            "R2    1,6 kΩ              910 Ω\n"
+            "R7    9,1 kΩ              7,5 kΩ\n"
+            "R9    3,9 kΩ              3,3 kΩ\n"
+            "R1    10 kΩ ∥ 15 kΩ       10 kΩ ∥ 56 kΩ (max 8,485 kΩ)\n"
+            "R6    50 kΩ ∥ 150 kΩ      100 kΩ ∥ 110 kΩ (max 52,38 kΩ)\n"
+            "R8    10 kΩ ∥ 16 kΩ       10 kΩ ∥ 91 kΩ (max 9,01 kΩ)\n"
+            "(potard ∥ résistance en parallèle ; « seul » : pas de résistance à côté)\n"
+            "\n"
+            "Étage    Obtenu               Marges             Tiennent  Qui pèse le plus (min / "
+            "max)\n"
+            "Attack   0,0824 s … 0,658 s   +17,6 % / +31,6 %  100 %     C 79,8 % / C 52,2 %\n"
+            "Decay    0,165 s … 0,606 s    +17,4 % / +21,2 %  96,4 %    potard R3+R4 65 % / potard "
+            "R1 54,6 %\n"
+            "Sustain  5,5 V … 7,5 V        —                  100 %     potard R3+R4 94,5 % / "
+            "potard R3+R4 94,5 %\n"
+            "Release  0,165 s … 0,615 s    +17,5 % / +23,1 %  98,5 %    C 80,1 % / potard R8 63,3 "
+            "%\n"
+            "\n"
+            "Montages qui tiennent tout (10000 tirés au sort, graine 1) :\n"
+            "  pièces exactes   1,07 % (sûr à 95 % : 0,886 % … 1,29 %)\n"
+            "  pièces robustes  95,1 % (sûr à 95 % : 94,6 % … 95,5 %)\n"
+            "\n"
+            "Pour faire encore mieux, avec les mêmes valeurs :\n"
+            "  potards à 10 %              100 %\n"
+            "  condensateur à ±5 %         99,7 %\n"
+            "  résistances E48 à 2 %       95,3 %\n");
+  EXPECT_EQ(refused, "Conception robuste : La cible doit être entre 50 et 99,9 % des montages, "
+                     "pas 99,95 % !\n");
+  EXPECT_EQ(note_robust, "Montage robuste (voir « Pièces normalisées »), note tenue 1,6 s.");
+  EXPECT_EQ(note_exact, "Montage en E24 (voir « Pièces normalisées »), note tenue 1,6 s.");
+  // The file holds the exact parts' table, then the robust design's.
+  const std::string csv = read_file(folder.file("robuste.csv"));
+  EXPECT_EQ(csv.rfind("piece,serie,exacte_ohms,", 0), 0u);
+  EXPECT_EQ(
+      csv.substr(csv.find("\r\n\r\nconception_robuste")),
+      "\r\n\r\nconception_robuste,cible_pct,montages,graine,part_avant,avant_bas,avant_haut,"
+      "part_apres,apres_bas,apres_haut\r\n"
+      ",95,10000,1,0.0107,0.00886301,0.0129128,0.9508,0.946385,0.954869\r\n"
+      "piece,exacte_ohms,robuste_ohms,potard_exact_ohms,potard_robuste_ohms,max_obtenu_ohms\r\n"
+      "R2,1600,910,,,\r\n"
+      "R7,9100,7500,,,\r\n"
+      "R9,3900,3300,,,\r\n"
+      "R1,15000,56000,10000,10000,8484.85\r\n"
+      "R6,150000,110000,50000,100000,52381\r\n"
+      "R8,16000,91000,10000,10000,9009.9\r\n"
+      "etage,obtenu_min,obtenu_max,marge_min_pct,marge_max_pct,part_tiennent,domine_min,"
+      "part_min,domine_max,part_max\r\n"
+      "attack,0.0823959,0.65786,17.6041,31.5719,1,c,0.798299,c,0.521746\r\n"
+      "decay,0.16518,0.606045,17.41,21.2089,0.9638,r3r4,0.65036,r1_pot,0.545948\r\n"
+      "sustain,5.5,7.5,0,0,1,r3r4,0.944551,r3r4,0.944551\r\n"
+      "release,0.165,0.615495,17.5,23.099,0.9854,c,0.80075,r8_pot,0.633195\r\n"
+      "et_si,resistances_pct,part_tiennent\r\n"
+      "potards_10,5,1\r\n"
+      "condensateur_5,5,0.9973\r\n"
+      "serie_plus_serree,2,0.953\r\n");
+}
+
+} // namespace

@@ -1,7 +1,8 @@
 // Pictures of the program's dialogs for the README, taken from the real
 // program running offscreen: the main dialog after a generation of the worked
 // example, the level-2 dialog after its calculation, the about dialog, the
-// tooltip of R2, the standard parts and the envelope of the worked example.
+// tooltip of R2, the standard parts (exact, then robust) and the envelope of
+// the worked example.
 //
 //   shell_screenshots <folder>     (QT_QPA_PLATFORM=offscreen, SDL_AUDIODRIVER=dummy)
 
@@ -67,6 +68,8 @@ int main(int argc, char **argv) {
       .right_click(IDD_MAIN, 150, 20)
       .choose("Pièces normalisées…")
       .then([&] { take(IDD_PARTS, folder + "/parts.png"); })
+      .select(IDD_PARTS, IDC_ROBUST_CHOICE, 1) // "Conception robuste"
+      .then([&] { take(IDD_PARTS, folder + "/parts_robust.png"); })
       .close(IDD_PARTS)
       .right_click(IDD_MAIN, 150, 20)
       .choose("Courbe de l'enveloppe…")
