@@ -192,6 +192,12 @@ const Control kPartsControls[] = {
     {B, 1568, u"Copier", 0, 5, 248, 60, 15},
     {B, 1569, u"Enregistrer…", 0, 70, 248, 60, 15},
     {L, -1, u"Pas de panique, c'est normalisé !", 0, 140, 251, 295, 10},
+    // The "Conception robuste" row, under the buttons.
+    {L, -1, u"Conception :", 0, 5, 270, 45, 10},
+    {Kind::drop_down_list, 1580, u"", 0, 50, 268, 110, 60},
+    {L, -1, u"pour", 0, 166, 270, 18, 10},
+    {Kind::scrolling_field, 1581, u"95", 0, 185, 270, 20, 10},
+    {L, -1, u"% de montages qui tiennent le cahier des charges.", 0, 208, 270, 227, 10},
 };
 
 const Control kEnvelopeControls[] = {
@@ -221,7 +227,7 @@ const Dialog kDialogs[] = {
     {"main", 3354, 0x80000840, 180, 300, kMainControls},
     {"level 2", 32381, 0x00080840, 185, 210, kLevel2Controls},
     {"about", 2736, 0x00800840, 220, 155, kAboutControls},
-    {"standard parts", 1555, 0x00C80840, 440, 270, kPartsControls},
+    {"standard parts", 1555, 0x00C80840, 440, 286, kPartsControls},
     {"envelope", 2555, 0x00C80840, 340, 272, kEnvelopeControls},
 };
 

@@ -25,7 +25,7 @@ from desktop import fail, xdotool  # noqa: E402
 EXPECTED_STATUS = 57005 & 0xFF
 # Dialog sizes in dialog units, from the resource script.
 MAIN = (180, 300)
-PARTS = (440, 270)
+PARTS = (440, 286)
 ENVELOPE = (340, 272)
 
 

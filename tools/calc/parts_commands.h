@@ -19,7 +19,7 @@ struct PartsSession {
   Series series = Series::e24;
   // The last robust design, until a generation, a verification or "parts"
   // naming another series: the commands on the parts of a build use its parts.
-  std::optional<RobustDesign> robust;
+  std::optional<RobustDesign> robust = std::nullopt;
 };
 
 // The parts of the design in a series, with the potentiometers the level-2
