@@ -102,6 +102,12 @@
 #define IDC_ENVELOPE_WAVE 2581
 #define IDC_ENVELOPE_PITCH 2583
 
+/* The envelope dialog's context menu: the circuit simulated. */
+#define IDM_ENVELOPE_SIMULATE_NE555 2570
+#define IDM_ENVELOPE_SIMULATE_CMOS 2571
+#define IDM_ENVELOPE_SIMULATE_IDEAL 2572
+#define IDM_ENVELOPE_FORGET_SIMULATION 2573
+
 /* "Schéma du montage" dialog. */
 #define IDC_SCHEMATIC_PLOT 3560
 #define IDC_SCHEMATIC_NOTE 3561

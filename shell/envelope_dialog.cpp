@@ -6,7 +6,9 @@
 #include "engine/envelope.h"
 #include "engine/envelope_figure.h"
 #include "engine/parse_value.h"
+#include "engine/stage_measure.h"
 #include "engine/svg_figure.h"
+#include "engine/timer_models.h"
 #include "resources/resource_ids.h"
 #include "shell/design_session.h"
 #include "shell/design_views.h"
@@ -17,6 +19,7 @@
 #include "shell/robust_build.h"
 #include "shell/save_file.h"
 #include "shell/wide_text.h"
+#include "simulator/simulator.h"
 #include "synth/note_recording.h"
 #include "synth/pitch.h"
 
@@ -41,6 +44,9 @@ constexpr UINT kNoteTimerMs = 40;
 struct EnvelopeView {
   std::optional<BuildValues> build; // none while the sheet gives no parts
   std::optional<Envelope> envelope;
+  // The circuit run in ngspice for that envelope, drawn dashed over it.
+  std::optional<SimulatedEnvelope> simulated;
+  const TimerModel *model = nullptr;
 };
 
 // Each open envelope dialog, by its window.
@@ -84,6 +90,7 @@ void follow_gate(HWND dialog) {
     return;
   }
   view->envelope = envelope(*view->build, *gate);
+  view->simulated.reset(); // of another envelope
   say(dialog, (robust_build() ? std::string("Montage robuste")
                               : "Montage en " + std::string(series_row(design_series()).name)) +
                   " (voir « Pièces normalisées »), note tenue " + format_seconds(*gate) + ".");
@@ -100,6 +107,7 @@ void follow_design(HWND dialog) {
   if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&parts)) {
     view->build.reset();
     view->envelope.reset();
+    view->simulated.reset();
     say(dialog, refusal->message);
     EnableWindow(GetDlgItem(dialog, IDC_ENVELOPE_SAVE), FALSE);
     EnableWindow(GetDlgItem(dialog, IDC_ENVELOPE_LISTEN), FALSE);
@@ -108,6 +116,7 @@ void follow_design(HWND dialog) {
   }
   // The robust build while "Pièces normalisées" shows one, else the exact one.
   view->build = robust_build() ? *robust_build() : std::get<DesignParts>(parts).build;
+  view->simulated.reset();
   EnableWindow(GetDlgItem(dialog, IDC_ENVELOPE_SAVE), TRUE);
   EnableWindow(GetDlgItem(dialog, IDC_ENVELOPE_LISTEN), TRUE);
   if (!typed_gate(dialog)) {
@@ -117,6 +126,96 @@ void follow_design(HWND dialog) {
       return;
   }
   follow_gate(dialog);
+}
+
+// The plot at a size, with the simulation over it when there is one.
+Figure plot_figure(const EnvelopeView &view, double width, double height) {
+  Figure figure = envelope_figure(*view.envelope, width, height);
+  if (view.simulated && view.model)
+    overlay_curves(figure, *view.envelope, view.simulated->at_min, view.simulated->at_max,
+                   "Tirets : simulation ngspice, " + std::string(view.model->description));
+  return figure;
+}
+
+// What a real 555 changes, said the program's way: the attack and the
+// release's end at the potentiometers' minimum.
+std::string simulation_sentence(const EnvelopeView &view) {
+  const Envelope &formulas = *view.envelope;
+  const double threshold = view.model->threshold_fraction * formulas.vcc;
+  const MeasuredStages real = measure_stages(view.simulated->at_min, formulas.gate, threshold);
+  const MeasuredStages ideal =
+      measure_stages(formulas.at_min.points, formulas.gate, formulas.threshold);
+  const std::string with = "Avec un " + std::string(view.model->description) + ", ";
+  if (!real.attack)
+    return with + "l'attaque n'atteint jamais les 2/3 de Vcc pendant la note : l'enveloppe "
+                  "reste coincée en haut. Monte Vcc ou prends un 555 CMOS !";
+  std::string sentence;
+  if (ideal.attack) {
+    const double longer = (*real.attack / *ideal.attack - 1) * 100;
+    sentence = std::abs(longer) < 1
+                   ? with + "l'attaque dure ce que disent les formules"
+                   : with + "l'attaque dure " + format_decimal(std::abs(longer), 2) + " % de " +
+                         (longer > 0 ? "plus" : "moins") + " que prévu";
+  }
+  const double floor = view.simulated->at_min.back().volts;
+  if (floor > 0.05)
+    sentence += ", et la release cale à " + format_volts(floor, 2) + " au lieu de 0 V";
+  return sentence + ". Les tirets, c'est la simulation.";
+}
+
+constexpr int kSimulateNe555 = IDM_ENVELOPE_SIMULATE_NE555;
+constexpr int kSimulateCmos = IDM_ENVELOPE_SIMULATE_CMOS;
+constexpr int kSimulateIdeal = IDM_ENVELOPE_SIMULATE_IDEAL;
+constexpr int kForgetSimulation = IDM_ENVELOPE_FORGET_SIMULATION;
+
+void simulate_envelope(HWND dialog, std::string_view model_name) {
+  EnvelopeView *view = view_of(dialog);
+  if (!view || !view->build || !view->envelope) {
+    say(dialog, "Rien à simuler tant qu'il n'y a pas de courbe !");
+    return;
+  }
+  const TimerModel *model = timer_model(model_name);
+  const auto result =
+      simulate({*view->build, model, view->envelope->gate, view->envelope->duration});
+  if (const SimulationFailure *failure = std::get_if<SimulationFailure>(&result)) {
+    view->simulated.reset();
+    say(dialog, failure->message);
+  } else {
+    view->simulated = std::get<SimulatedEnvelope>(result);
+    view->model = model;
+    say(dialog, simulation_sentence(*view));
+  }
+  redraw_plot(dialog);
+}
+
+// The plot's additions: a right click on the dialog, the Menu key or
+// Shift+F10.
+void show_simulation_menu(HWND dialog, LPARAM where) {
+  POINT at = {GET_X_LPARAM(where), GET_Y_LPARAM(where)};
+  if (where == -1) { // from the keyboard: on the plot
+    at = POINT{40, 40};
+    ClientToScreen(dialog, &at);
+  }
+  const EnvelopeView *view = view_of(dialog);
+  const HMENU menu = CreatePopupMenu();
+  AppendMenuW(menu, MF_STRING, kSimulateNe555, L"Simuler avec un NE555");
+  AppendMenuW(menu, MF_STRING, kSimulateCmos, L"Simuler avec un 555 CMOS");
+  AppendMenuW(menu, MF_STRING, kSimulateIdeal, L"Simuler avec le 555 des formules");
+  AppendMenuW(menu, MF_STRING | (view && view->simulated ? 0 : MF_GRAYED), kForgetSimulation,
+              L"Effacer la simulation");
+  const UINT_PTR chosen = UINT_PTR(
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, dialog, nullptr));
+  DestroyMenu(menu);
+  if (chosen == kSimulateNe555)
+    simulate_envelope(dialog, "ne555");
+  else if (chosen == kSimulateCmos)
+    simulate_envelope(dialog, "cmos");
+  else if (chosen == kSimulateIdeal)
+    simulate_envelope(dialog, "ideal");
+  else if (chosen == kForgetSimulation && view_of(dialog)) {
+    view_of(dialog)->simulated.reset();
+    follow_gate(dialog);
+  }
 }
 
 constexpr FileType kPictureTypes[] = {{L"Image SVG (*.svg)", L"*.svg"},
@@ -213,7 +312,7 @@ void save_plot(HWND dialog) {
     save_note(dialog, *view, choice->path_utf8);
     return;
   }
-  const Figure figure = envelope_figure(*view->envelope, kFileWidth, kFileHeight);
+  const Figure figure = plot_figure(*view, kFileWidth, kFileHeight);
   const bool png = choice->type == kPngType ||
                    (choice->path_utf8.size() >= 4 &&
                     choice->path_utf8.compare(choice->path_utf8.size() - 4, 4, ".png") == 0);
@@ -248,7 +347,7 @@ LRESULT CALLBACK plot_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
   GetClientRect(window, &client);
   const EnvelopeView *view = view_of(GetParent(window));
   if (view && view->envelope) {
-    Figure figure = envelope_figure(*view->envelope, client.right, client.bottom);
+    Figure figure = plot_figure(*view, client.right, client.bottom);
     if (const std::optional<NotePlace> place = note_place(GetParent(window)))
       mark_note_place(figure, *view->envelope, place->seconds, place->volts, place->setting == 1);
     draw_figure(dc, figure);
@@ -272,7 +371,7 @@ void register_envelope_plot_class(HINSTANCE instance) {
   RegisterClassW(&plot); // a second registration fails, and the first stands
 }
 
-INT_PTR envelope_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+INT_PTR envelope_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
   case WM_INITDIALOG:
     show_icon_and_title(dialog, GetModuleHandleA(nullptr), ansi_of(kEnvelopeTitle).c_str());
@@ -286,6 +385,9 @@ INT_PTR envelope_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
     return TRUE;
   case WM_DESIGN_CHANGED:
     follow_design(dialog);
+    return TRUE;
+  case WM_CONTEXTMENU:
+    show_simulation_menu(dialog, lparam);
     return TRUE;
   case WM_TIMER:
     follow_note(dialog);

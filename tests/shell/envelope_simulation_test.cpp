@@ -1,0 +1,77 @@
+// The envelope dialog's context menu runs the circuit in ngspice: the
+// simulated curves are drawn dashed over the formulas', and a sentence says
+// what a real 555 changes.
+
+#include "tests/shell/journal.h"
+#include "tests/shell/new_dialogs_support.h"
+#include "tests/shell/program_run.h"
+#include "tests/shell/worked_example.h"
+
+#include <QImage>
+
+using namespace platform_testing;
+
+namespace {
+using EnvelopeSimulation = ProgramRun;
+
+std::string note() { return dialog_text(IDD_ENVELOPE, IDC_ENVELOPE_NOTE); }
+
+QImage plot_picture(const ScratchFolder &folder, const std::string &name) {
+  const std::string path = folder.file(name);
+  const HWND dialog = find_dialog(IDD_ENVELOPE);
+  grab_dialog(dialog, path);
+  const Rect plot = control_rect(dialog, IDC_ENVELOPE_PLOT);
+  return QImage(QString::fromStdString(path)).copy(plot.x, plot.y, plot.width, plot.height);
+}
+
+int differing_pixels(const QImage &a, const QImage &b) {
+  int count = 0;
+  for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+    for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+      count += a.pixel(x, y) != b.pixel(x, y);
+  return count;
+}
+
+TEST_F(EnvelopeSimulation, ABipolar555IsDrawnDashedAndSaidInWords) {
+  ScratchFolder folder;
+  std::string bipolar, ideal, forgotten;
+  QImage before, simulated, after;
+  UserScript script;
+  type_worked_example(script).click(IDD_MAIN, IDC_GENERATE).dismiss();
+  open_from_menu(script, kEnvelopeItem)
+      .then([&] {
+        process_events();
+        before = plot_picture(folder, "before.png");
+      })
+      .right_click(IDD_ENVELOPE, 100, 100)
+      .choose("Simuler avec un NE555")
+      .then([&] {
+        process_events();
+        bipolar = note();
+        simulated = plot_picture(folder, "simulated.png");
+      })
+      .right_click(IDD_ENVELOPE, 100, 100)
+      .choose("Simuler avec le 555 des formules")
+      .then([&] { ideal = note(); })
+      .right_click(IDD_ENVELOPE, 100, 100)
+      .choose("Effacer la simulation")
+      .then([&] {
+        process_events();
+        forgotten = note();
+        after = plot_picture(folder, "after.png");
+      })
+      .close(IDD_ENVELOPE)
+      .click(IDD_MAIN, IDC_QUIT);
+  EXPECT_EQ(run(script), 57005);
+
+  // The worked example in E24 at 15 V: 39.7 % longer; D3 leaves the release
+  // at 0.29 V when the plot ends.
+  EXPECT_EQ(bipolar, "Avec un NE555 bipolaire, l'attaque dure 40 % de plus que prévu, et la "
+                     "release cale à 0,29 V au lieu de 0 V. Les tirets, c'est la simulation.");
+  EXPECT_EQ(ideal, "Avec un 555 idéal, l'attaque dure ce que disent les formules. Les tirets, "
+                   "c'est la simulation.");
+  EXPECT_EQ(forgotten, "Montage en E24 (voir « Pièces normalisées »), note tenue 1,3 s.");
+  EXPECT_GT(differing_pixels(before, simulated), 500); // the dashed curves
+  EXPECT_EQ(differing_pixels(before, after), 0);
+}
+} // namespace
