@@ -234,3 +234,17 @@ void judge_parts(DesignParts &parts, const DesignSheet &sheet) {
     judge(report, parts);
   }
 }
+
+const char *verdict_label(Verdict verdict) {
+  switch (verdict) {
+  case Verdict::covers:
+    return "OK, ça passe";
+  case Verdict::misses:
+    return "RATÉ";
+  case Verdict::out_of_reach:
+    return "IMPOSSIBLE";
+  case Verdict::pot_too_weak:
+    return "POTARD TROP FAIBLE";
+  }
+  return "";
+}

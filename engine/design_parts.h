@@ -74,6 +74,10 @@ struct DesignParts {
   std::array<StageReport, kStageCount> stages; // attack, decay, sustain, release
 };
 
+// A verdict in the program's words, as a table or a sheet shows it:
+// "OK, ça passe", "RATÉ", "IMPOSSIBLE", "POTARD TROP FAIBLE".
+const char *verdict_label(Verdict verdict);
+
 // Why the sheet gives no parts; the message is in the program's words.
 struct PartsRefusal {
   std::string message;

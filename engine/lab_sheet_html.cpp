@@ -194,20 +194,6 @@ std::string parts_section(const DesignSheet &s, const DesignParts &parts) {
   return html + "</table></section>";
 }
 
-const char *verdict_words(const StageReport &stage) {
-  switch (stage.verdict) {
-  case Verdict::covers:
-    return "OK";
-  case Verdict::misses:
-    return "raté";
-  case Verdict::out_of_reach:
-    return "impossible";
-  case Verdict::pot_too_weak:
-    return "potard trop faible";
-  }
-  return "";
-}
-
 // What a real 555 and real diodes change to the attack, in closed form: the
 // formulas assume an output at Vcc and no drop in the charging path.
 std::string real_timer_lines(const DesignParts &parts) {
@@ -246,7 +232,7 @@ std::string outcome_section(const LabSheet &lab) {
         "</th>" + cell(range_text(stage.stage, stage.required)) +
         cell(range_text(stage.stage, stage.achieved)) +
         cell(range_text(stage.stage, spread.min) + " / " + range_text(stage.stage, spread.max)) +
-        cell(verdict_words(stage), stage.covers ? nullptr : "verdict-bad") + "</tr>";
+        cell(verdict_label(stage.verdict), stage.covers ? nullptr : "verdict-bad") + "</tr>";
   }
   html += "</table>";
   for (const StageReport &stage : lab.parts.stages) {

@@ -10,20 +10,8 @@ namespace {
 
 constexpr const char *kEnd = kReportEnd;
 
-const char *verdict(bool covers) { return covers ? "OK, ça passe" : "RATÉ"; }
-
-// What no standard part can mend says so; the reason follows the table.
-const char *stage_verdict(const StageReport &stage) {
-  switch (stage.verdict) {
-  case Verdict::out_of_reach:
-    return "IMPOSSIBLE";
-  case Verdict::pot_too_weak:
-    return "POTARD TROP FAIBLE";
-  case Verdict::covers:
-  case Verdict::misses:
-    break;
-  }
-  return verdict(stage.covers);
+const char *verdict(bool covers) {
+  return verdict_label(covers ? Verdict::covers : Verdict::misses);
 }
 
 void fixed_parts(const DesignParts &parts, std::string &out) {
@@ -74,7 +62,7 @@ void stages(const DesignParts &parts, std::string &out) {
                        range_text(stage.stage, stage.achieved),
                        format_percent(stage.min_deviation_percent) + " / " +
                            format_percent(stage.max_deviation_percent),
-                       stage_verdict(stage)},
+                       verdict_label(stage.verdict)},
                       widths);
   }
   for (const StageReport &stage : parts.stages)
