@@ -176,12 +176,12 @@ std::vector<Measurement> bench_measurements(const MonteCarlo &monte) {
 }
 
 std::string lab_sheet_of(const DesignSheet &sheet, const DesignParts &parts,
-                         const std::string &version, const std::string &date) {
+                         const std::string &version, const std::string &date, bool robust) {
   const ToleranceSettings settings;
   const WorstCase worst = worst_case(parts, sheet, settings);
   const MonteCarlo monte = monte_carlo(parts, sheet, settings);
   const Envelope shape = envelope(parts.build, default_gate(parts.build));
-  return lab_sheet_html({sheet, parts, settings, worst, monte, shape, version, date});
+  return lab_sheet_html({sheet, parts, settings, worst, monte, shape, version, date, robust});
 }
 
 std::string lab_sheet_date() {

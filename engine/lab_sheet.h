@@ -21,6 +21,7 @@ struct LabSheet {
   const Envelope &envelope;
   std::string version; // "0.0.42"
   std::string date;    // "13/12/2026"
+  bool robust = false; // the parts of a robust design, with margins
 };
 
 // One line of the calculation: the formula, the numbers put in, the result
@@ -48,7 +49,7 @@ std::string lab_sheet_html(const LabSheet &lab);
 // at the gate that shows its sustain: what the calculator's `report` and the
 // program's "Fiche de TP…" write.
 std::string lab_sheet_of(const DesignSheet &sheet, const DesignParts &parts,
-                         const std::string &version, const std::string &date);
+                         const std::string &version, const std::string &date, bool robust = false);
 
 // Today as a French date, or the day SOURCE_DATE_EPOCH names when it is set,
 // so that a build or a test gets the same sheet every day.

@@ -1,6 +1,7 @@
 // The lab sheet as one HTML file: styles inline, the plot inline as SVG, the
 // formulas as MathML; no script, no network; print styles for A4 portrait.
 
+#include <cmath>
 #include <cstring>
 #include <map>
 
@@ -137,7 +138,7 @@ std::string parts_section(const DesignSheet &s, const DesignParts &parts) {
   }
   for (const PotPart &pot : parts.pots) {
     const std::string label = "R" + std::string(pot.name.substr(1));
-    if (pot.reaches) {
+    if (pot.reaches && std::isfinite(pot.chosen)) { // none beside a bare potentiometer
       add("Résistance " + series, pot.chosen, "en parallèle du potard " + label);
     }
     add("Potard", pot.pot, label);
@@ -287,6 +288,7 @@ std::string lab_sheet_html(const LabSheet &lab) {
           "<p>Faite par adsr555 " +
           escaped(lab.version) + " le " + escaped(lab.date) + " — série " +
           std::string(series_row(lab.parts.series).name) +
+          (lab.robust ? ", conception robuste (des marges pour les tolérances)" : "") +
           ". Tout est calculé, il ne reste plus qu'à souder, jeune padawan !</p></header>";
   html += sheet_section(lab.sheet);
   html += steps_section(lab.sheet, lab.parts.ratings);

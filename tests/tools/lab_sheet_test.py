@@ -137,6 +137,20 @@ class LabSheet(unittest.TestCase):
             ohms = f"{value / 1000:g}".replace(".", ",") + " kΩ"
             self.assertIn(ohms, self.html, part)
 
+    def test_after_a_robust_design_holds_its_parts(self):
+        path = os.path.join(self.folder.name, "robuste.html")
+        run = calc(WORKED_EXAMPLE + "design\nparts\nreport html=" + path + "\n")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        events = [json.loads(line) for line in run.stdout.decode().splitlines()]
+        pots = {e["part"]: e["pot"] for e in events if "pot" in e and "part" in e}
+        with open(path, encoding="utf-8") as sheet:
+            page = Page()
+            html = sheet.read()
+            page.feed(html)
+        self.assertIn("conception robuste", html)
+        listed = {r[3]: r[2] for r in page.rows if r and len(r) == 4 and r[1] == "Potard"}
+        self.assertEqual(listed.get("R6"), f"{pots['r6'] / 1000:g} kΩ")
+
     def test_refuses_what_gives_no_sheet_and_writes_nothing_half(self):
         before = calc("report html=" + os.path.join(self.folder.name, "x.html") + "\n")
         self.assertEqual(before.returncode, 0)
