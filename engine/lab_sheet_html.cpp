@@ -10,6 +10,7 @@
 #include "envelope_figure.h"
 #include "lab_sheet.h"
 #include "realistic_formulas.h"
+#include "robust_design.h"
 #include "schematic_figure.h"
 #include "svg_figure.h"
 #include "xml_text.h"
@@ -222,6 +223,14 @@ std::string real_timer_lines(const DesignParts &parts) {
                 "0 V.</p>";
 }
 
+// How sure the share is: its 95 % confidence interval (Wilson's).
+std::string share_interval(const MonteCarlo &monte) {
+  const int good = static_cast<int>(std::lround(monte.covers_share * monte.runs));
+  const Share share = wilson_share(good, monte.runs);
+  return "entre " + format_decimal(share.low * 100, 3) + " et " +
+         format_decimal(share.high * 100, 3) + " % à 95 % de confiance";
+}
+
 std::string outcome_section(const LabSheet &lab) {
   std::string html = "<section><h2>4. Ce que le montage donnera</h2><table>" +
                      header_row({"Étage", "Cahier des charges", "Obtenu avec ces pièces",
@@ -253,7 +262,7 @@ std::string outcome_section(const LabSheet &lab) {
   html += "<p>Monte Carlo : " + std::to_string(lab.monte.runs) +
           " montages tirés au sort (graine " + std::to_string(lab.monte.seed) + "), " +
           format_decimal(lab.monte.covers_share * 100, 3) +
-          " % tiennent tout le cahier des charges.</p>";
+          " % tiennent tout le cahier des charges (" + share_interval(lab.monte) + ").</p>";
   html += real_timer_lines(lab.parts);
   html += inline_figure(envelope_figure(lab.envelope, 800, 450),
                         "Enveloppe ADSR, note tenue " + format_seconds(lab.envelope.gate),

@@ -128,6 +128,7 @@ class LabSheet(unittest.TestCase):
             for shown, exact in zip(obtained, stages[name]["achieved"]):
                 self.assertAlmostEqual(shown, exact, delta=abs(exact) * 6e-4, msg=label)
         share = re.search(r"([\d,]+) % tiennent tout le cahier", self.html).group(1)
+        self.assertIn("(entre 0,886 et 1,29 % à 95 % de confiance)", self.html)
         self.assertAlmostEqual(float(share.replace(",", ".")), monte["covers_share"] * 100, 2)
         window = french(self.row("Attack, potards au maximum", 3)[1])
         for shown, exact in zip(window, monte["stages"]["attack"]["max"].values()):
