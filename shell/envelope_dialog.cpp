@@ -312,19 +312,8 @@ void save_plot(HWND dialog) {
     save_note(dialog, *view, choice->path_utf8);
     return;
   }
-  const Figure figure = plot_figure(*view, kFileWidth, kFileHeight);
-  const bool png = choice->type == kPngType ||
-                   (choice->path_utf8.size() >= 4 &&
-                    choice->path_utf8.compare(choice->path_utf8.size() - 4, 4, ".png") == 0);
-  if (png) {
-    const std::vector<std::uint8_t> picture = figure_png(figure);
-    if (picture.empty()) // nothing drawn: no empty file under the user's name
-      MessageBoxA(dialog, ansi_of("L'image n'a pas pu être dessinée : rien n'a été écrit.").c_str(),
-                  ansi_of("Raté !").c_str(), MB_OK);
-    else
-      save_or_say_why(dialog, choice->path_utf8, picture);
-  } else
-    save_or_say_why(dialog, choice->path_utf8, bytes_of(svg_document(figure, kSvgTitle)));
+  save_figure(dialog, choice->path_utf8, choice->type == kPngType,
+              plot_figure(*view, kFileWidth, kFileHeight), kSvgTitle);
 }
 
 void on_envelope_command(HWND dialog, WORD control, WORD code) {

@@ -1,6 +1,8 @@
 #include "shell/figure_drawing.h"
 
+#include "engine/svg_figure.h"
 #include "platform/bitmap_png.h"
+#include "shell/save_file.h"
 #include "shell/wide_text.h"
 
 #include <cmath>
@@ -99,4 +101,20 @@ std::vector<std::uint8_t> figure_png(const Figure &figure) {
   std::vector<std::uint8_t> png = png_of_bitmap(bitmap);
   DeleteObject(bitmap);
   return png;
+}
+
+void save_figure(HWND dialog, const std::string &path_utf8, bool png_type_picked,
+                 const Figure &figure, const std::string &title) {
+  const bool png = png_type_picked || (path_utf8.size() >= 4 &&
+                                       path_utf8.compare(path_utf8.size() - 4, 4, ".png") == 0);
+  if (!png) {
+    save_or_say_why(dialog, path_utf8, bytes_of(svg_document(figure, title)));
+    return;
+  }
+  const std::vector<std::uint8_t> picture = figure_png(figure);
+  if (picture.empty()) // nothing drawn: no empty file under the user's name
+    MessageBoxA(dialog, ansi_of("L'image n'a pas pu être dessinée : rien n'a été écrit.").c_str(),
+                ansi_of("Raté !").c_str(), MB_OK);
+  else
+    save_or_say_why(dialog, path_utf8, picture);
 }

@@ -63,19 +63,8 @@ void save_schematic(HWND dialog) {
   const BuildValues *build = build_of(dialog);
   if (!choice || !build)
     return;
-  const Figure figure = schematic_figure(*build);
-  const bool png = choice->type == kPngType ||
-                   (choice->path_utf8.size() >= 4 &&
-                    choice->path_utf8.compare(choice->path_utf8.size() - 4, 4, ".png") == 0);
-  if (png) {
-    const std::vector<std::uint8_t> picture = figure_png(figure);
-    if (picture.empty())
-      MessageBoxA(dialog, ansi_of("L'image n'a pas pu être dessinée : rien n'a été écrit.").c_str(),
-                  ansi_of("Raté !").c_str(), MB_OK);
-    else
-      save_or_say_why(dialog, choice->path_utf8, picture);
-  } else
-    save_or_say_why(dialog, choice->path_utf8, bytes_of(svg_document(figure, kSchematicTitle)));
+  save_figure(dialog, choice->path_utf8, choice->type == kPngType, schematic_figure(*build),
+              kSchematicTitle);
 }
 
 // Paints the drawing window: the schematic scaled to fit, or an empty sheet.
