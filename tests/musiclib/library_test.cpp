@@ -36,6 +36,19 @@ int thread_count() {
   return count;
 }
 
+// A joined thread leaves /proc/self/task a moment after the join returns (the
+// kernel reaps it after waking the joiner), so a count expected to fall is
+// read again until it does, or two seconds pass.
+int thread_count_settled_at(int expected) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  int count = thread_count();
+  while (count != expected && std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    count = thread_count();
+  }
+  return count;
+}
+
 void sleep_ms(int milliseconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
@@ -87,13 +100,13 @@ TEST_F(Library, InitOpensTheOutputAndFreeLeavesNoThreadBehind) {
   ASSERT_NE(init(), 0);
   EXPECT_GT(thread_count(), threads_before);
   EXPECT_NE(MUSIC_Free(), 0);
-  EXPECT_EQ(thread_count(), threads_before);
+  EXPECT_EQ(thread_count_settled_at(threads_before), threads_before);
 }
 
 TEST_F(Library, InitWithoutAnyUsableOutputFailsAndLeavesTheLibraryUsable) {
   use_driver("no-such-audio-driver");
   EXPECT_EQ(init(), 0);
-  EXPECT_EQ(thread_count(), threads_before);
+  EXPECT_EQ(thread_count_settled_at(threads_before), threads_before);
   EXPECT_EQ(MUSIC_Free(), 0);
   use_driver("dummy");
   EXPECT_NE(init(), 0);
@@ -117,7 +130,7 @@ TEST_F(Library, InitRefusesWhatItCannotOutput) {
   for (const Case &c : refused) {
     EXPECT_EQ(MUSIC_Init(c.device, c.rate, c.bits), 0)
         << "device " << c.device << ", " << c.rate << " Hz, " << c.bits << " bits";
-    EXPECT_EQ(thread_count(), threads_before);
+    EXPECT_EQ(thread_count_settled_at(threads_before), threads_before);
   }
   EXPECT_NE(init(), 0);
 }
@@ -140,7 +153,7 @@ TEST_F(Library, NothingWorksBeforeInitAndNothingBreaks) {
   EXPECT_EQ(MUSIC_MusicFree(), 0);
   EXPECT_EQ(MUSIC_Free(), 0);
   EXPECT_EQ(MUSIC_Free(), 0);
-  EXPECT_EQ(thread_count(), threads_before);
+  EXPECT_EQ(thread_count_settled_at(threads_before), threads_before);
 }
 
 TEST_F(Library, PlayWithNothingLoadedPlaysNothing) {
@@ -224,7 +237,7 @@ TEST_F(Library, FreeThenInitAgainPlaysAgain) {
   EXPECT_NE(MUSIC_Free(), 0);
   EXPECT_EQ(MUSIC_Free(), 0);
   EXPECT_EQ(MUSIC_MusicPlay(), 0);
-  EXPECT_EQ(thread_count(), threads_before);
+  EXPECT_EQ(thread_count_settled_at(threads_before), threads_before);
 
   record();
   ASSERT_NE(init(), 0);
@@ -234,7 +247,7 @@ TEST_F(Library, FreeThenInitAgainPlaysAgain) {
   sleep_ms(300);
   const Pcm pcm = stop_recording();
   EXPECT_GT(rms(pcm, first_sounding_frame(pcm), kFramesPerSecond / 4), kMusicRms);
-  EXPECT_EQ(thread_count(), threads_before);
+  EXPECT_EQ(thread_count_settled_at(threads_before), threads_before);
 }
 
 // The tiny module is a steady square wave: any cut from full volume to silence,
@@ -400,7 +413,7 @@ TEST_F(Library, SwappingTheProgramTunesRepeatedlyKeepsTheMusicGoing) {
   const Pcm pcm = stop_recording();
   const std::size_t start = first_sounding_frame(pcm);
   EXPECT_GT(rms(pcm, start, frame_count(pcm) - start), kMusicRms);
-  EXPECT_EQ(thread_count(), threads_before);
+  EXPECT_EQ(thread_count_settled_at(threads_before), threads_before);
 }
 
 } // namespace
