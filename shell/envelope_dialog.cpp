@@ -10,13 +10,13 @@
 #include "engine/svg_figure.h"
 #include "engine/timer_models.h"
 #include "resources/resource_ids.h"
-#include "shell/design_session.h"
+#include "session/limits.h"
 #include "shell/design_views.h"
 #include "shell/dialog_procedures.h"
 #include "shell/envelope_sound.h"
 #include "shell/figure_drawing.h"
 #include "shell/nested_dialogs.h"
-#include "shell/robust_build.h"
+#include "shell/program_state.h"
 #include "shell/save_file.h"
 #include "shell/wide_text.h"
 #include "simulator/simulator.h"
@@ -30,12 +30,6 @@
 namespace {
 
 constexpr const char *kEnvelopeTitle = "Courbe de l'enveloppe";
-// The build the curve shows: the parts every shop has.
-constexpr double kShortestGate = 1e-3;
-constexpr double kLongestGate = 60;
-// The files' picture, whatever the size of the window.
-constexpr double kFileWidth = 800;
-constexpr double kFileHeight = 450;
 constexpr const char *kSvgTitle = "Enveloppe ADSR";
 // While a note is heard, the plot shows where it is this often.
 constexpr UINT_PTR kNoteTimer = 1;
@@ -74,7 +68,7 @@ std::optional<double> typed_gate(HWND dialog) {
   if (GetDlgItemTextA(dialog, IDC_GATE, text, sizeof text) == 0)
     return std::nullopt;
   const double gate = static_cast<double>(parse_value(text));
-  if (!std::isfinite(gate) || gate < kShortestGate || gate > kLongestGate)
+  if (!std::isfinite(gate) || !kGateSeconds.allows(gate))
     return std::nullopt;
   return gate;
 }
@@ -85,14 +79,16 @@ void follow_gate(HWND dialog) {
     return;
   const std::optional<double> gate = typed_gate(dialog);
   if (!gate) {
-    say(dialog, "Une note de combien ? Donne une durée entre 1 ms et 60 s (500m, 1,2…). La "
-                "courbe garde la dernière bonne.");
+    say(dialog, "Une note de combien ? Donne une durée de plus de 0 s et jusqu'à " +
+                    format_decimal(kGateSeconds.highest, 6) + " s" +
+                    " (500m, 1,2…). La courbe garde la dernière bonne.");
     return;
   }
   view->envelope = envelope(*view->build, *gate);
   view->simulated.reset(); // of another envelope
-  say(dialog, (robust_build() ? std::string("Montage robuste")
-                              : "Montage en " + std::string(series_row(design_series()).name)) +
+  say(dialog, (program_session().robust()
+                   ? std::string("Montage robuste")
+                   : "Montage en " + std::string(series_row(program_session().series()).name)) +
                   " (voir « Pièces normalisées »), note tenue " + format_seconds(*gate) + ".");
   redraw_plot(dialog);
 }
@@ -103,7 +99,8 @@ void follow_design(HWND dialog) {
   EnvelopeView *view = view_of(dialog);
   if (!view)
     return;
-  const auto parts = current_parts(design_series());
+  // The robust build while "Pièces normalisées" keeps one, else the exact one.
+  const auto parts = program_session().build_parts();
   if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&parts)) {
     view->build.reset();
     view->envelope.reset();
@@ -114,8 +111,7 @@ void follow_design(HWND dialog) {
     redraw_plot(dialog);
     return;
   }
-  // The robust build while "Pièces normalisées" shows one, else the exact one.
-  view->build = robust_build() ? *robust_build() : std::get<DesignParts>(parts).build;
+  view->build = std::get<DesignParts>(parts).build;
   view->simulated.reset();
   EnableWindow(GetDlgItem(dialog, IDC_ENVELOPE_SAVE), TRUE);
   EnableWindow(GetDlgItem(dialog, IDC_ENVELOPE_LISTEN), TRUE);
@@ -313,7 +309,7 @@ void save_plot(HWND dialog) {
     return;
   }
   save_figure(dialog, choice->path_utf8, choice->type == kPngType,
-              plot_figure(*view, kFileWidth, kFileHeight), kSvgTitle);
+              plot_figure(*view, kEnvelopeFileSize.width, kEnvelopeFileSize.height), kSvgTitle);
 }
 
 void on_envelope_command(HWND dialog, WORD control, WORD code) {

@@ -2,7 +2,6 @@
 
 #include "engine/lab_sheet.h"
 #include "platform/win32_ui.h"
-#include "shell/design_session.h"
 #include "shell/program_state.h"
 #include "shell/save_file.h"
 #include "shell/wide_text.h"
@@ -14,7 +13,10 @@ constexpr FileType kPageTypes[] = {{L"Page web (*.html)", L"*.html"}};
 } // namespace
 
 void save_and_open_lab_sheet(HWND dialog) {
-  const auto parts = current_parts(design_series());
+  // The parts the analysis speaks of: the robust design's while "Pièces
+  // normalisées" keeps one, as the calculator's report.
+  const DesignSession &session = program_session();
+  const auto parts = session.build_parts();
   if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&parts)) {
     MessageBoxA(dialog, ansi_of(refusal->message).c_str(), ansi_of("Pas de fiche !").c_str(),
                 MB_OK);
@@ -24,8 +26,9 @@ void save_and_open_lab_sheet(HWND dialog) {
       ask_save_path(dialog, L"Enregistrer la fiche de TP", L"fiche-tp.html", kPageTypes);
   if (!choice)
     return;
-  const std::string html = lab_sheet_of(program_state().sheet, std::get<DesignParts>(parts),
-                                        ADSR555_VERSION, lab_sheet_date());
+  const std::string html =
+      lab_sheet_of(session.state().sheet, std::get<DesignParts>(parts), ADSR555_VERSION,
+                   lab_sheet_date(), session.robust().has_value());
   if (!save_or_say_why(dialog, choice->path_utf8, bytes_of(html)))
     return;
   if (reinterpret_cast<std::intptr_t>(ShellExecuteW(dialog, L"open",

@@ -1,6 +1,5 @@
 #include "engine/engine.h"
 #include "resources/resource_ids.h"
-#include "shell/design_session.h"
 #include "shell/design_views.h"
 #include "shell/dialog_form.h"
 #include "shell/dialog_procedures.h"
@@ -16,14 +15,14 @@ HINSTANCE nested_dialog_instance = nullptr;
 void generate(HWND dialog) {
   DialogForm form(dialog);
   generate_values(program_state(), form);
-  note_design_computed();
+  program_session().note_computed();
   design_changed();
 }
 
 void verify(HWND dialog) {
   DialogForm form(dialog);
   verify_values(program_state(), form);
-  note_design_computed();
+  program_session().note_computed();
   design_changed();
 }
 
@@ -119,8 +118,7 @@ INT_PTR main_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam
   case WM_NOTIFY:
     return answer_result_tooltip(dialog, lparam) ? TRUE : FALSE;
   case WM_FIELD_EDITED:
-    // Verification may run again.
-    program_state().values_generated = 0;
+    program_session().note_user_edit();
     return TRUE;
   }
   return FALSE;

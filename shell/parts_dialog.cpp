@@ -1,9 +1,10 @@
 // "Pièces normalisées": the parts to buy for the design, what they give
 // against the cahier des charges, and how sure the build is.
 
+#include "engine/engineering_text.h"
 #include "engine/parse_value.h"
 #include "resources/resource_ids.h"
-#include "shell/design_session.h"
+#include "session/limits.h"
 #include "shell/design_views.h"
 #include "shell/dialog_procedures.h"
 #include "shell/nested_dialogs.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr const char *kPartsTitle = "Pièces normalisées";
-constexpr int kMostRuns = 100000;
 // The "Conception" choice: the exact parts alone, or the robust ones beside them.
 constexpr const char *kDesignChoices[] = {"exacte, pile-poil", "robuste, avec marges"};
 constexpr int kRobustChoice = 1;
@@ -43,28 +43,33 @@ std::optional<double> field_number(HWND dialog, int control) {
 }
 
 // One tolerance field: its default when empty, the range it must lie in,
-// what the program says otherwise.
+// what the program says otherwise (around the range's numbers).
 struct ToleranceField {
   int control;
-  double lowest;
-  double highest;
-  const char *complaint;
+  const Limit &limit;
+  const char *before;
+  const char *after;
 };
 
-constexpr ToleranceField kResistorField = {
-    IDC_TOLERANCE_R, 0, 99, "les résistances, c'est entre 0 et 99 %. Sois sérieux !"};
-constexpr ToleranceField kPotField = {IDC_TOLERANCE_POT, 0, 99,
-                                      "les potards, c'est entre 0 et 99 %. Sois sérieux !"};
-constexpr ToleranceField kCapacitorMinusField = {
-    IDC_TOLERANCE_C_MINUS, 0, 99, "le condensateur perd entre 0 et 99 %, pas plus !"};
-constexpr ToleranceField kCapacitorPlusField = {
-    IDC_TOLERANCE_C_PLUS, 0, 1000, "le condensateur gagne entre 0 et 1000 %, pas plus !"};
+constexpr ToleranceField kResistorField = {IDC_TOLERANCE_R, kPartBelowPercent,
+                                           "les résistances, c'est entre ", " %. Sois sérieux !"};
+constexpr ToleranceField kPotField = {IDC_TOLERANCE_POT, kPartBelowPercent,
+                                      "les potards, c'est entre ", " %. Sois sérieux !"};
+constexpr ToleranceField kCapacitorMinusField = {IDC_TOLERANCE_C_MINUS, kPartBelowPercent,
+                                                 "le condensateur perd entre ", " %, pas plus !"};
+constexpr ToleranceField kCapacitorPlusField = {IDC_TOLERANCE_C_PLUS, kCapacitorAbovePercent,
+                                                "le condensateur gagne entre ", " %, pas plus !"};
+
+// "0 et 99,999": a limit's ends as the French write them.
+std::string range_words(const Limit &limit) {
+  return format_decimal(limit.lowest, 8) + " et " + format_decimal(limit.highest, 8);
+}
 
 std::optional<double> checked(HWND dialog, const ToleranceField &field, double fallback,
                               std::string &complaint) {
   const double value = field_number(dialog, field.control).value_or(fallback);
-  if (!std::isfinite(value) || value < field.lowest || value > field.highest) {
-    complaint = field.complaint;
+  if (!std::isfinite(value) || !field.limit.allows(value)) {
+    complaint = field.before + range_words(field.limit) + field.after;
     return std::nullopt;
   }
   return value;
@@ -85,8 +90,10 @@ ToleranceResult tolerance_result(HWND dialog, const DesignParts &parts) {
   settings.pot_percent = *pot;
   settings.capacitor = Band{*minus, *plus};
   const double runs = field_number(dialog, IDC_MONTE_CARLO_RUNS).value_or(settings.runs);
-  if (!(runs >= 1 && runs <= kMostRuns) || runs != std::floor(runs))
-    return std::string("les montages tirés au sort, c'est un nombre entier de 1 à 100000 !");
+  if (!kMonteCarloRuns.allows(runs) || runs != std::floor(runs))
+    return "les montages tirés au sort, c'est un nombre entier de " +
+           format_decimal(kMonteCarloRuns.lowest, 8) + " à " +
+           format_decimal(kMonteCarloRuns.highest, 8) + " !";
   settings.runs = int(runs);
   const DesignSheet &sheet = program_state().sheet;
   return ToleranceOutcome{settings, worst_case(parts, sheet, settings),
@@ -110,10 +117,10 @@ std::variant<RobustDesign, std::string> robust_result(HWND dialog,
   if (!outcome)
     return "règle d'abord les tolérances, " + std::get<std::string>(tolerance);
   RobustRequest request;
-  request.series = design_series();
+  request.series = program_session().series();
   request.tolerances = outcome->settings;
   request.target_percent = field_number(dialog, IDC_ROBUST_TARGET).value_or(95);
-  auto result = robust_design(program_state().sheet, design_computed(), design_ratings(), request);
+  auto result = program_session().robust_for(request);
   if (const RobustRefusal *refusal = std::get_if<RobustRefusal>(&result))
     return refusal->message;
   return std::get<RobustDesign>(std::move(result));
@@ -123,28 +130,28 @@ std::variant<RobustDesign, std::string> robust_result(HWND dialog,
 // build to the envelope dialog.
 void add_robust(HWND dialog, const ToleranceResult &tolerance, Report &report) {
   if (!robust_chosen(dialog)) {
-    show_robust_build(std::nullopt);
+    keep_robust_design(std::nullopt);
     return;
   }
   const auto robust = robust_result(dialog, tolerance);
   if (const std::string *why = std::get_if<std::string>(&robust)) {
     report.table += robust_refusal_table(*why);
     report.csv += robust_refusal_csv(*why);
-    show_robust_build(std::nullopt);
+    keep_robust_design(std::nullopt);
     return;
   }
   const RobustDesign &design = std::get<RobustDesign>(robust);
   report.table += robust_table(design);
   report.csv += robust_csv(design);
-  show_robust_build(design.parts.build);
+  keep_robust_design(design);
 }
 
 std::optional<Report> current_report(HWND dialog) {
-  const auto parts = current_parts(design_series());
+  const auto parts = program_session().parts(program_session().series());
   if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&parts)) {
     SetDlgItemTextW(dialog, IDC_PARTS_TABLE,
-                    widen(parts_refusal_text(*refusal, design_computed())).c_str());
-    show_robust_build(std::nullopt);
+                    widen(parts_refusal_text(*refusal, program_session().computed())).c_str());
+    keep_robust_design(std::nullopt);
     return std::nullopt;
   }
   const DesignParts &found = std::get<DesignParts>(parts);
@@ -172,7 +179,7 @@ void refresh(HWND dialog) {
 void series_picked(HWND dialog) {
   const LRESULT index = SendDlgItemMessageW(dialog, IDC_PARTS_SERIES, CB_GETCURSEL, 0, 0);
   if (index >= 0 && std::size_t(index) < std::size(kSeriesRows))
-    choose_design_series(kSeriesRows[std::size_t(index)].series);
+    program_session().choose_series(kSeriesRows[std::size_t(index)].series);
   design_changed();
 }
 
@@ -213,7 +220,7 @@ void fill_series(HWND dialog) {
     SendDlgItemMessageW(dialog, IDC_PARTS_SERIES, CB_ADDSTRING, 0,
                         reinterpret_cast<LPARAM>(widen(row.name).c_str()));
   for (std::size_t i = 0; i < std::size(kSeriesRows); ++i)
-    if (kSeriesRows[i].series == design_series())
+    if (kSeriesRows[i].series == program_session().series())
       SendDlgItemMessageW(dialog, IDC_PARTS_SERIES, CB_SETCURSEL, i, 0);
 }
 
@@ -271,7 +278,7 @@ INT_PTR parts_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
     return TRUE;
   case WM_CLOSE:
     remove_design_view(dialog);
-    show_robust_build(std::nullopt); // the envelope goes back to the exact build
+    keep_robust_design(std::nullopt); // the envelope goes back to the exact build
     EndDialog(dialog, 1);
     return TRUE;
   }

@@ -1,6 +1,8 @@
 #include "shell/program_state.h"
 
-EngineState &program_state() {
-  static EngineState state;
-  return state;
+DesignSession &program_session() {
+  static DesignSession session;
+  return session;
 }
+
+EngineState &program_state() { return program_session().state(); }

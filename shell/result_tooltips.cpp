@@ -5,7 +5,6 @@
 #include "engine/formulas.h"
 #include "engine/parse_value.h"
 #include "resources/resource_ids.h"
-#include "shell/design_session.h"
 #include "shell/program_state.h"
 #include "shell/wide_text.h"
 
@@ -134,7 +133,7 @@ std::string pot_tip(const ResultField &field, double maximum, PotRatings ratings
 
 // The design's parts in the session's series, when it has any.
 std::optional<DesignParts> design_parts_now() {
-  auto parts = current_parts(design_series());
+  auto parts = program_session().parts(program_session().series());
   if (DesignParts *found = std::get_if<DesignParts>(&parts))
     return std::move(*found);
   return std::nullopt;
@@ -198,8 +197,8 @@ bool answer_result_tooltip(HWND dialog, LPARAM notification) {
     char text[100];
     GetDlgItemTextA(dialog, field.control, text, sizeof text);
     const std::optional<DesignParts> parts = design_parts_now();
-    g_shown =
-        widen(result_tooltip(field.control, text, design_ratings(), parts ? &*parts : nullptr));
+    g_shown = widen(result_tooltip(field.control, text, program_session().ratings(),
+                                   parts ? &*parts : nullptr));
     asked->lpszText = g_shown.data();
     return true;
   }

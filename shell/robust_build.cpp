@@ -1,15 +1,11 @@
 #include "shell/robust_build.h"
 
 #include "shell/design_views.h"
+#include "shell/program_state.h"
 
 #include <cstring>
 
 namespace {
-
-std::optional<BuildValues> &current() {
-  static std::optional<BuildValues> build;
-  return build;
-}
 
 // The values are plain doubles: the same bytes, the same build.
 bool same(const std::optional<BuildValues> &a, const std::optional<BuildValues> &b) {
@@ -18,11 +14,16 @@ bool same(const std::optional<BuildValues> &a, const std::optional<BuildValues> 
 
 } // namespace
 
-const std::optional<BuildValues> &robust_build() { return current(); }
+std::optional<BuildValues> robust_build() {
+  const std::optional<RobustDesign> &design = program_session().robust();
+  if (!design)
+    return std::nullopt;
+  return design->parts.build;
+}
 
-void show_robust_build(const std::optional<BuildValues> &build) {
-  if (same(current(), build))
-    return;
-  current() = build;
-  design_changed();
+void keep_robust_design(std::optional<RobustDesign> design) {
+  const std::optional<BuildValues> before = robust_build();
+  program_session().keep_robust(std::move(design));
+  if (!same(before, robust_build()))
+    design_changed();
 }

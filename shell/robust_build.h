@@ -1,13 +1,16 @@
 #pragma once
 
-// The robust build that "Pièces normalisées" shows while its "robuste"
-// choice is on: the envelope dialog plots it in place of the exact build.
+// The robust design that "Pièces normalisées" keeps in the session while its
+// "robuste" choice is on: the envelope dialog plots its build in place of the
+// exact build.
 
 #include "engine/build_ranges.h"
+#include "engine/robust_design.h"
 
 #include <optional>
 
-const std::optional<BuildValues> &robust_build();
+std::optional<BuildValues> robust_build();
 
-// Tells the open views when the build changes, and only then.
-void show_robust_build(const std::optional<BuildValues> &build);
+// Keeps the design (or none) in the session, and tells the open views when
+// the build changes, and only then.
+void keep_robust_design(std::optional<RobustDesign> design);

@@ -5,11 +5,11 @@
 #include "engine/schematic_figure.h"
 #include "engine/svg_figure.h"
 #include "resources/resource_ids.h"
-#include "shell/design_session.h"
 #include "shell/design_views.h"
 #include "shell/dialog_procedures.h"
 #include "shell/figure_drawing.h"
 #include "shell/nested_dialogs.h"
+#include "shell/program_state.h"
 #include "shell/save_file.h"
 #include "shell/wide_text.h"
 
@@ -38,16 +38,19 @@ void say(HWND dialog, const std::string &note) {
 }
 
 void follow_design(HWND dialog) {
-  const auto parts = current_parts(design_series());
+  const DesignSession &session = program_session();
+  const auto parts = session.build_parts();
   if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&parts)) {
     builds()[dialog].reset();
     say(dialog, refusal->message);
     EnableWindow(GetDlgItem(dialog, IDC_SCHEMATIC_SAVE), FALSE);
   } else {
     builds()[dialog] = std::get<DesignParts>(parts).build;
-    say(dialog, "Les pièces en " + std::string(series_row(design_series()).name) +
-                    " (voir « Pièces normalisées »). Les potards affichent ce qu'ils donnent avec "
-                    "leur résistance en parallèle. À toi de souder !");
+    say(dialog,
+        (session.robust() ? std::string("Les pièces robustes")
+                          : "Les pièces en " + std::string(series_row(session.series()).name)) +
+            " (voir « Pièces normalisées »). Les potards affichent ce qu'ils donnent avec "
+            "leur résistance en parallèle. À toi de souder !");
     EnableWindow(GetDlgItem(dialog, IDC_SCHEMATIC_SAVE), TRUE);
   }
   InvalidateRect(GetDlgItem(dialog, IDC_SCHEMATIC_PLOT), nullptr, TRUE);

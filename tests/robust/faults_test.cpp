@@ -11,7 +11,6 @@
 #include "shell/program_state.h"
 
 #include "resources/resource_ids.h"
-#include "shell/design_session.h"
 #include "tests/shell/journal.h"
 #include "tests/shell/new_dialogs_support.h"
 
@@ -147,8 +146,7 @@ private:
 };
 
 TEST(Faults, ASaveThatCannotFinishSaysWhyAndLeavesNoHalfFile) {
-  program_state() = EngineState{};
-  forget_design_session();
+  program_session() = DesignSession{};
   journal().clear();
   ScratchFolder folder;
   const std::string target = folder.file("courbe.svg");

@@ -9,7 +9,6 @@
 #include "platform/testing.h"
 #include "resources/resource_ids.h"
 #include "shell/app_main.h"
-#include "shell/design_session.h"
 #include "shell/program_state.h"
 
 #include <SDL.h>
@@ -182,8 +181,7 @@ private:
   void run_session() {
     ++session_;
     ++report_.sessions;
-    program_state() = EngineState{};
-    forget_design_session();
+    program_session() = DesignSession{};
     dialogs_.clear();
     boxes_.clear();
     passes_.clear();

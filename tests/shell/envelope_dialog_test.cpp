@@ -4,7 +4,7 @@
 
 #include "engine/envelope_figure.h"
 #include "engine/svg_figure.h"
-#include "shell/design_session.h"
+#include "shell/program_state.h"
 #include "tests/shell/journal.h"
 #include "tests/shell/new_dialogs_support.h"
 #include "tests/shell/program_run.h"
@@ -103,8 +103,8 @@ TEST_F(EnvelopeDialog, PlotsTheWorkedExampleAndFollowsTheGateAtOnce) {
   EXPECT_EQ(default_gate, "1,3");
   EXPECT_EQ(first_note, "Montage en E24 (voir « Pièces normalisées »), note tenue 1,3 s.");
   EXPECT_EQ(second_note, "Montage en E24 (voir « Pièces normalisées »), note tenue 2 s.");
-  EXPECT_EQ(bad_note, "Une note de combien ? Donne une durée entre 1 ms et 60 s (500m, 1,2…). La "
-                      "courbe garde la dernière bonne.");
+  EXPECT_EQ(bad_note, "Une note de combien ? Donne une durée de plus de 0 s et jusqu'à 3600 s "
+                      "(500m, 1,2…). La courbe garde la dernière bonne.");
   ASSERT_FALSE(first.isNull());
   EXPECT_EQ(first.size(), QSize(495, 325));         // 330 × 200 dialog units
   EXPECT_GT(differing_pixels(first, second), 1000); // a new curve, not a repaint of the old
@@ -126,7 +126,7 @@ TEST_F(EnvelopeDialog, SavesTheSameFigureAsSvgAndAsPng) {
   EXPECT_EQ(run(script), 57005);
 
   EXPECT_EQ(folder.names(), (Texts{"courbe.png", "courbe.svg"}));
-  const auto parts = current_parts(Series::e24);
+  const auto parts = program_session().parts(Series::e24);
   ASSERT_TRUE(std::holds_alternative<DesignParts>(parts));
   const Figure figure =
       envelope_figure(envelope(std::get<DesignParts>(parts).build, 1.5), 800, 450);

@@ -13,6 +13,7 @@
 
 inline const std::string kPartsItem = "Pièces normalisées…";
 inline const std::string kEnvelopeItem = "Courbe de l'enveloppe…";
+inline const std::string kSchematicItem = "Schéma du montage…";
 inline const std::string kLabSheetItem = "Fiche de TP…";
 inline const std::string kMenuLine =
     "menu | Pièces normalisées… | Courbe de l'enveloppe… | Schéma du montage… | Fiche de TP…";

@@ -133,13 +133,16 @@ TEST(PartsAgreement, TooltipsPartsDialogAndCalculatorNameTheSamePartsAndTheEnvel
     ++checked;
     const DesignParts &parts = std::get<DesignParts>(found);
     const std::string table = parts_table(parts, state->sheet, std::string("pas de tolérances"));
-    PartsSession session{true, series};
-    EngineState typed_ratings = *state; // as the level-2 dialog leaves them
-    typed_ratings.pots.pot_r1 = ratings.r1;
-    typed_ratings.pots.pot_r6 = ratings.r6;
-    typed_ratings.pots.pot_r8 = ratings.r8;
+    DesignSession session;
+    session.state() = *state;
+    session.note_computed();
+    session.choose_series(series);
+    // The ratings as the level-2 dialog leaves them.
+    session.state().pots.pot_r1 = ratings.r1;
+    session.state().pots.pot_r6 = ratings.r6;
+    session.state().pots.pot_r8 = ratings.r8;
     std::ostringstream calc;
-    run_parts(typed_ratings, session, PartsArguments{}, calc);
+    run_parts(session, PartsArguments{}, calc);
     const std::string where = "draw " + std::to_string(draw) + " in " +
                               std::string(series_row(series).name) + "\n" + table;
 

@@ -138,7 +138,7 @@ TEST_F(PartsDialog, ToleranceFieldsChangeTheFiguresAndRefuseNonsense) {
   EXPECT_EQ(run(script), 57005);
 
   EXPECT_EQ(electrolytic, "Tolérances : résistances 5 %, potards 20 %, condensateur −20 % / +80 %");
-  EXPECT_EQ(nonsense, "Tolérances : les potards, c'est entre 0 et 99 %. Sois sérieux !");
+  EXPECT_EQ(nonsense, "Tolérances : les potards, c'est entre 0 et 99,999 %. Sois sérieux !");
   EXPECT_EQ(runs.rfind("Monte Carlo : 100 montages tirés au sort (graine 1), ", 0), 0u);
 }
 
@@ -206,6 +206,37 @@ namespace {
 std::string robust_part(const std::string &shown) {
   const std::size_t at = shown.find("Conception robuste");
   return at == std::string::npos ? std::string() : shown.substr(at);
+}
+
+// The robust design the dialog keeps is the build of everything else, as the
+// calculator's "design" makes it the build of its later commands.
+TEST_F(PartsDialog, WhileTheRobustChoiceIsOnTheSchematicAndTheLabSheetAreOfTheRobustBuild) {
+  ScratchFolder folder;
+  std::string schematic_exact, schematic_robust;
+  UserScript script;
+  type_worked_example(script).click(IDD_MAIN, IDC_GENERATE).dismiss();
+  open_from_menu(script, kSchematicItem)
+      .then([&] { schematic_exact = dialog_text(IDD_SCHEMATIC, IDC_SCHEMATIC_NOTE); })
+      .close(IDD_SCHEMATIC);
+  open_from_menu(script, kPartsItem).select(IDD_PARTS, IDC_ROBUST_CHOICE, 1);
+  open_from_menu(script, kSchematicItem)
+      .then([&] { schematic_robust = dialog_text(IDD_SCHEMATIC, IDC_SCHEMATIC_NOTE); })
+      .close(IDD_SCHEMATIC);
+  open_from_menu(script, kLabSheetItem).save_as(folder.file("robuste.html"), 0);
+  script.close(IDD_PARTS);
+  open_from_menu(script, kLabSheetItem)
+      .save_as(folder.file("exacte.html"), 0)
+      .click(IDD_MAIN, IDC_QUIT);
+  EXPECT_EQ(run(script), 57005);
+
+  EXPECT_EQ(schematic_exact.rfind("Les pièces en E24 (voir « Pièces normalisées »)", 0), 0u)
+      << schematic_exact;
+  EXPECT_EQ(schematic_robust.rfind("Les pièces robustes (voir « Pièces normalisées »)", 0), 0u)
+      << schematic_robust;
+  constexpr const char *kRobustWords = "conception robuste";
+  EXPECT_NE(read_file(folder.file("robuste.html")).find(kRobustWords), std::string::npos);
+  EXPECT_EQ(read_file(folder.file("exacte.html")).find(kRobustWords), std::string::npos)
+      << "closing the dialog goes back to the exact build";
 }
 
 TEST_F(PartsDialog, RobustChoiceShowsTheRobustPartsAndTheEnvelopePlotsThem) {

@@ -2,7 +2,6 @@
 
 #include "resources/resource_ids.h"
 #include "shell/app_main.h"
-#include "shell/design_session.h"
 #include "shell/program_state.h"
 #include "tests/shell/fake_music.h"
 #include "tests/shell/journal.h"
@@ -22,8 +21,7 @@ const void *module_bytes(WORD module) {
 } // namespace
 
 void ProgramRun::SetUp() {
-  program_state() = EngineState{};
-  forget_design_session();
+  program_session() = DesignSession{};
   journal().clear();
   fake_music::reset();
   for (const WORD module : {WORD{IDR_MAIN_TUNE}, WORD{IDR_LEVEL2_TUNE}}) {

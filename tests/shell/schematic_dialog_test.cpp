@@ -4,7 +4,7 @@
 
 #include "engine/schematic_figure.h"
 #include "engine/svg_figure.h"
-#include "shell/design_session.h"
+#include "shell/program_state.h"
 #include "tests/shell/journal.h"
 #include "tests/shell/new_dialogs_support.h"
 #include "tests/shell/program_run.h"
@@ -18,8 +18,6 @@ using Texts = std::vector<std::string>;
 
 namespace {
 using SchematicDialog = ProgramRun;
-
-const std::string kSchematicItem = "Schéma du montage…";
 
 std::string note() { return dialog_text(IDD_SCHEMATIC, IDC_SCHEMATIC_NOTE); }
 
@@ -87,7 +85,7 @@ TEST_F(SchematicDialog, DrawsTheWorkedExampleAndSavesItAsSvgAndPng) {
   EXPECT_EQ(said, "Les pièces en E24 (voir « Pièces normalisées »). Les potards affichent ce "
                   "qu'ils donnent avec leur résistance en parallèle. À toi de souder !");
   EXPECT_GT(ink, 3000); // the parts, the wires and their labels
-  const auto parts = current_parts(Series::e24);
+  const auto parts = program_session().parts(Series::e24);
   ASSERT_TRUE(std::holds_alternative<DesignParts>(parts));
   const Figure figure = schematic_figure(std::get<DesignParts>(parts).build);
   EXPECT_EQ(read_file(folder.file("schema.svg")), svg_document(figure, "Schéma du montage"));

@@ -61,8 +61,8 @@ std::string parse_circuit_arguments(std::string_view command,
       arguments.model = value;
     } else if (key == "gate") {
       double seconds = 0;
-      if (!read_number(value, seconds) || seconds <= 0 || seconds > 3600) {
-        return bad + "is not a gate length in seconds (0 < s <= 3600)";
+      if (!read_gate(value, seconds)) {
+        return bad + gate_complaint();
       }
       arguments.gate = seconds;
     } else if (value.empty()) {
@@ -145,9 +145,9 @@ std::string parse_schematic_arguments(const std::vector<std::string_view> &words
   return parse_circuit_arguments("schematic", {"svg"}, words, step.circuit);
 }
 
-std::optional<std::string> run_schematic(const EngineState &state, const PartsSession &session,
+std::optional<std::string> run_schematic(const DesignSession &session,
                                          const CircuitArguments &arguments, std::ostream &out) {
-  const std::optional<DesignParts> parts = session_parts(state, session, out);
+  const std::optional<DesignParts> parts = session_parts(session, out);
   if (!parts) {
     return std::nullopt;
   }
@@ -165,9 +165,9 @@ std::optional<std::string> run_schematic(const EngineState &state, const PartsSe
   return std::nullopt;
 }
 
-std::optional<std::string> run_netlist(const EngineState &state, const PartsSession &session,
+std::optional<std::string> run_netlist(const DesignSession &session,
                                        const CircuitArguments &arguments, std::ostream &out) {
-  const std::optional<DesignParts> parts = session_parts(state, session, out);
+  const std::optional<DesignParts> parts = session_parts(session, out);
   if (!parts) {
     return std::nullopt;
   }
@@ -187,10 +187,10 @@ std::optional<std::string> run_netlist(const EngineState &state, const PartsSess
   return std::nullopt;
 }
 
-std::optional<std::string> run_simulate(const EngineState &state, const PartsSession &session,
+std::optional<std::string> run_simulate(const DesignSession &session,
                                         const CircuitArguments &arguments, std::ostream &events) {
   std::ostringstream out; // printed once the files are written
-  const std::optional<DesignParts> parts = session_parts(state, session, events);
+  const std::optional<DesignParts> parts = session_parts(session, events);
   if (!parts) {
     return std::nullopt;
   }

@@ -20,9 +20,9 @@ std::string parse_simulate_arguments(const std::vector<std::string_view> &words,
 std::string parse_schematic_arguments(const std::vector<std::string_view> &words, Step &step);
 
 // The reason a file could not be written, if one could not.
-std::optional<std::string> run_netlist(const EngineState &state, const PartsSession &session,
+std::optional<std::string> run_netlist(const DesignSession &session,
                                        const CircuitArguments &arguments, std::ostream &out);
-std::optional<std::string> run_schematic(const EngineState &state, const PartsSession &session,
+std::optional<std::string> run_schematic(const DesignSession &session,
                                          const CircuitArguments &arguments, std::ostream &out);
-std::optional<std::string> run_simulate(const EngineState &state, const PartsSession &session,
+std::optional<std::string> run_simulate(const DesignSession &session,
                                         const CircuitArguments &arguments, std::ostream &out);

@@ -4,12 +4,16 @@
 #include <cmath>
 #include <set>
 
+#include "session/limits.h"
 #include "standard_values.h"
 #include "synth/pitch.h"
 
 namespace {
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// A limit's end as a whole number: "10000000".
+std::string whole(double value) { return std::to_string(static_cast<long long>(value)); }
 
 std::string series_names() {
   std::string names;
@@ -25,9 +29,9 @@ template <typename Integer> bool read_integer(std::string_view text, Integer &va
   return !text.empty() && result.ec == std::errc() && result.ptr == end;
 }
 
-// A percentage a part may be off by: at least 0, below 100 on the low side.
-bool read_percent(std::string_view text, double &value, double largest) {
-  return read_number(text, value) && value >= 0 && value <= largest;
+// A percentage a part may be off by, within its limit.
+bool read_percent(std::string_view text, double &value, const Limit &limit) {
+  return read_number(text, value) && limit.allows(value);
 }
 
 // A capacitor's tolerance: "PCT", as much below its value as above, or
@@ -35,7 +39,7 @@ bool read_percent(std::string_view text, double &value, double largest) {
 bool read_capacitor_band(std::string_view text, Band &band) {
   const std::size_t comma = text.find(',');
   if (comma == std::string_view::npos) {
-    return read_percent(text, band.minus, 99.999) && (band.plus = band.minus, true);
+    return read_percent(text, band.minus, kPartBelowPercent) && (band.plus = band.minus, true);
   }
   std::string_view below = text.substr(0, comma);
   std::string_view above = text.substr(comma + 1); // empty when the comma ends the text
@@ -44,7 +48,8 @@ bool read_capacitor_band(std::string_view text, Band &band) {
   }
   below.remove_prefix(1);
   above.remove_prefix(1);
-  return read_percent(below, band.minus, 99.999) && read_percent(above, band.plus, 1000);
+  return read_percent(below, band.minus, kPartBelowPercent) &&
+         read_percent(above, band.plus, kCapacitorAbovePercent);
 }
 
 // Splits "key=value"; the key must be one of `keys` and given once.
@@ -73,6 +78,15 @@ std::string split(std::string_view command, std::string_view word,
 }
 
 } // namespace
+
+bool read_gate(std::string_view text, double &seconds) {
+  return read_number(text, seconds) && kGateSeconds.allows(seconds);
+}
+
+std::string gate_complaint() {
+  return "is not a gate length in seconds (" + whole(kGateSeconds.lowest) +
+         " < s <= " + whole(kGateSeconds.highest) + ")";
+}
 
 bool read_number(std::string_view text, double &value) {
   if (text.empty() || text.front() == '-') {
@@ -108,7 +122,7 @@ std::string parse_tolerance_arguments(const std::vector<std::string_view> &words
     const std::string bad = "tolerance: " + quoted(word) + " ";
     if (pair.key == "r" || pair.key == "pot") {
       double percent = 0;
-      if (!read_percent(pair.value, percent, 99.999)) {
+      if (!read_percent(pair.value, percent, kPartBelowPercent)) {
         return bad + "is not a percentage from 0 to below 100";
       }
       if (pair.key == "r") {
@@ -123,9 +137,9 @@ std::string parse_tolerance_arguments(const std::vector<std::string_view> &words
       }
       settings.capacitor = band;
     } else if (pair.key == "runs") {
-      if (!read_integer(pair.value, settings.runs) || settings.runs < 1 ||
-          settings.runs > 10'000'000) {
-        return bad + "is not a number of builds from 1 to 10000000";
+      if (!read_integer(pair.value, settings.runs) || !kMonteCarloRuns.allows(settings.runs)) {
+        return bad + "is not a number of builds from " + whole(kMonteCarloRuns.lowest) + " to " +
+               whole(kMonteCarloRuns.highest);
       }
     } else if (!read_integer(pair.value, settings.seed)) {
       return bad + "is not a seed: a whole number from 0 to 18446744073709551615";
@@ -146,8 +160,8 @@ std::string parse_envelope_arguments(const std::vector<std::string_view> &words,
     }
     if (pair.key == "gate") {
       double seconds = 0;
-      if (!read_number(pair.value, seconds) || seconds <= 0 || seconds > 3600) {
-        return "envelope: " + quoted(word) + " is not a gate length in seconds (0 < s <= 3600)";
+      if (!read_gate(pair.value, seconds)) {
+        return "envelope: " + quoted(word) + " " + gate_complaint();
       }
       arguments.gate = seconds;
     } else if (pair.key == "note") {

@@ -14,6 +14,11 @@
 // which side of the value each percentage is on.
 bool read_number(std::string_view text, double &value);
 
+// A gate length in seconds within the session's limit; gate_complaint() says
+// what a word that is none is not.
+bool read_gate(std::string_view text, double &seconds);
+std::string gate_complaint();
+
 // Each returns an empty text when the words are fine, else what is wrong.
 std::string parse_parts_arguments(const std::vector<std::string_view> &words, Step &step);
 std::string parse_tolerance_arguments(const std::vector<std::string_view> &words, Step &step);

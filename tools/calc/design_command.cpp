@@ -170,20 +170,19 @@ std::string parse_design_arguments(const std::vector<std::string_view> &words, S
   return {};
 }
 
-void run_design(const EngineState &state, PartsSession &session, const DesignArguments &arguments,
-                std::ostream &out) {
+void run_design(DesignSession &session, const DesignArguments &arguments, std::ostream &out) {
   if (arguments.series) {
-    session.series = *arguments.series;
+    session.choose_series(*arguments.series);
   }
   RobustRequest request = arguments.request;
-  request.series = session.series;
-  auto result = robust_design(state.sheet, session.computed, parts_ratings(state), request);
+  request.series = session.series();
+  auto result = session.robust_for(request);
   if (const RobustRefusal *refusal = std::get_if<RobustRefusal>(&result)) {
     // A refused design leaves no robust parts behind: what follows uses the exact ones.
-    session.robust.reset();
+    session.keep_robust(std::nullopt);
     out << "{\"error\":" << json_string(refusal->message) << "}\n";
     return;
   }
-  session.robust = std::get<RobustDesign>(std::move(result));
-  print_design(*session.robust, out);
+  session.keep_robust(std::get<RobustDesign>(std::move(result)));
+  print_design(*session.robust(), out);
 }

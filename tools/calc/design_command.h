@@ -18,5 +18,4 @@ std::string parse_design_arguments(const std::vector<std::string_view> &words, S
 
 // Remembers the design in the session, for "parts", "tolerance" and
 // "envelope" after it.
-void run_design(const EngineState &state, PartsSession &session, const DesignArguments &arguments,
-                std::ostream &out);
+void run_design(DesignSession &session, const DesignArguments &arguments, std::ostream &out);

@@ -8,10 +8,6 @@
 #include "envelope.h"
 #include "envelope_figure.h"
 #include "json_lines.h"
-#include "parse_value.h"
-#include "pot_fields.h"
-#include "resources/resource_ids.h"
-#include "resources/template_fields.h"
 #include "svg_figure.h"
 #include "synth/note_recording.h"
 #include "synth/pitch.h"
@@ -19,38 +15,6 @@
 #include "whole_files.h"
 
 namespace {
-
-// The ratings the level-2 dialog's template starts with, read as a user's
-// would be; the template does not change, so once is enough.
-PotRatings template_ratings() {
-  static const PotRatings ratings = [] {
-    const auto texts = template_field_texts(IDD_LEVEL2);
-    PotSheet pots{};
-    for (const PotField &pot : kPotFields) {
-      pots.*pot.rating = static_cast<double>(parse_value(texts.at(pot.control).c_str()));
-    }
-    return PotRatings{pots.pot_r1, pots.pot_r6, pots.pot_r8};
-  }();
-  return ratings;
-}
-
-} // namespace
-
-std::variant<DesignParts, PartsRefusal> session_parts(const EngineState &state,
-                                                      const PartsSession &session, Series series) {
-  return design_parts(state.sheet, session.computed,
-                      pot_ratings_for_parts(state.pots, template_ratings()), series);
-}
-
-namespace {
-
-std::variant<DesignParts, PartsRefusal> parts_of(const EngineState &state,
-                                                 const PartsSession &session) {
-  if (session.robust) {
-    return session.robust->parts;
-  }
-  return session_parts(state, session, session.series);
-}
 
 // The French reason as an event, when the sheet gives no parts.
 const DesignParts *parts_or_error(const std::variant<DesignParts, PartsRefusal> &parts,
@@ -184,41 +148,32 @@ std::string csv_number(double value) {
   return json.front() == '"' ? json.substr(1, json.size() - 2) : json;
 }
 
-std::optional<DesignParts> session_parts(const EngineState &state, const PartsSession &session,
-                                         std::ostream &out) {
-  const auto parts = parts_of(state, session);
+std::optional<DesignParts> session_parts(const DesignSession &session, std::ostream &out) {
+  const auto parts = session.build_parts();
   if (const DesignParts *found = parts_or_error(parts, out)) {
     return *found;
   }
   return std::nullopt;
 }
 
-PotRatings parts_ratings(const EngineState &state) {
-  return pot_ratings_for_parts(state.pots, template_ratings());
-}
-
-void run_parts(const EngineState &state, PartsSession &session, const PartsArguments &arguments,
-               std::ostream &out) {
+void run_parts(DesignSession &session, const PartsArguments &arguments, std::ostream &out) {
   if (arguments.series) {
-    session.series = *arguments.series;
-    if (session.robust && session.robust->parts.series != session.series) {
-      session.robust.reset();
-    }
+    session.choose_series(*arguments.series);
   }
-  const auto parts = parts_of(state, session);
+  const auto parts = session.build_parts();
   if (const DesignParts *found = parts_or_error(parts, out)) {
-    print_parts(*found, state.sheet, out);
+    print_parts(*found, session.state().sheet, out);
   }
 }
 
-void run_tolerance(const EngineState &state, const PartsSession &session,
-                   const ToleranceSettings &settings, std::ostream &out) {
-  const auto parts = parts_of(state, session);
+void run_tolerance(const DesignSession &session, const ToleranceSettings &settings,
+                   std::ostream &out) {
+  const auto parts = session.build_parts();
   const DesignParts *found = parts_or_error(parts, out);
   if (found == nullptr) {
     return;
   }
-  const WorstCase worst = worst_case(*found, state.sheet, settings);
+  const WorstCase worst = worst_case(*found, session.state().sheet, settings);
   out << "{\"worst_case\":{" << tolerance_members(*found, settings) << ","
       << member("covers", worst.covers ? "true" : "false") << ",\"stages\":{";
   for (const StageName &name : kStageNames) {
@@ -229,7 +184,7 @@ void run_tolerance(const EngineState &state, const PartsSession &session,
   }
   out << "}}}\n";
 
-  const MonteCarlo monte = monte_carlo(*found, state.sheet, settings);
+  const MonteCarlo monte = monte_carlo(*found, session.state().sheet, settings);
   out << "{\"monte_carlo\":{" << tolerance_members(*found, settings) << ","
       << member("runs", std::to_string(monte.runs)) << ","
       << member("seed", std::to_string(monte.seed)) << ","
@@ -244,9 +199,9 @@ void run_tolerance(const EngineState &state, const PartsSession &session,
   out << "}}}\n";
 }
 
-std::optional<std::string> run_envelope(const EngineState &state, const PartsSession &session,
+std::optional<std::string> run_envelope(const DesignSession &session,
                                         const EnvelopeArguments &arguments, std::ostream &out) {
-  const auto parts = parts_of(state, session);
+  const auto parts = session.build_parts();
   const DesignParts *found = parts_or_error(parts, out);
   if (found == nullptr) {
     return std::nullopt;

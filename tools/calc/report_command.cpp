@@ -4,25 +4,26 @@
 #include "lab_sheet.h"
 #include "whole_files.h"
 
-std::optional<std::string> run_report(const EngineState &state, const PartsSession &session,
+std::optional<std::string> run_report(const DesignSession &session,
                                       const ReportArguments &arguments, std::ostream &out) {
   // The parts the other commands use (the robust design's, when one was
   // made), unless another series is asked for.
-  const bool other_series = arguments.series && *arguments.series != session.series;
+  const bool other_series = arguments.series && *arguments.series != session.series();
   std::optional<DesignParts> parts;
   if (other_series) {
-    auto found = session_parts(state, session, *arguments.series);
+    auto found = session.parts(*arguments.series);
     if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&found)) {
       out << "{\"error\":" << json_string(refusal->message) << "}\n";
       return std::nullopt;
     }
     parts = std::get<DesignParts>(std::move(found));
-  } else if (!(parts = session_parts(state, session, out))) {
+  } else if (!(parts = session_parts(session, out))) {
     return std::nullopt;
   }
   const Series series = parts->series;
-  const std::string html = lab_sheet_of(state.sheet, *parts, ADSR555_VERSION, lab_sheet_date(),
-                                        session.robust && !other_series);
+  const std::string html =
+      lab_sheet_of(session.state().sheet, *parts, ADSR555_VERSION, lab_sheet_date(),
+                   session.robust().has_value() && !other_series);
   if (const std::error_code error = write_whole_file(arguments.html_path, html)) {
     return "cannot write " + arguments.html_path + ": " + error.message();
   }

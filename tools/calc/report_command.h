@@ -11,5 +11,5 @@
 // The lab sheet of the design, written whole to its file; the reason when it
 // cannot be written. Dated from SOURCE_DATE_EPOCH when it is set, so that a
 // build or a test gets the same bytes every day.
-std::optional<std::string> run_report(const EngineState &state, const PartsSession &session,
+std::optional<std::string> run_report(const DesignSession &session,
                                       const ReportArguments &arguments, std::ostream &out);

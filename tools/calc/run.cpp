@@ -81,17 +81,17 @@ constexpr std::string_view kNoLevel2 =
 } // namespace
 
 std::optional<RunError> run_script(const std::vector<Step> &steps, std::ostream &out) {
-  EngineState state; // as at program start
+  DesignSession session; // as at program start
+  EngineState &state = session.state();
   ScriptedDialog main_dialog = ScriptedDialog::main_dialog(out);
   std::optional<ScriptedDialog> level2_dialog;
-  PartsSession parts;
 
   for (const Step &step : steps) {
     switch (step.kind) {
     case Step::Kind::type:
       if (!step.in_level2) {
         main_dialog.type(step.control, step.text);
-        state.values_generated = 0; // the main dialog reports every user edit
+        session.note_user_edit(); // the main dialog reports every user edit
       } else if (level2_dialog) {
         level2_dialog->type(step.control, step.text);
       } else {
@@ -100,13 +100,11 @@ std::optional<RunError> run_script(const std::vector<Step> &steps, std::ostream 
       break;
     case Step::Kind::generate:
       generate_values(state, main_dialog);
-      parts.computed = true;
-      parts.robust.reset();
+      session.note_computed();
       break;
     case Step::Kind::verify:
       verify_values(state, main_dialog);
-      parts.computed = true;
-      parts.robust.reset();
+      session.note_computed();
       break;
     case Step::Kind::level2:
       // A new level-2 dialog opens on top of any earlier one; typing and
@@ -128,36 +126,36 @@ std::optional<RunError> run_script(const std::vector<Step> &steps, std::ostream 
       print_pots(state, out);
       break;
     case Step::Kind::parts:
-      run_parts(state, parts, step.parts, out);
+      run_parts(session, step.parts, out);
       break;
     case Step::Kind::tolerance:
-      run_tolerance(state, parts, step.tolerance, out);
+      run_tolerance(session, step.tolerance, out);
       break;
     case Step::Kind::design:
-      run_design(state, parts, step.design, out);
+      run_design(session, step.design, out);
       break;
     case Step::Kind::envelope:
-      if (std::optional<std::string> error = run_envelope(state, parts, step.envelope, out)) {
+      if (std::optional<std::string> error = run_envelope(session, step.envelope, out)) {
         return RunError{step.line, *error};
       }
       break;
     case Step::Kind::report:
-      if (std::optional<std::string> error = run_report(state, parts, step.report, out)) {
+      if (std::optional<std::string> error = run_report(session, step.report, out)) {
         return RunError{step.line, *error};
       }
       break;
     case Step::Kind::netlist:
-      if (std::optional<std::string> error = run_netlist(state, parts, step.circuit, out)) {
+      if (std::optional<std::string> error = run_netlist(session, step.circuit, out)) {
         return RunError{step.line, *error};
       }
       break;
     case Step::Kind::simulate:
-      if (std::optional<std::string> error = run_simulate(state, parts, step.circuit, out)) {
+      if (std::optional<std::string> error = run_simulate(session, step.circuit, out)) {
         return RunError{step.line, *error};
       }
       break;
     case Step::Kind::schematic:
-      if (std::optional<std::string> error = run_schematic(state, parts, step.circuit, out)) {
+      if (std::optional<std::string> error = run_schematic(session, step.circuit, out)) {
         return RunError{step.line, *error};
       }
       break;

@@ -1,0 +1,58 @@
+#pragma once
+
+// The session around the engine, one for each run of a front end: what the
+// dialogs and adsr555-calc both remember between a user's steps. They only
+// translate their events into it.
+
+#include "engine/design_parts.h"
+#include "engine/design_sheet.h"
+#include "engine/robust_design.h"
+
+#include <optional>
+#include <variant>
+
+class DesignSession {
+public:
+  // The engine's records, shared by every dialog, the nested ones included.
+  EngineState &state() { return state_; }
+  const EngineState &state() const { return state_; }
+
+  // Whether "Générer !!!" or "Vérifier" has run at least once, whatever it
+  // found: before that the sheet holds no design to buy parts for.
+  bool computed() const { return computed_; }
+  // A generation or a verification ran: the design is the sheet's again, and
+  // a robust design made for the old one goes.
+  void note_computed();
+  // The user edited the cahier des charges: verification may run again.
+  void note_user_edit() { state_.values_generated = 0; }
+
+  // The series the parts are chosen in (E24 at first: every shop has it).
+  Series series() const { return series_; }
+  // A robust design in another series goes with the old series.
+  void choose_series(Series series);
+
+  // The potentiometer ratings the parts are chosen with: the level-2
+  // dialog's last reading, else its compiled template's.
+  PotRatings ratings() const;
+
+  // The exact design's parts in a series.
+  std::variant<DesignParts, PartsRefusal> parts(Series series) const;
+  // The parts of the build the analysis speaks of: the robust design's while
+  // one is kept, else the chosen series'.
+  std::variant<DesignParts, PartsRefusal> build_parts() const;
+
+  // The robust design of this session's design for the request.
+  std::variant<RobustDesign, RobustRefusal> robust_for(const RobustRequest &request) const;
+  // The robust design whose parts the analysis speaks of, if any.
+  const std::optional<RobustDesign> &robust() const { return robust_; }
+  void keep_robust(std::optional<RobustDesign> design) { robust_ = std::move(design); }
+
+private:
+  EngineState state_{};
+  bool computed_ = false;
+  Series series_ = Series::e24;
+  std::optional<RobustDesign> robust_;
+};
+
+// The ratings the level-2 dialog's compiled template opens with.
+const PotRatings &template_pot_ratings();
