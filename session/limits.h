@@ -25,8 +25,9 @@ inline constexpr Limit kMonteCarloRuns = {1, 10'000'000, true};
 inline constexpr Limit kGateSeconds = {0, 3600, false};
 
 // The envelope's picture in saved files, whatever the size of the window.
-struct FigureSize {
+struct SavedFigure {
   double width;
   double height;
+  const char *title;
 };
-inline constexpr FigureSize kEnvelopeFileSize = {800, 450};
+inline constexpr SavedFigure kEnvelopeFile = {800, 450, "Enveloppe ADSR"};

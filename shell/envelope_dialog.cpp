@@ -30,7 +30,6 @@
 namespace {
 
 constexpr const char *kEnvelopeTitle = "Courbe de l'enveloppe";
-constexpr const char *kSvgTitle = "Enveloppe ADSR";
 // While a note is heard, the plot shows where it is this often.
 constexpr UINT_PTR kNoteTimer = 1;
 constexpr UINT kNoteTimerMs = 40;
@@ -309,7 +308,7 @@ void save_plot(HWND dialog) {
     return;
   }
   save_figure(dialog, choice->path_utf8, choice->type == kPngType,
-              plot_figure(*view, kEnvelopeFileSize.width, kEnvelopeFileSize.height), kSvgTitle);
+              plot_figure(*view, kEnvelopeFile.width, kEnvelopeFile.height), kEnvelopeFile.title);
 }
 
 void on_envelope_command(HWND dialog, WORD control, WORD code) {

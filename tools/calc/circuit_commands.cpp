@@ -12,6 +12,7 @@
 #include "json_lines.h"
 #include "realistic_formulas.h"
 #include "schematic_figure.h"
+#include "session/limits.h"
 #include "simulator.h"
 #include "spice_netlist.h"
 #include "stage_measure.h"
@@ -268,7 +269,7 @@ std::optional<std::string> run_simulate(const DesignSession &session,
     files.push_back({arguments.csv_path, csv});
   }
   if (!arguments.svg_path.empty()) {
-    Figure figure = envelope_figure(formulas, 800, 450);
+    Figure figure = envelope_figure(formulas, kEnvelopeFile.width, kEnvelopeFile.height);
     overlay_curves(figure, formulas, simulated.at_min, simulated.at_max,
                    "Tirets : simulation ngspice, " + std::string(model.description));
     svg = svg_document(figure, "Enveloppe ADSR simulée");

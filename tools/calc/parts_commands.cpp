@@ -8,6 +8,7 @@
 #include "envelope.h"
 #include "envelope_figure.h"
 #include "json_lines.h"
+#include "session/limits.h"
 #include "svg_figure.h"
 #include "synth/note_recording.h"
 #include "synth/pitch.h"
@@ -214,9 +215,11 @@ std::optional<std::string> run_envelope(const DesignSession &session,
   }
   // Every file asked for, or none of them.
   const std::string csv = arguments.csv_path.empty() ? "" : envelope_csv(envelope);
-  const std::string svg = arguments.svg_path.empty()
-                              ? ""
-                              : svg_document(envelope_figure(envelope, 800, 450), "Enveloppe ADSR");
+  const std::string svg =
+      arguments.svg_path.empty()
+          ? ""
+          : svg_document(envelope_figure(envelope, kEnvelopeFile.width, kEnvelopeFile.height),
+                         kEnvelopeFile.title);
   const std::string wav =
       arguments.wav_path.empty()
           ? ""
