@@ -12,31 +12,6 @@
 
 namespace {
 
-// The three stages with a potentiometer, as rows: which resistors, and how a
-// resistance turns into the stage's time.
-struct PotStage {
-  Stage stage;
-  std::string_view fixed_name; // "r7"
-  std::string_view fixed_label;
-  double DesignSheet::*fixed;
-  std::string_view pot_name; // "r6"
-  std::string_view pot_label;
-  double DesignSheet::*maximum;
-  double PotRatings::*rating;
-  double BuildValues::*fixed_in_build;
-  double BuildValues::*effective_in_build;
-};
-
-// In the order the parts are listed: R2 and R1 (decay), R7 and R6 (attack), R9 and R8 (release).
-constexpr PotStage kPotStages[] = {
-    {Stage::decay, "r2", "R2", &DesignSheet::r2, "r1", "R1", &DesignSheet::r1_max, &PotRatings::r1,
-     &BuildValues::r2, &BuildValues::r1_effective},
-    {Stage::attack, "r7", "R7", &DesignSheet::r7, "r6", "R6", &DesignSheet::r6_max, &PotRatings::r6,
-     &BuildValues::r7, &BuildValues::r6_effective},
-    {Stage::release, "r9", "R9", &DesignSheet::r9, "r8", "R8", &DesignSheet::r8_max,
-     &PotRatings::r8, &BuildValues::r9, &BuildValues::r8_effective},
-};
-
 constexpr const char *kNothingComputed =
     "Pas de valeurs, pas de pièces ! Clique d'abord sur « Générer !!! » (ou fais « Vérifier » "
     "tes valeurs), jeune padawan.";
@@ -84,9 +59,9 @@ std::optional<PartsRefusal> check_sheet(const DesignSheet &sheet) {
 }
 
 // Why a potentiometer cannot stretch its stage to the required maximum.
-std::string shortfall(const DesignSheet &sheet, const PotStage &row, double pot, double effective,
-                      double needed) {
-  const std::string head = "Le potard " + std::string(row.pot_label) + " de " + format_ohms(pot) +
+std::string shortfall(const DesignSheet &sheet, const Potentiometer &row, double pot,
+                      double effective, double needed) {
+  const std::string head = "Le potard " + std::string(row.label) + " de " + format_ohms(pot) +
                            " est trop faible : pour atteindre " +
                            format_seconds(required_range(sheet, row.stage).max) + ", ";
   const std::string tail = ". Prends-en un plus gros au « Niveau 2 ! »";
@@ -98,10 +73,10 @@ std::string shortfall(const DesignSheet &sheet, const PotStage &row, double pot,
          format_ohms(kLargestStandardOhms) + " des séries normalisées" + tail;
 }
 
-std::variant<PotPart, PartsRefusal> pot_part(const DesignSheet &sheet, const PotStage &row,
+std::variant<PotPart, PartsRefusal> pot_part(const DesignSheet &sheet, const Potentiometer &row,
                                              double pot, double fixed_chosen, Series series) {
   const double maximum = sheet.*row.maximum;
-  const std::string label = std::string(row.pot_label) + " Max";
+  const std::string label = std::string(row.label) + " Max";
   if (!std::isfinite(maximum) || !(maximum > 0)) {
     return PartsRefusal{refusal_message({std::isnan(maximum) ? ValueRefusal::Reason::not_a_number
                                                              : ValueRefusal::Reason::not_positive,
@@ -109,11 +84,11 @@ std::variant<PotPart, PartsRefusal> pot_part(const DesignSheet &sheet, const Pot
                                         label)};
   }
   if (!(pot > maximum) || !std::isfinite(pot)) {
-    return PartsRefusal{"Le potard " + std::string(row.pot_label) +
+    return PartsRefusal{"Le potard " + std::string(row.label) +
                         " doit être plus puissant que la resistance maximum"};
   }
   PotPart part{};
-  part.name = row.pot_name;
+  part.name = row.name;
   part.stage = row.stage;
   part.maximum = maximum;
   part.pot = pot;
@@ -121,7 +96,7 @@ std::variant<PotPart, PartsRefusal> pot_part(const DesignSheet &sheet, const Pot
   auto lookup = look_up_standard(part.parallel, series);
   if (const ValueRefusal *refusal = std::get_if<ValueRefusal>(&lookup)) {
     return PartsRefusal{
-        refusal_message(*refusal, "La résistance en parallèle de " + std::string(row.pot_label))};
+        refusal_message(*refusal, "La résistance en parallèle de " + std::string(row.label))};
   }
   part.lookup = std::get<StandardLookup>(lookup);
 
@@ -161,8 +136,8 @@ void judge(StageReport &report, const DesignParts &parts) {
     }
     return;
   }
-  for (std::size_t i = 0; i < std::size(kPotStages); ++i) {
-    if (kPotStages[i].stage == report.stage && !parts.pots[i].reaches) {
+  for (std::size_t i = 0; i < std::size(kPotentiometers); ++i) {
+    if (kPotentiometers[i].stage == report.stage && !parts.pots[i].reaches) {
       report.verdict = Verdict::pot_too_weak;
       report.reason = parts.pots[i].shortfall;
     }
@@ -172,9 +147,13 @@ void judge(StageReport &report, const DesignParts &parts) {
 } // namespace
 
 PotRatings pot_ratings_for_parts(const PotSheet &pots, PotRatings template_ratings) {
-  return {pots.pot_r1 != 0 ? pots.pot_r1 : template_ratings.r1,
-          pots.pot_r6 != 0 ? pots.pot_r6 : template_ratings.r6,
-          pots.pot_r8 != 0 ? pots.pot_r8 : template_ratings.r8};
+  PotRatings ratings = template_ratings;
+  for (const Potentiometer &pot : kPotentiometers) {
+    if (pots.*pot.rating != 0) {
+      ratings.*pot.rating_for_parts = pots.*pot.rating;
+    }
+  }
+  return ratings;
 }
 
 std::variant<DesignParts, PartsRefusal> design_parts(const DesignSheet &sheet, bool computed,
@@ -190,8 +169,8 @@ std::variant<DesignParts, PartsRefusal> design_parts(const DesignSheet &sheet, b
   parts.series = series;
   parts.ratings = ratings;
   parts.build = exact_build(sheet);
-  for (std::size_t i = 0; i < std::size(kPotStages); ++i) {
-    const PotStage &row = kPotStages[i];
+  for (std::size_t i = 0; i < std::size(kPotentiometers); ++i) {
+    const Potentiometer &row = kPotentiometers[i];
     const double value = sheet.*row.fixed;
     auto lookup = look_up_standard(value, series);
     if (const ValueRefusal *refusal = std::get_if<ValueRefusal>(&lookup)) {
@@ -204,7 +183,7 @@ std::variant<DesignParts, PartsRefusal> design_parts(const DesignSheet &sheet, b
     fixed.lookup = std::get<StandardLookup>(lookup);
     fixed.chosen = fixed.lookup.below.ohms;
 
-    auto pot = pot_part(sheet, row, ratings.*row.rating, fixed.chosen, series);
+    auto pot = pot_part(sheet, row, ratings.*row.rating_for_parts, fixed.chosen, series);
     if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&pot)) {
       return *refusal;
     }

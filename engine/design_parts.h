@@ -10,14 +10,8 @@
 
 #include "build_ranges.h"
 #include "design_sheet.h"
+#include "potentiometers.h"
 #include "standard_values.h"
-
-// The potentiometer ratings used for R1, R6 and R8.
-struct PotRatings {
-  double r1;
-  double r6;
-  double r8;
-};
 
 // A fixed resistor (R2, R7, R9): it sets the shortest time of its stage, so
 // the part chosen is the standard value below, which can still reach it.

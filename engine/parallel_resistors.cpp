@@ -22,19 +22,19 @@ int read_pot_values(EngineState &state, Form &dialog) {
     return 1;
   }
   bool failed = false;
-  for (const PotField &pot : kPotFields) {
-    if (dialog.read_field(pot.control, buffer.get(), TextBuffer::kSize) == 0) {
-      dialog.show_message(pot.missing_message, kCaption);
+  for (const PotField &field : kPotFields) {
+    if (dialog.read_field(field.control, buffer.get(), TextBuffer::kSize) == 0) {
+      dialog.show_message(field.missing_message, kCaption);
       failed = true;
     } else {
-      state.pots.*pot.rating = static_cast<double>(parse_value(buffer.get()));
+      state.pots.*field.pot.rating = static_cast<double>(parse_value(buffer.get()));
     }
   }
   // Checked in the reverse order, R8 first; an empty field's rating is the one
   // it kept from an earlier pass.
-  for (auto pot = std::rbegin(kPotFields); pot != std::rend(kPotFields); ++pot) {
-    if (state.sheet.*pot->maximum >= state.pots.*pot->rating) {
-      dialog.show_message(pot->too_weak_message, kCaption);
+  for (auto field = std::rbegin(kPotFields); field != std::rend(kPotFields); ++field) {
+    if (state.sheet.*field->pot.maximum >= state.pots.*field->pot.rating) {
+      dialog.show_message(field->too_weak_message, kCaption);
       failed = true;
     }
   }
@@ -49,13 +49,14 @@ void compute_parallel_resistors(EngineState &state, Form &dialog) {
   if (read_pot_values(state, dialog) != 0) {
     return;
   }
-  for (const PotField &pot : kPotFields) {
+  for (const Potentiometer &pot : kPotentiometers) {
     const double maximum = state.sheet.*pot.maximum;
     const double rating = state.pots.*pot.rating;
     state.pots.*pot.parallel = static_cast<double>(parallel_for(maximum, rating));
   }
-  for (const PotField &pot : kPotFields) {
-    dialog.write_field(pot.parallel_control, display_round(state.pots.*pot.parallel).c_str());
+  for (const PotField &field : kPotFields) {
+    dialog.write_field(field.parallel_control,
+                       display_round(state.pots.*field.pot.parallel).c_str());
   }
   dialog.show_message("Vos valeurs jeune padawan", "Victoire");
 }

@@ -44,26 +44,22 @@ Share wilson_share(int good, int runs) {
 namespace {
 
 // The three stages whose parts the design chooses, in the order of
-// DesignParts::fixed and ::pots.
+// DesignParts::fixed and ::pots (the potentiometers' order), with the parts'
+// places in a build's tolerance factors.
 struct StageRow {
-  Stage stage;
+  const Potentiometer &potentiometer;
   Part fixed;
   Part pot;
   Part parallel;
-  double PotRatings::*rating;
-  double BuildValues::*fixed_in_build;
-  double BuildValues::*effective_in_build;
 };
 
 constexpr StageRow kRows[] = {
-    {Stage::decay, r2, r1_pot, r1_parallel, &PotRatings::r1, &BuildValues::r2,
-     &BuildValues::r1_effective},
-    {Stage::attack, r7, r6_pot, r6_parallel, &PotRatings::r6, &BuildValues::r7,
-     &BuildValues::r6_effective},
-    {Stage::release, r9, r8_pot, r8_parallel, &PotRatings::r8, &BuildValues::r9,
-     &BuildValues::r8_effective},
+    {kPotentiometers[0], r2, r1_pot, r1_parallel},
+    {kPotentiometers[1], r7, r6_pot, r6_parallel},
+    {kPotentiometers[2], r9, r8_pot, r8_parallel},
 };
-constexpr int kRowCount = 3;
+constexpr int kRowCount = std::size(kRows);
+static_assert(kRowCount == std::size(kPotentiometers));
 
 // The margin factor's range: k = 8 is far beyond every corner of uniform
 // tolerances (√3 σ each, at most four parts an end); the scan's step.
@@ -154,7 +150,8 @@ public:
       const double pair_target = std::max(stage.mean_max_resistance * (1 + k * stage.max_spread) -
                                               stage.divider.max - choices_[row].fixed,
                                           stage.nominal_needed_total - choices_[row].fixed);
-      choices_[row].pair = pair_reaching(pair_target, ratings_.*kRows[row].rating);
+      choices_[row].pair =
+          pair_reaching(pair_target, ratings_.*kRows[row].potentiometer.rating_for_parts);
       pair_short_[row] = choices_[row].pair.effective < pair_target;
       judge(row);
     }
@@ -219,7 +216,8 @@ private:
       const Range divider = divider_range(build);
       for (int row = 0; row < kRowCount; ++row) {
         StageBuilds &stage = stages_[row];
-        const auto [largest, needed] = resistances(kRows[row].stage, build.c, divider);
+        const auto [largest, needed] =
+            resistances(kRows[row].potentiometer.stage, build.c, divider);
         stage.fixed_factor[run] = f[kRows[row].fixed];
         stage.pot_factor[run] = f[kRows[row].pot];
         stage.parallel_factor[run] = f[kRows[row].parallel];
@@ -232,7 +230,7 @@ private:
     const double c_spread = spread(band_[capacitor]);
     for (int row = 0; row < kRowCount; ++row) {
       StageBuilds &stage = stages_[row];
-      const Stage which = kRows[row].stage;
+      const Stage which = kRows[row].potentiometer.stage;
       std::tie(stage.nominal_largest_fixed, stage.nominal_needed_total) =
           resistances(which, exact.build.c, divider);
       stage.divider = which == Stage::decay ? divider : Range{0, 0};
@@ -316,7 +314,7 @@ private:
       const double least = stage.nominal_needed_total - choice.fixed;
       choice.pair =
           pair_reaching(choice.pair.effective - (choice.pair.effective - least) * fraction,
-                        ratings_.*kRows[row].rating);
+                        ratings_.*kRows[row].potentiometer.rating_for_parts);
       if (!(choice.pair.effective < before.pair.effective) ||
           choice.fixed + choice.pair.effective < stage.nominal_needed_total) {
         choice = before;
@@ -405,9 +403,9 @@ DesignParts robust_parts(const DesignParts &exact, const DesignSheet &sheet, con
     pot.chosen = choice.pair.parallel;
     pot.effective_max = choice.pair.effective;
     pot.reaches = true;
-    parts.ratings.*kRows[row].rating = choice.pair.pot;
-    parts.build.*kRows[row].fixed_in_build = choice.fixed;
-    parts.build.*kRows[row].effective_in_build = choice.pair.effective;
+    parts.ratings.*kRows[row].potentiometer.rating_for_parts = choice.pair.pot;
+    parts.build.*kRows[row].potentiometer.fixed_in_build = choice.fixed;
+    parts.build.*kRows[row].potentiometer.effective_in_build = choice.pair.effective;
   }
   judge_parts(parts, sheet);
   return parts;
@@ -562,7 +560,7 @@ std::string infeasible_message(const RobustRequest &request, const Search &searc
   for (int row = 0; row < kRowCount; ++row) {
     if (search.stage_good(row) < worst_good) {
       worst_good = search.stage_good(row);
-      worst = kRows[row].stage;
+      worst = kRows[row].potentiometer.stage;
       worst_row = row;
     }
   }
@@ -600,19 +598,15 @@ std::string infeasible_message(const RobustRequest &request, const Search &searc
 // The level-2 ratings, each replaced by the smallest standard potentiometer
 // above its maximum when it is not above it, so that the exact design exists.
 PotRatings ratings_that_suffice(const DesignSheet &sheet, PotRatings ratings, PotSeries series) {
-  const std::pair<double PotRatings::*, double DesignSheet::*> pots[] = {
-      {&PotRatings::r1, &DesignSheet::r1_max},
-      {&PotRatings::r6, &DesignSheet::r6_max},
-      {&PotRatings::r8, &DesignSheet::r8_max}};
   const auto suffices = [](double pot, double maximum) {
     return pot > maximum &&
            Extended(maximum) * pot / (Extended(pot) - maximum) <= kLargestStandardOhms;
   };
-  for (const auto &[rating, maximum] : pots) {
-    if (!suffices(ratings.*rating, sheet.*maximum)) {
+  for (const Potentiometer &row : kPotentiometers) {
+    if (!suffices(ratings.*row.rating_for_parts, sheet.*row.maximum)) {
       for (const double pot : pot_values(series)) {
-        if (suffices(pot, sheet.*maximum)) {
-          ratings.*rating = pot;
+        if (suffices(pot, sheet.*row.maximum)) {
+          ratings.*row.rating_for_parts = pot;
           break;
         }
       }

@@ -11,8 +11,8 @@ const PotRatings &template_pot_ratings() {
   static const PotRatings ratings = [] {
     const auto texts = template_field_texts(IDD_LEVEL2);
     PotSheet pots{};
-    for (const PotField &pot : kPotFields) {
-      pots.*pot.rating = static_cast<double>(parse_value(texts.at(pot.control).c_str()));
+    for (const PotField &field : kPotFields) {
+      pots.*field.pot.rating = static_cast<double>(parse_value(texts.at(field.control).c_str()));
     }
     return PotRatings{pots.pot_r1, pots.pot_r6, pots.pot_r8};
   }();

@@ -20,19 +20,20 @@ constexpr Series kShownSeries[] = {Series::e12, Series::e24, Series::e96};
 struct ResultField {
   int control;
   const char *label;
-  double PotRatings::*rating; // for a potentiometer's maximum
-  const char *note;           // what the value is, when it is no part to buy
+  std::string_view part;    // the part of the design it shows: "r2", "r1" for "R1 Max"
+  const Potentiometer *pot; // whose maximum the field is
+  const char *note;         // what the value is, when it is no part to buy
 };
 
 constexpr ResultField kResultFields[] = {
-    {IDC_R1_MAX, "R1 Max", &PotRatings::r1, nullptr},
-    {IDC_R2, "R2", nullptr, nullptr},
-    {IDC_R4_MIN, "R4 Min", nullptr, "une position du potard R3+R4"},
-    {IDC_R4_MAX, "R4 Max", nullptr, "une position du potard R3+R4"},
-    {IDC_R6_MAX, "R6 Max", &PotRatings::r6, nullptr},
-    {IDC_R7, "R7", nullptr, nullptr},
-    {IDC_R8_MAX, "R8 Max", &PotRatings::r8, nullptr},
-    {IDC_R9, "R9", nullptr, nullptr},
+    {IDC_R1_MAX, "R1 Max", kPotentiometers[0].name, &kPotentiometers[0], nullptr},
+    {IDC_R2, "R2", kPotentiometers[0].fixed_name, nullptr, nullptr},
+    {IDC_R4_MIN, "R4 Min", "", nullptr, "une position du potard R3+R4"},
+    {IDC_R4_MAX, "R4 Max", "", nullptr, "une position du potard R3+R4"},
+    {IDC_R6_MAX, "R6 Max", kPotentiometers[1].name, &kPotentiometers[1], nullptr},
+    {IDC_R7, "R7", kPotentiometers[1].fixed_name, nullptr, nullptr},
+    {IDC_R8_MAX, "R8 Max", kPotentiometers[2].name, &kPotentiometers[2], nullptr},
+    {IDC_R9, "R9", kPotentiometers[2].fixed_name, nullptr, nullptr},
 };
 
 const ResultField *field_of(int control) {
@@ -57,12 +58,6 @@ std::optional<std::string> standard_lines(double value) {
   return lines;
 }
 
-// "r2" names the part of the field labelled "R2", "r1" that of "R1 Max".
-bool upper_name_is(std::string_view name, std::string_view label) {
-  return label.size() >= 2 && name.size() == 2 && label[0] == 'R' && label[1] == name[1] &&
-         (label.size() == 2 || label[2] == ' ');
-}
-
 // Whether a field showing `shown` shows the design's value.
 bool shows(double value, double shown) {
   return shown == value || shown == static_cast<double>(parse_value(display_round(value).c_str()));
@@ -73,14 +68,14 @@ bool shows(double value, double shown) {
 const FixedPart *fixed_part_shown(const DesignParts &parts, const ResultField &field,
                                   double shown) {
   for (const FixedPart &part : parts.fixed)
-    if (upper_name_is(part.name, field.label) && shows(part.value, shown))
+    if (part.name == field.part && shows(part.value, shown))
       return &part;
   return nullptr;
 }
 
 const PotPart *pot_part_shown(const DesignParts &parts, const ResultField &field, double shown) {
   for (const PotPart &part : parts.pots)
-    if (upper_name_is(part.name, field.label) && shows(part.maximum, shown))
+    if (part.name == field.part && shows(part.maximum, shown))
       return &part;
   return nullptr;
 }
@@ -117,7 +112,7 @@ std::string pot_choice(const DesignParts &parts, const PotPart &part) {
 
 std::string pot_tip(const ResultField &field, double maximum, PotRatings ratings,
                     const PotPart *part, const DesignParts *parts) {
-  const double pot = ratings.*field.rating;
+  const double pot = ratings.*field.pot->rating_for_parts;
   const std::string head = std::string(field.label) + " = " + format_ohms(maximum);
   if (!(pot > maximum))
     return head + "\nLe potard de " + format_ohms(pot) +
@@ -152,7 +147,7 @@ std::string result_tooltip(int control, const char *field_text, PotRatings ratin
   const double value = static_cast<double>(parse_value(field_text));
   if (!std::isfinite(value) || !(value > 0))
     return {};
-  if (field->rating)
+  if (field->pot)
     return pot_tip(*field, value, ratings, parts ? pot_part_shown(*parts, *field, value) : nullptr,
                    parts);
   const std::optional<std::string> lines = standard_lines(value);
