@@ -11,5 +11,6 @@ constexpr UINT WM_DESIGN_CHANGED = 0x8000 + 1;
 
 void add_design_view(HWND dialog);
 void remove_design_view(HWND dialog);
-// Sends WM_DESIGN_CHANGED to every open view.
-void design_changed();
+// Sends WM_DESIGN_CHANGED to every open view but the one that made the
+// change, which already shows it.
+void design_changed(HWND changed_by = nullptr);

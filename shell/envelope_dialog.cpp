@@ -16,6 +16,7 @@
 #include "shell/envelope_sound.h"
 #include "shell/figure_drawing.h"
 #include "shell/nested_dialogs.h"
+#include "shell/open_dialogs.h"
 #include "shell/program_state.h"
 #include "shell/save_file.h"
 #include "shell/wide_text.h"
@@ -24,7 +25,6 @@
 #include "synth/pitch.h"
 
 #include <cmath>
-#include <map>
 #include <optional>
 
 namespace {
@@ -43,15 +43,12 @@ struct EnvelopeView {
 };
 
 // Each open envelope dialog, by its window.
-std::map<HWND, EnvelopeView> &views() {
-  static std::map<HWND, EnvelopeView> table;
-  return table;
+OpenDialogs<EnvelopeView> &views() {
+  static OpenDialogs<EnvelopeView> open;
+  return open;
 }
 
-EnvelopeView *view_of(HWND dialog) {
-  const auto found = views().find(dialog);
-  return found == views().end() ? nullptr : &found->second;
-}
+EnvelopeView *view_of(HWND dialog) { return views().find(dialog); }
 
 void say(HWND dialog, const std::string &note) {
   SetDlgItemTextW(dialog, IDC_ENVELOPE_NOTE, widen(note).c_str());
@@ -359,7 +356,7 @@ INT_PTR envelope_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lp
   switch (message) {
   case WM_INITDIALOG:
     show_icon_and_title(dialog, GetModuleHandleA(nullptr), ansi_of(kEnvelopeTitle).c_str());
-    views()[dialog] = EnvelopeView{};
+    views().open(dialog);
     fill_wave_list(dialog);
     add_design_view(dialog);
     follow_design(dialog);
@@ -380,7 +377,7 @@ INT_PTR envelope_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lp
     KillTimer(dialog, kNoteTimer);
     stop_note(dialog);
     remove_design_view(dialog);
-    views().erase(dialog);
+    views().close(dialog);
     redraw_plot(dialog);
     EndDialog(dialog, 1);
     return TRUE;

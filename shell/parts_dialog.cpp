@@ -8,6 +8,7 @@
 #include "shell/design_views.h"
 #include "shell/dialog_procedures.h"
 #include "shell/nested_dialogs.h"
+#include "shell/open_dialogs.h"
 #include "shell/parts_report.h"
 #include "shell/program_state.h"
 #include "shell/robust_build.h"
@@ -100,10 +101,23 @@ ToleranceResult tolerance_result(HWND dialog, const DesignParts &parts) {
                           monte_carlo(parts, sheet, settings)};
 }
 
-struct Report {
-  std::string table;
-  std::string csv;
+// What the dialog shows, computed once for each change of the design or of
+// its fields: the table, and the file or the clipboard later take it as is.
+struct Analysis {
+  DesignParts parts;
+  ToleranceResult tolerance;
+  // The robust design when it is chosen, or why there is none.
+  std::optional<std::variant<RobustDesign, std::string>> robust;
 };
+
+struct PartsView {
+  std::optional<Analysis> analysis; // none while the sheet gives no parts
+};
+
+OpenDialogs<PartsView> &views() {
+  static OpenDialogs<PartsView> open;
+  return open;
+}
 
 bool robust_chosen(HWND dialog) {
   return SendDlgItemMessageW(dialog, IDC_ROBUST_CHOICE, CB_GETCURSEL, 0, 0) == kRobustChoice;
@@ -126,40 +140,49 @@ std::variant<RobustDesign, std::string> robust_result(HWND dialog,
   return std::get<RobustDesign>(std::move(result));
 }
 
-// Adds the robust design to the report when it is chosen, and shows its
-// build to the envelope dialog.
-void add_robust(HWND dialog, const ToleranceResult &tolerance, Report &report) {
-  if (!robust_chosen(dialog)) {
-    keep_robust_design(std::nullopt);
-    return;
-  }
-  const auto robust = robust_result(dialog, tolerance);
-  if (const std::string *why = std::get_if<std::string>(&robust)) {
-    report.table += robust_refusal_table(*why);
-    report.csv += robust_refusal_csv(*why);
-    keep_robust_design(std::nullopt);
-    return;
-  }
-  const RobustDesign &design = std::get<RobustDesign>(robust);
-  report.table += robust_table(design);
-  report.csv += robust_csv(design);
-  keep_robust_design(design);
-}
-
-std::optional<Report> current_report(HWND dialog) {
+// The analysis of the design as the fields ask for it; the robust design, when
+// chosen, becomes the build the other views show.
+std::optional<Analysis> analyse(HWND dialog) {
   const auto parts = program_session().parts(program_session().series());
   if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&parts)) {
     SetDlgItemTextW(dialog, IDC_PARTS_TABLE,
                     widen(parts_refusal_text(*refusal, program_session().computed())).c_str());
-    keep_robust_design(std::nullopt);
+    keep_robust_design(dialog, std::nullopt);
     return std::nullopt;
   }
-  const DesignParts &found = std::get<DesignParts>(parts);
-  const ToleranceResult tolerance = tolerance_result(dialog, found);
-  const DesignSheet &sheet = program_state().sheet;
-  Report report{parts_table(found, sheet, tolerance), parts_csv(found, sheet, tolerance)};
-  add_robust(dialog, tolerance, report);
-  return report;
+  Analysis analysis{std::get<DesignParts>(parts), {}, std::nullopt};
+  analysis.tolerance = tolerance_result(dialog, analysis.parts);
+  if (robust_chosen(dialog))
+    analysis.robust = robust_result(dialog, analysis.tolerance);
+  const RobustDesign *robust =
+      analysis.robust ? std::get_if<RobustDesign>(&*analysis.robust) : nullptr;
+  keep_robust_design(dialog, robust ? std::optional<RobustDesign>(*robust) : std::nullopt);
+  return analysis;
+}
+
+std::string table_of(const Analysis &analysis) {
+  std::string table = parts_table(analysis.parts, program_state().sheet, analysis.tolerance);
+  if (analysis.robust) {
+    const auto *why = std::get_if<std::string>(&*analysis.robust);
+    table +=
+        why ? robust_refusal_table(*why) : robust_table(std::get<RobustDesign>(*analysis.robust));
+  }
+  return table;
+}
+
+std::string csv_of(const Analysis &analysis) {
+  std::string csv = parts_csv(analysis.parts, program_state().sheet, analysis.tolerance);
+  if (analysis.robust) {
+    const auto *why = std::get_if<std::string>(&*analysis.robust);
+    csv += why ? robust_refusal_csv(*why) : robust_csv(std::get<RobustDesign>(*analysis.robust));
+  }
+  return csv;
+}
+
+// The analysis the dialog shows, if it shows one.
+const Analysis *shown_analysis(HWND dialog) {
+  const PartsView *view = views().find(dialog);
+  return view && view->analysis ? &*view->analysis : nullptr;
 }
 
 void enable_exports(HWND dialog, bool enable) {
@@ -168,10 +191,13 @@ void enable_exports(HWND dialog, bool enable) {
 }
 
 void refresh(HWND dialog) {
-  const std::optional<Report> report = current_report(dialog);
-  if (report)
-    SetDlgItemTextW(dialog, IDC_PARTS_TABLE, widen(report->table).c_str());
-  enable_exports(dialog, report.has_value());
+  PartsView *view = views().find(dialog);
+  if (!view)
+    return;
+  view->analysis = analyse(dialog);
+  if (view->analysis)
+    SetDlgItemTextW(dialog, IDC_PARTS_TABLE, widen(table_of(*view->analysis)).c_str());
+  enable_exports(dialog, view->analysis.has_value());
 }
 
 // The series picked in the list becomes the session's: every view follows
@@ -184,10 +210,10 @@ void series_picked(HWND dialog) {
 }
 
 void copy_table(HWND dialog) {
-  const std::optional<Report> report = current_report(dialog);
-  if (!report || !OpenClipboard(dialog))
+  const Analysis *analysis = shown_analysis(dialog);
+  if (!analysis || !OpenClipboard(dialog))
     return;
-  const std::wstring text = widen(report->table);
+  const std::wstring text = widen(table_of(*analysis));
   EmptyClipboard();
   const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
   if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
@@ -209,10 +235,10 @@ void save_table(HWND dialog) {
       ask_save_path(dialog, L"Enregistrer les pièces", L"pieces.csv", kCsvTypes);
   if (!choice)
     return;
-  // Computed anew: the design may have changed while the file dialog was open.
-  const std::optional<Report> report = current_report(dialog);
-  if (report)
-    save_or_say_why(dialog, choice->path_utf8, bytes_of(report->csv));
+  // Looked up after the file dialog: a change of the design while it was
+  // open has refreshed the analysis, or taken it away.
+  if (const Analysis *analysis = shown_analysis(dialog))
+    save_or_say_why(dialog, choice->path_utf8, bytes_of(csv_of(*analysis)));
 }
 
 void fill_series(HWND dialog) {
@@ -259,6 +285,7 @@ void start(HWND dialog) {
                       TRUE);
   fill_series(dialog);
   fill_design_choices(dialog);
+  views().open(dialog);
   add_design_view(dialog);
   refresh(dialog);
 }
@@ -278,7 +305,8 @@ INT_PTR parts_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
     return TRUE;
   case WM_CLOSE:
     remove_design_view(dialog);
-    keep_robust_design(std::nullopt); // the envelope goes back to the exact build
+    views().close(dialog);
+    keep_robust_design(dialog, std::nullopt); // the envelope goes back to the exact build
     EndDialog(dialog, 1);
     return TRUE;
   }

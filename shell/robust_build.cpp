@@ -1,5 +1,6 @@
 #include "shell/robust_build.h"
 
+#include "engine/build_ranges.h"
 #include "shell/design_views.h"
 #include "shell/program_state.h"
 
@@ -12,8 +13,6 @@ bool same(const std::optional<BuildValues> &a, const std::optional<BuildValues> 
   return a.has_value() == b.has_value() && (!a || std::memcmp(&*a, &*b, sizeof(BuildValues)) == 0);
 }
 
-} // namespace
-
 std::optional<BuildValues> robust_build() {
   const std::optional<RobustDesign> &design = program_session().robust();
   if (!design)
@@ -21,9 +20,11 @@ std::optional<BuildValues> robust_build() {
   return design->parts.build;
 }
 
-void keep_robust_design(std::optional<RobustDesign> design) {
+} // namespace
+
+void keep_robust_design(HWND keeper, std::optional<RobustDesign> design) {
   const std::optional<BuildValues> before = robust_build();
   program_session().keep_robust(std::move(design));
   if (!same(before, robust_build()))
-    design_changed();
+    design_changed(keeper);
 }

@@ -79,8 +79,8 @@ std::optional<SaveChoice> ask_save_path(HWND dialog, const wchar_t *title,
 
 std::optional<std::string> save_whole_file(const std::string &path_utf8,
                                            std::span<const std::uint8_t> bytes) {
-  const std::error_code error = write_whole_file(
-      path_utf8, {reinterpret_cast<const char *>(bytes.data()), bytes.size()});
+  const std::error_code error =
+      write_whole_file(path_utf8, {reinterpret_cast<const char *>(bytes.data()), bytes.size()});
   if (!error)
     return std::nullopt;
   return reason_of(error);

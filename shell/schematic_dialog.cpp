@@ -9,28 +9,27 @@
 #include "shell/dialog_procedures.h"
 #include "shell/figure_drawing.h"
 #include "shell/nested_dialogs.h"
+#include "shell/open_dialogs.h"
 #include "shell/program_state.h"
 #include "shell/save_file.h"
 #include "shell/wide_text.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 
 namespace {
 
 constexpr const char *kSchematicTitle = "Schéma du montage";
 
-// Each open schematic dialog's build, by its window; none while the sheet
-// gives no parts.
-std::map<HWND, std::optional<BuildValues>> &builds() {
-  static std::map<HWND, std::optional<BuildValues>> table;
-  return table;
+// Each open schematic dialog's build; none while the sheet gives no parts.
+OpenDialogs<std::optional<BuildValues>> &builds() {
+  static OpenDialogs<std::optional<BuildValues>> open;
+  return open;
 }
 
 const BuildValues *build_of(HWND dialog) {
-  const auto found = builds().find(dialog);
-  return found == builds().end() || !found->second ? nullptr : &*found->second;
+  const std::optional<BuildValues> *build = builds().find(dialog);
+  return build && *build ? &**build : nullptr;
 }
 
 void say(HWND dialog, const std::string &note) {
@@ -41,11 +40,13 @@ void follow_design(HWND dialog) {
   const DesignSession &session = program_session();
   const auto parts = session.build_parts();
   if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&parts)) {
-    builds()[dialog].reset();
+    if (std::optional<BuildValues> *build = builds().find(dialog))
+      build->reset();
     say(dialog, refusal->message);
     EnableWindow(GetDlgItem(dialog, IDC_SCHEMATIC_SAVE), FALSE);
   } else {
-    builds()[dialog] = std::get<DesignParts>(parts).build;
+    if (std::optional<BuildValues> *build = builds().find(dialog))
+      *build = std::get<DesignParts>(parts).build;
     say(dialog,
         (session.robust() ? std::string("Les pièces robustes")
                           : "Les pièces en " + std::string(series_row(session.series()).name)) +
@@ -105,7 +106,7 @@ INT_PTR schematic_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM) 
   switch (message) {
   case WM_INITDIALOG:
     show_icon_and_title(dialog, GetModuleHandleA(nullptr), ansi_of(kSchematicTitle).c_str());
-    builds()[dialog] = std::nullopt;
+    builds().open(dialog);
     add_design_view(dialog);
     follow_design(dialog);
     return TRUE;
@@ -118,7 +119,7 @@ INT_PTR schematic_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM) 
     return TRUE;
   case WM_CLOSE:
     remove_design_view(dialog);
-    builds().erase(dialog);
+    builds().close(dialog);
     EndDialog(dialog, 1);
     return TRUE;
   }
