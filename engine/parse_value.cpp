@@ -1,5 +1,7 @@
 #include "parse_value.h"
 
+#include <string_view>
+
 namespace {
 
 // The longest text a field read returns is 99 characters; the last of them
@@ -63,4 +65,32 @@ Extended parse_value(const char *text) {
     value = value / 10;
   }
   return negative ? -value : value;
+}
+
+bool reads_as_one_value(const char *text) {
+  std::string_view rest(text);
+  const auto skip_spaces = [&rest] {
+    while (!rest.empty() && rest.front() == ' ')
+      rest.remove_prefix(1);
+  };
+  const auto take = [&rest](std::string_view among) {
+    if (rest.empty() || among.find(rest.front()) == std::string_view::npos)
+      return false;
+    rest.remove_prefix(1);
+    return true;
+  };
+  skip_spaces();
+  int digits = 0;
+  while (take("0123456789"))
+    ++digits;
+  if (take(",."))
+    while (take("0123456789"))
+      ++digits;
+  if (digits == 0)
+    return false;
+  take("kMmun");
+  skip_spaces();
+  take("%");
+  skip_spaces();
+  return rest.empty();
 }

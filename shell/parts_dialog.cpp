@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -35,11 +36,14 @@ HFONT table_font() {
   return font;
 }
 
-// A field's number, or nothing when it is empty.
+// A field's number, or nothing when it is empty; not a number (which every
+// check refuses) when it holds anything else than one value.
 std::optional<double> field_number(HWND dialog, int control) {
   char text[100];
   if (GetDlgItemTextA(dialog, control, text, sizeof text) == 0)
     return std::nullopt;
+  if (!reads_as_one_value(text))
+    return std::numeric_limits<double>::quiet_NaN();
   return static_cast<double>(parse_value(text));
 }
 

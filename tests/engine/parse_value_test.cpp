@@ -67,6 +67,22 @@ TEST(ParseValue, ReadsEngineeringNotationAsTheDialogsHoldIt) {
   }
 }
 
+TEST(ParseValue, TellsOneValueFromAnythingElse) {
+  struct Case {
+    const char *text;
+    bool one_value;
+  };
+  const Case cases[] = {
+      {"5", true},      {"4,7k", true}, {"0.5", true},    {",5", true},      {"12.", true},
+      {" 20 % ", true}, {"10u", true},  {"2M", true},     {"", false},       {"abc", false},
+      {"%", false},     {"k", false},   {"1,2,3", false}, {"5 5", false},    {"-5", false},
+      {"5kk", false},   {"5%%", false}, {"1e3", false},   {"5 ohms", false},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(reads_as_one_value(c.text), c.one_value) << "text: \"" << c.text << "\"";
+  }
+}
+
 TEST(ParseValue, LooksAtNoMoreThanNinetyEightCharacters) {
   EXPECT_EQ(stored(std::string(98, ' ') + "7"), "0");
   EXPECT_EQ(stored(std::string(97, ' ') + "7"), "7");

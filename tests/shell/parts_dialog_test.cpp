@@ -121,7 +121,7 @@ TEST_F(PartsDialog, ListsTheWorkedExamplesPartsThenFollowsTheSeriesAndTheGenerat
 }
 
 TEST_F(PartsDialog, ToleranceFieldsChangeTheFiguresAndRefuseNonsense) {
-  std::string electrolytic, nonsense, runs;
+  std::string electrolytic, nonsense, letters, runs;
   UserScript script;
   type_worked_example(script).click(IDD_MAIN, IDC_GENERATE).dismiss();
   open_from_menu(script, kPartsItem)
@@ -130,6 +130,8 @@ TEST_F(PartsDialog, ToleranceFieldsChangeTheFiguresAndRefuseNonsense) {
       .then([&] { electrolytic = line_starting(table(), "Tolérances"); })
       .type(IDD_PARTS, IDC_TOLERANCE_POT, "150")
       .then([&] { nonsense = line_starting(table(), "Tolérances"); })
+      .type(IDD_PARTS, IDC_TOLERANCE_POT, "abc")
+      .then([&] { letters = line_starting(table(), "Tolérances"); })
       .type(IDD_PARTS, IDC_TOLERANCE_POT, "20")
       .type(IDD_PARTS, IDC_MONTE_CARLO_RUNS, "100")
       .then([&] { runs = line_starting(table(), "Monte Carlo"); })
@@ -139,6 +141,7 @@ TEST_F(PartsDialog, ToleranceFieldsChangeTheFiguresAndRefuseNonsense) {
 
   EXPECT_EQ(electrolytic, "Tolérances : résistances 5 %, potards 20 %, condensateur −20 % / +80 %");
   EXPECT_EQ(nonsense, "Tolérances : les potards, c'est entre 0 et 99,999 %. Sois sérieux !");
+  EXPECT_EQ(letters, nonsense) << "letters are no 0 %";
   EXPECT_EQ(runs.rfind("Monte Carlo : 100 montages tirés au sort (graine 1), ", 0), 0u);
 }
 
