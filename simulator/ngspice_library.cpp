@@ -1,26 +1,11 @@
 #include "ngspice_library.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
-#ifdef ADSR555_NGSPICE_STATIC
-#define SHARED_MODULE
-#endif
-#include <ngspice/sharedspice.h>
-
-#ifndef ADSR555_NGSPICE_STATIC
-#include <dlfcn.h>
-#endif
+#include "ngspice_reach.h"
 
 namespace {
-
-struct Calls {
-  decltype(&ngSpice_Init) init = nullptr;
-  decltype(&ngSpice_Circ) circ = nullptr;
-  decltype(&ngSpice_Command) command = nullptr;
-  decltype(&ngGet_Vec_Info) vector = nullptr;
-};
 
 // What the library says while it works; its errors are kept.
 struct Listener {
@@ -53,52 +38,32 @@ int on_exit(int, NG_BOOL, NG_BOOL, int, void *) {
   return 0;
 }
 
-// The calls, once the library is loaded and started; empty when it cannot be.
-const Calls *library(std::string &why) {
-  static Calls calls;
+// The calls, once the library is reached and started; null when it cannot be.
+const NgspiceCalls *library(std::string &why) {
   static std::string failure;
-  static const bool loaded = [] {
-#ifdef ADSR555_NGSPICE_STATIC
-    calls = {&ngSpice_Init, &ngSpice_Circ, &ngSpice_Command, &ngGet_Vec_Info};
-#else
-    void *handle = dlopen(ngspice_library_file().c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-      failure = dlerror();
-      return false;
+  static const NgspiceCalls *const calls = [] {
+    const NgspiceCalls *reached = reach_ngspice(failure);
+    if (reached != nullptr) {
+      reached->init(on_output, on_status, on_exit, nullptr, nullptr, nullptr, nullptr);
     }
-    calls.init = reinterpret_cast<decltype(calls.init)>(dlsym(handle, "ngSpice_Init"));
-    calls.circ = reinterpret_cast<decltype(calls.circ)>(dlsym(handle, "ngSpice_Circ"));
-    calls.command = reinterpret_cast<decltype(calls.command)>(dlsym(handle, "ngSpice_Command"));
-    calls.vector = reinterpret_cast<decltype(calls.vector)>(dlsym(handle, "ngGet_Vec_Info"));
-    if (!calls.init || !calls.circ || !calls.command || !calls.vector) {
-      failure = ngspice_library_file() + ": not ngspice's shared library";
-      return false;
-    }
-#endif
-    calls.init(on_output, on_status, on_exit, nullptr, nullptr, nullptr, nullptr);
-    return true;
+    return reached;
   }();
   why = failure;
-  return loaded ? &calls : nullptr;
+  return calls;
 }
 
-int command(const Calls &calls, const char *text) {
+int command(const NgspiceCalls &calls, const char *text) {
   std::string copy = text;
   return calls.command(copy.data());
 }
 
 } // namespace
 
-std::string ngspice_library_file() {
-  const char *chosen = std::getenv("ADSR555_NGSPICE");
-  return chosen != nullptr && *chosen != '\0' ? chosen : "libngspice.so.0";
-}
-
 NgspiceRun run_ngspice(const std::vector<std::string> &netlist_lines,
                        const std::vector<std::string> &vector_names) {
   const std::lock_guard<std::mutex> lock(one_run_at_a_time);
   NgspiceRun run;
-  const Calls *calls = library(run.error);
+  const NgspiceCalls *calls = library(run.error);
   if (calls == nullptr) {
     return run;
   }

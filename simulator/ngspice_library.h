@@ -1,8 +1,9 @@
 #pragma once
 
 // ngspice's shared-library interface, as the few calls the simulator makes.
-// The library is loaded at run time (ADSR555_NGSPICE names another file, for
-// tests); nothing outside this folder sees it.
+// On Linux the library is loaded at run time (ADSR555_NGSPICE names another
+// file, for tests); on Windows it is linked in. Nothing outside this folder
+// sees it.
 
 #include <string>
 #include <vector>
@@ -19,5 +20,5 @@ struct NgspiceRun {
 NgspiceRun run_ngspice(const std::vector<std::string> &netlist_lines,
                        const std::vector<std::string> &vector_names);
 
-// The file the library is loaded from.
+// Where the library comes from (the file loaded, on Linux), for messages.
 std::string ngspice_library_file();

@@ -9,15 +9,16 @@
 #   tools/build-windows.sh --deps     only the libraries (see below)
 #
 # The programs need no DLL beside them: the C and C++ run-times, winpthread,
-# libopenmpt and SDL2 are linked in. libopenmpt and SDL2 are built from
+# libopenmpt, SDL2 and libngspice are linked in. They are built from
 # Debian's own source packages (apt-get source, through an apt configuration of
 # this script's own with a deb-src entry for Debian's mirror), and GoogleTest
 # from Debian's googletest package, for the tests. They are built once and kept
 # in a cache folder outside the clone, one folder per set of source versions
-# and way of building them:
+# and way of building them (libngspice in a folder of its own):
 #   ${ADSR555_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/adsr555-windows}
-# A first build takes about 10 minutes on 2 cores (see the README); later ones
-# only build the programs. Env: ADSR555_WINDOWS_MIRROR (default
+# A first build takes about 15 minutes on 2 cores (see the README); later ones
+# only build the programs. Building libngspice needs autoconf, automake,
+# libtool, bison and flex. Env: ADSR555_WINDOWS_MIRROR (default
 # http://deb.debian.org/debian),
 # ADSR555_WINDOWS_SUITE (default: this machine's Debian suite, bookworm).
 set -euo pipefail
@@ -47,7 +48,8 @@ missing=()
 for tool in $triplet-gcc-posix:gcc-mingw-w64-x86-64-posix \
   $triplet-g++-posix:g++-mingw-w64-x86-64-posix \
   $triplet-windres:binutils-mingw-w64-x86-64 \
-  cmake:cmake make:make pkg-config:pkg-config dpkg-source:dpkg-dev; do
+  cmake:cmake make:make pkg-config:pkg-config dpkg-source:dpkg-dev \
+  autoreconf:autoconf automake:automake libtoolize:libtool bison:bison flex:flex; do
   command -v "${tool%%:*}" >/dev/null 2>&1 || missing+=("${tool#*:}")
 done
 [ -d /usr/src/googletest/googletest ] || missing+=(googletest)
@@ -129,6 +131,42 @@ build_libraries() { # $1: where to install them
   rm -rf "$work"
 }
 
+# libngspice, the circuit simulator's library, from Debian's ngspice source
+# package: its static archive and its header, in a folder of its own (its own
+# version and recipe in the name), so that a cache made before it keeps its
+# other libraries and only gains this one. No XSPICE code models, no CIDER, no
+# OSDI: the circuit uses ngspice's built-in elements only, as with Debian's
+# Linux library. About 5 minutes on 2 cores.
+build_ngspice() { # $1: where to install it
+  local prefix=$1 work=$cache/work-ngspice
+  rm -rf "$work" "$prefix"
+  mkdir -p "$work" "$prefix"
+  local log=$work/build.log
+  say "building libngspice $ngspice_version for $triplet, about 5 minutes (log: $log)"
+  (cd "$work" && apt-get "${apt_opts[@]}" -q source ngspice="$ngspice_version") >>"$log" 2>&1 \
+    || { say "apt-get source ngspice failed: see $log"; return 1; }
+  local started=$SECONDS
+  (
+    cd "$work"/ngspice-*/
+    ./autogen.sh
+    mkdir build && cd build
+    # /proc/meminfo is the build machine's: Windows has none.
+    ../configure --host=$triplet --with-ngshared --disable-debug --without-x \
+      --disable-openmp --enable-cider=no --enable-xspice=no --disable-osdi \
+      CC=$triplet-gcc-posix CXX=$triplet-g++-posix CFLAGS="-O2" CXXFLAGS="-O2" \
+      ac_cv_header__proc_meminfo=no
+    make -j"$jobs"
+    mkdir -p "$prefix/lib" "$prefix/include/ngspice"
+    cp src/.libs/libngspice.a "$prefix/lib/"
+    cp ../src/include/ngspice/sharedspice.h "$prefix/include/ngspice/"
+  ) >>"$log" 2>&1 || { say "libngspice failed: see $log"; return 1; }
+  mkdir -p "$prefix/share/licences"
+  cp "$work"/ngspice-*/COPYING "$prefix/share/licences/ngspice.txt"
+  cp "$log" "$prefix/build.log"
+  say "libngspice built in $((SECONDS - started)) s"
+  rm -rf "$work"
+}
+
 gtest_version=$(dpkg-query -W -f='${Version}' googletest 2>/dev/null || echo unknown)
 if fetch_sources; then
   openmpt_version=$(source_version libopenmpt)
@@ -146,14 +184,23 @@ if fetch_sources; then
     build_libraries "$libs"
     touch "$libs/.complete"
   fi
+  ngspice_version=$(source_version ngspice)
+  [ -n "$ngspice_version" ] || { say "ngspice missing from the source index of $mirror ($suite)"; exit 1; }
+  ngspice=$cache/$triplet/ngspice-${ngspice_version}_$(declare -f build_ngspice | sha256sum | cut -c1-8)
+  if [ ! -f "$ngspice/.complete" ]; then
+    build_ngspice "$ngspice"
+    touch "$ngspice/.complete"
+  fi
   exec 8>&-
 else
   # Offline: the newest libraries already built will do.
-  libs=$(ls -dt "$cache/$triplet"/*/.complete 2>/dev/null | head -n 1 | xargs -r dirname)
-  [ -n "$libs" ] || exit 1
-  say "using the libraries already built in $libs"
+  newest() { ls -dt "$cache/$triplet"/$1*/.complete 2>/dev/null | head -n 1 | xargs -r dirname; }
+  libs=$(newest libopenmpt-)
+  ngspice=$(newest ngspice-)
+  [ -n "$libs" ] && [ -n "$ngspice" ] || exit 1
+  say "using the libraries already built in $libs and $ngspice"
 fi
-[ "$mode" = deps ] && { echo "$libs"; exit 0; }
+[ "$mode" = deps ] && { echo "$libs"; echo "$ngspice"; exit 0; }
 
 # --- the programs -------------------------------------------------------------------
 build=build-windows
@@ -162,12 +209,13 @@ command -v ccache >/dev/null 2>&1 \
   && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 # Other libraries: a fresh configuration (CMake keeps what pkg-config found).
 if [ -f "$build/CMakeCache.txt" ] \
-  && ! grep -qxF "ADSR555_WINDOWS_LIBS:PATH=$libs" "$build/CMakeCache.txt"; then
+  && ! { grep -qxF "ADSR555_WINDOWS_LIBS:PATH=$libs" "$build/CMakeCache.txt" \
+    && grep -qxF "ADSR555_WINDOWS_NGSPICE:PATH=$ngspice" "$build/CMakeCache.txt"; }; then
   rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
 fi
 # Built as the Linux programs are (-O2), without the debugging information.
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/windows/toolchain-x86_64.cmake" \
-  -DADSR555_WINDOWS_LIBS:PATH="$libs" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+  -DADSR555_WINDOWS_LIBS:PATH="$libs" -DADSR555_WINDOWS_NGSPICE:PATH="$ngspice" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
 targets=(adsr555 adsr555-calc)
 case "$mode" in
   check) targets+=(engine_tests calc_tests exit_status) ;;
@@ -182,7 +230,8 @@ for program in adsr555.exe adsr555-calc.exe; do
     case "$dll" in
       kernel32.dll | user32.dll | gdi32.dll | comdlg32.dll | comctl32.dll | advapi32.dll | \
         shell32.dll | ole32.dll | oleaut32.dll | imm32.dll | winmm.dll | version.dll | \
-        setupapi.dll | msvcrt.dll | windowscodecs.dll | api-ms-win-*.dll) ;;
+        setupapi.dll | msvcrt.dll | windowscodecs.dll | shlwapi.dll | psapi.dll | \
+        api-ms-win-*.dll) ;;
       *) say "$program needs $dll, which Windows does not provide"; exit 1 ;;
     esac
   done
@@ -191,7 +240,7 @@ say "built: $build/adsr555.exe $build/adsr555-calc.exe"
 
 case "$mode" in
   check) exec tests/windows/check.sh "$build" ;;
-  zip) exec windows/make-zip.sh "$build" "$libs" ;;
+  zip) exec windows/make-zip.sh "$build" "$libs" "$ngspice" ;;
   screenshots)
     xvfb-run -a -s "-screen 0 1280x1024x24" python3 tests/windows/end_to_end.py \
       --screenshots docs/screenshots/windows "$build/adsr555.exe" "$build/exit_status.exe"

@@ -1,10 +1,10 @@
 #!/bin/sh
 # The zip for Windows users: the two programs, the bilingual README (with
 # Windows line endings) and the licences of what the programs contain.
-#   windows/make-zip.sh BUILD_DIR LIBRARIES_DIR   (tools/build-windows.sh --zip)
+#   windows/make-zip.sh BUILD_DIR LIBRARIES_DIR...   (tools/build-windows.sh --zip)
 set -eu
 build=$(realpath "$1")
-libs=$(realpath "$2")
+shift
 cd "$(dirname "$0")/.."
 version=$(sed -n 's/^project(adsr555 VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 name=adsr555-$version-windows-x86_64
@@ -16,8 +16,10 @@ cp "$build/adsr555.exe" "$build/adsr555-calc.exe" "$stage/"
 utf8_crlf() { { printf '\357\273\277' && sed 's/$/\r/' "$1"; } >"$2"; }
 sed "s/@VERSION@/$version/" windows/README-windows.txt >"$build/zip/readme"
 utf8_crlf "$build/zip/readme" "$stage/LISEZMOI - README.txt"
-for licence in "$libs"/share/licences/*.txt; do
-  utf8_crlf "$licence" "$stage/licences/$(basename "$licence")"
+for libs in "$@"; do
+  for licence in "$(realpath "$libs")"/share/licences/*.txt; do
+    utf8_crlf "$licence" "$stage/licences/$(basename "$licence")"
+  done
 done
 utf8_crlf /usr/share/doc/mingw-w64-common/copyright "$stage/licences/mingw-w64.txt"
 # The files are dated as the last commit.

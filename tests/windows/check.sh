@@ -1,8 +1,8 @@
 #!/bin/sh
 # The Windows programs under Wine (tools/build-windows.sh --check runs it once
 # they are built): the engine and calculator tests, adsr555-calc.exe against
-# the Linux adsr555-calc, and adsr555.exe played by a user on a headless X
-# display. Skipped, saying so, where Wine is not installed.
+# the Linux adsr555-calc (its simulation too), and adsr555.exe played by a
+# user on a headless X display. Skipped, saying so, where Wine is not installed.
 #   tests/windows/check.sh BUILD_DIR   (build-windows)
 set -eu
 build=$(realpath "$1")
@@ -42,6 +42,9 @@ cmake -S . -B "$linux" -DADSR555_COMPONENTS="engine;tools" $launcher >/dev/null
 cmake --build "$linux" -j "$jobs" --target adsr555-calc >/dev/null
 tests/windows/compare_calc.sh "$linux/adsr555-calc" "$build/adsr555-calc.exe" \
   || failed="$failed adsr555-calc.exe"
+# The simulation, libngspice linked in against Debian's shared library.
+python3 tests/windows/compare_simulation.py "$linux/adsr555-calc" "$build/adsr555-calc.exe" \
+  windows/wine-run || failed="$failed simulate"
 
 echo "== adsr555.exe played under Wine"
 xvfb-run -a -s "-screen 0 1280x1024x24" python3 tests/windows/end_to_end.py \
