@@ -13,8 +13,8 @@
 namespace {
 
 constexpr const char *kNothingComputed =
-    "Pas de valeurs, pas de pièces ! Clique d'abord sur « Générer !!! » (ou fais « Vérifier » "
-    "tes valeurs), jeune padawan.";
+    "Pas de valeurs, pas de pièces ! Clique d'abord sur « Générer !!! » (ou fais vérifier tes "
+    "valeurs par « Vérifier »), jeune padawan.";
 
 // The resistance of the potentiometer's pair that a stage needs at full
 // travel to reach its required maximum, with the fixed resistor as chosen:
@@ -85,7 +85,7 @@ std::variant<PotPart, PartsRefusal> pot_part(const DesignSheet &sheet, const Pot
   }
   if (!(pot > maximum) || !std::isfinite(pot)) {
     return PartsRefusal{"Le potard " + std::string(row.label) +
-                        " doit être plus puissant que la resistance maximum"};
+                        " doit être plus puissant que la résistance maximum"};
   }
   PotPart part{};
   part.name = row.name;

@@ -113,7 +113,7 @@ TEST(DesignParts, RefusesSheetsThatGiveNoParts) {
        &DesignSheet::r7,
        9102,
        {10000, 30000, 10000},
-       "Le potard R6 doit être plus puissant que la resistance maximum"},
+       "Le potard R6 doit être plus puissant que la résistance maximum"},
       {"no capacitor", &DesignSheet::c, 0, kTemplateRatings,
        "Le condensateur vaut 0 F : sans vrai condensateur, pas de temps et pas de pièces !"},
       {"R4 beyond the pot", &DesignSheet::r4_max, 12000, kTemplateRatings,

@@ -84,9 +84,11 @@ TEST_F(PartsDialog, BeforeAnyGenerationSaysWhatToDoFirstAndOffersNothingToCopy) 
       .click(IDD_MAIN, IDC_QUIT);
   EXPECT_EQ(run(script), 57005);
 
-  EXPECT_EQ(shown, "Pas de valeurs, pas de pièces ! Clique d'abord sur « Générer !!! » (ou fais "
-                   "« Vérifier » tes valeurs), jeune padawan.\n\nRemplis le cahier des charges et "
-                   "clique sur « Générer !!! » : cette fenêtre se remplira toute seule.");
+  EXPECT_EQ(
+      shown,
+      "Pas de valeurs, pas de pièces ! Clique d\'abord sur « Générer !!! » (ou fais "
+      "vérifier tes valeurs par « Vérifier »), jeune padawan.\n\nRemplis le cahier des charges et "
+      "clique sur « Générer !!! » : cette fenêtre se remplira toute seule.");
   EXPECT_FALSE(copy_enabled);
   EXPECT_FALSE(save_enabled);
   EXPECT_EQ(open, (std::vector<int>{IDD_MAIN, IDD_PARTS}));

@@ -55,8 +55,8 @@ TEST_F(SchematicDialog, BeforeAnyGenerationSaysWhatToDoFirst) {
       .click(IDD_MAIN, IDC_QUIT);
   EXPECT_EQ(run(script), 57005);
 
-  EXPECT_EQ(said, "Pas de valeurs, pas de pièces ! Clique d'abord sur « Générer !!! » (ou fais "
-                  "« Vérifier » tes valeurs), jeune padawan.");
+  EXPECT_EQ(said, "Pas de valeurs, pas de pièces ! Clique d\'abord sur « Générer !!! » (ou fais "
+                  "vérifier tes valeurs par « Vérifier »), jeune padawan.");
   EXPECT_FALSE(save_enabled);
   EXPECT_EQ(ink, 0); // no parts, no drawing
   EXPECT_EQ(journal_entries("menu"), (Texts{kMenuLine}));

@@ -262,7 +262,7 @@ TEST(CalcParts, WorkedExampleInE24) {
 TEST(CalcParts, NothingBeforeAGenerationOrOnASheetWithoutParts) {
   const std::string nothing_yet =
       R"({"error":"Pas de valeurs, pas de pièces ! Clique d'abord sur « Générer !!! » (ou fais )"
-      R"(« Vérifier » tes valeurs), jeune padawan."})";
+      R"(vérifier tes valeurs par « Vérifier »), jeune padawan."})";
   const Outcome before = run_script("parts\ntolerance\nenvelope\n");
   EXPECT_EQ(before.status, 0);
   EXPECT_EQ(before.out, lines({nothing_yet, nothing_yet, nothing_yet}));

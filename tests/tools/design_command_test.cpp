@@ -102,7 +102,7 @@ TEST(DesignCommand, RefusalsAreEvents) {
   };
   const Case cases[] = {
       {"design\n", "{\"error\":\"Pas de valeurs, pas de pièces ! Clique d'abord sur « Générer !!! "
-                   "» (ou fais « Vérifier » tes valeurs), jeune padawan.\"}\n"},
+                   "» (ou fais vérifier tes valeurs par « Vérifier »), jeune padawan.\"}\n"},
       // A sustain window up to 7.8 V, where the knob's travel tops out at
       // 8.2 V with a 10k R5, and at 7.2 V with the R3+R4 potentiometer 20 % low.
       {"r3r4=10k\nr5=10k\ndecay_min=500m\ndecay_max=1\nc=0.00001\nsustain_max=7.8\ngenerate\n"
