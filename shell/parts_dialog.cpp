@@ -3,6 +3,7 @@
 
 #include "engine/engineering_text.h"
 #include "engine/parse_value.h"
+#include "engine/semicolon_csv.h"
 #include "resources/resource_ids.h"
 #include "session/limits.h"
 #include "shell/design_views.h"
@@ -232,7 +233,9 @@ void copy_table(HWND dialog) {
               ansi_of("Copié !").c_str(), MB_OK);
 }
 
-constexpr FileType kCsvTypes[] = {{L"Tableau CSV (*.csv)", L"*.csv"}};
+constexpr FileType kCsvTypes[] = {{L"Tableau CSV (*.csv)", L"*.csv"},
+                                  {L"CSV (Excel, point-virgule) (*.csv)", L"*.csv"}};
+constexpr int kSemicolonType = 1;
 
 void save_table(HWND dialog) {
   const std::optional<SaveChoice> choice =
@@ -241,8 +244,11 @@ void save_table(HWND dialog) {
     return;
   // Looked up after the file dialog: a change of the design while it was
   // open has refreshed the analysis, or taken it away.
-  if (const Analysis *analysis = shown_analysis(dialog))
-    save_or_say_why(dialog, choice->path_utf8, bytes_of(csv_of(*analysis)));
+  if (const Analysis *analysis = shown_analysis(dialog)) {
+    const std::string csv = csv_of(*analysis);
+    save_or_say_why(dialog, choice->path_utf8,
+                    bytes_of(choice->type == kSemicolonType ? semicolon_csv(csv) : csv));
+  }
 }
 
 void fill_series(HWND dialog) {

@@ -4,6 +4,7 @@
 // generation it says what to do first.
 
 #include "engine/cp1252.h"
+#include "engine/semicolon_csv.h"
 #include "shell/program_state.h"
 #include "tests/shell/journal.h"
 #include "tests/shell/new_dialogs_support.h"
@@ -163,6 +164,27 @@ TEST_F(PartsDialog, FollowsTheLevel2Ratings) {
   EXPECT_EQ(run(script), 57005);
 
   EXPECT_EQ(r6, "R6    36,41 kΩ  100 kΩ   57,26 kΩ    57,26 kΩ    62 kΩ     38,27 kΩ");
+}
+
+// The second file type is for spreadsheets that read a comma as a decimal
+// mark: the same table, by semicolons.
+TEST_F(PartsDialog, SavesTheTableForFrenchSpreadsheetsByTheSecondFileType) {
+  ScratchFolder folder;
+  UserScript script;
+  type_worked_example(script).click(IDD_MAIN, IDC_GENERATE).dismiss();
+  open_from_menu(script, kPartsItem)
+      .click(IDD_PARTS, IDC_PARTS_SAVE)
+      .save_as(folder.file("standard.csv"), 0)
+      .click(IDD_PARTS, IDC_PARTS_SAVE)
+      .save_as(folder.file("tableur.csv"), 1)
+      .close(IDD_PARTS)
+      .click(IDD_MAIN, IDC_QUIT);
+  EXPECT_EQ(run(script), 57005);
+
+  const std::string standard = read_file(folder.file("standard.csv"));
+  const std::string semicolons = read_file(folder.file("tableur.csv"));
+  EXPECT_EQ(semicolons, semicolon_csv(standard));
+  EXPECT_NE(semicolons.find("\r\nR9;E24;4000;;;;3900;-2,5;\r\n"), std::string::npos) << semicolons;
 }
 
 TEST_F(PartsDialog, CopiesItsTableAndSavesItAsCsvWithNothingLeftBeside) {
