@@ -19,9 +19,23 @@ const PotRatings &template_pot_ratings() {
   return ratings;
 }
 
-void DesignSession::note_computed() {
+namespace {
+constexpr const char *kNoValuesGenerated =
+    "Le dernier « Générer !!! » n'a pas donné de valeurs : pas de montage à montrer.";
+} // namespace
+
+void DesignSession::note_generated() {
   computed_ = true;
   robust_.reset();
+  // A generation that gives values says so in the records; one that stops
+  // on the cahier des charges leaves them as the edit left them.
+  generation_failed_ = state_.values_generated != 1;
+}
+
+void DesignSession::note_verified() {
+  computed_ = true;
+  robust_.reset();
+  generation_failed_ = false;
 }
 
 void DesignSession::choose_series(Series series) {
@@ -36,7 +50,12 @@ PotRatings DesignSession::ratings() const {
 }
 
 std::variant<DesignParts, PartsRefusal> DesignSession::parts(Series series) const {
-  return design_parts(state_.sheet, computed_, ratings(), series);
+  auto parts = design_parts(state_.sheet, computed_, ratings(), series);
+  // The sheet's own reason first, when it has one.
+  if (generation_failed_ && std::holds_alternative<DesignParts>(parts)) {
+    return PartsRefusal{kNoValuesGenerated};
+  }
+  return parts;
 }
 
 std::variant<DesignParts, PartsRefusal> DesignSession::build_parts() const {

@@ -21,10 +21,15 @@ public:
   // found: before that the sheet holds no design to buy parts for.
   bool computed() const { return computed_; }
   // A generation or a verification ran: the design is the sheet's again, and
-  // a robust design made for the old one goes.
-  void note_computed();
+  // a robust design made for the old one goes. A generation that gave no
+  // values leaves no design to show: its sheet is half read, and the design
+  // before it is not the cahier des charges the user sees.
+  void note_generated();
+  void note_verified();
   // The user edited the cahier des charges: verification may run again.
   void note_user_edit() { state_.values_generated = 0; }
+  // Whether the last "Générer !!!" gave no values.
+  bool generation_failed() const { return generation_failed_; }
 
   // The series the parts are chosen in (E24 at first: every shop has it).
   Series series() const { return series_; }
@@ -50,6 +55,7 @@ public:
 private:
   EngineState state_{};
   bool computed_ = false;
+  bool generation_failed_ = false;
   Series series_ = Series::e24;
   std::optional<RobustDesign> robust_;
 };

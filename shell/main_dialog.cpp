@@ -15,14 +15,14 @@ HINSTANCE nested_dialog_instance = nullptr;
 void generate(HWND dialog) {
   DialogForm form(dialog);
   generate_values(program_state(), form);
-  program_session().note_computed();
+  program_session().note_generated();
   design_changed();
 }
 
 void verify(HWND dialog) {
   DialogForm form(dialog);
   verify_values(program_state(), form);
-  program_session().note_computed();
+  program_session().note_verified();
   design_changed();
 }
 

@@ -1,6 +1,7 @@
 #include "session/design_session.h"
 #include "session/limits.h"
 
+#include "resources/resource_ids.h"
 #include "worked_example_parts.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ namespace {
 DesignSession worked_example_session() {
   DesignSession session;
   session.state() = generated_worked_example();
-  session.note_computed();
+  session.note_generated();
   return session;
 }
 
@@ -38,7 +39,7 @@ TEST(DesignSession,
   EXPECT_TRUE(std::holds_alternative<PartsRefusal>(session.parts(Series::e24)))
       << "values on the sheet are no design until a generation or a verification ran";
 
-  session.note_computed();
+  session.note_generated();
   const PotRatings template_ratings = session.ratings();
   EXPECT_EQ(template_ratings.r1, kTemplateRatings.r1);
   EXPECT_EQ(template_ratings.r6, kTemplateRatings.r6);
@@ -60,6 +61,49 @@ TEST(DesignSession, AUserEditLetsVerificationRunAgain) {
   EXPECT_TRUE(session.computed()) << "an edit does not undo the design";
 }
 
+struct FailedGeneration {
+  int control;
+  const char *text;
+  const char *refusal;
+};
+
+TEST(DesignSession, AGenerationThatGivesNoValuesShowsNoOldDesignAndTheNextOneDoes) {
+  const FailedGeneration cases[] = {
+      // Read but refused: the sheet itself says why.
+      {IDC_C, "0",
+       "Le condensateur vaut 0 F : sans vrai condensateur, pas de temps et pas de "
+       "pièces !"},
+      // Refused while read: the sheet still holds the design before it.
+      {IDC_VCC, "30",
+       "Le dernier « Générer !!! » n'a pas donné de valeurs : pas de montage à montrer."},
+  };
+  for (const FailedGeneration &c : cases) {
+    SCOPED_TRACE(c.text);
+    DesignSession session;
+    TableForm dialog = main_dialog_with_worked_example();
+    generate_values(session.state(), dialog);
+    session.note_generated();
+    ASSERT_TRUE(std::holds_alternative<DesignParts>(session.parts(Series::e24)));
+    const std::string typed = dialog.text(c.control);
+
+    dialog.type(c.control, c.text);
+    session.note_user_edit();
+    generate_values(session.state(), dialog);
+    session.note_generated();
+    EXPECT_TRUE(session.generation_failed());
+    const auto refused = session.build_parts();
+    ASSERT_TRUE(std::holds_alternative<PartsRefusal>(refused));
+    EXPECT_EQ(std::get<PartsRefusal>(refused).message, c.refusal);
+
+    dialog.type(c.control, typed);
+    session.note_user_edit();
+    generate_values(session.state(), dialog);
+    session.note_generated();
+    EXPECT_FALSE(session.generation_failed());
+    EXPECT_TRUE(std::holds_alternative<DesignParts>(session.parts(Series::e24)));
+  }
+}
+
 struct RobustCase {
   const char *event;
   std::function<void(DesignSession &)> happen;
@@ -72,7 +116,7 @@ TEST(DesignSession, KeepsTheRobustDesignAsTheBuildUntilTheDesignOrItsSeriesChang
        true},
       {"a user edit", [](DesignSession &s) { s.note_user_edit(); }, true},
       {"another series", [](DesignSession &s) { s.choose_series(Series::e12); }, false},
-      {"a new generation", [](DesignSession &s) { s.note_computed(); }, false},
+      {"a new generation", [](DesignSession &s) { s.note_generated(); }, false},
       {"nothing kept", [](DesignSession &s) { s.keep_robust(std::nullopt); }, false},
   };
   for (const RobustCase &c : cases) {

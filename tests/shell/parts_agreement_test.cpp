@@ -135,7 +135,7 @@ TEST(PartsAgreement, TooltipsPartsDialogAndCalculatorNameTheSamePartsAndTheEnvel
     const std::string table = parts_table(parts, state->sheet, std::string("pas de tolérances"));
     DesignSession session;
     session.state() = *state;
-    session.note_computed();
+    session.note_generated();
     session.choose_series(series);
     // The ratings as the level-2 dialog leaves them.
     session.state().pots.pot_r1 = ratings.r1;

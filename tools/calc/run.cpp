@@ -100,11 +100,11 @@ std::optional<RunError> run_script(const std::vector<Step> &steps, std::ostream 
       break;
     case Step::Kind::generate:
       generate_values(state, main_dialog);
-      session.note_computed();
+      session.note_generated();
       break;
     case Step::Kind::verify:
       verify_values(state, main_dialog);
-      session.note_computed();
+      session.note_verified();
       break;
     case Step::Kind::level2:
       // A new level-2 dialog opens on top of any earlier one; typing and
