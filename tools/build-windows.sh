@@ -64,8 +64,9 @@ apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o Dir::Etc::SourcePar
   -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
   -o Debug::NoLocking=1 -o APT::Sandbox::User=root)
 
-source_version() { # the version apt would fetch of a source package
-  apt-cache "${apt_opts[@]}" showsrc "$1" 2>/dev/null | awk '/^Version:/ { print $2; exit }'
+source_version() { # the version apt would fetch of a source package, empty if none
+  { apt-cache "${apt_opts[@]}" showsrc "$1" 2>/dev/null || true; } \
+    | awk '/^Version:/ { print $2; exit }'
 }
 
 fetch_sources() {
@@ -136,7 +137,8 @@ build_libraries() { # $1: where to install them
 # version and recipe in the name), so that a cache made before it keeps its
 # other libraries and only gains this one. No XSPICE code models, no CIDER, no
 # OSDI: the circuit uses ngspice's built-in elements only, as with Debian's
-# Linux library. About 5 minutes on 2 cores.
+# Linux library. configure would find the build machine's /proc/meminfo,
+# which Windows has not. About 5 minutes on 2 cores.
 build_ngspice() { # $1: where to install it
   local prefix=$1 work=$cache/work-ngspice
   rm -rf "$work" "$prefix"
@@ -146,19 +148,18 @@ build_ngspice() { # $1: where to install it
   (cd "$work" && apt-get "${apt_opts[@]}" -q source ngspice="$ngspice_version") >>"$log" 2>&1 \
     || { say "apt-get source ngspice failed: see $log"; return 1; }
   local started=$SECONDS
+  # Each step only after the one before it: set -e does not hold on the left
+  # of ||.
   (
-    cd "$work"/ngspice-*/
-    ./autogen.sh
-    mkdir build && cd build
-    # /proc/meminfo is the build machine's: Windows has none.
-    ../configure --host=$triplet --with-ngshared --disable-debug --without-x \
-      --disable-openmp --enable-cider=no --enable-xspice=no --disable-osdi \
-      CC=$triplet-gcc-posix CXX=$triplet-g++-posix CFLAGS="-O2" CXXFLAGS="-O2" \
-      ac_cv_header__proc_meminfo=no
-    make -j"$jobs"
-    mkdir -p "$prefix/lib" "$prefix/include/ngspice"
-    cp src/.libs/libngspice.a "$prefix/lib/"
-    cp ../src/include/ngspice/sharedspice.h "$prefix/include/ngspice/"
+    cd "$work"/ngspice-*/ && ./autogen.sh && mkdir build && cd build \
+      && ../configure --host=$triplet --with-ngshared --disable-debug --without-x \
+        --disable-openmp --enable-cider=no --enable-xspice=no --disable-osdi \
+        CC=$triplet-gcc-posix CXX=$triplet-g++-posix CFLAGS="-O2" CXXFLAGS="-O2" \
+        ac_cv_header__proc_meminfo=no \
+      && make -j"$jobs" \
+      && mkdir -p "$prefix/lib" "$prefix/include/ngspice" \
+      && cp src/.libs/libngspice.a "$prefix/lib/" \
+      && cp ../src/include/ngspice/sharedspice.h "$prefix/include/ngspice/"
   ) >>"$log" 2>&1 || { say "libngspice failed: see $log"; return 1; }
   mkdir -p "$prefix/share/licences"
   cp "$work"/ngspice-*/COPYING "$prefix/share/licences/ngspice.txt"
