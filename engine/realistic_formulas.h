@@ -29,3 +29,26 @@ std::optional<double> realistic_attack_factor(const BuildValues &build, const Kn
 // real diodes it stalls a few hundred millivolts above 0 V.
 double realistic_release_level(const BuildValues &build, const KnobSetting &setting,
                                const TimerModel &model, double start_volts, double seconds);
+
+// The release of a real build, counted as the formulas count theirs: five
+// time constants of the step that stands across R9 + R8, here until the
+// current through them has fallen to e^-5 of its start. With the formulas'
+// diode that is 5 (R9 + R8) C to 0.7 % of the start; with a real D3 the
+// diode's own slope N·Vt/I adds to the time, the longer the lower the start,
+// and C is left on D3's drop (the floor, some 0.3 to 0.4 V), from where it
+// creeps down by about 0.1 V a decade of time and never reaches 0 V.
+// The 555 plays no part: the gate input, not the 555, takes the current.
+struct RealisticRelease {
+  double seconds;
+  double floor; // volts left on C when the release is over
+};
+RealisticRelease realistic_release(const BuildValues &build, const KnobSetting &setting,
+                                   const TimerModel &model, double start_volts);
+
+// The inverses, for choosing parts: the resistance of the attack's path (R7
+// plus what R6 gives) or of the release's (R9 plus what R8 gives) that makes
+// a time. Zero when no resistance is short enough: the attack never ends, or
+// D1's or D3's slope alone outlasts the time.
+double realistic_attack_ohms(double seconds, const BuildValues &build, const TimerModel &model);
+double realistic_release_ohms(double seconds, const BuildValues &build, const TimerModel &model,
+                              double start_volts);

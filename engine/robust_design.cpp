@@ -11,7 +11,9 @@
 #include "engineering_text.h"
 #include "extended.h"
 #include "formulas.h"
+#include "realistic_formulas.h"
 #include "standard_values.h"
+#include "timer_ranges.h"
 
 using namespace tolerance_builds;
 
@@ -217,7 +219,7 @@ private:
       for (int row = 0; row < kRowCount; ++row) {
         StageBuilds &stage = stages_[row];
         const auto [largest, needed] =
-            resistances(kRows[row].potentiometer.stage, build.c, divider);
+            resistances(kRows[row].potentiometer.stage, build, divider);
         stage.fixed_factor[run] = f[kRows[row].fixed];
         stage.pot_factor[run] = f[kRows[row].pot];
         stage.parallel_factor[run] = f[kRows[row].parallel];
@@ -232,19 +234,26 @@ private:
       StageBuilds &stage = stages_[row];
       const Stage which = kRows[row].potentiometer.stage;
       std::tie(stage.nominal_largest_fixed, stage.nominal_needed_total) =
-          resistances(which, exact.build.c, divider);
+          resistances(which, exact.build, divider);
       stage.divider = which == Stage::decay ? divider : Range{0, 0};
+      BuildValues mean_build = exact.build;
+      mean_build.c = c_mean;
       stage.mean_min_resistance =
-          static_cast<double>(stage_resistance(which, required_range(sheet_, which).min, c_mean));
+          path_ohms(which, required_range(sheet_, which).min, mean_build, false);
       stage.mean_max_resistance =
-          static_cast<double>(stage_resistance(which, required_range(sheet_, which).max, c_mean));
+          path_ohms(which, required_range(sheet_, which).max, mean_build, true);
       // Each part's spread weighed by its share of the resistance, the exact
-      // design's, where the pair gives the rest.
-      const double fixed = exact.fixed[row].chosen * spread(band_[kRows[row].fixed]);
+      // design's, where the pair gives the rest. A real 555's attack and
+      // release need less resistance than the formulas' exact parts have.
+      const double exact_fixed =
+          timer() == nullptr
+              ? exact.fixed[row].chosen
+              : std::min(exact.fixed[row].chosen, stage.mean_min_resistance - stage.divider.min);
+      const double fixed = exact_fixed * spread(band_[kRows[row].fixed]);
       const double knob = spread(band_[r3r4_pot]);
       const double low = stage.divider.min * knob / stage.mean_min_resistance;
       const double high = stage.divider.max * knob / stage.mean_max_resistance;
-      const double pot = (stage.mean_max_resistance - stage.divider.max - exact.fixed[row].chosen) *
+      const double pot = (stage.mean_max_resistance - stage.divider.max - exact_fixed) *
                          spread(band_[kRows[row].pot]) / stage.mean_max_resistance;
       const double fixed_low = fixed / stage.mean_min_resistance;
       const double fixed_high = fixed / stage.mean_max_resistance;
@@ -254,11 +263,28 @@ private:
     }
   }
 
+  const TimerModel *timer() const { return request_.tolerances.timer; }
+
+  // The resistance of a stage's path that gives a time in a build: the
+  // formulas', or a real 555's for its attack and release.
+  double path_ohms(Stage stage, double seconds, const BuildValues &build, bool at_max) const {
+    if (timer() == nullptr) {
+      return static_cast<double>(stage_resistance(stage, seconds, build.c));
+    }
+    return stage_path_ohms(stage, seconds, build, at_max, timer());
+  }
+
   // The largest fixed resistance that gives the stage's minimum and the
-  // total its maximum needs, with a capacitor and the sustain divider.
-  std::pair<double, double> resistances(Stage stage, double c, Range divider) const {
+  // total its maximum needs, in a build with its sustain divider.
+  std::pair<double, double> resistances(Stage stage, const BuildValues &build,
+                                        Range divider) const {
     const Range required = required_range(sheet_, stage);
     const bool decay = stage == Stage::decay;
+    if (timer() != nullptr && !decay) {
+      return {path_ohms(stage, required.min, build, false),
+              path_ohms(stage, required.max, build, true)};
+    }
+    const double c = build.c;
     return {
         static_cast<double>(stage_resistance(stage, required.min, c) - (decay ? divider.min : 0)),
         static_cast<double>(stage_resistance(stage, required.max, c) - (decay ? divider.max : 0))};
@@ -487,7 +513,7 @@ Measure measure(const DesignParts &parts, const DesignSheet &sheet,
   Measure result;
   for (int run = 0; run < runs; ++run) {
     const Factors f = generator.draw(band);
-    const BuildRanges ranges = build_ranges(build_with(parts, f));
+    const BuildRanges ranges = timer_build_ranges(build_with(parts, f), settings.timer);
     bool all = true;
     for (int stage = 0; stage < 4; ++stage) {
       if (covers(ranges, static_cast<Stage>(stage), required[stage])) {
@@ -615,6 +641,36 @@ PotRatings ratings_that_suffice(const DesignSheet &sheet, PotRatings ratings, Po
   return ratings;
 }
 
+// A real 555 whose attack, even without R7 and R6, outlasts the required
+// minimum: its output's high level less D1's drop leaves too little above
+// the threshold, and no part can mend it.
+std::optional<std::string> timer_refusal(const DesignSheet &sheet, const DesignParts &exact,
+                                         const TimerModel *model) {
+  if (model == nullptr) {
+    return std::nullopt;
+  }
+  BuildValues bare = exact.build;
+  bare.r7 = 0;
+  const std::optional<double> shortest =
+      realistic_attack_time(bare, knob_setting(bare, false), *model);
+  const std::string timer =
+      "Avec un " + std::string(model->description) + " sous " + format_volts(sheet.vcc) + ", ";
+  const std::string hint = " Monte Vcc ou vise une attaque plus lente !";
+  if (!shortest) {
+    return timer +
+           "le condensateur n'atteint jamais les 2/3 de Vcc : la sortie ne monte pas "
+           "assez haut et D1 prend le reste. L'attaque ne finit jamais, quelles que "
+           "soient les pièces." +
+           hint;
+  }
+  if (!(*shortest < sheet.attack_min)) {
+    return timer + "même sans R7 l'attaque dure " + format_seconds(*shortest) +
+           " : la sortie ne monte pas assez haut et D1 prend le reste, alors Attack min = " +
+           format_seconds(sheet.attack_min) + " est hors d'atteinte." + hint;
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> request_refusal(const RobustRequest &request) {
   if (!(request.target_percent >= kSmallestTargetPercent &&
         request.target_percent <= kLargestTargetPercent)) {
@@ -647,6 +703,9 @@ std::variant<RobustDesign, RobustRefusal> robust_design(const DesignSheet &sheet
     if (report.verdict == Verdict::out_of_reach) {
       return RobustRefusal{"Pas de conception robuste qui tienne : " + report.reason};
     }
+  }
+  if (auto refusal = timer_refusal(sheet, plain, request.tolerances.timer)) {
+    return RobustRefusal{*refusal};
   }
 
   // The first factor on a coarse scan that reaches the target, then the
@@ -692,15 +751,22 @@ std::variant<RobustDesign, RobustRefusal> robust_design(const DesignSheet &sheet
   design.before = wilson_share(measure(plain, sheet, request.tolerances, false).good, runs);
   const Measure after = measure(design.parts, sheet, request.tolerances, true);
   design.after = wilson_share(after.good, runs);
+  // With a real 555 the nominal parts' attack and release are its own.
+  const BuildRanges achieved = timer_build_ranges(design.parts.build, request.tolerances.timer);
   for (const StageName &name : kStageNames) {
     const int stage = static_cast<int>(name.stage);
     const StageReport &report = design.parts.stages[stage];
+    // The formulas' own, or a real 555's; reckoned as the parts report does.
+    const Range reached = request.tolerances.timer ? achieved[name.stage] : report.achieved;
+    const auto deviation = [](double value, double required) {
+      return (value - required) / required * 100;
+    };
     design.stages[stage] = {
         name.stage,
         report.required,
-        report.achieved,
-        0.0 - report.min_deviation_percent, // never a negative zero
-        report.max_deviation_percent,
+        reached,
+        0.0 - deviation(reached.min, report.required.min), // never a negative zero
+        deviation(reached.max, report.required.max),
         static_cast<double>(after.stage_good[stage]) / runs,
         after.min_variance[stage],
         after.max_variance[stage],

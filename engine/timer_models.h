@@ -4,6 +4,7 @@
 // build. Figures from the parts' public datasheets; the netlist writer and the
 // realistic formulas both read them here.
 
+#include <string>
 #include <string_view>
 
 struct TimerModel {
@@ -30,6 +31,9 @@ inline constexpr TimerModel kTimerModels[] = {
 
 // The model named, or nullptr.
 const TimerModel *timer_model(std::string_view name);
+
+// The models' names, space-separated, for error messages.
+std::string timer_model_names();
 
 // A 1N4148, the common small-signal diode, by its published SPICE parameters:
 // saturation current, emission coefficient, series resistance.

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "timer_ranges.h"
 #include "tolerance_builds.h"
 
 using namespace tolerance_builds;
@@ -40,12 +41,17 @@ WorstCase worst_case(const DesignParts &parts, const DesignSheet &sheet,
     spread = {{INFINITY, -INFINITY}, {INFINITY, -INFINITY}, true};
   }
   result.covers = true;
+  result.release_floor = {INFINITY, -INFINITY};
   for (unsigned corner = 0; corner < (1u << part_count); ++corner) {
     Factors factors;
     for (int part = 0; part < part_count; ++part) {
       factors[part] = corner & (1u << part) ? high_factor(band[part]) : low_factor(band[part]);
     }
-    const BuildRanges ranges = build_ranges(build_with(parts, factors));
+    const BuildValues build = build_with(parts, factors);
+    const BuildRanges ranges = timer_build_ranges(build, settings.timer);
+    const Range floor = release_floor(build, settings.timer);
+    widen(result.release_floor, floor.min);
+    widen(result.release_floor, floor.max);
     for (const StageName &name : kStageNames) {
       StageSpread &spread = result.stages[static_cast<int>(name.stage)];
       widen(spread.min, ranges[name.stage].min);
@@ -77,7 +83,8 @@ MonteCarlo monte_carlo(const DesignParts &parts, const DesignSheet &sheet,
   }
 
   for (int run = 0; run < runs; ++run) {
-    const BuildRanges ranges = build_ranges(build_with(parts, generator.draw(band)));
+    const BuildRanges ranges =
+        timer_build_ranges(build_with(parts, generator.draw(band)), settings.timer);
     bool all = true;
     for (const StageName &name : kStageNames) {
       const int stage = static_cast<int>(name.stage);

@@ -9,6 +9,7 @@
 
 #include "build_ranges.h"
 #include "design_parts.h"
+#include "timer_models.h"
 
 // Tolerances in percent, each a band around the nominal value:
 // from nominal × (1 - minus/100) to nominal × (1 + plus/100).
@@ -23,6 +24,9 @@ struct ToleranceSettings {
   Band capacitor = {10, 10}; // an electrolytic: {20, 80}
   int runs = 10000;
   std::uint64_t seed = 1;
+  // The 555 the builds are judged with: null for the formulas' own, else a
+  // real one's attack and release (see timer_ranges.h).
+  const TimerModel *timer = nullptr;
 };
 
 // The resistor tolerance that a setting gives for a series.
@@ -39,6 +43,7 @@ struct StageSpread {
 struct WorstCase {
   std::array<StageSpread, kStageCount> stages; // attack, decay, sustain, release
   bool covers;
+  Range release_floor; // the lowest and highest level a release leaves C on
 };
 
 struct Percentiles {

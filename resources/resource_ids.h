@@ -91,6 +91,10 @@
 /* Its "Conception robuste" row. */
 #define IDC_ROBUST_CHOICE 1580
 #define IDC_ROBUST_TARGET 1581
+// The parts dialog's context menu: the 555 the builds are judged with.
+#define IDM_PARTS_TIMER_IDEAL 1582
+#define IDM_PARTS_TIMER_NE555 1583
+#define IDM_PARTS_TIMER_CMOS 1584
 
 /* "Courbe de l'enveloppe" dialog. */
 #define IDC_ENVELOPE_PLOT 2561

@@ -4,6 +4,7 @@
 #include "engine/engineering_text.h"
 #include "engine/parse_value.h"
 #include "engine/semicolon_csv.h"
+#include "engine/timer_models.h"
 #include "resources/resource_ids.h"
 #include "session/limits.h"
 #include "shell/design_views.h"
@@ -28,6 +29,25 @@ constexpr const char *kPartsTitle = "Pièces normalisées";
 // The "Conception" choice: the exact parts alone, or the robust ones beside them.
 constexpr const char *kDesignChoices[] = {"exacte, pile-poil", "robuste, avec marges"};
 constexpr int kRobustChoice = 1;
+
+// The context menu's 555s: the builds are judged with the formulas' own
+// (null) until the user picks a real one; a dialog opens with the formulas'.
+struct TimerChoice {
+  UINT item;
+  const char *model;
+  const wchar_t *text;
+};
+constexpr TimerChoice kTimerChoices[] = {
+    {IDM_PARTS_TIMER_IDEAL, "ideal", L"Juger avec le 555 des formules"},
+    {IDM_PARTS_TIMER_NE555, "ne555", L"Juger avec un vrai NE555"},
+    {IDM_PARTS_TIMER_CMOS, "cmos", L"Juger avec un vrai 555 CMOS"},
+};
+const TimerModel *g_judging_timer = nullptr;
+
+const TimerModel *judging_timer(const char *model) {
+  const TimerModel *timer = timer_model(model);
+  return timer == timer_model("ideal") ? nullptr : timer;
+}
 
 // The table lines up in a fixed-pitch face.
 HFONT table_font() {
@@ -101,6 +121,7 @@ ToleranceResult tolerance_result(HWND dialog, const DesignParts &parts) {
            format_decimal(kMonteCarloRuns.lowest, 8) + " à " +
            format_decimal(kMonteCarloRuns.highest, 8) + " !";
   settings.runs = int(runs);
+  settings.timer = g_judging_timer;
   const DesignSheet &sheet = program_state().sheet;
   return ToleranceOutcome{settings, worst_case(parts, sheet, settings),
                           monte_carlo(parts, sheet, settings)};
@@ -281,6 +302,29 @@ constexpr PartsCommand kPartsCommands[] = {
     {IDC_ROBUST_CHOICE, CBN_SELCHANGE, refresh},      {IDC_ROBUST_TARGET, EN_CHANGE, refresh},
 };
 
+// A right click on the dialog, the Menu key or Shift+F10: the 555 the
+// tolerances and the robust design judge the builds with; the one in use is
+// greyed.
+void show_timer_menu(HWND dialog, LPARAM where) {
+  POINT at = {GET_X_LPARAM(where), GET_Y_LPARAM(where)};
+  if (where == -1) { // from the keyboard: on the table
+    at = POINT{40, 120};
+    ClientToScreen(dialog, &at);
+  }
+  const HMENU menu = CreatePopupMenu();
+  for (const TimerChoice &choice : kTimerChoices)
+    AppendMenuW(menu, MF_STRING | (judging_timer(choice.model) == g_judging_timer ? MF_GRAYED : 0),
+                choice.item, choice.text);
+  const UINT_PTR chosen = UINT_PTR(
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, dialog, nullptr));
+  DestroyMenu(menu);
+  for (const TimerChoice &choice : kTimerChoices)
+    if (chosen == choice.item) {
+      g_judging_timer = judging_timer(choice.model);
+      refresh(dialog);
+    }
+}
+
 void on_parts_command(HWND dialog, WORD control, WORD code) {
   for (const PartsCommand &command : kPartsCommands)
     if (command.control == control && command.code == code) {
@@ -293,6 +337,7 @@ void start(HWND dialog) {
   show_icon_and_title(dialog, GetModuleHandleA(nullptr), ansi_of(kPartsTitle).c_str());
   SendDlgItemMessageW(dialog, IDC_PARTS_TABLE, WM_SETFONT, reinterpret_cast<WPARAM>(table_font()),
                       TRUE);
+  g_judging_timer = nullptr;
   fill_series(dialog);
   fill_design_choices(dialog);
   views().open(dialog);
@@ -302,7 +347,7 @@ void start(HWND dialog) {
 
 } // namespace
 
-INT_PTR parts_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+INT_PTR parts_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
   case WM_INITDIALOG:
     start(dialog);
@@ -312,6 +357,9 @@ INT_PTR parts_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
     return TRUE;
   case WM_DESIGN_CHANGED:
     refresh(dialog);
+    return TRUE;
+  case WM_CONTEXTMENU:
+    show_timer_menu(dialog, lparam);
     return TRUE;
   case WM_CLOSE:
     remove_design_view(dialog);

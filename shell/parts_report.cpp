@@ -85,6 +85,14 @@ void tolerances(const DesignParts &parts, const ToleranceResult &result, std::st
          format_decimal(settings.capacitor.minus, 3) + " % / +" +
          format_decimal(settings.capacitor.plus, 3) + " %";
   out += kEnd;
+  if (settings.timer) {
+    const Range floor = outcome.worst.release_floor;
+    out += "Avec un " + std::string(settings.timer->description) +
+           " : l'attaque et la release du vrai montage (sortie du 555, diodes D1 et D3). La "
+           "release finit sur la chute de D3, de " +
+           format_volts(floor.min, 2) + " à " + format_volts(floor.max, 2) + ", jamais 0 V.";
+    out += kEnd;
+  }
   out += std::string("Pire cas : ") + (outcome.worst.covers
                                            ? "même avec les pires pièces, ça passe !"
                                            : "avec les pires pièces, ça ne passe plus partout.");
@@ -151,6 +159,8 @@ std::string parts_csv(const DesignParts &parts, const DesignSheet &sheet,
         "," + plain_number(stage.required.max) + "," + plain_number(stage.achieved.min) + "," +
         plain_number(stage.achieved.max) + "," + (stage.covers ? "oui" : "non") + "," +
         (outcome ? plain_number(outcome->monte.stages[int(stage.stage)].covers_share) : "") + kEnd;
+  if (outcome && outcome->settings.timer)
+    out += "modele_555," + std::string(outcome->settings.timer->name) + kEnd;
   (void)sheet;
   return out;
 }

@@ -96,6 +96,11 @@ std::string robust_table(const RobustDesign &design) {
          format_decimal(design.request.target_percent, 4) +
          " % des vrais montages tiennent le cahier des charges";
   out += kEnd;
+  if (const TimerModel *timer = design.request.tolerances.timer) {
+    out += "avec un " + std::string(timer->description) +
+           " : R7, R6, R9 et R8 taillées pour son attaque et sa release réelles";
+    out += kEnd;
+  }
   parts_rows(design, out);
   stage_rows(design, out);
   out += kEnd;

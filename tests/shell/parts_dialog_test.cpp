@@ -350,4 +350,48 @@ TEST_F(PartsDialog, RobustChoiceShowsTheRobustPartsAndTheEnvelopePlotsThem) {
       "serie_plus_serree,2,0.953\r\n");
 }
 
+// The context menu judges the builds with a real 555: its attack and
+// release, in the tolerances and the robust design; the formulas' 555 gives
+// back the table as it was.
+TEST_F(PartsDialog, ContextMenuJudgesTheBuildsWithARealTimer) {
+  std::string formulas, bipolar, robust, back;
+  UserScript script;
+  type_worked_example(script).click(IDD_MAIN, IDC_GENERATE).dismiss();
+  open_from_menu(script, kPartsItem)
+      .type(IDD_PARTS, IDC_MONTE_CARLO_RUNS, "2000")
+      .then([&] { formulas = table(); })
+      .right_click(IDD_PARTS, 12, 12)
+      .choose("Juger avec un vrai NE555")
+      .then([&] { bipolar = table(); })
+      .select(IDD_PARTS, IDC_ROBUST_CHOICE, 1)
+      .then([&] { robust = robust_part(table()); })
+      .select(IDD_PARTS, IDC_ROBUST_CHOICE, 0)
+      .right_click(IDD_PARTS, 12, 12)
+      .choose("Juger avec le 555 des formules")
+      .then([&] { back = table(); })
+      .close(IDD_PARTS)
+      .click(IDD_MAIN, IDC_QUIT);
+  EXPECT_EQ(run(script), 57005);
+
+  EXPECT_EQ(back, formulas);
+  // The parts and what the formulas say of them stay; the tolerances are
+  // the bipolar 555's: its attacks, 40 % longer, all miss the minimum.
+  EXPECT_EQ(bipolar.substr(0, bipolar.find("Tolérances")),
+            formulas.substr(0, formulas.find("Tolérances")));
+  EXPECT_EQ(
+      line_starting(bipolar, "Avec un"),
+      "Avec un NE555 bipolaire : l'attaque et la release du vrai montage (sortie du 555, "
+      "diodes D1 et D3). La release finit sur la chute de D3, de 0,38 V à 0,4 V, jamais 0 V.");
+  const std::string worst = bipolar.substr(bipolar.find("Pire cas"));
+  EXPECT_EQ(line_starting(worst, "Attack   "),
+            "Attack   0,12 s … 0,161 s           0,544 s … 0,882 s          RATÉ");
+  EXPECT_EQ(line_starting(worst, "Attack 0"),
+            "Attack 0 %, Decay 18,6 %, Sustain 100 %, Release 0 %");
+  EXPECT_EQ(line_starting(robust, "avec un"),
+            "avec un NE555 bipolaire : R7, R6, R9 et R8 taillées pour son attaque et sa release "
+            "réelles");
+  const std::string share = line_starting(robust, "  pièces robustes");
+  EXPECT_EQ(share.rfind("  pièces robustes  9", 0), 0u) << share;
+}
+
 } // namespace

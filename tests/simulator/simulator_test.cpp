@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <variant>
 
@@ -106,6 +107,68 @@ TEST(Simulation, RealisticFormulasAgreeWithReal555s) {
         }
         EXPECT_LT(relative(level, realistic_release_level(real.request.build, setting, timer, start,
                                                           release)),
+                  0.02)
+            << where;
+      }
+    }
+  }
+}
+
+// The current C takes from D3 and R9 + R8, from the curve's slope between
+// two samples.
+double release_current(const EnvelopePoint &a, const EnvelopePoint &b, double c) {
+  return -c * (b.volts - a.volts) / (b.seconds - a.seconds);
+}
+
+// The release as the tolerance analysis counts it with a real 555: until the
+// current through R9 + R8 and D3 has fallen to e^-5 of its start. The
+// simulated current, read off the curve's slope, agrees.
+TEST(Simulation, RealisticReleaseTimesAgreeWithReal555s) {
+  constexpr double kFiveTimeConstants = 0.006737946999085467;
+  for (const std::string_view model : {"ne555", "cmos"}) {
+    for (const SoundSheet &sound : table()) {
+      const SimulationRun real = run(sound.sheet, model);
+      const BuildValues &build = real.request.build;
+      for (const bool at_max : {false, true}) {
+        const std::string where = std::string(model) + " " + sound.name +
+                                  (at_max ? " max" : " min") +
+                                  " vcc=" + std::to_string(sound.sheet.vcc);
+        const auto &points = curve(real.simulated, at_max);
+        std::size_t first = 0; // the first sample after the key's release
+        while (first + 1 < points.size() && points[first].seconds <= real.request.gate) {
+          ++first;
+        }
+        ASSERT_GT(first, 0u) << where;
+        const double start = points[first - 1].volts;
+        const RealisticRelease predicted =
+            realistic_release(build, knob_setting(build, at_max), *timer_model(model), start);
+        // Skipped: a plot that ends before the release does, and a key let go
+        // before the attack ended (the 555, reset, then also drains C
+        // through the decay's path, which a settled sustain leaves idle).
+        const std::optional<double> attack =
+            realistic_attack_time(build, knob_setting(build, at_max), *timer_model(model));
+        if (real.request.gate + 1.2 * predicted.seconds > points.back().seconds || !attack ||
+            *attack > 0.8 * real.request.gate) {
+          continue;
+        }
+        // The gate input falls in a few microseconds: the current's start is
+        // its peak just after.
+        double initial = 0;
+        std::size_t i = first;
+        for (; points[i + 1].seconds < real.request.gate + 0.01 * predicted.seconds; ++i) {
+          initial = std::max(initial, release_current(points[i], points[i + 1], build.c));
+        }
+        std::optional<double> end;
+        for (; i + 1 < points.size() && !end; ++i) {
+          if (release_current(points[i], points[i + 1], build.c) <= kFiveTimeConstants * initial) {
+            end = (points[i].seconds + points[i + 1].seconds) / 2 - real.request.gate;
+          }
+        }
+        ASSERT_TRUE(end) << where;
+        EXPECT_LT(relative(*end, predicted.seconds), 0.02) << where;
+        EXPECT_LT(relative(realistic_release_level(build, knob_setting(build, at_max),
+                                                   *timer_model(model), start, *end),
+                           predicted.floor),
                   0.02)
             << where;
       }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -179,6 +180,63 @@ TEST(DesignCommand, LaterCommandsUseTheRobustParts) {
       << refused;
   EXPECT_NE(output.find(R"({"envelope":{"series":"E24","gate":1.6,"duration":2.3385940594059407,)"),
             std::string::npos);
+}
+
+// The first number after `"key":` in a text.
+double number_after(const std::string &text, const std::string &key) {
+  const std::size_t at = text.find("\"" + key + "\":");
+  EXPECT_NE(at, std::string::npos) << key << " in " << text;
+  return at == std::string::npos ? NAN : std::stod(text.substr(at + key.size() + 3));
+}
+
+// model= judges the builds with a real 555's attack and release; the
+// formulas' own (model=ideal) changes nothing.
+TEST(DesignCommand, ARealTimerJudgesTheBuilds) {
+  EXPECT_EQ(output_of(kWorkedExample + "generate\ntolerance model=ideal\ndesign model=ideal "
+                                       "runs=2000\ntolerance model=ideal\n"),
+            output_of(kWorkedExample + "generate\ntolerance\ndesign runs=2000\ntolerance\n"));
+
+  const std::string output =
+      output_of(kWorkedExample + "generate\ntolerance model=ne555 runs=2000\n"
+                                 "design model=ne555 runs=4000\n"
+                                 "tolerance model=ne555 runs=20000 seed=7\ntolerance runs=4000\n");
+  std::istringstream lines(lines_with(output, "{\"monte_carlo\""));
+  std::string exact, real, formulas;
+  std::getline(lines, exact);
+  std::getline(lines, real);
+  std::getline(lines, formulas);
+  // The exact parts: every bipolar 555's attack too slow. The robust ones:
+  // the target on builds the design never saw, and far from it on the
+  // formulas' 555, for which their attack is too quick.
+  EXPECT_NE(exact.find(R"("model":"ne555","runs":2000,"seed":1,"covers_share":0,)"),
+            std::string::npos)
+      << exact;
+  EXPECT_GE(number_after(real, "covers_share"), 0.935) << real;
+  EXPECT_NE(real.find(R"("model":"ne555")"), std::string::npos);
+  EXPECT_LT(number_after(formulas, "covers_share"), 0.5) << formulas;
+  EXPECT_EQ(formulas.find("model"), std::string::npos);
+  const std::string robust = lines_with(output, "{\"robust\"");
+  EXPECT_NE(robust.find(R"("c":[-10,10],"model":"ne555","covers_share":)"), std::string::npos)
+      << robust;
+  // Where D3 leaves the release, in the worst case.
+  const std::string worst = lines_with(output, "{\"worst_case\"");
+  const std::size_t floor = worst.find(R"("floor":[0.)");
+  ASSERT_NE(floor, std::string::npos) << worst;
+  EXPECT_GT(std::stod(worst.substr(floor + std::string(R"("floor":[)").size())), 0.3);
+}
+
+TEST(DesignCommand, RefusesAnUnknownTimer) {
+  const std::pair<const char *, const char *> cases[] = {
+      {"tolerance model=ne556\n",
+       "tolerance: \"model=ne556\" is not a 555 model: ideal ne555 cmos"},
+      {"design model=\n", "design: \"model=\" is not a 555 model: ideal ne555 cmos"},
+      {"tolerance model=cmos model=ne555\n", "tolerance: model= is given twice"},
+  };
+  for (const auto &[script, message] : cases) {
+    auto parsed = parse_script(script);
+    ASSERT_TRUE(std::holds_alternative<ScriptError>(parsed)) << script;
+    EXPECT_EQ(std::get<ScriptError>(parsed).message, message) << script;
+  }
 }
 
 } // namespace

@@ -24,14 +24,6 @@ namespace {
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-std::string model_names() {
-  std::string names;
-  for (const TimerModel &model : kTimerModels) {
-    names += (names.empty() ? "" : " ") + std::string(model.name);
-  }
-  return names;
-}
-
 std::string parse_circuit_arguments(std::string_view command,
                                     std::initializer_list<std::string_view> keys,
                                     const std::vector<std::string_view> &words,
@@ -57,7 +49,7 @@ std::string parse_circuit_arguments(std::string_view command,
     }
     if (key == "model") {
       if (timer_model(value) == nullptr) {
-        return bad + "is not a 555 model: " + model_names();
+        return bad + "is not a 555 model: " + timer_model_names();
       }
       arguments.model = value;
     } else if (key == "gate") {

@@ -7,6 +7,7 @@
 #include "session/limits.h"
 #include "standard_values.h"
 #include "synth/pitch.h"
+#include "timer_models.h"
 
 namespace {
 
@@ -115,7 +116,8 @@ std::string parse_tolerance_arguments(const std::vector<std::string_view> &words
   ToleranceSettings &settings = step.tolerance;
   for (const std::string_view word : words) {
     KeyValue pair;
-    if (std::string error = split("tolerance", word, {"r", "pot", "c", "runs", "seed"}, seen, pair);
+    if (std::string error =
+            split("tolerance", word, {"r", "pot", "c", "runs", "seed", "model"}, seen, pair);
         !error.empty()) {
       return error;
     }
@@ -136,6 +138,15 @@ std::string parse_tolerance_arguments(const std::vector<std::string_view> &words
         return bad + "is not a capacitor tolerance: c=PCT or c=-PCT,+PCT (e.g. c=-20,+80)";
       }
       settings.capacitor = band;
+    } else if (pair.key == "model") {
+      // The formulas' own 555 is no model: its figures stay the formulas'.
+      settings.timer = timer_model(pair.value);
+      if (settings.timer == nullptr) {
+        return bad + "is not a 555 model: " + timer_model_names();
+      }
+      if (settings.timer == timer_model("ideal")) {
+        settings.timer = nullptr;
+      }
     } else if (pair.key == "runs") {
       if (!read_integer(pair.value, settings.runs) || !kMonteCarloRuns.allows(settings.runs)) {
         return bad + "is not a number of builds from " + whole(kMonteCarloRuns.lowest) + " to " +

@@ -14,7 +14,7 @@ namespace {
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-constexpr std::string_view kToleranceKeys[] = {"r", "pot", "c", "runs", "seed"};
+constexpr std::string_view kToleranceKeys[] = {"r", "pot", "c", "runs", "seed", "model"};
 
 bool is_tolerance_word(std::string_view word) {
   const std::string_view key = word.substr(0, word.find('='));
@@ -140,6 +140,7 @@ void print_design(const RobustDesign &design, std::ostream &out) {
       << json_member("r", json_number(resistor_tolerance(settings, request.series))) << ","
       << json_member("pot", json_number(settings.pot_percent)) << ","
       << json_member("c", json_pair(-settings.capacitor.minus, settings.capacitor.plus)) << ","
+      << (settings.timer ? json_member("model", json_string(settings.timer->name)) + "," : "")
       << share_json(design.after) << ","
       << json_member("before", "{" + share_json(design.before) + "}") << ","
       << json_member("runs", std::to_string(design.after.runs)) << ","

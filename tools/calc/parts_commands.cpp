@@ -114,7 +114,8 @@ std::string tolerance_members(const DesignParts &parts, const ToleranceSettings 
   return member("series", series_name(parts.series)) + "," +
          member("r", number(resistor_tolerance(settings, parts.series))) + "," +
          member("pot", number(settings.pot_percent)) + "," +
-         member("c", pair(-settings.capacitor.minus, settings.capacitor.plus));
+         member("c", pair(-settings.capacitor.minus, settings.capacitor.plus)) +
+         (settings.timer ? "," + member("model", json_string(settings.timer->name)) : "");
 }
 
 std::string range_json(Range range) { return pair(range.min, range.max); }
@@ -181,7 +182,12 @@ void run_tolerance(const DesignSession &session, const ToleranceSettings &settin
     const StageSpread &spread = worst.stages[static_cast<int>(name.stage)];
     out << (name.stage == Stage::attack ? "" : ",") << json_string(name.name) << ":{"
         << member("min", range_json(spread.min)) << "," << member("max", range_json(spread.max))
-        << "," << member("covers", spread.covers ? "true" : "false") << "}";
+        << "," << member("covers", spread.covers ? "true" : "false");
+    // Where a real 555's release leaves C: D3's drop.
+    if (settings.timer && name.stage == Stage::release) {
+      out << "," << member("floor", range_json(worst.release_floor));
+    }
+    out << "}";
   }
   out << "}}}\n";
 

@@ -41,9 +41,10 @@ constexpr Command kCommands[] = {
      "E192; the last one given, E24 at first) and the times they give"},
     {"tolerance", Step::Kind::tolerance, parse_tolerance_arguments,
      "[r=PCT] [pot=PCT] [c=PCT | c=-PCT,+PCT] [runs=N] [seed=N]\n"
-     "the worst case and a Monte Carlo of those parts within their\n"
-     "tolerances (resistors by series, pots 20 %, C 10 %, 10000 builds,\n"
-     "seed 1)"},
+     "[model=ideal|ne555|cmos]  the worst case and a Monte Carlo of\n"
+     "those parts within their tolerances (resistors by series, pots\n"
+     "20 %, C 10 %, 10000 builds, seed 1), with the formulas' 555 or\n"
+     "a real one's attack and release"},
     {"envelope", Step::Kind::envelope, parse_envelope_arguments,
      "[gate=SECONDS] [csv=FILE] [svg=FILE]  the envelope those\n"
      "parts give for a key held SECONDS, as a table and a plot;\n"
@@ -63,9 +64,10 @@ constexpr Command kCommands[] = {
      "[svg=FILE]  the schematic of the circuit with those parts"},
     {"design", Step::Kind::design, parse_design_arguments,
      "[target=PCT] [SERIES] [pots=E3|E6] [r=PCT] [pot=PCT]\n"
-     "[c=PCT | c=-PCT,+PCT] [runs=N] [seed=N]  robust parts: margins so\n"
-     "that PCT % of builds (95 unless given, 50 to 99.9) meet the cahier\n"
-     "des charges, potentiometers from E3 (or E6) values; after it,\n"
+     "[c=PCT | c=-PCT,+PCT] [runs=N] [seed=N] [model=ideal|ne555|cmos]\n"
+     "robust parts: margins so that PCT % of builds (95 unless given,\n"
+     "50 to 99.9) meet the cahier des charges with that 555,\n"
+     "potentiometers from E3 (or E6) values; after it,\n"
      "parts, tolerance, envelope, schematic, netlist and simulate use\n"
      "those parts, until a generation, a verification or parts naming\n"
      "another series"},

@@ -7,12 +7,13 @@
 //   level2      "Niveau 2 !"            compute  "Génére moi sa !!!"
 //   sheet       prints the design sheet pots     prints the pot sheet
 //   parts [SERIES]                          the standard parts of the design
-//   tolerance [r=PCT] [pot=PCT] [c=PCT | c=-PCT,+PCT] [runs=N] [seed=N]
+//   tolerance [r=PCT] [pot=PCT] [c=PCT | c=-PCT,+PCT] [runs=N] [seed=N] [model=ideal|ne555|cmos]
 //   envelope [gate=SECONDS] [csv=FILE] [svg=FILE] [wav=FILE] [note=NOTE] [wave=WAVE]
 //   netlist [cir=FILE] [model=ideal|ne555|cmos] [gate=SECONDS]
 //   simulate [model=ideal|ne555|cmos] [gate=SECONDS] [csv=FILE] [svg=FILE]
 //   schematic [svg=FILE]
 //   design [target=PCT] [SERIES] [pots=E3|E6] [r=PCT] [pot=PCT] [c=...] [runs=N] [seed=N]
+//          [model=ideal|ne555|cmos]
 //
 // The numbers of the arguments are written without a sign ("5", "0.5"); the
 // only signs are the two of c=-PCT,+PCT.

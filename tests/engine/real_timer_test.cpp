@@ -1,0 +1,200 @@
+// The tolerance analysis and the robust design with a real 555: each build's
+// attack and release from the realistic formulas, judged on the same builds
+// as the formulas' 555.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+
+#include "formulas.h"
+#include "generate_values.h"
+#include "realistic_formulas.h"
+#include "resources/resource_ids.h"
+#include "robust_design.h"
+#include "table_form.h"
+#include "timer_ranges.h"
+#include "tolerance.h"
+#include "worked_example_parts.h"
+
+namespace {
+
+constexpr int kAttack = static_cast<int>(Stage::attack);
+constexpr int kRelease = static_cast<int>(Stage::release);
+
+ToleranceSettings judged_with(const char *model, int runs = 10000, std::uint64_t seed = 1) {
+  ToleranceSettings settings;
+  settings.timer = model ? timer_model(model) : nullptr;
+  settings.runs = runs;
+  settings.seed = seed;
+  return settings;
+}
+
+class RealTimer : public testing::Test {
+protected:
+  EngineState state = generated_worked_example();
+  DesignParts parts = parts_of(state);
+};
+
+// A bipolar 555 stretches every attack by nearly one factor, 1.40 at 15 V
+// (D1's drop, the larger the current, makes it 1.38 with the knob at full
+// travel): asked for attacks that much longer, it covers in as many builds
+// as the formulas' 555 on the sheet's own. On the sheet's own, its quickest
+// corner is already too slow.
+TEST_F(RealTimer, AnNe555CoversAttacksLongerByTheClosedFormsFactor) {
+  const auto factor = [&](bool at_max) {
+    return realistic_attack_factor(parts.build, knob_setting(parts.build, at_max),
+                                   *timer_model("ne555"))
+               .value() /
+           kAttackTimeConstants;
+  };
+  EXPECT_NEAR(factor(false), 1.40, 0.005);
+  EXPECT_NEAR(factor(true), 1.38, 0.005);
+  DesignSheet longer = state.sheet;
+  longer.attack_min *= factor(false);
+  longer.attack_max *= factor(true);
+  const MonteCarlo formulas = monte_carlo(parts, state.sheet, judged_with(nullptr));
+  const MonteCarlo stretched = monte_carlo(parts, longer, judged_with("ne555"));
+  EXPECT_GT(formulas.stages[kAttack].covers_share, 0.15);
+  EXPECT_NEAR(stretched.stages[kAttack].covers_share, formulas.stages[kAttack].covers_share, 0.01);
+  const MonteCarloStage &real_attack = stretched.stages[kAttack];
+  const MonteCarloStage &formulas_attack = formulas.stages[kAttack];
+  EXPECT_NEAR(real_attack.min.p5 / formulas_attack.min.p5, factor(false), 0.002);
+  EXPECT_NEAR(real_attack.max.p95 / formulas_attack.max.p95, factor(true), 0.002);
+
+  const WorstCase worst = worst_case(parts, state.sheet, judged_with("ne555"));
+  EXPECT_GT(worst.stages[kAttack].min.min, state.sheet.attack_min);
+  const MonteCarlo real = monte_carlo(parts, state.sheet, judged_with("ne555"));
+  EXPECT_EQ(real.stages[kAttack].covers_share, 0);
+  EXPECT_EQ(real.covers_share, 0);
+  EXPECT_GT(formulas.covers_share, 0.01);
+  // The decay and the sustain are the formulas'.
+  for (const Stage stage : {Stage::decay, Stage::sustain}) {
+    EXPECT_EQ(real.stages[static_cast<int>(stage)].covers_share,
+              formulas.stages[static_cast<int>(stage)].covers_share);
+  }
+}
+
+// D3 stays in the release's path: the release lasts longer than 5 RC (the
+// more, the lower it starts) and leaves C on the diode's drop, whatever the
+// 555, since the gate input takes its current.
+TEST_F(RealTimer, TheReleaseEndsOnD3sDrop) {
+  const BuildRanges formulas = build_ranges(parts.build);
+  for (const char *model : {"ne555", "cmos"}) {
+    const TimerModel *timer = timer_model(model);
+    const BuildRanges real = timer_build_ranges(parts.build, timer);
+    const Range floor = release_floor(parts.build, timer);
+    for (const Range range : {formulas[Stage::release], real[Stage::release]}) {
+      EXPECT_GT(range.max, range.min) << model;
+    }
+    // From 5.5 V at R9 alone: a quarter longer; from 7.5 V at the knob's
+    // full travel: a fifth.
+    EXPECT_NEAR(real[Stage::release].min / formulas[Stage::release].min, 1.27, 0.02) << model;
+    EXPECT_NEAR(real[Stage::release].max / formulas[Stage::release].max, 1.19, 0.02) << model;
+    EXPECT_GT(floor.min, 0.3) << model;
+    EXPECT_LT(floor.max, 0.45) << model;
+    EXPECT_EQ(real[Stage::release].min,
+              timer_build_ranges(parts.build, timer_model("ne555"))[Stage::release].min);
+  }
+  EXPECT_EQ(release_floor(parts.build, nullptr).max, 0);
+}
+
+// The resistance a time needs gives that time back, at both settings.
+TEST_F(RealTimer, PathResistanceIsTheInverseOfTheTime) {
+  for (const char *model : {"ne555", "cmos"}) {
+    for (const bool at_max : {false, true}) {
+      for (const double seconds : {0.15, 0.5, 3.0}) {
+        BuildValues build = parts.build;
+        build.r6_effective = build.r8_effective = 0;
+        build.r7 = stage_path_ohms(Stage::attack, seconds, build, at_max, timer_model(model));
+        build.r9 = stage_path_ohms(Stage::release, seconds, build, at_max, timer_model(model));
+        const BuildRanges ranges = timer_build_ranges(build, timer_model(model));
+        const auto end = [&](Stage stage) {
+          return at_max ? ranges[stage].max : ranges[stage].min;
+        };
+        EXPECT_NEAR(end(Stage::attack), seconds, 1e-9 * seconds) << model << " " << seconds;
+        EXPECT_NEAR(end(Stage::release), seconds, 1e-9 * seconds) << model << " " << seconds;
+      }
+    }
+  }
+}
+
+RobustDesign design_of(const EngineState &state, const RobustRequest &request) {
+  auto result = robust_design(state.sheet, true, kTemplateRatings, request);
+  if (const RobustRefusal *refusal = std::get_if<RobustRefusal>(&result)) {
+    ADD_FAILURE() << refusal->message;
+    return {};
+  }
+  return std::get<RobustDesign>(result);
+}
+
+// Designed for a real 555, the parts meet the target when an independent
+// Monte Carlo (another seed, more builds) judges them on that 555; the
+// formulas' robust parts fall far short on it.
+TEST_F(RealTimer, TheRobustDesignMeetsItsTargetOnARealTimer) {
+  const std::pair<const char *, double> cases[] = {{"ne555", 90}, {"ne555", 95}, {"cmos", 95}};
+  for (const auto &[model, target] : cases) {
+    RobustRequest request;
+    request.target_percent = target;
+    request.tolerances = judged_with(model, 4000);
+    const RobustDesign real = design_of(state, request);
+    const double share =
+        monte_carlo(real.parts, state.sheet, judged_with(model, 20000, 7)).covers_share;
+    EXPECT_GE(share, target / 100 - 0.015) << model << " " << target;
+    EXPECT_GE(real.after.share, target / 100) << model << " " << target;
+
+    request.tolerances.timer = nullptr;
+    const RobustDesign formulas = design_of(state, request);
+    EXPECT_LT(monte_carlo(formulas.parts, state.sheet, judged_with(model, 4000)).covers_share,
+              target / 100 - 0.2)
+        << model << " " << target;
+    // A shorter attack's path: a smaller R7, and a smaller R6 pair.
+    EXPECT_LT(real.parts.build.r7, formulas.parts.build.r7) << model;
+    EXPECT_LT(real.parts.build.r7 + real.parts.build.r6_effective,
+              formulas.parts.build.r7 + formulas.parts.build.r6_effective)
+        << model;
+    // The nominal build lies inside every time window, on the real 555.
+    for (const RobustStage &stage : real.stages) {
+      EXPECT_GE(stage.min_margin_percent, 0) << model;
+      EXPECT_GE(stage.max_margin_percent, 0) << model;
+    }
+  }
+}
+
+// On a low supply a bipolar 555's output, less D1's drop, leaves too little
+// above the threshold: no part makes the attack short enough, or at all.
+TEST_F(RealTimer, ALowSupplyRefusesTheDesignWithTheReason) {
+  struct Case {
+    const char *vcc;
+    const char *message;
+  };
+  const Case cases[] = {
+      {"5", "Avec un NE555 bipolaire sous 5 V, le condensateur n'atteint jamais les 2/3 de Vcc : "
+            "la sortie ne monte pas assez haut et D1 prend le reste. L'attaque ne finit jamais, "
+            "quelles que soient les pièces. Monte Vcc ou vise une attaque plus lente !"},
+      {"6", "Avec un NE555 bipolaire sous 6 V, même sans R7 l'attaque dure 0,24 s : la sortie ne "
+            "monte pas assez haut et D1 prend le reste, alors Attack min = 0,1 s est hors "
+            "d'atteinte. Monte Vcc ou vise une attaque plus lente !"},
+  };
+  for (const Case &c : cases) {
+    TableForm dialog = main_dialog_with_worked_example();
+    for (const auto &[control, text] :
+         {std::pair{IDC_VCC, c.vcc}, {IDC_SUSTAIN_MIN, "1.5"}, {IDC_SUSTAIN_MAX, "2.5"}}) {
+      dialog.type(control, text);
+    }
+    EngineState low;
+    generate_values(low, dialog);
+    RobustRequest request;
+    request.tolerances = judged_with("ne555", 1000);
+    auto result = robust_design(low.sheet, true, kTemplateRatings, request);
+    ASSERT_TRUE(std::holds_alternative<RobustRefusal>(result)) << c.vcc;
+    EXPECT_EQ(std::get<RobustRefusal>(result).message, c.message);
+    // The formulas' 555 has no such trouble.
+    request.tolerances.timer = nullptr;
+    EXPECT_TRUE(std::holds_alternative<RobustDesign>(
+        robust_design(low.sheet, true, kTemplateRatings, request)))
+        << c.vcc;
+  }
+}
+
+} // namespace
