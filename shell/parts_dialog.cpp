@@ -31,7 +31,7 @@ constexpr const char *kDesignChoices[] = {"exacte, pile-poil", "robuste, avec ma
 constexpr int kRobustChoice = 1;
 
 // The context menu's 555s: the builds are judged with the formulas' own
-// (null) until the user picks a real one; a dialog opens with the formulas'.
+// (null) until the user picks a real one.
 struct TimerChoice {
   UINT item;
   const char *model;
@@ -42,8 +42,6 @@ constexpr TimerChoice kTimerChoices[] = {
     {IDM_PARTS_TIMER_NE555, "ne555", L"Juger avec un vrai NE555"},
     {IDM_PARTS_TIMER_CMOS, "cmos", L"Juger avec un vrai 555 CMOS"},
 };
-const TimerModel *g_judging_timer = nullptr;
-
 const TimerModel *judging_timer(const char *model) {
   const TimerModel *timer = timer_model(model);
   return timer == timer_model("ideal") ? nullptr : timer;
@@ -101,7 +99,7 @@ std::optional<double> checked(HWND dialog, const ToleranceField &field, double f
   return value;
 }
 
-ToleranceResult tolerance_result(HWND dialog, const DesignParts &parts) {
+ToleranceResult tolerance_result(HWND dialog, const DesignParts &parts, const TimerModel *timer) {
   ToleranceSettings settings;
   std::string complaint;
   const std::optional<double> typed_r = field_number(dialog, IDC_TOLERANCE_R);
@@ -121,7 +119,7 @@ ToleranceResult tolerance_result(HWND dialog, const DesignParts &parts) {
            format_decimal(kMonteCarloRuns.lowest, 8) + " à " +
            format_decimal(kMonteCarloRuns.highest, 8) + " !";
   settings.runs = int(runs);
-  settings.timer = g_judging_timer;
+  settings.timer = timer;
   const DesignSheet &sheet = program_state().sheet;
   return ToleranceOutcome{settings, worst_case(parts, sheet, settings),
                           monte_carlo(parts, sheet, settings)};
@@ -137,7 +135,9 @@ struct Analysis {
 };
 
 struct PartsView {
-  std::optional<Analysis> analysis; // none while the sheet gives no parts
+  std::optional<Analysis> analysis;  // none while the sheet gives no parts
+  const TimerModel *timer = nullptr; // the 555 the builds are judged with; a dialog opens
+                                     // with the formulas'
 };
 
 OpenDialogs<PartsView> &views() {
@@ -168,7 +168,7 @@ std::variant<RobustDesign, std::string> robust_result(HWND dialog,
 
 // The analysis of the design as the fields ask for it; the robust design, when
 // chosen, becomes the build the other views show.
-std::optional<Analysis> analyse(HWND dialog) {
+std::optional<Analysis> analyse(HWND dialog, const TimerModel *timer) {
   const auto parts = program_session().parts(program_session().series());
   if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&parts)) {
     SetDlgItemTextW(dialog, IDC_PARTS_TABLE,
@@ -177,7 +177,7 @@ std::optional<Analysis> analyse(HWND dialog) {
     return std::nullopt;
   }
   Analysis analysis{std::get<DesignParts>(parts), {}, std::nullopt};
-  analysis.tolerance = tolerance_result(dialog, analysis.parts);
+  analysis.tolerance = tolerance_result(dialog, analysis.parts, timer);
   if (robust_chosen(dialog))
     analysis.robust = robust_result(dialog, analysis.tolerance);
   const RobustDesign *robust =
@@ -220,7 +220,7 @@ void refresh(HWND dialog) {
   PartsView *view = views().find(dialog);
   if (!view)
     return;
-  view->analysis = analyse(dialog);
+  view->analysis = analyse(dialog, view->timer);
   if (view->analysis)
     SetDlgItemTextW(dialog, IDC_PARTS_TABLE, widen(table_of(*view->analysis)).c_str());
   enable_exports(dialog, view->analysis.has_value());
@@ -311,17 +311,23 @@ void show_timer_menu(HWND dialog, LPARAM where) {
     at = POINT{40, 120};
     ClientToScreen(dialog, &at);
   }
+  PartsView *view = views().find(dialog);
+  if (!view)
+    return;
   const HMENU menu = CreatePopupMenu();
   for (const TimerChoice &choice : kTimerChoices)
-    AppendMenuW(menu, MF_STRING | (judging_timer(choice.model) == g_judging_timer ? MF_GRAYED : 0),
+    AppendMenuW(menu, MF_STRING | (judging_timer(choice.model) == view->timer ? MF_GRAYED : 0),
                 choice.item, choice.text);
   const UINT_PTR chosen = UINT_PTR(
       TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, dialog, nullptr));
   DestroyMenu(menu);
   for (const TimerChoice &choice : kTimerChoices)
     if (chosen == choice.item) {
-      g_judging_timer = judging_timer(choice.model);
-      refresh(dialog);
+      // Found again: the dialog may have closed while the menu was up.
+      if (PartsView *still = views().find(dialog)) {
+        still->timer = judging_timer(choice.model);
+        refresh(dialog);
+      }
     }
 }
 
@@ -337,7 +343,6 @@ void start(HWND dialog) {
   show_icon_and_title(dialog, GetModuleHandleA(nullptr), ansi_of(kPartsTitle).c_str());
   SendDlgItemMessageW(dialog, IDC_PARTS_TABLE, WM_SETFONT, reinterpret_cast<WPARAM>(table_font()),
                       TRUE);
-  g_judging_timer = nullptr;
   fill_series(dialog);
   fill_design_choices(dialog);
   views().open(dialog);
