@@ -143,6 +143,13 @@ void overlay_curves(Figure &figure, const Envelope &envelope,
   figure.texts.push_back(text({plot.left() + 6, plot.top() + 14}, legend, kInk, TextAnchor::start));
 }
 
+void overlay_simulation(Figure &figure, const Envelope &envelope,
+                        const std::vector<EnvelopePoint> &at_min,
+                        const std::vector<EnvelopePoint> &at_max, const TimerModel &model) {
+  overlay_curves(figure, envelope, at_min, at_max,
+                 "Tirets : simulation ngspice, " + std::string(model.description));
+}
+
 void mark_note_place(Figure &figure, const Envelope &envelope, double seconds, double volts,
                      bool at_max) {
   const Plot plot(figure.width, figure.height, envelope.duration, envelope.vcc);

@@ -5,6 +5,7 @@
 
 #include "envelope.h"
 #include "figure.h"
+#include "timer_models.h"
 
 Figure envelope_figure(const Envelope &envelope, double width, double height);
 
@@ -13,6 +14,13 @@ Figure envelope_figure(const Envelope &envelope, double width, double height);
 void overlay_curves(Figure &figure, const Envelope &envelope,
                     const std::vector<EnvelopePoint> &at_min,
                     const std::vector<EnvelopePoint> &at_max, const std::string &legend);
+
+// A real 555's simulated curves over the plot, dashed, with the legend that
+// names the simulator and the 555: as the envelope dialog's "Simuler", the
+// calculator's `simulate svg=` and the lab sheet draw them.
+void overlay_simulation(Figure &figure, const Envelope &envelope,
+                        const std::vector<EnvelopePoint> &at_min,
+                        const std::vector<EnvelopePoint> &at_max, const TimerModel &model);
 
 // Where a note being heard stands on the plot of `envelope`: a line at its
 // time and a bar at its voltage, in the colour of its setting.

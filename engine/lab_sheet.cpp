@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <ctime>
 #include <map>
+#include <optional>
 
 #include "display_round.h"
 #include "engineering_text.h"
 #include "envelope_figure.h"
 #include "formulas.h"
 #include "svg_figure.h"
+#include "timer_models.h"
 
 namespace {
 
@@ -176,12 +178,19 @@ std::vector<Measurement> bench_measurements(const MonteCarlo &monte) {
 }
 
 std::string lab_sheet_of(const DesignSheet &sheet, const DesignParts &parts,
-                         const std::string &version, const std::string &date, bool robust) {
+                         const std::string &version, const std::string &date, bool robust,
+                         const SimulationRunner &simulate) {
   const ToleranceSettings settings;
   const WorstCase worst = worst_case(parts, sheet, settings);
   const MonteCarlo monte = monte_carlo(parts, sheet, settings);
   const Envelope shape = envelope(parts.build, default_gate(parts.build));
-  return lab_sheet_html({sheet, parts, settings, worst, monte, shape, version, date, robust});
+  std::optional<SimulationOutcome> simulation;
+  if (simulate) {
+    // The bipolar 555 a student's kit holds, over the plot's whole length.
+    simulation = simulate({parts.build, timer_model("ne555"), shape.gate, shape.duration});
+  }
+  return lab_sheet_html({sheet, parts, settings, worst, monte, shape, version, date, robust,
+                         simulation ? &*simulation : nullptr});
 }
 
 std::string lab_sheet_date() {

@@ -5,12 +5,24 @@
 // step with its formulas as MathML, the parts to buy, what they give and how
 // sure a build is, the envelope, and a table for the bench measurements.
 
+#include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "design_parts.h"
 #include "envelope.h"
+#include "spice_netlist.h"
 #include "tolerance.h"
+
+// A real 555's curves at both settings, simulated by whoever can run the
+// simulator (the engine cannot), or why there are none, in French.
+struct SimulatedCurves {
+  std::vector<EnvelopePoint> at_min;
+  std::vector<EnvelopePoint> at_max;
+};
+using SimulationOutcome = std::variant<SimulatedCurves, std::string>;
+using SimulationRunner = std::function<SimulationOutcome(const NetlistRequest &)>;
 
 struct LabSheet {
   const DesignSheet &sheet;
@@ -22,6 +34,9 @@ struct LabSheet {
   std::string version; // "0.0.42"
   std::string date;    // "13/12/2026"
   bool robust = false; // the parts of a robust design, with margins
+  // The NE555's simulated curves for the envelope plot, or why there are
+  // none; null when none was asked for (the sheet then says nothing of it).
+  const SimulationOutcome *simulation = nullptr;
 };
 
 // One line of the calculation: the formula, the numbers put in, the result
@@ -47,9 +62,12 @@ std::string lab_sheet_html(const LabSheet &lab);
 
 // The sheet of a design's parts at the default tolerances, with the envelope
 // at the gate that shows its sustain: what the calculator's `report` and the
-// program's "Fiche de TP…" write.
+// program's "Fiche de TP…" write. With `simulate`, the same build with a
+// bipolar NE555 is simulated and drawn dashed over the envelope; without it
+// (the fuzzers, which keep the simulator out) the sheet does not speak of it.
 std::string lab_sheet_of(const DesignSheet &sheet, const DesignParts &parts,
-                         const std::string &version, const std::string &date, bool robust = false);
+                         const std::string &version, const std::string &date, bool robust = false,
+                         const SimulationRunner &simulate = {});
 
 // Today as a French date, or the day SOURCE_DATE_EPOCH names when it is set,
 // so that a build or a test gets the same sheet every day.

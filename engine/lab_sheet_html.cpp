@@ -231,6 +231,35 @@ std::string share_interval(const MonteCarlo &monte) {
          format_decimal(share.high * 100, 3) + " % à 95 % de confiance";
 }
 
+// The envelope of these parts; a real NE555's simulated curves over it,
+// dashed, when there are some, or a word that there are none.
+std::string envelope_plot(const LabSheet &lab) {
+  Figure figure = envelope_figure(lab.envelope, 800, 450);
+  std::string caption = "L'enveloppe de ces pièces, potards au minimum et au maximum, avec les "
+                        "seuils du 555 à 1/3 et 2/3 Vcc (formules du calcul, 555 idéal).";
+  std::string note;
+  if (const SimulationOutcome *simulation = lab.simulation) {
+    if (const auto *curves = std::get_if<SimulatedCurves>(simulation)) {
+      overlay_simulation(figure, lab.envelope, curves->at_min, curves->at_max,
+                         *timer_model("ne555"));
+      caption += " En tirets : le même montage simulé par ngspice avec un vrai NE555 (sortie à "
+                 "Vcc − 1,7 V, diodes 1N4148), ce que montrera l'oscilloscope.";
+    } else {
+      std::string why = std::get<std::string>(*simulation);
+      if (!why.empty() && std::strchr(".!?", why.back()) == nullptr) {
+        why += ".";
+      }
+      note = "<p class=\"note\">Simulation d'un vrai NE555 non disponible pour cette fiche. " +
+             escaped(why) +
+             " Le tracé est celui des formules ; la ligne « Sur la plaque d'essai » dit ce "
+             "qu'un vrai 555 change.</p>";
+    }
+  }
+  return note + inline_figure(figure,
+                              "Enveloppe ADSR, note tenue " + format_seconds(lab.envelope.gate),
+                              caption);
+}
+
 std::string outcome_section(const LabSheet &lab) {
   std::string html = "<section><h2>4. Ce que le montage donnera</h2><table>" +
                      header_row({"Étage", "Cahier des charges", "Obtenu avec ces pièces",
@@ -264,10 +293,7 @@ std::string outcome_section(const LabSheet &lab) {
           format_decimal(lab.monte.covers_share * 100, 3) +
           " % tiennent tout le cahier des charges (" + share_interval(lab.monte) + ").</p>";
   html += real_timer_lines(lab.parts);
-  html += inline_figure(envelope_figure(lab.envelope, 800, 450),
-                        "Enveloppe ADSR, note tenue " + format_seconds(lab.envelope.gate),
-                        "L'enveloppe de ces pièces, potards au minimum et au maximum, avec les "
-                        "seuils du 555 à 1/3 et 2/3 Vcc (formules du calcul, 555 idéal).");
+  html += envelope_plot(lab);
   return html + "</section>";
 }
 

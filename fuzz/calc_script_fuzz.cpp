@@ -63,6 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   // allocations of its own the leak checker would report): its arguments are
   // fuzzed here, its runs are tested in tests/simulator.
   std::erase_if(steps, [](const Step &step) { return step.kind == Step::Kind::simulate; });
+  // Likewise the lab sheet's simulated curves: the sheet is built without them.
+  for (Step &step : steps)
+    step.report.simulate = false;
   std::ostringstream out;
   const std::optional<RunError> stopped = run_script(steps, out);
   if (stopped && (stopped->line <= 0 || stopped->message.empty())) {

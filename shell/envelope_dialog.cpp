@@ -124,8 +124,8 @@ void follow_design(HWND dialog) {
 Figure plot_figure(const EnvelopeView &view, double width, double height) {
   Figure figure = envelope_figure(*view.envelope, width, height);
   if (view.simulated && view.model)
-    overlay_curves(figure, *view.envelope, view.simulated->at_min, view.simulated->at_max,
-                   "Tirets : simulation ngspice, " + std::string(view.model->description));
+    overlay_simulation(figure, *view.envelope, view.simulated->at_min, view.simulated->at_max,
+                       *view.model);
   return figure;
 }
 

@@ -6,10 +6,22 @@
 #include "shell/save_file.h"
 #include "shell/wide_text.h"
 
+#include "simulator/simulator.h"
+
+#include <utility>
 #include <variant>
 
 namespace {
 constexpr FileType kPageTypes[] = {{L"Page web (*.html)", L"*.html"}};
+
+// The sheet's plot shows a real NE555 simulated, when ngspice is there.
+SimulationOutcome ngspice_curves(const NetlistRequest &request) {
+  auto result = simulate(request);
+  if (const SimulationFailure *failure = std::get_if<SimulationFailure>(&result))
+    return failure->message;
+  SimulatedEnvelope &curves = std::get<SimulatedEnvelope>(result);
+  return SimulatedCurves{std::move(curves.at_min), std::move(curves.at_max)};
+}
 } // namespace
 
 void save_and_open_lab_sheet(HWND dialog) {
@@ -28,7 +40,7 @@ void save_and_open_lab_sheet(HWND dialog) {
     return;
   const std::string html =
       lab_sheet_of(session.state().sheet, std::get<DesignParts>(parts), ADSR555_VERSION,
-                   lab_sheet_date(), session.robust().has_value());
+                   lab_sheet_date(), session.robust().has_value(), ngspice_curves);
   if (!save_or_say_why(dialog, choice->path_utf8, bytes_of(html)))
     return;
   if (reinterpret_cast<std::intptr_t>(ShellExecuteW(dialog, L"open",

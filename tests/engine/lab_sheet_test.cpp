@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "envelope.h"
 #include "lab_sheet.h"
 #include "worked_example_parts.h"
 
@@ -48,6 +51,64 @@ TEST(LabSheet, WorksTheExampleOutStepByStepAsTheProgramShowsIt) {
   for (const CalculationStep &step : steps) {
     EXPECT_EQ(step.mathml.rfind("<math display=\"block\"><mrow>", 0), 0u) << step.text;
     EXPECT_EQ(step.mathml.substr(step.mathml.size() - 14), "</mrow></math>") << step.text;
+  }
+}
+
+std::size_t count(const std::string &text, const std::string &part) {
+  std::size_t found = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++found;
+  }
+  return found;
+}
+
+// The envelope plot with a real NE555's curves dashed over it when the
+// caller can simulate, a word that it could not otherwise, and nothing of
+// it when no simulation was asked for (the fuzzers). The runner here hands
+// back the formulas' own curves, a stand-in for ngspice's.
+TEST(LabSheet, DrawsTheSimulatedNe555WhenThereIsOne) {
+  const EngineState state = generated_worked_example();
+  const DesignParts parts = parts_of(state);
+  std::optional<NetlistRequest> asked;
+  const auto sheet_with = [&](SimulationOutcome outcome) {
+    return lab_sheet_of(state.sheet, parts, "9.9", "13/12/2026", false,
+                        [&](const NetlistRequest &request) {
+                          asked = request;
+                          return outcome;
+                        });
+  };
+  const std::string plain = lab_sheet_of(state.sheet, parts, "9.9", "13/12/2026");
+  const Envelope formulas = envelope(parts.build, default_gate(parts.build));
+  const std::string simulated =
+      sheet_with(SimulatedCurves{formulas.at_min.points, formulas.at_max.points});
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(asked->model, timer_model("ne555"));
+  EXPECT_EQ(asked->gate, formulas.gate);
+  EXPECT_EQ(asked->duration, formulas.duration);
+  EXPECT_EQ(asked->build.r7, parts.build.r7);
+
+  constexpr const char *kDashed = "stroke-dasharray";
+  constexpr const char *kLegend = "Tirets : simulation ngspice, NE555 bipolaire";
+  constexpr const char *kCaption = "En tirets : le même montage simulé par ngspice avec un vrai "
+                                   "NE555 (sortie à Vcc − 1,7 V, diodes 1N4148), ce que montrera "
+                                   "l'oscilloscope.";
+  EXPECT_EQ(count(simulated, kDashed), count(plain, kDashed) + 2); // the two curves
+  EXPECT_EQ(count(simulated, kLegend), 1u);
+  EXPECT_EQ(count(simulated, kCaption), 1u);
+  EXPECT_EQ(count(plain, kLegend) + count(plain, kCaption) + count(plain, "NE555 non disponible"),
+            0u);
+
+  const std::string refused = sheet_with(std::string("Pas de simulation : pas de ngspice"));
+  EXPECT_EQ(count(refused, "<p class=\"note\">Simulation d'un vrai NE555 non disponible pour "
+                           "cette fiche. Pas de simulation : pas de ngspice. Le tracé est celui "
+                           "des formules ; la ligne « Sur la plaque d'essai » dit ce qu'un vrai "
+                           "555 change.</p>"),
+            1u);
+  EXPECT_EQ(count(refused, kDashed), count(plain, kDashed));
+  EXPECT_EQ(count(refused, kLegend), 0u);
+  // The closed form's line is there in every case.
+  for (const std::string *sheet : {&plain, &simulated, &refused}) {
+    EXPECT_EQ(count(*sheet, "<p>Sur la plaque d'essai :"), 1u);
   }
 }
 

@@ -145,8 +145,9 @@ TEST_F(MainContextMenu, SavesTheLabSheetAndOpensItInTheBrowser) {
   EXPECT_EQ(folder.names(), Texts{"fiche été.html"});
   const std::string sheet = read_file(folder.file("fiche été.html"));
   EXPECT_EQ(sheet.rfind("<!DOCTYPE html>", 0), 0u);
-  for (const char *heading : {"<h2>1. Le cahier des charges</h2>", "<h2>5. Mesures</h2>",
-                              "<mi>Release min</mi>", "série E24"})
+  for (const char *heading :
+       {"<h2>1. Le cahier des charges</h2>", "<h2>5. Mesures</h2>", "<mi>Release min</mi>",
+        "série E24", "Tirets : simulation ngspice, NE555 bipolaire"})
     EXPECT_NE(sheet.find(heading), std::string::npos) << heading;
   EXPECT_EQ(opened_documents(), Texts{folder.file("fiche été.html")});
 }

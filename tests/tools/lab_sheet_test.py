@@ -1,7 +1,8 @@
 """adsr555-calc's lab sheet as a student and a teacher get it: printed to
 PDF by a real browser (headless Chromium) on A4 in two pages at most with
 every section, well-formed for a validator (tidy), readable with styles off,
-and holding the very figures of `parts` and `tolerance` for the same script."""
+holding the very figures of `parts` and `tolerance` for the same script, and
+with a real NE555 simulated over the envelope (or why it is not)."""
 
 import html.parser
 import json
@@ -151,6 +152,36 @@ class LabSheet(unittest.TestCase):
         self.assertIn("conception robuste", html)
         listed = {r[3]: r[2] for r in page.rows if r and len(r) == 4 and r[1] == "Potard"}
         self.assertEqual(listed.get("R6"), f"{pots['r6'] / 1000:g} kΩ")
+
+    def test_draws_a_simulated_ne555_or_says_why_not(self):
+        legend = "Tirets : simulation ngspice, NE555 bipolaire"
+        self.assertIn(legend, self.html)
+        self.assertIn("En tirets : le même montage simulé par ngspice avec un vrai NE555", self.html)
+        self.assertNotIn("non disponible", self.html)
+        # Without ngspice's library: the formulas' plot, and why, on two pages still.
+        path = os.path.join(self.folder.name, "sans-ngspice.html")
+        missing = os.path.join(self.folder.name, "nowhere", "libngspice.so")
+        run = subprocess.run([CALC], input=(WORKED_EXAMPLE + "report html=" + path + "\n").encode(),
+                             capture_output=True, env=dict(ENVIRONMENT, ADSR555_NGSPICE=missing))
+        self.assertEqual(run.returncode, 0, run.stderr)
+        with open(path, encoding="utf-8") as sheet:
+            html = sheet.read()
+        self.assertIn("Simulation d'un vrai NE555 non disponible pour cette fiche. Pas de "
+                      "simulation : la bibliothèque de ngspice (" + missing + ") est introuvable.",
+                      html)
+        self.assertNotIn(legend, html)
+        self.assertLessEqual(self.printed_pages(path), 2)
+
+    def printed_pages(self, path):
+        pdf = path + ".pdf"
+        subprocess.run(
+            ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
+             "--no-first-run", "--disable-background-networking", "--disable-component-update",
+             "--disable-sync", "--user-data-dir=" + os.path.join(self.folder.name, "profile"),
+             "--no-pdf-header-footer", "--print-to-pdf=" + pdf, "file://" + path],
+            check=True, capture_output=True, timeout=120)
+        info = subprocess.run(["pdfinfo", pdf], check=True, capture_output=True, text=True).stdout
+        return int(re.search(r"Pages:\s+(\d+)", info).group(1))
 
     def test_refuses_what_gives_no_sheet_and_writes_nothing_half(self):
         before = calc("report html=" + os.path.join(self.folder.name, "x.html") + "\n")

@@ -262,8 +262,7 @@ std::optional<std::string> run_simulate(const DesignSession &session,
   }
   if (!arguments.svg_path.empty()) {
     Figure figure = envelope_figure(formulas, kEnvelopeFile.width, kEnvelopeFile.height);
-    overlay_curves(figure, formulas, simulated.at_min, simulated.at_max,
-                   "Tirets : simulation ngspice, " + std::string(model.description));
+    overlay_simulation(figure, formulas, simulated.at_min, simulated.at_max, model);
     svg = svg_document(figure, "Enveloppe ADSR simulée");
     files.push_back({arguments.svg_path, svg});
   }

@@ -1,8 +1,25 @@
 #include "report_command.h"
 
+#include <utility>
+#include <variant>
+
 #include "json_lines.h"
 #include "lab_sheet.h"
+#include "simulator.h"
 #include "whole_files.h"
+
+namespace {
+
+SimulationOutcome ngspice_curves(const NetlistRequest &request) {
+  auto result = simulate(request);
+  if (const SimulationFailure *failure = std::get_if<SimulationFailure>(&result)) {
+    return failure->message;
+  }
+  SimulatedEnvelope &curves = std::get<SimulatedEnvelope>(result);
+  return SimulatedCurves{std::move(curves.at_min), std::move(curves.at_max)};
+}
+
+} // namespace
 
 std::optional<std::string> run_report(const DesignSession &session,
                                       const ReportArguments &arguments, std::ostream &out) {
@@ -23,7 +40,8 @@ std::optional<std::string> run_report(const DesignSession &session,
   const Series series = parts->series;
   const std::string html =
       lab_sheet_of(session.state().sheet, *parts, ADSR555_VERSION, lab_sheet_date(),
-                   session.robust().has_value() && !other_series);
+                   session.robust().has_value() && !other_series,
+                   arguments.simulate ? SimulationRunner(ngspice_curves) : SimulationRunner());
   if (const std::error_code error = write_whole_file(arguments.html_path, html)) {
     return "cannot write " + arguments.html_path + ": " + error.message();
   }

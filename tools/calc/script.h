@@ -49,6 +49,9 @@ struct EnvelopeArguments {
 struct ReportArguments {
   std::optional<Series> series; // unset: the series of the last "parts", E24 at first
   std::string html_path;
+  // The NE555's curves simulated on the sheet's plot; no script turns it off,
+  // the fuzzers do, to keep ngspice out of their runs.
+  bool simulate = true;
 };
 
 // What "netlist" and "simulate" were given.
