@@ -64,10 +64,10 @@ constexpr Command kCommands[] = {
      "[svg=FILE]  the schematic of the circuit with those parts"},
     {"design", Step::Kind::design, parse_design_arguments,
      "[target=PCT] [SERIES] [pots=E3|E6] [r=PCT] [pot=PCT]\n"
-     "[c=PCT | c=-PCT,+PCT] [runs=N] [seed=N] [model=ideal|ne555|cmos]\n"
-     "robust parts: margins so that PCT % of builds (95 unless given,\n"
-     "50 to 99.9) meet the cahier des charges with that 555,\n"
-     "potentiometers from E3 (or E6) values; after it,\n"
+     "[c=PCT | c=-PCT,+PCT] [runs=N] [seed=N]\n"
+     "[model=ideal|ne555|cmos]  robust parts: margins so that PCT % of\n"
+     "builds (95 unless given, 50 to 99.9) meet the cahier des charges\n"
+     "with that 555, potentiometers from E3 (or E6) values; after it,\n"
      "parts, tolerance, envelope, schematic, netlist and simulate use\n"
      "those parts, until a generation, a verification or parts naming\n"
      "another series"},
