@@ -20,17 +20,28 @@ echo "== engine and calculator tests under Wine"
 windows/wine-run --start
 ctest --test-dir "$build" --output-on-failure -j "$jobs" || failed="$failed tests"
 
-echo "== the resources in adsr555.exe"
-# The version block, which Explorer shows as the file's properties (its texts
-# are UTF-16 in the resource section).
-python3 - "$build/adsr555.exe" <<'CHECK' || failed="$failed resources"
-import sys
-image = open(sys.argv[1], "rb").read()
-for text in ("VS_VERSION_INFO", "ADSR 555 - Générateur de résistances",
-             "Calculateur de résistances pour enveloppe ADSR à 555", "0, 0, 42, alpha"):
-    if text.encode("utf-16-le") not in image:
-        sys.exit("FAIL: the version block lacks %r" % text)
-print("version block: ok")
+echo "== the resources in adsr555.exe and adsr555-calc.exe"
+# The version blocks, which Explorer shows as the files' properties (their
+# texts are UTF-16 in the resource section), and the calculator's icon.
+python3 - "$build/adsr555.exe" "$build/adsr555-calc.exe" <<'CHECK' || failed="$failed resources"
+import re, subprocess, sys
+version = re.search(r"project\(adsr555 VERSION ([0-9.]+)", open("CMakeLists.txt").read()).group(1)
+expected = {
+    sys.argv[1]: ("ADSR 555 - Générateur de résistances",
+                  "Calculateur de résistances pour enveloppe ADSR à 555", "0, 0, 42, alpha"),
+    sys.argv[2]: ("ADSR 555 - Générateur de résistances", "adsr555-calc.exe",
+                  "adsr555-calc : le calculateur en ligne de commande", version),
+}
+for program, texts in expected.items():
+    image = open(program, "rb").read()
+    for text in ("VS_VERSION_INFO",) + texts:
+        if text.encode("utf-16-le") not in image:
+            sys.exit("FAIL: the version block of %s lacks %r" % (program, text))
+listing = subprocess.run(["x86_64-w64-mingw32-windres", "-i", sys.argv[2], "-O", "rc"],
+                         capture_output=True, text=True, errors="replace").stdout
+if "RT_GROUP_ICON" not in listing:
+    sys.exit("FAIL: adsr555-calc.exe has no icon")
+print("version blocks and the calculator's icon: ok")
 CHECK
 
 echo "== adsr555-calc.exe against the Linux adsr555-calc"
