@@ -1,6 +1,6 @@
 #include "generate_values.h"
 
-#include "cp1252.h"
+#include "codepage/cp1252.h"
 #include "display_round.h"
 #include "extended.h"
 #include "formulas.h"

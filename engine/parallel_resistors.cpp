@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "cp1252.h"
+#include "codepage/cp1252.h"
 #include "display_round.h"
 #include "formulas.h"
 #include "parse_value.h"

@@ -1,6 +1,6 @@
 #include "read_design_sheet.h"
 
-#include "cp1252.h"
+#include "codepage/cp1252.h"
 #include "extended.h"
 #include "parse_value.h"
 #include "sheet_fields.h"

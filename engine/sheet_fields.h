@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "cp1252.h"
+#include "codepage/cp1252.h"
 #include "design_sheet.h"
 #include "resources/resource_ids.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "cp1252.h"
+#include "codepage/cp1252.h"
 #include "form.h"
 
 void *(*text_buffer_allocate)(std::size_t size) = std::malloc;

@@ -1,6 +1,6 @@
 #include "verify_values.h"
 
-#include "cp1252.h"
+#include "codepage/cp1252.h"
 #include "extended.h"
 #include "formulas.h"
 #include "read_design_sheet.h"

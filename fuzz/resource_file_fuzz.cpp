@@ -3,8 +3,8 @@
 // without reading outside the bytes. The first byte chooses what the rest is:
 // 0 a whole resource file, 1 a dialog template, 2 an icon group directory.
 // A resource file's dialogs and icon groups are decoded too.
-#include "dialog_template.h"
-#include "resource_file.h"
+#include "resfile/dialog_template.h"
+#include "resfile/resource_file.h"
 
 #include <cstddef>
 #include <cstdint>

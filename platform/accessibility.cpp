@@ -1,7 +1,7 @@
 #include "accessibility.h"
 
+#include "control_site.h"
 #include "controls.h"
-#include "dialog_window.h"
 #include "text_1252.h"
 
 #include <QAccessible>

@@ -5,7 +5,7 @@
 // is named, as Windows names an edit control, by the label just before it
 // in the template; pictures say what the program gives for them.
 
-#include "dialog_template.h"
+#include "resfile/dialog_template.h"
 
 #include <span>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "controls.h"
 #include "extra_controls.h"
 #include "module_resources.h"
-#include "window_styles.h"
+#include "resfile/window_styles.h"
 
 #include <algorithm>
 #include <optional>

@@ -7,8 +7,8 @@
 #include "handles.h"
 #include "modal_loop.h"
 #include "module_resources.h"
+#include "resfile/window_styles.h"
 #include "text_1252.h"
-#include "window_styles.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -99,7 +99,7 @@ DialogWindow::DialogWindow(int template_number, const res::DialogTemplate &dialo
                            DLGPROC procedure, QWidget *owner)
     : QWidget(owner, frame_flags(dialog_template.style)), template_number_(template_number),
       procedure_(procedure) {
-  handle_ = register_dialog(this);
+  handle_ = register_dialog(this, this);
   setAttribute(Qt::WA_QuitOnClose, false);
   font_ = make_dialog_font(QString::fromUtf16(dialog_template.typeface.data(),
                                               qsizetype(dialog_template.typeface.size())),

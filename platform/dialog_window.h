@@ -5,9 +5,9 @@
 // lives here too: keys, focus, commands, the close box, and the defaults for
 // the messages a procedure leaves alone (returns FALSE for).
 
-#include "control_classes.h"
-#include "dialog_template.h"
+#include "control_site.h"
 #include "dialog_units.h"
+#include "resfile/dialog_template.h"
 #include "win32_ui.h"
 
 #include <QPoint>
@@ -16,13 +16,6 @@
 #include <vector>
 
 class QEventLoop;
-
-struct DialogControl {
-  int id = 0;
-  ControlKind kind = ControlKind::label;
-  QWidget *widget = nullptr; // the control itself (for a button: not its edge)
-  std::uint32_t style = 0;
-};
 
 class DialogWindow : public QWidget {
 public:

@@ -1,7 +1,7 @@
 #include "extra_controls.h"
 
 #include "handles.h"
-#include "window_styles.h"
+#include "resfile/window_styles.h"
 
 #include <QKeyEvent>
 #include <QPaintEvent>

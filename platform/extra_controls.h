@@ -4,7 +4,7 @@
 // read-only text box, and a window of a class the program registered, which
 // its procedure paints. Each answers the messages of its kind.
 
-#include "control_classes.h"
+#include "control_site.h"
 #include "win32_ui.h"
 
 #include <QComboBox>

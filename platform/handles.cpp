@@ -1,7 +1,5 @@
 #include "handles.h"
 
-#include "dialog_window.h"
-
 #include <QPointer>
 
 #include <map>
@@ -21,8 +19,13 @@ UINT_PTR next_handle(UINT_PTR tag) {
   return g_next_handle | tag;
 }
 
-std::map<HWND, QPointer<DialogWindow>> &dialogs() {
-  static std::map<HWND, QPointer<DialogWindow>> table;
+struct DialogRecord {
+  DialogWindow *dialog;
+  QPointer<QObject> object; // null once the dialog is gone
+  DialogWindow *alive() const { return object ? dialog : nullptr; }
+};
+std::map<HWND, DialogRecord> &dialogs() {
+  static std::map<HWND, DialogRecord> table;
   return table;
 }
 
@@ -42,9 +45,9 @@ std::map<HICON, IconRecord> &icons() {
 
 } // namespace
 
-HWND register_dialog(DialogWindow *dialog) {
+HWND register_dialog(DialogWindow *dialog, QObject *object) {
   const HWND handle = reinterpret_cast<HWND>(next_handle(kWindowTag));
-  dialogs()[handle] = dialog;
+  dialogs()[handle] = DialogRecord{dialog, object};
   return handle;
 }
 
@@ -52,15 +55,15 @@ void unregister_dialog(HWND handle) { dialogs().erase(handle); }
 
 DialogWindow *dialog_from(HWND handle) {
   const auto found = dialogs().find(handle);
-  return found == dialogs().end() ? nullptr : found->second.data();
+  return found == dialogs().end() ? nullptr : found->second.alive();
 }
 
 std::vector<DialogWindow *> dialogs_in_opening_order() {
   // Handles grow with each registration, so the map's order is the opening order.
   std::vector<DialogWindow *> result;
-  for (const auto &[handle, dialog] : dialogs())
-    if (dialog)
-      result.push_back(dialog.data());
+  for (const auto &[handle, record] : dialogs())
+    if (DialogWindow *dialog = record.alive())
+      result.push_back(dialog);
   return result;
 }
 
@@ -101,7 +104,8 @@ QObject *window_from(HWND handle) {
 }
 
 QObject *any_window_from(HWND handle) {
-  if (DialogWindow *dialog = dialog_from(handle))
-    return dialog;
+  const auto found = dialogs().find(handle);
+  if (found != dialogs().end() && found->second.object)
+    return found->second.object.data();
   return window_from(handle);
 }

@@ -13,7 +13,10 @@
 class DialogWindow;
 class QObject;
 
-HWND register_dialog(DialogWindow *dialog);
+// A dialog is given both as itself and as the object whose death clears the
+// entry: the table needs nothing of the dialog's class but its name, so the
+// dialog can build on the table without the table building on the dialog.
+HWND register_dialog(DialogWindow *dialog, QObject *object);
 void unregister_dialog(HWND handle);
 DialogWindow *dialog_from(HWND handle);
 // The living dialogs, in opening order.

@@ -3,8 +3,8 @@
 // The program's own module: its embedded resource file, found and decoded on
 // demand. The module handle is a token meaning "this program's resources".
 
-#include "dialog_template.h"
-#include "resource_file.h"
+#include "resfile/dialog_template.h"
+#include "resfile/resource_file.h"
 #include "win32.h"
 
 #include <QIcon>

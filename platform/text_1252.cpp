@@ -1,6 +1,6 @@
 #include "text_1252.h"
 
-#include "engine/cp1252.h"
+#include "codepage/cp1252.h"
 
 #include <QList>
 

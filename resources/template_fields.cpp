@@ -1,10 +1,10 @@
 #include "template_fields.h"
 
-#include "dialog_template.h"
+#include "codepage/cp1252.h"
 #include "embedded.h"
-#include "engine/cp1252.h"
-#include "resource_file.h"
-#include "window_styles.h"
+#include "resfile/dialog_template.h"
+#include "resfile/resource_file.h"
+#include "resfile/window_styles.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "engine/cp1252.h"
+#include "codepage/cp1252.h"
 #include "musiclib/music.h"
 #include "resources/resource_ids.h"
 #include "shell/dialog_procedures.h"

@@ -1,6 +1,6 @@
 #include "shell/app_main.h"
 
-#include "engine/cp1252.h"
+#include "codepage/cp1252.h"
 #include "musiclib/music.h"
 #include "resources/resource_ids.h"
 #include "shell/dialog_procedures.h"

@@ -1,6 +1,6 @@
 #include "shell/picture_words.h"
 
-#include "engine/cp1252.h"
+#include "codepage/cp1252.h"
 #include "platform/accessibility.h"
 #include "resources/resource_ids.h"
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "cp1252.h"
+#include "codepage/cp1252.h"
 #include "resources/resource_ids.h"
 #include "resources/template_fields.h"
 

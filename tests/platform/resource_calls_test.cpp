@@ -1,7 +1,7 @@
 // The module handle and the resource calls over the embedded resources.
 
-#include "platform/resource_file.h"
 #include "platform/win32.h"
+#include "resfile/resource_file.h"
 #include "resources/embedded.h"
 
 #include <gtest/gtest.h>

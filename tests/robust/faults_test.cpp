@@ -4,7 +4,7 @@
 #include "tests/robust/monkey.h"
 #include "tests/robust/resource_faults.h"
 
-#include "engine/cp1252.h"
+#include "codepage/cp1252.h"
 #include "musiclib/music.h"
 #include "platform/testing.h"
 #include "shell/app_main.h"

@@ -1,6 +1,6 @@
 #include "tests/robust/monkey.h"
 
-#include "engine/cp1252.h"
+#include "codepage/cp1252.h"
 #include "engine/engine.h"
 #include "engine/field_table.h"
 #include "engine/pot_fields.h"

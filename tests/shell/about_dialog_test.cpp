@@ -1,7 +1,7 @@
 // The about dialog: its title, its two buttons, and the music that it only
 // asks to go on.
 
-#include "engine/cp1252.h"
+#include "codepage/cp1252.h"
 #include "tests/shell/journal.h"
 #include "tests/shell/program_run.h"
 

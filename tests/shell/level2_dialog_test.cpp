@@ -1,7 +1,7 @@
 // The level-2 dialog: its calculator on the maxima of the main dialog, its
 // tune while it is open, and its about dialog.
 
-#include "engine/cp1252.h"
+#include "codepage/cp1252.h"
 #include "tests/shell/journal.h"
 #include "tests/shell/program_run.h"
 #include "tests/shell/worked_example.h"

@@ -3,7 +3,7 @@
 // level-2 ratings, copies its table and saves it as CSV; before any
 // generation it says what to do first.
 
-#include "engine/cp1252.h"
+#include "codepage/cp1252.h"
 #include "engine/semicolon_csv.h"
 #include "shell/program_state.h"
 #include "tests/shell/journal.h"

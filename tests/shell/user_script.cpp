@@ -1,6 +1,6 @@
 #include "tests/shell/user_script.h"
 
-#include "engine/cp1252.h"
+#include "codepage/cp1252.h"
 #include "tests/shell/journal.h"
 
 #include <gtest/gtest.h>

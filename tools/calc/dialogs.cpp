@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "cp1252.h"
+#include "codepage/cp1252.h"
 #include "json_lines.h"
 #include "pot_fields.h"
 #include "resources/resource_ids.h"

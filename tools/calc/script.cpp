@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "circuit_commands.h"
+#include "codepage/cp1252.h"
 #include "command_arguments.h"
-#include "cp1252.h"
 #include "design_command.h"
 #include "dialogs.h"
 

@@ -1,5 +1,5 @@
 #include "res_builder.h"
-#include "resource_file.h"
+#include "resfile/resource_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "dialog_template.h"
 #include "res_builder.h"
+#include "resfile/dialog_template.h"
 
 #include <gtest/gtest.h>
 

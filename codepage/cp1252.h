@@ -1,6 +1,6 @@
 #pragma once
 
-// Windows-1252, the 8-bit text of the engine's fields and messages, and its
+// Windows-1252, the 8-bit text of the program's fields and messages, and its
 // conversions to and from UTF-8.
 //
 // Every byte has a character: 0x80-0x9F hold the Windows-1252 punctuation and

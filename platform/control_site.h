@@ -1,0 +1,43 @@
+#pragma once
+
+// What a dialog and the makers of its controls share: the kinds of control,
+// the site a template item is made on, what the maker hands back, and the
+// control as the dialog keeps it. A header of its own so that the makers,
+// the dialog and the accessibility names all stand on it without reaching
+// into one another.
+
+#include "dialog_units.h"
+#include "resfile/dialog_template.h"
+#include "win32.h"
+
+#include <QRect>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+enum class ControlKind { button, label, field, picture, icon, drop_down, text_box, class_window };
+
+// Everything a maker needs for one item of a template.
+struct ControlSite {
+  const res::DialogItem &item;
+  QRect rect; // the item's rectangle, in pixels
+  const DialogFont &font;
+  QWidget *dialog;
+  std::function<void(WORD code)> notify; // WM_COMMAND from the control
+  std::function<void()> user_edit;       // after a user edit of a field
+};
+
+struct MadeControl {
+  ControlKind kind = ControlKind::label;
+  QWidget *widget = nullptr; // the control itself
+  QWidget *outer = nullptr;  // what is shown or hidden: the control, or its edge
+};
+
+// A control of a living dialog, in template order.
+struct DialogControl {
+  int id = 0;
+  ControlKind kind = ControlKind::label;
+  QWidget *widget = nullptr; // the control itself (for a button: not its edge)
+  std::uint32_t style = 0;
+};

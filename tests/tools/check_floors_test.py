@@ -1,0 +1,59 @@
+#!/usr/bin/env python3
+"""tools/check-floors.py: the project's own tree passes, and small trees that
+break a rule are caught, each with the file that breaks it."""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+checker, project = sys.argv[1], sys.argv[2]
+
+
+def check(root):
+    run = subprocess.run([sys.executable, checker, root], capture_output=True, text=True)
+    return run.returncode, run.stdout
+
+
+def tree(files):
+    root = tempfile.mkdtemp(prefix="floors-")
+    for path, text in files.items():
+        os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
+        with open(os.path.join(root, path), "w") as out:
+            out.write(text)
+    return root
+
+
+failures = []
+
+
+def expect(name, files, code, words):
+    got_code, output = check(tree(files))
+    if got_code != code or any(w not in output for w in words):
+        failures.append(f"{name}: exit {got_code}, printed:\n{output}")
+
+
+code, output = check(project)
+if code != 0:
+    failures.append("the project's tree:\n" + output)
+
+expect("downward includes and a plain-name include within a folder",
+       {"engine/a.h": '#include "codepage/cp1252.h"\n#include "resources/resource_ids.h"\n',
+        "engine/a.cpp": '#include "a.h"\n',
+        "codepage/cp1252.h": "", "resources/resource_ids.h": "",
+        "shell/d.cpp": '#include "engine/a.h"\n#include "platform/win32.h"\n',
+        "platform/win32.h": ""}, 0, [])
+expect("an include up a floor",
+       {"engine/a.cpp": '#include "platform/win32.h"\n', "platform/win32.h": ""},
+       1, ["engine/a.cpp includes platform/win32.h"])
+expect("an include across one floor",
+       {"shell/a.cpp": '#include "tools/calc/run.h"\n', "tools/calc/run.h": ""},
+       1, ["shell/a.cpp includes tools/calc/run.h"])
+expect("a circle of modules",
+       {"platform/x.h": "", "platform/x.cpp": '#include "x.h"\n#include "y.h"\n',
+        "platform/y.h": "", "platform/y.cpp": '#include "y.h"\n#include "z.h"\n',
+        "platform/z.h": '#include "x.h"\n'},
+       1, ["circle", "platform/x", "platform/y", "platform/z"])
+
+print("\n".join(failures) if failures else "ok")
+sys.exit(1 if failures else 0)
