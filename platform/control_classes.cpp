@@ -1,7 +1,7 @@
 #include "control_classes.h"
 
 #include "controls.h"
-#include "extra_controls.h"
+#include "message_controls.h"
 #include "module_resources.h"
 #include "resfile/window_styles.h"
 

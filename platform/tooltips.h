@@ -3,7 +3,7 @@
 // Tooltip windows (TOOLTIPS_CLASSW): tools are controls of a dialog; the text
 // is the tool's own or asked of its window each time the tip shows.
 
-#include "extra_controls.h"
+#include "message_controls.h"
 #include "win32_ui.h"
 
 #include <QObject>

@@ -2,9 +2,9 @@
 // registered classes and their painting, wide texts of fields and titles.
 
 #include "dialog_window.h"
-#include "extra_controls.h"
 #include "gdi.h"
 #include "handles.h"
+#include "message_controls.h"
 #include "win32_ui.h"
 
 #include <QPointer>

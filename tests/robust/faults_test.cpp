@@ -11,8 +11,8 @@
 #include "shell/program_state.h"
 
 #include "resources/resource_ids.h"
+#include "tests/shell/context_menu_dialogs.h"
 #include "tests/shell/journal.h"
-#include "tests/shell/new_dialogs_support.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

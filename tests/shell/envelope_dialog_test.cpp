@@ -5,8 +5,8 @@
 #include "engine/envelope_figure.h"
 #include "engine/svg_figure.h"
 #include "shell/program_state.h"
+#include "tests/shell/context_menu_dialogs.h"
 #include "tests/shell/journal.h"
-#include "tests/shell/new_dialogs_support.h"
 #include "tests/shell/program_run.h"
 #include "tests/shell/worked_example.h"
 

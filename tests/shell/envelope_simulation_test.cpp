@@ -2,8 +2,8 @@
 // simulated curves are drawn dashed over the formulas', and a sentence says
 // what a real 555 changes.
 
+#include "tests/shell/context_menu_dialogs.h"
 #include "tests/shell/journal.h"
-#include "tests/shell/new_dialogs_support.h"
 #include "tests/shell/program_run.h"
 #include "tests/shell/worked_example.h"
 

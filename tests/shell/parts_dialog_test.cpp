@@ -6,8 +6,8 @@
 #include "codepage/cp1252.h"
 #include "engine/semicolon_csv.h"
 #include "shell/program_state.h"
+#include "tests/shell/context_menu_dialogs.h"
 #include "tests/shell/journal.h"
-#include "tests/shell/new_dialogs_support.h"
 #include "tests/shell/program_run.h"
 #include "tests/shell/worked_example.h"
 

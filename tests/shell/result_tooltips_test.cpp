@@ -4,8 +4,8 @@
 #include "engine/formulas.h"
 #include "resources/resource_ids.h"
 #include "shell/result_tooltips.h"
+#include "tests/shell/context_menu_dialogs.h"
 #include "tests/shell/journal.h"
-#include "tests/shell/new_dialogs_support.h"
 #include "tests/shell/program_run.h"
 #include "tests/shell/worked_example.h"
 

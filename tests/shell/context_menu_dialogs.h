@@ -1,8 +1,9 @@
 #pragma once
 
-// What the tests of the standard-parts and envelope dialogs share: the way
-// there through the context menu, the texts of the dialogs in UTF-8, and a
-// folder of their own for the files they save.
+// What the tests of the dialogs opened from the main dialog's context menu
+// (standard parts, envelope, schematic, lab sheet) share: the way there, the
+// texts of the dialogs in UTF-8, and a folder of their own for the files they
+// save.
 
 #include "resources/resource_ids.h"
 #include "tests/shell/user_script.h"

@@ -1,4 +1,4 @@
-#include "tests/shell/new_dialogs_support.h"
+#include "tests/shell/context_menu_dialogs.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,6 +1,7 @@
 #pragma once
 
-// The controls beyond the three dialogs' own: a drop-down list, a multi-line
+// The controls that keep lists, long texts or a procedure of their own, and
+// so are reached through window messages: a drop-down list, a multi-line
 // read-only text box, and a window of a class the program registered, which
 // its procedure paints. Each answers the messages of its kind.
 

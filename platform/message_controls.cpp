@@ -1,4 +1,4 @@
-#include "extra_controls.h"
+#include "message_controls.h"
 
 #include "handles.h"
 #include "resfile/window_styles.h"
