@@ -3,9 +3,9 @@
 
 #include "controls.h"
 #include "dialog_window.h"
-#include "extra_controls.h"
 #include "handles.h"
 #include "message_box.h"
+#include "message_controls.h"
 #include "modal_loop.h"
 #include "popups.h"
 #include "qt_session.h"
@@ -13,9 +13,9 @@
 #include "tooltips.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
-#include <QAccessible>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -109,6 +109,47 @@ QPoint aim_point(const DialogControl &control) {
   if (control.kind == ControlKind::picture || control.kind == ControlKind::icon)
     return QPoint(2, 2);
   return control.widget->rect().center();
+}
+
+// What the user's hand can reach: a dialog on screen, and the control aimed
+// at if one was named. False when the dialog or the control is not shown.
+struct Reach {
+  DialogWindow *dialog = nullptr;
+  QWindow *window = nullptr;
+  const DialogControl *control = nullptr;
+
+  explicit operator bool() const { return window != nullptr; }
+  // A point of the control, in the window's coordinates.
+  QPoint in_control(QPoint local) const { return client_point(dialog, control->widget, local); }
+};
+
+Reach reach_dialog(HWND handle) {
+  DialogWindow *dialog = dialog_from(handle);
+  QWindow *window = window_of(dialog);
+  return window ? Reach{dialog, window, nullptr} : Reach{};
+}
+
+Reach reach_control(HWND handle, int control) {
+  Reach reach = reach_dialog(handle);
+  reach.control = visible_control(reach.dialog, control);
+  return reach.control ? reach : Reach{};
+}
+
+// A click as the user makes it: the window comes forward, then the button
+// goes down and up at `point`, in the window's coordinates.
+void click_in(const Reach &reach, QPoint point, Qt::MouseButton button = Qt::LeftButton) {
+  bring_forward(reach.dialog);
+  QTest::mouseClick(reach.window, button, Qt::NoModifier, point);
+}
+
+// The mouse moved to the control's middle and left there: the window system
+// then sends the control the event that asks for its tooltip.
+void rest_mouse_on(const Reach &reach) {
+  QWidget *widget = reach.control->widget;
+  const QPoint local = widget->rect().center();
+  QTest::mouseMove(reach.window, reach.in_control(local));
+  QHelpEvent rested(QEvent::ToolTip, local, widget->mapToGlobal(local));
+  QCoreApplication::sendEvent(widget, &rested);
 }
 
 Rect to_rect(const QRect &rect) { return Rect{rect.x(), rect.y(), rect.width(), rect.height()}; }
@@ -256,46 +297,38 @@ BaseUnits base_units(HWND handle) {
 }
 
 bool click(HWND handle, int control) {
-  DialogWindow *dialog = dialog_from(handle);
-  const DialogControl *found = visible_control(dialog, control);
-  QWindow *window = window_of(dialog);
-  if (!found || !window)
+  const Reach reach = reach_control(handle, control);
+  if (!reach)
     return false;
-  bring_forward(dialog);
-  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
-                    client_point(dialog, found->widget, aim_point(*found)));
+  click_in(reach, reach.in_control(aim_point(*reach.control)));
   return true;
 }
 
 bool double_click(HWND handle, int control) {
-  DialogWindow *dialog = dialog_from(handle);
-  const DialogControl *found = visible_control(dialog, control);
-  QWindow *window = window_of(dialog);
-  if (!found || !window)
+  const Reach reach = reach_control(handle, control);
+  if (!reach)
     return false;
-  bring_forward(dialog);
-  const QPoint point = client_point(dialog, found->widget, aim_point(*found));
+  bring_forward(reach.dialog);
   // Press, release, press again soon (the double click), release.
-  QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, point);
+  QTest::mouseDClick(reach.window, Qt::LeftButton, Qt::NoModifier,
+                     reach.in_control(aim_point(*reach.control)));
   return true;
 }
 
 bool click_at(HWND handle, int x, int y) {
-  DialogWindow *dialog = dialog_from(handle);
-  QWindow *window = window_of(dialog);
-  if (!window)
+  const Reach reach = reach_dialog(handle);
+  if (!reach)
     return false;
-  bring_forward(dialog);
-  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+  click_in(reach, QPoint(x, y));
   return true;
 }
 
 bool drag(HWND handle, int x, int y, int dx, int dy) {
-  DialogWindow *dialog = dialog_from(handle);
-  QWindow *window = window_of(dialog);
-  if (!window)
+  const Reach reach = reach_dialog(handle);
+  if (!reach)
     return false;
-  bring_forward(dialog);
+  bring_forward(reach.dialog);
+  QWindow *window = reach.window;
   QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
   // The positions are in the window's coordinates as they were at the press;
   // the window moves under the mouse meanwhile.
@@ -342,16 +375,13 @@ bool press_key(HWND handle, Key key) {
 }
 
 bool type_text(HWND handle, int control, const std::string &text_1252) {
-  DialogWindow *dialog = dialog_from(handle);
-  const DialogControl *found = visible_control(dialog, control);
-  QWindow *window = window_of(dialog);
-  if (!found || !window || found->kind != ControlKind::field)
+  const Reach reach = reach_control(handle, control);
+  if (!reach || reach.control->kind != ControlKind::field)
     return false;
-  bring_forward(dialog);
   // Into the end of the text, as a user clicks at the field's right part.
-  const QPoint end(found->widget->width() - 2, found->widget->height() / 2);
-  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
-                    client_point(dialog, found->widget, end));
+  const QWidget *field = reach.control->widget;
+  click_in(reach, reach.in_control(QPoint(field->width() - 2, field->height() / 2)));
+  QWindow *window = reach.window;
   const QString text = from_1252(QByteArray::fromStdString(text_1252));
   for (const QChar character : text) {
     const QString one(character);
@@ -435,25 +465,18 @@ bool dismiss_message_box() {
 }
 
 bool right_click_at(HWND handle, int x, int y) {
-  DialogWindow *dialog = dialog_from(handle);
-  QWindow *window = window_of(dialog);
-  if (!window)
+  const Reach reach = reach_dialog(handle);
+  if (!reach)
     return false;
-  bring_forward(dialog);
-  QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, QPoint(x, y));
+  click_in(reach, QPoint(x, y), Qt::RightButton);
   return true;
 }
 
 bool show_tooltip(HWND handle, int control) {
-  DialogWindow *dialog = dialog_from(handle);
-  const DialogControl *found = visible_control(dialog, control);
-  QWindow *window = window_of(dialog);
-  if (!found || !window)
+  const Reach reach = reach_control(handle, control);
+  if (!reach)
     return false;
-  const QPoint local = found->widget->rect().center();
-  QTest::mouseMove(window, client_point(dialog, found->widget, local));
-  QHelpEvent rested(QEvent::ToolTip, local, found->widget->mapToGlobal(local));
-  QCoreApplication::sendEvent(found->widget, &rested);
+  rest_mouse_on(reach);
   process_events();
   return QToolTip::isVisible();
 }
@@ -480,16 +503,10 @@ bool grab_dialog_with_tooltip(HWND handle, const std::string &png_path) {
 }
 
 std::string hover_tooltip(HWND handle, int control) {
-  DialogWindow *dialog = dialog_from(handle);
-  const DialogControl *found = visible_control(dialog, control);
-  QWindow *window = window_of(dialog);
-  if (!found || !window)
+  const Reach reach = reach_control(handle, control);
+  if (!reach)
     return {};
-  const QPoint local = found->widget->rect().center();
-  QTest::mouseMove(window, client_point(dialog, found->widget, local));
-  // What the window system sends once the mouse has rested there.
-  QHelpEvent rested(QEvent::ToolTip, local, found->widget->mapToGlobal(local));
-  QCoreApplication::sendEvent(found->widget, &rested);
+  rest_mouse_on(reach);
   const std::string shown = QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
   // Gone before the next hover, which must not read this one.
   QToolTip::hideText();
@@ -498,15 +515,13 @@ std::string hover_tooltip(HWND handle, int control) {
 }
 
 bool select_list_item(HWND handle, int control, int index) {
-  DialogWindow *dialog = dialog_from(handle);
-  const DialogControl *found = visible_control(dialog, control);
-  QWindow *window = window_of(dialog);
-  if (!found || !window || found->kind != ControlKind::drop_down)
+  const Reach reach = reach_control(handle, control);
+  if (!reach || reach.control->kind != ControlKind::drop_down)
     return false;
-  auto *list = static_cast<DropDownList *>(found->widget);
+  auto *list = static_cast<DropDownList *>(reach.control->widget);
   if (index < 0 || index >= list->count())
     return false;
-  bring_forward(dialog);
+  bring_forward(reach.dialog);
   list->setFocus(Qt::MouseFocusReason);
   // What picking the item from the opened list amounts to.
   list->setCurrentIndex(index);
