@@ -197,7 +197,7 @@ std::string table_of(const Analysis &analysis) {
 }
 
 std::string csv_of(const Analysis &analysis) {
-  std::string csv = parts_csv(analysis.parts, program_state().sheet, analysis.tolerance);
+  std::string csv = parts_csv(analysis.parts, analysis.tolerance);
   if (analysis.robust) {
     const auto *why = std::get_if<std::string>(&*analysis.robust);
     csv += why ? robust_refusal_csv(*why) : robust_csv(std::get<RobustDesign>(*analysis.robust));

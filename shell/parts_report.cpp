@@ -133,8 +133,7 @@ std::string parts_table(const DesignParts &parts, const DesignSheet &sheet,
   return out;
 }
 
-std::string parts_csv(const DesignParts &parts, const DesignSheet &sheet,
-                      const ToleranceResult &tolerance) {
+std::string parts_csv(const DesignParts &parts, const ToleranceResult &tolerance) {
   const std::string series(series_row(parts.series).name);
   std::string out = "piece,serie,exacte_ohms,potard_ohms,parallele_ohms,necessaire_ohms,"
                     "choisie_ohms,ecart_pct,max_obtenu_ohms";
@@ -161,7 +160,6 @@ std::string parts_csv(const DesignParts &parts, const DesignSheet &sheet,
         (outcome ? plain_number(outcome->monte.stages[int(stage.stage)].covers_share) : "") + kEnd;
   if (outcome && outcome->settings.timer)
     out += "modele_555," + std::string(outcome->settings.timer->name) + kEnd;
-  (void)sheet;
   return out;
 }
 

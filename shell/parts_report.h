@@ -21,8 +21,7 @@ using ToleranceResult = std::variant<ToleranceOutcome, std::string>;
 std::string parts_table(const DesignParts &parts, const DesignSheet &sheet,
                         const ToleranceResult &tolerance);
 
-std::string parts_csv(const DesignParts &parts, const DesignSheet &sheet,
-                      const ToleranceResult &tolerance);
+std::string parts_csv(const DesignParts &parts, const ToleranceResult &tolerance);
 
 // What the dialog says when the sheet gives no parts: the engine's reason
 // and what to do about it.
