@@ -2,7 +2,7 @@
 
 // The "A" calls speak Windows-1252; Qt speaks Unicode. These two functions are
 // the only crossing between them, over the program's one code-page table
-// (engine/cp1252.h).
+// (codepage/cp1252.h).
 
 #include <QByteArray>
 #include <QString>
