@@ -179,8 +179,9 @@ std::vector<Measurement> bench_measurements(const MonteCarlo &monte) {
 
 std::string lab_sheet_of(const DesignSheet &sheet, const DesignParts &parts,
                          const std::string &version, const std::string &date, bool robust,
-                         const SimulationRunner &simulate) {
-  const ToleranceSettings settings;
+                         const SimulationRunner &simulate, const TimerModel *timer) {
+  ToleranceSettings settings;
+  settings.timer = timer;
   const WorstCase worst = worst_case(parts, sheet, settings);
   const MonteCarlo monte = monte_carlo(parts, sheet, settings);
   const Envelope shape = envelope(parts.build, default_gate(parts.build));

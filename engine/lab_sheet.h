@@ -65,9 +65,10 @@ std::string lab_sheet_html(const LabSheet &lab);
 // program's "Fiche de TP…" write. With `simulate`, the same build with a
 // bipolar NE555 is simulated and drawn dashed over the envelope; without it
 // (the fuzzers, which keep the simulator out) the sheet does not speak of it.
+// A robust design made for a real 555 (`timer`) is judged with that 555.
 std::string lab_sheet_of(const DesignSheet &sheet, const DesignParts &parts,
                          const std::string &version, const std::string &date, bool robust = false,
-                         const SimulationRunner &simulate = {});
+                         const SimulationRunner &simulate = {}, const TimerModel *timer = nullptr);
 
 // Today as a French date, or the day SOURCE_DATE_EPOCH names when it is set,
 // so that a build or a test gets the same sheet every day.

@@ -13,6 +13,7 @@
 #include "robust_design.h"
 #include "schematic_figure.h"
 #include "svg_figure.h"
+#include "timer_ranges.h"
 #include "xml_text.h"
 
 namespace {
@@ -264,14 +265,19 @@ std::string outcome_section(const LabSheet &lab) {
   std::string html = "<section><h2>4. Ce que le montage donnera</h2><table>" +
                      header_row({"Étage", "Cahier des charges", "Obtenu avec ces pièces",
                                  "Pire cas (min … max de chaque bout)", "Verdict"});
+  // Parts designed for a real 555 are judged with it: its attack and release.
+  const TimerModel *timer = lab.settings.timer;
+  const BuildRanges real = timer_build_ranges(lab.parts.build, timer);
   for (const StageReport &stage : lab.parts.stages) {
     const StageSpread &spread = lab.worst.stages[static_cast<int>(stage.stage)];
+    const bool covered = timer ? covers(real, stage.stage, stage.required) : stage.covers;
+    const Verdict verdict = !timer ? stage.verdict : covered ? Verdict::covers : Verdict::misses;
     html +=
         "<tr><th scope=\"row\">" + escaped(std::string(kStageNames[int(stage.stage)].label)) +
         "</th>" + cell(range_text(stage.stage, stage.required)) +
-        cell(range_text(stage.stage, stage.achieved)) +
+        cell(range_text(stage.stage, timer ? real[stage.stage] : stage.achieved)) +
         cell(range_text(stage.stage, spread.min) + " / " + range_text(stage.stage, spread.max)) +
-        cell(verdict_label(stage.verdict), stage.covers ? nullptr : "verdict-bad") + "</tr>";
+        cell(verdict_label(verdict), covered ? nullptr : "verdict-bad") + "</tr>";
   }
   html += "</table>";
   for (const StageReport &stage : lab.parts.stages) {
@@ -280,9 +286,12 @@ std::string outcome_section(const LabSheet &lab) {
     }
   }
   const ToleranceSettings &t = lab.settings;
-  html += "<p>Tolérances : résistances " +
-          format_decimal(resistor_tolerance(t, lab.parts.series), 3) + " %, potards " +
-          format_decimal(t.pot_percent, 3) + " %, condensateur −" +
+  html += std::string("<p>Tolérances") +
+          (timer ? " (tout est jugé avec un " + escaped(std::string(timer->description)) +
+                       ", son attaque et sa release réelles)"
+                 : "") +
+          " : résistances " + format_decimal(resistor_tolerance(t, lab.parts.series), 3) +
+          " %, potards " + format_decimal(t.pot_percent, 3) + " %, condensateur −" +
           format_decimal(t.capacitor.minus, 3) + " % / +" + format_decimal(t.capacitor.plus, 3) +
           " %. Pire cas : " +
           (lab.worst.covers ? "même avec les pires pièces, ça passe."

@@ -40,7 +40,8 @@ void save_and_open_lab_sheet(HWND dialog) {
     return;
   const std::string html =
       lab_sheet_of(session.state().sheet, std::get<DesignParts>(parts), ADSR555_VERSION,
-                   lab_sheet_date(), session.robust().has_value(), ngspice_curves);
+                   lab_sheet_date(), session.robust().has_value(), ngspice_curves,
+                   session.robust() ? session.robust()->request.tolerances.timer : nullptr);
   if (!save_or_say_why(dialog, choice->path_utf8, bytes_of(html)))
     return;
   if (reinterpret_cast<std::intptr_t>(ShellExecuteW(dialog, L"open",

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <variant>
 
 #include "envelope.h"
 #include "lab_sheet.h"
+#include "robust_design.h"
 #include "worked_example_parts.h"
 
 namespace {
@@ -110,6 +113,37 @@ TEST(LabSheet, DrawsTheSimulatedNe555WhenThereIsOne) {
   for (const std::string *sheet : {&plain, &simulated, &refused}) {
     EXPECT_EQ(count(*sheet, "<p>Sur la plaque d'essai :"), 1u);
   }
+}
+
+// A robust design made for a bipolar 555 is judged on its sheet with that
+// 555: its share reaches the target there, where the formulas' 555 would
+// find its attacks too quick.
+TEST(LabSheet, JudgesADesignForARealTimerWithIt) {
+  const EngineState state = generated_worked_example();
+  RobustRequest request;
+  request.tolerances.timer = timer_model("ne555");
+  request.tolerances.runs = 2000;
+  const auto design = robust_design(state.sheet, true, kTemplateRatings, request);
+  ASSERT_TRUE(std::holds_alternative<RobustDesign>(design));
+  const DesignParts &parts = std::get<RobustDesign>(design).parts;
+  const auto share_on = [&](const std::string &sheet) {
+    const std::size_t end = sheet.find(" % tiennent tout le cahier des charges");
+    const std::size_t start = sheet.rfind(' ', end - 1) + 1;
+    std::string share = sheet.substr(start, end - start);
+    std::replace(share.begin(), share.end(), ',', '.');
+    return std::stod(share);
+  };
+  const std::string real =
+      lab_sheet_of(state.sheet, parts, "9.9", "13/12/2026", true, {}, timer_model("ne555"));
+  const std::string formulas = lab_sheet_of(state.sheet, parts, "9.9", "13/12/2026", true);
+  EXPECT_NE(real.find("<p>Tolérances (tout est jugé avec un NE555 bipolaire, son attaque et sa "
+                      "release réelles) : résistances 5 %"),
+            std::string::npos);
+  EXPECT_GE(share_on(real), 94);
+  EXPECT_LT(share_on(formulas), 30);
+  EXPECT_EQ(count(real, "verdict-bad\">RATÉ"), 0u);
+  EXPECT_GT(count(formulas, "verdict-bad\">RATÉ"), 0u); // the attack, too quick
+  EXPECT_EQ(count(formulas, "tout est jugé"), 0u);
 }
 
 } // namespace
