@@ -1,5 +1,6 @@
 #include "envelope_figure.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -14,6 +15,7 @@ constexpr Colour kThreshold{128, 128, 128};
 constexpr Colour kAtMin{0, 90, 200};
 constexpr Colour kAtMax{210, 40, 30};
 constexpr Colour kGate{40, 140, 60};
+constexpr Colour kKey{230, 120, 20};
 
 constexpr double kLeft = 58, kRight = 20, kTop = 34, kBottom = 46;
 constexpr double kTextSize = 12;
@@ -157,4 +159,12 @@ void mark_note_place(Figure &figure, const Envelope &envelope, double seconds, d
   const FigurePoint place = plot.at(seconds, volts);
   figure.lines.push_back({{place.x, plot.top()}, {place.x, plot.bottom()}, {colour, 1, false}});
   figure.lines.push_back({{place.x - 6, place.y}, {place.x + 6, place.y}, {colour, 4, false}});
+}
+
+void mark_key_place(Figure &figure, const Envelope &envelope, double seconds, double volts) {
+  const Plot plot(figure.width, figure.height, envelope.duration, envelope.vcc);
+  const FigurePoint place = plot.at(std::min(seconds, envelope.duration), volts);
+  figure.lines.push_back({{place.x, plot.top()}, {place.x, plot.bottom()}, {kKey, 1, true}});
+  figure.lines.push_back({{plot.left(), place.y}, {place.x + 6, place.y}, {kKey, 1, true}});
+  figure.lines.push_back({{place.x - 6, place.y}, {place.x + 6, place.y}, {kKey, 4, false}});
 }

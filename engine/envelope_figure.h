@@ -26,3 +26,9 @@ void overlay_simulation(Figure &figure, const Envelope &envelope,
 // time and a bar at its voltage, in the colour of its setting.
 void mark_note_place(Figure &figure, const Envelope &envelope, double seconds, double volts,
                      bool at_max);
+
+// Where the envelope of the key played last stands: `seconds` after the key
+// went down (the plot's right edge once later), at its voltage, in the
+// keyboard's own colour: its setting lies anywhere between the two curves,
+// and its gate is the hand's, not the one typed.
+void mark_key_place(Figure &figure, const Envelope &envelope, double seconds, double volts);

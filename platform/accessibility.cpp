@@ -49,6 +49,15 @@ QString spoken(const QString &label) {
   return text;
 }
 
+// What a user reaches by Tab and fills in, set or plays is named by the
+// label before it; a window the program paints and the user cannot reach is
+// a picture.
+bool takes_input(const DialogControl &control) {
+  return control.kind == ControlKind::field || control.kind == ControlKind::slider ||
+         (control.kind == ControlKind::class_window &&
+          control.widget->focusPolicy() != Qt::NoFocus);
+}
+
 struct Item {
   const DialogControl *control;
   QRect rect; // dialog units
@@ -147,7 +156,7 @@ void name_controls(int template_number, const res::DialogTemplate &dialog_templa
     if (control.kind == ControlKind::label &&
         !static_cast<const Label *>(control.widget)->text().trimmed().isEmpty())
       label = &control;
-    else if (control.kind == ControlKind::field && label)
+    else if (takes_input(control) && label)
       fields_of_label[label].push_back(i);
   }
   for (const auto &[shared, fields] : fields_of_label) {
@@ -162,11 +171,13 @@ void name_controls(int template_number, const res::DialogTemplate &dialog_templa
   }
   for (const Item &item : items) {
     const DialogControl &control = *item.control;
-    if (control.kind != ControlKind::picture && control.kind != ControlKind::icon)
+    if (control.kind != ControlKind::picture && control.kind != ControlKind::icon &&
+        control.kind != ControlKind::class_window)
       continue;
     for (const AccessibleText &text : program_texts())
       if (text.template_number == template_number && text.control == control.id) {
-        control.widget->setAccessibleName(from_1252(text.name));
+        if (text.name && *text.name)
+          control.widget->setAccessibleName(from_1252(text.name));
         control.widget->setAccessibleDescription(from_1252(text.description));
       }
   }

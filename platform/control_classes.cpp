@@ -115,6 +115,7 @@ const ControlClass kControlClasses[] = {
     {style::kClassButton, "BUTTON", std::nullopt, make_button},
     {style::kClassEdit, "EDIT", std::nullopt, make_field},
     {style::kClassComboBox, "COMBOBOX", std::nullopt, make_drop_down},
+    {0, "msctls_trackbar32", std::nullopt, make_slider},
     {style::kClassStatic, "STATIC", style::kSsBitmap, make_picture},
     {style::kClassStatic, "STATIC", style::kSsIcon, make_icon},
 };
@@ -123,7 +124,7 @@ bool is_class(const res::DialogItem &item, const ControlClass &control_class) {
   const res::Id &window_class = item.window_class;
   const bool named =
       window_class.number
-          ? *window_class.number == control_class.atom
+          ? control_class.atom != 0 && *window_class.number == control_class.atom
           : text_of(window_class).compare(QLatin1String(control_class.name), Qt::CaseInsensitive) ==
                 0;
   return named && (!control_class.static_type ||

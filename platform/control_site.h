@@ -16,7 +16,17 @@
 #include <cstdint>
 #include <functional>
 
-enum class ControlKind { button, label, field, picture, icon, drop_down, text_box, class_window };
+enum class ControlKind {
+  button,
+  label,
+  field,
+  picture,
+  icon,
+  drop_down,
+  text_box,
+  class_window,
+  slider
+};
 
 // Everything a maker needs for one item of a template.
 struct ControlSite {
@@ -26,6 +36,8 @@ struct ControlSite {
   QWidget *dialog;
   std::function<void(WORD code)> notify; // WM_COMMAND from the control
   std::function<void()> user_edit;       // after a user edit of a field
+  // Any other message to the dialog's procedure (WM_HSCROLL from a slider).
+  std::function<LRESULT(UINT message, WPARAM wparam, LPARAM lparam)> to_dialog;
 };
 
 struct MadeControl {

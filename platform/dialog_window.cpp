@@ -131,6 +131,8 @@ void DialogWindow::build_controls(const res::DialogTemplate &dialog_template) {
         .dialog = this,
         .notify = [this, id](WORD code) { command(id, code); },
         .user_edit = [this, id] { send(WM_FIELD_EDITED, WPARAM(id), 0); },
+        .to_dialog = [this](UINT message, WPARAM wparam,
+                            LPARAM lparam) { return send(message, wparam, lparam); },
     });
     made.outer->setVisible(item.style & style::kVisible);
     made.widget->setEnabled(!(item.style & style::kDisabled));
@@ -185,6 +187,7 @@ QString DialogWindow::control_text(int id) const {
   case ControlKind::picture:
   case ControlKind::icon:
   case ControlKind::class_window:
+  case ControlKind::slider:
     return {};
   }
   return {};
@@ -209,6 +212,7 @@ bool DialogWindow::set_control_text(int id, const QString &text) {
     return true;
   case ControlKind::drop_down:
   case ControlKind::class_window:
+  case ControlKind::slider:
     found->widget->setWindowTitle(text);
     return true;
   case ControlKind::picture:

@@ -12,6 +12,7 @@
 
 class DialogWindow;
 class QObject;
+class QTimer;
 
 // A dialog is given both as itself and as the object whose death clears the
 // entry: the table needs nothing of the dialog's class but its name, so the
@@ -33,3 +34,6 @@ HWND window_handle_for(QObject *window);
 QObject *window_from(HWND handle);
 // A dialog or any other window, as the object behind it.
 QObject *any_window_from(HWND handle);
+
+// The window's timer of that id (SetTimer), if it has one.
+QTimer *window_timer(HWND window, UINT_PTR id);

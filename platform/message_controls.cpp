@@ -4,6 +4,7 @@
 #include "resfile/window_styles.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScrollBar>
 
@@ -22,6 +23,35 @@ std::map<QString, WNDPROC> &classes() {
 }
 
 QString class_key(const QString &name) { return name.toLower(); }
+
+// The keys a dialog keeps for itself, whatever control has the focus.
+bool is_dialog_own_key(const QKeyEvent *event) {
+  return is_dialog_key(event) || event->key() == Qt::Key_Menu || event->key() == Qt::Key_F10;
+}
+
+// Qt gives the X and Wayland key codes, which are the kernel's plus 8; the
+// kernel numbers the keys of the PC's main block as their set-1 scan codes,
+// the numbers the system's WM_KEYDOWN carries.
+constexpr quint32 kKernelKeyOffset = 8;
+
+LPARAM key_param(const QKeyEvent *event, bool down) {
+  const quint32 native = event->nativeScanCode();
+  const LPARAM scan = native > kKernelKeyOffset ? LPARAM((native - kKernelKeyOffset) & 0xFF) : 0;
+  LPARAM param = 1 | (scan << 16);
+  if (event->isAutoRepeat())
+    param |= LPARAM(1) << 30; // already down
+  if (!down)
+    param |= LPARAM(1) << 30 | LPARAM(1) << 31;
+  return param;
+}
+
+// Letters and digits are their own virtual keys, as on the system.
+WPARAM virtual_key(const QKeyEvent *event) {
+  const int key = event->key();
+  return (key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)
+             ? WPARAM(key)
+             : 0;
+}
 
 Qt::FocusPolicy tab_stop_focus(std::uint32_t control_style) {
   return control_style & style::kTabStop ? Qt::StrongFocus : Qt::ClickFocus;
@@ -98,10 +128,100 @@ void TextBox::keyPressEvent(QKeyEvent *event) {
   QPlainTextEdit::keyPressEvent(event);
 }
 
-ClassWindow::ClassWindow(WNDPROC procedure, QWidget *parent)
+Slider::Slider(std::function<LRESULT(UINT, WPARAM, LPARAM)> to_dialog, QWidget *parent)
+    : QSlider(Qt::Horizontal, parent) {
+  // The user's moves only: a position the program sets notifies nothing.
+  connect(this, &QAbstractSlider::actionTriggered, this, [this, to_dialog](int) {
+    // The action's position is the one the slider is about to take.
+    to_dialog(WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, WORD(sliderPosition())),
+              reinterpret_cast<LPARAM>(window_handle_for(this)));
+  });
+  connect(this, &QAbstractSlider::sliderReleased, this, [this, to_dialog] {
+    to_dialog(WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0),
+              reinterpret_cast<LPARAM>(window_handle_for(this)));
+  });
+}
+
+void Slider::keyPressEvent(QKeyEvent *event) {
+  if (is_dialog_key(event)) {
+    event->ignore();
+    return;
+  }
+  QSlider::keyPressEvent(event);
+}
+
+LRESULT Slider::window_message(UINT message, WPARAM, LPARAM lparam) {
+  switch (message) {
+  case TBM_GETPOS:
+    return sliderPosition(); // already where a move being notified takes it
+  case TBM_SETPOS: {
+    QSignalBlocker quiet(this);
+    setValue(int(lparam));
+    return 0;
+  }
+  case TBM_SETRANGE: {
+    QSignalBlocker quiet(this);
+    setRange(int(LOWORD(WPARAM(lparam))), int(HIWORD(WPARAM(lparam))));
+    return 0;
+  }
+  case TBM_SETPAGESIZE: {
+    const int previous = pageStep();
+    setPageStep(int(lparam));
+    return previous;
+  }
+  case TBM_SETLINESIZE: {
+    const int previous = singleStep();
+    setSingleStep(int(lparam));
+    return previous;
+  }
+  }
+  return 0;
+}
+
+ClassWindow::ClassWindow(WNDPROC procedure, bool takes_focus, QWidget *parent)
     : QWidget(parent), procedure_(procedure), handle_(window_handle_for(this)) {
-  // Presses go to the dialog beneath, as the dialog's own surface.
-  setAttribute(Qt::WA_TransparentForMouseEvents);
+  // Presses go to the dialog beneath, as the dialog's own surface, unless
+  // the window takes the focus.
+  setAttribute(Qt::WA_TransparentForMouseEvents, !takes_focus);
+  setFocusPolicy(takes_focus ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void ClassWindow::keyPressEvent(QKeyEvent *event) {
+  if (is_dialog_own_key(event)) {
+    event->ignore();
+    return;
+  }
+  procedure_(handle_, WM_KEYDOWN, virtual_key(event), key_param(event, true));
+}
+
+void ClassWindow::keyReleaseEvent(QKeyEvent *event) {
+  if (is_dialog_own_key(event)) {
+    event->ignore();
+    return;
+  }
+  // The system sends repeated presses, and one release at the end.
+  if (!event->isAutoRepeat())
+    procedure_(handle_, WM_KEYUP, virtual_key(event), key_param(event, false));
+}
+
+void ClassWindow::focusInEvent(QFocusEvent *event) {
+  QWidget::focusInEvent(event);
+  procedure_(handle_, WM_SETFOCUS, 0, 0);
+  update();
+}
+
+void ClassWindow::focusOutEvent(QFocusEvent *event) {
+  QWidget::focusOutEvent(event);
+  procedure_(handle_, WM_KILLFOCUS, 0, 0);
+  update();
+}
+
+void ClassWindow::mousePressEvent(QMouseEvent *event) {
+  if (event->button() != Qt::LeftButton)
+    return QWidget::mousePressEvent(event);
+  const QPoint at = event->position().toPoint();
+  procedure_(handle_, WM_LBUTTONDOWN, 0x0001,
+             LPARAM(WORD(std::int16_t(at.x())) | (UINT_PTR(WORD(std::int16_t(at.y()))) << 16)));
 }
 
 LRESULT ClassWindow::window_message(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -140,10 +260,17 @@ MadeControl make_text_box(const ControlSite &site) {
 }
 
 MadeControl make_class_window(const ControlSite &site, WNDPROC procedure) {
-  auto *window = new ClassWindow(procedure, site.dialog);
+  auto *window = new ClassWindow(procedure, site.item.style & style::kTabStop, site.dialog);
   window->setGeometry(site.rect);
-  window->setFocusPolicy(Qt::NoFocus);
   return {ControlKind::class_window, window, window};
+}
+
+MadeControl make_slider(const ControlSite &site) {
+  auto *slider = new Slider(site.to_dialog, site.dialog);
+  slider->setGeometry(site.rect);
+  slider->setFocusPolicy(tab_stop_focus(site.item.style));
+  slider->setRange(0, 100); // the system's trackbar starts so
+  return {ControlKind::slider, slider, slider};
 }
 
 ATOM RegisterClassW(const WNDCLASSW *window_class) {

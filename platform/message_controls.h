@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QSlider>
 #include <QWidget>
 
 #include <functional>
@@ -44,16 +45,35 @@ protected:
   void keyPressEvent(QKeyEvent *event) override;
 };
 
+// A trackbar: a horizontal slider whose moves by the user (mouse, arrows,
+// Page Up/Down, Home/End) send WM_HSCROLL to the dialog.
+class Slider : public QSlider, public WindowMessages {
+public:
+  Slider(std::function<LRESULT(UINT, WPARAM, LPARAM)> to_dialog, QWidget *parent);
+  LRESULT window_message(UINT message, WPARAM wparam, LPARAM lparam) override;
+
+protected:
+  void keyPressEvent(QKeyEvent *event) override;
+};
+
 // A window of a registered class: its procedure gets WM_PAINT, and the
-// messages sent to it.
+// messages sent to it. One that is a tab stop takes the focus, by Tab or a
+// click, and then gets the keys (WM_KEYDOWN, WM_KEYUP), the clicks
+// (WM_LBUTTONDOWN) and the focus's comings and goings; the keys of the
+// dialog itself (Enter, Escape, Tab, the menu keys) still go to the dialog.
 class ClassWindow : public QWidget, public WindowMessages {
 public:
-  ClassWindow(WNDPROC procedure, QWidget *parent);
+  ClassWindow(WNDPROC procedure, bool takes_focus, QWidget *parent);
   HWND handle() const { return handle_; }
   LRESULT window_message(UINT message, WPARAM wparam, LPARAM lparam) override;
 
 protected:
   void paintEvent(QPaintEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+  void keyReleaseEvent(QKeyEvent *event) override;
+  void focusInEvent(QFocusEvent *event) override;
+  void focusOutEvent(QFocusEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
 
 private:
   WNDPROC procedure_;
@@ -63,6 +83,7 @@ private:
 MadeControl make_drop_down(const ControlSite &site);
 MadeControl make_text_box(const ControlSite &site);
 MadeControl make_class_window(const ControlSite &site, WNDPROC procedure);
+MadeControl make_slider(const ControlSite &site);
 
 // Runs `paint` as the window's paint event: BeginPaint then draws on it.
 void paint_class_window(QWidget *window, const std::function<void()> &paint);

@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
@@ -527,6 +528,38 @@ bool select_list_item(HWND handle, int control, int index) {
   list->setCurrentIndex(index);
   emit list->activated(index);
   return true;
+}
+
+bool slide_to(HWND handle, int control, int position) {
+  DialogWindow *dialog = dialog_from(handle);
+  const DialogControl *found = visible_control(dialog, control);
+  if (!found || found->kind != ControlKind::slider || !found->widget->isEnabled())
+    return false;
+  auto *slider = static_cast<Slider *>(found->widget);
+  bring_forward(dialog);
+  slider->setFocus(Qt::MouseFocusReason);
+  // What dragging the thumb there and letting it go amounts to.
+  slider->setSliderDown(true);
+  slider->setSliderPosition(position);
+  slider->setSliderDown(false);
+  return true;
+}
+
+bool key_at(HWND handle, int scan_code, bool down, bool repeat) {
+  DialogWindow *dialog = dialog_from(handle);
+  QWindow *window = window_of(dialog);
+  if (!window)
+    return false;
+  // The window system's key code: the kernel's number (the scan code) plus 8.
+  QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier,
+                  quint32(scan_code + 8), 0, 0, QString(), repeat);
+  QCoreApplication::sendEvent(window, &event);
+  return true;
+}
+
+bool timer_running(HWND window, UINT_PTR id) {
+  const QTimer *timer = window_timer(window, id);
+  return timer && timer->isActive();
 }
 
 bool control_enabled(HWND handle, int control) {

@@ -154,6 +154,19 @@ bool show_tooltip(HWND dialog, int control);
 // Picks the item of a drop-down list, as from its opened list.
 bool select_list_item(HWND dialog, int control, int index);
 
+// Drags the slider (trackbar) to a position, as a user's mouse does; false
+// when it is no visible, enabled slider.
+bool slide_to(HWND dialog, int control, int position);
+
+// A key pressed (`down`), held (`down` and `repeat`: the window system's
+// repeat) or released, known by its place on the keyboard: the PC's set-1
+// scan code (0x1E for the key right of Caps Lock, Q or A whatever the
+// layout). It goes to the window's focused control, as the user's keys do.
+bool key_at(HWND dialog, int scan_code, bool down, bool repeat = false);
+
+// Whether the window's timer of that id runs (SetTimer, not yet KillTimer).
+bool timer_running(HWND window, UINT_PTR id);
+
 // Whether the control takes input (not disabled).
 bool control_enabled(HWND dialog, int control);
 

@@ -28,10 +28,13 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT milliseconds, TIMERPROC) {
   return id;
 }
 
-BOOL KillTimer(HWND window, UINT_PTR id) {
+QTimer *window_timer(HWND window, UINT_PTR id) {
   QObject *owner = any_window_from(window);
-  auto *timer =
-      owner ? owner->findChild<QTimer *>(timer_name(id), Qt::FindDirectChildrenOnly) : nullptr;
+  return owner ? owner->findChild<QTimer *>(timer_name(id), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+BOOL KillTimer(HWND window, UINT_PTR id) {
+  QTimer *timer = window_timer(window, id);
   if (!timer)
     return FALSE;
   delete timer;

@@ -62,6 +62,9 @@ constexpr COLORREF RGB(BYTE red, BYTE green, BYTE blue) {
 constexpr BYTE GetRValue(COLORREF colour) { return BYTE(colour & 0xFF); }
 constexpr BYTE GetGValue(COLORREF colour) { return BYTE((colour >> 8) & 0xFF); }
 constexpr BYTE GetBValue(COLORREF colour) { return BYTE((colour >> 16) & 0xFF); }
+constexpr LPARAM MAKELPARAM(WORD low, WORD high) {
+  return LPARAM(DWORD(low) | (DWORD(high) << 16));
+}
 constexpr short GET_X_LPARAM(LPARAM value) { return short(value & 0xFFFF); }
 constexpr short GET_Y_LPARAM(LPARAM value) { return short((value >> 16) & 0xFFFF); }
 
@@ -74,6 +77,20 @@ constexpr UINT WM_SETFONT = 0x0030;
 constexpr UINT WM_NOTIFY = 0x004E;
 constexpr UINT WM_CONTEXTMENU = 0x007B;
 constexpr UINT WM_TIMER = 0x0113;
+
+// Keys and the focus, for a window of a registered class that takes the
+// focus (WS_TABSTOP in its template). WM_KEYDOWN and WM_KEYUP carry the
+// virtual key in wparam and, in lparam, the scan code of the key's place on
+// the keyboard (bits 16-23, the PC's set 1, whatever the layout), bit 30 set
+// on a key already down (the system's repeat) and bit 31 set on a release.
+constexpr UINT WM_SETFOCUS = 0x0007;
+constexpr UINT WM_KILLFOCUS = 0x0008;
+constexpr UINT WM_GETDLGCODE = 0x0087;
+constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr UINT WM_KEYUP = 0x0101;
+constexpr LRESULT DLGC_WANTCHARS = 0x0080;
+HWND SetFocus(HWND window);
+HWND GetFocus();
 
 // ---- Controls by handle ---------------------------------------------------
 
@@ -106,6 +123,20 @@ constexpr UINT CB_RESETCONTENT = 0x014B;
 constexpr UINT CB_SETCURSEL = 0x014E;
 constexpr LRESULT CB_ERR = -1;
 constexpr WORD CBN_SELCHANGE = 1;
+
+// Trackbars (a slider): its dialog gets WM_HSCROLL (low word of wparam: what
+// moved it, lparam: the trackbar) when the user moves it; not when the
+// program does.
+constexpr UINT WM_HSCROLL = 0x0114;
+constexpr UINT TBM_GETPOS = WM_USER;
+constexpr UINT TBM_SETPOS = WM_USER + 5;
+constexpr UINT TBM_SETRANGE = WM_USER + 6;
+constexpr UINT TBM_SETPAGESIZE = WM_USER + 21;
+constexpr UINT TBM_SETLINESIZE = WM_USER + 23;
+constexpr WORD TB_THUMBTRACK = 5;
+constexpr WORD TB_ENDTRACK = 8;
+constexpr DWORD TBS_HORZ = 0x0000;
+constexpr DWORD TBS_AUTOTICKS = 0x0001;
 
 // ---- Window classes and painting ------------------------------------------
 
@@ -193,6 +224,7 @@ struct INITCOMMONCONTROLSEX {
   DWORD dwICC;
 };
 constexpr DWORD ICC_WIN95_CLASSES = 0x000000FF;
+constexpr DWORD ICC_BAR_CLASSES = 0x00000004; // trackbars among them
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX *classes);
 
 constexpr const wchar_t *TOOLTIPS_CLASSW = L"tooltips_class32";

@@ -7,6 +7,7 @@
 #include "message_controls.h"
 #include "win32_ui.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QWidget>
 
@@ -55,6 +56,20 @@ BOOL EnableWindow(HWND handle, BOOL enable) {
   const bool was_disabled = !widget->isEnabled();
   widget->setEnabled(enable != FALSE);
   return was_disabled ? TRUE : FALSE;
+}
+
+HWND SetFocus(HWND handle) {
+  QWidget *widget = widget_from(handle);
+  QWidget *previous = QApplication::focusWidget();
+  if (!widget || widget->focusPolicy() == Qt::NoFocus)
+    return nullptr;
+  widget->setFocus(Qt::OtherFocusReason);
+  return previous ? window_handle_for(previous) : nullptr;
+}
+
+HWND GetFocus() {
+  QWidget *focused = QApplication::focusWidget();
+  return focused ? window_handle_for(focused) : nullptr;
 }
 
 BOOL IsWindowEnabled(HWND handle) {

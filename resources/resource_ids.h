@@ -105,6 +105,10 @@
 #define IDC_ENVELOPE_LISTEN 2580
 #define IDC_ENVELOPE_WAVE 2581
 #define IDC_ENVELOPE_PITCH 2583
+/* The keyboard row: the keys, the potentiometers' travel for them. */
+#define IDC_ENVELOPE_KEYBOARD 2584
+#define IDC_ENVELOPE_TRAVEL 2585
+#define IDC_ENVELOPE_TRAVEL_TEXT 2586
 
 /* The envelope dialog's context menu: the circuit simulated. */
 #define IDM_ENVELOPE_SIMULATE_NE555 2570
@@ -122,5 +126,8 @@
 
 /* The window class of the envelope's plot, registered by the program. */
 #define ENVELOPE_PLOT_CLASS "Adsr555Courbe"
+
+/* The window class of the envelope dialog's keyboard, registered by the program. */
+#define ENVELOPE_KEYBOARD_CLASS "Adsr555Clavier"
 
 #endif

@@ -15,6 +15,8 @@
 #include "shell/dialog_procedures.h"
 #include "shell/envelope_sound.h"
 #include "shell/figure_drawing.h"
+#include "shell/key_marker.h"
+#include "shell/keyboard_row.h"
 #include "shell/nested_dialogs.h"
 #include "shell/open_dialogs.h"
 #include "shell/program_state.h"
@@ -24,6 +26,7 @@
 #include "synth/note_recording.h"
 #include "synth/pitch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -40,6 +43,7 @@ struct EnvelopeView {
   // The circuit run in ngspice for that envelope, drawn dashed over it.
   std::optional<SimulatedEnvelope> simulated;
   const TimerModel *model = nullptr;
+  KeyMarker keys; // where the keyboard row's envelope stands
 };
 
 // Each open envelope dialog, by its window.
@@ -89,6 +93,12 @@ void follow_gate(HWND dialog) {
   redraw_plot(dialog);
 }
 
+// The keys and the knob play the build: nothing to play without one.
+void enable_keyboard_row(HWND dialog, bool enable) {
+  EnableWindow(GetDlgItem(dialog, IDC_ENVELOPE_KEYBOARD), enable ? TRUE : FALSE);
+  EnableWindow(GetDlgItem(dialog, IDC_ENVELOPE_TRAVEL), enable ? TRUE : FALSE);
+}
+
 // The design changed (or the dialog opened): a new build, and the gate the
 // build suggests unless the user typed one.
 void follow_design(HWND dialog) {
@@ -104,6 +114,7 @@ void follow_design(HWND dialog) {
     say(dialog, refusal->message);
     EnableWindow(GetDlgItem(dialog, IDC_ENVELOPE_SAVE), FALSE);
     EnableWindow(GetDlgItem(dialog, IDC_ENVELOPE_LISTEN), FALSE);
+    enable_keyboard_row(dialog, false);
     redraw_plot(dialog);
     return;
   }
@@ -111,6 +122,7 @@ void follow_design(HWND dialog) {
   view->simulated.reset();
   EnableWindow(GetDlgItem(dialog, IDC_ENVELOPE_SAVE), TRUE);
   EnableWindow(GetDlgItem(dialog, IDC_ENVELOPE_LISTEN), TRUE);
+  enable_keyboard_row(dialog, true);
   if (!typed_gate(dialog)) {
     // Writing the field notifies EN_CHANGE, which draws the curve.
     SetDlgItemTextW(dialog, IDC_GATE, widen(format_decimal(default_gate(*view->build), 3)).c_str());
@@ -272,9 +284,69 @@ void listen(HWND dialog) {
   SetTimer(dialog, kNoteTimer, kNoteTimerMs, nullptr);
 }
 
-// Follows the note on the plot; once it is over, the plot is left clean.
+// The potentiometers' travel the slider gives, from 0 (minimum) to 1.
+constexpr int kTravelSteps = 100;
+
+double chosen_travel(HWND dialog) {
+  const LRESULT position = SendDlgItemMessageW(dialog, IDC_ENVELOPE_TRAVEL, TBM_GETPOS, 0, 0);
+  return std::clamp(static_cast<double>(position) / kTravelSteps, 0.0, 1.0);
+}
+
+void show_travel(HWND dialog) {
+  const std::string percent = std::to_string(std::lround(chosen_travel(dialog) * 100)) + " %";
+  SetDlgItemTextW(dialog, IDC_ENVELOPE_TRAVEL_TEXT, widen(percent).c_str());
+}
+
+// Between the ends the keys play an interpolation of the two settings the
+// plot shows, not what a real knob gives at that angle.
+void say_travel(HWND dialog) {
+  say(dialog, "Potards à " + std::to_string(std::lround(chosen_travel(dialog) * 100)) +
+                  " % pour le clavier, entre les deux courbes (j'interpole : avec sa résistance "
+                  "en parallèle, un vrai potard n'est pas linéaire).");
+}
+
+void set_up_travel(HWND dialog) {
+  SendDlgItemMessageW(dialog, IDC_ENVELOPE_TRAVEL, TBM_SETRANGE, TRUE, MAKELPARAM(0, kTravelSteps));
+  SendDlgItemMessageW(dialog, IDC_ENVELOPE_TRAVEL, TBM_SETPAGESIZE, 0, kTravelSteps / 10);
+  SendDlgItemMessageW(dialog, IDC_ENVELOPE_TRAVEL, TBM_SETPOS, TRUE, kTravelSteps / 2);
+  show_travel(dialog);
+}
+
+// A key of the row goes down (`note`, a MIDI number) or up (kKeyUp).
+void play_key(HWND dialog, int key, LPARAM note) {
+  EnvelopeView *view = view_of(dialog);
+  if (!view)
+    return;
+  const auto now = KeyMarker::Clock::now();
+  if (note == kKeyUp) {
+    release_key(dialog, key);
+    view->keys.release(key, now);
+    return;
+  }
+  if (!view->build)
+    return;
+  const synth::KeyboardSetup setup{*view->build, knob_setting(*view->build, chosen_travel(dialog)),
+                                   chosen_wave(dialog), keyboard_rate()};
+  const double frequency = synth::note_frequency(static_cast<int>(note));
+  if (!press_key(dialog, setup, key, frequency)) {
+    say(dialog, "Pas de son : aucune sortie audio n'a pu être ouverte. Le fichier WAV, lui, "
+                "marche toujours (« Enregistrer… »).");
+    return;
+  }
+  view->keys.press(setup, key, frequency, now);
+  SetTimer(dialog, kNoteTimer, kNoteTimerMs, nullptr);
+}
+
+// Where the keys' envelope stands, while they sound.
+std::optional<KeyMarker::Place> keys_place(HWND dialog) {
+  EnvelopeView *view = view_of(dialog);
+  return view ? view->keys.place(KeyMarker::Clock::now()) : std::nullopt;
+}
+
+// Follows the note and the keys on the plot; once both are over, the plot
+// is left clean and the timer stops.
 void follow_note(HWND dialog) {
-  if (!note_place(dialog))
+  if (!note_place(dialog) && !keys_place(dialog))
     KillTimer(dialog, kNoteTimer);
   redraw_plot(dialog);
 }
@@ -331,6 +403,8 @@ LRESULT CALLBACK plot_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
     Figure figure = plot_figure(*view, client.right, client.bottom);
     if (const std::optional<NotePlace> place = note_place(GetParent(window)))
       mark_note_place(figure, *view->envelope, place->seconds, place->volts, place->setting == 1);
+    if (const std::optional<KeyMarker::Place> keys = keys_place(GetParent(window)))
+      mark_key_place(figure, *view->envelope, keys->seconds, keys->volts);
     draw_figure(dc, figure);
   } else {
     const HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
@@ -350,6 +424,10 @@ void register_envelope_plot_class(HINSTANCE instance) {
   plot.hInstance = instance;
   plot.lpszClassName = name.c_str();
   RegisterClassW(&plot); // a second registration fails, and the first stands
+  register_keyboard_row_class(instance);
+  // The potentiometers' slider is the system's trackbar.
+  const INITCOMMONCONTROLSEX bars{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
+  InitCommonControlsEx(&bars);
 }
 
 INT_PTR envelope_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -358,6 +436,7 @@ INT_PTR envelope_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lp
     show_icon_and_title(dialog, GetModuleHandleA(nullptr), ansi_of(kEnvelopeTitle).c_str());
     views().open(dialog);
     fill_wave_list(dialog);
+    set_up_travel(dialog);
     add_design_view(dialog);
     follow_design(dialog);
     return TRUE;
@@ -372,6 +451,13 @@ INT_PTR envelope_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lp
     return TRUE;
   case WM_TIMER:
     follow_note(dialog);
+    return TRUE;
+  case WM_HSCROLL:
+    show_travel(dialog);
+    say_travel(dialog);
+    return TRUE;
+  case WM_PLAY_KEY:
+    play_key(dialog, static_cast<int>(wparam), lparam);
     return TRUE;
   case WM_CLOSE:
     KillTimer(dialog, kNoteTimer);

@@ -1,11 +1,14 @@
 #pragma once
 
 // What the envelope dialog plays through the music library's output: the note
-// of "Écouter" at each setting in turn, over the tune. One note at a time for
-// the whole program; a new one replaces the old, a closing dialog stops its own.
+// of "Écouter" at each setting in turn, over the tune, and the keys of its
+// keyboard row. One note and one keyboard at a time for the whole program; a
+// new note replaces the old, keys of another dialog take the keyboard over,
+// a closing dialog stops its own.
 
 #include "engine/envelope.h"
 #include "platform/win32.h"
+#include "synth/keyboard.h"
 #include "synth/note_sequence.h"
 
 #include <optional>
@@ -26,3 +29,14 @@ std::optional<NotePlace> note_place(HWND owner);
 
 // Silences `owner`'s note at once, if it is playing one.
 void stop_note(HWND owner);
+
+// The keyboard's output rate: the program's own (see app_main.cpp).
+int keyboard_rate();
+
+// A key of `owner`'s keyboard goes down: a voice of the setup plays it until
+// it comes up. False when there is no audio output to play it on.
+bool press_key(HWND owner, const synth::KeyboardSetup &setup, int key, double frequency);
+void release_key(HWND owner, int key);
+// The keys `owner` holds down now (none once released, the dialog closed
+// or the keyboard another's).
+int keys_held(HWND owner);

@@ -16,6 +16,10 @@ constexpr AccessibleText kPictureWords[] = {
     {IDD_MAIN, IDC_PICTURE, kChip, kChipOnBoard},
     {IDD_LEVEL2, IDC_PICTURE, kChip, kChipOnBoard},
     {IDD_ABOUT, kAboutIcon, kChip, "La puce de la release, celle qui fait tout."_cp1252},
+    // The keyboard is named by its label; this says how to play it.
+    {IDD_ENVELOPE, IDC_ENVELOPE_KEYBOARD, "",
+     "Tant qu'il a le focus, la rangée du milieu joue les notes de do à mi, celle du dessus "
+     "les dièses, les chiffres 1 à 6 changent d'octave. Une touche tenue, c'est la gate."_cp1252},
 };
 } // namespace
 

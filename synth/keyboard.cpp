@@ -64,6 +64,14 @@ bool Keyboard::render(float *stereo, int frames) {
   return sounds;
 }
 
+void Keyboard::let_pass(double seconds) {
+  for (Slot &slot : slots_)
+    if (slot.voice)
+      slot.voice->let_pass(seconds);
+}
+
+bool Keyboard::sounding() const { return latest_volts().has_value(); }
+
 std::optional<double> Keyboard::latest_volts() const {
   const Slot *latest = nullptr;
   for (const Slot &slot : slots_) {

@@ -40,6 +40,13 @@ public:
   // voice is still heard at the end of them.
   bool render(float *stereo, int frames);
 
+  // Every voice's envelope moves on by `seconds`, as render would move it,
+  // without a sample made: a second keyboard, played with the same keys,
+  // shows where the heard one stands.
+  void let_pass(double seconds);
+  // A key is down or a voice still rings.
+  bool sounding() const;
+
   // The envelope voltage of the most recent key still sounding, if any.
   std::optional<double> latest_volts() const;
   int keys_down() const;

@@ -23,6 +23,10 @@ public:
   // the gain of an amplifier that the envelope's peak opens fully.
   double next();
 
+  // The envelope moves on by `seconds` as the sound would, without making
+  // it: what a display of the voice follows.
+  void let_pass(double seconds) { envelope_.advance(seconds); }
+
   const EnvelopeFollower &envelope() const { return envelope_; }
 
 private:

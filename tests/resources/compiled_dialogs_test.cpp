@@ -28,6 +28,8 @@ enum class Kind {
   drop_down_list,
   table,       // multi-line, read-only, with both scroll bars
   plot_window, // of the class the program registers
+  keyboard_row, // of another class the program registers, that Tab reaches
+  slider,       // the system's trackbar, that Tab reaches
 };
 
 struct KindSpec {
@@ -62,6 +64,10 @@ KindSpec spec_of(Kind kind) {
     // The resource compiler stores a class name in capitals; the system
     // matches class names without regard to case.
     return {u"ADSR555COURBE", 0, 0x50000000, 0};
+  case Kind::keyboard_row:
+    return {u"ADSR555CLAVIER", 0, 0x50010000, 0};
+  case Kind::slider:
+    return {u"MSCTLS_TRACKBAR32", 0, 0x50010000, 0};
   }
   return {};
 }
@@ -213,6 +219,17 @@ const Control kEnvelopeControls[] = {
     {T, 2583, u"A3", 0, 118, 252, 25, 10},
     {L, -1, u"(A0 à C8, A4 = 440 Hz)", 0, 147, 252, 90, 10},
     {B, 2580, u"Écouter", 0, 275, 249, 60, 15},
+    // The keyboard row, under "Écouter".
+    {L, -1, u"Clavier :", 0, 5, 272, 32, 10},
+    {Kind::keyboard_row, 2584, u"", 0, 38, 268, 182, 26},
+    {L, -1, u"Potards, du min au max :", 0, 228, 268, 107, 10},
+    {Kind::slider, 2585, u"", 0, 224, 280, 86, 14},
+    {L, 2586, u"50 %", 0, 312, 282, 23, 10},
+    {L, -1,
+     u"Clique sur le clavier (ou Tab jusqu'à lui) et joue : la rangée du milieu (Q S D F… ou "
+     u"A S D F…) pour les notes, celle du dessus pour les dièses, 1 à 6 pour l'octave. Quatre "
+     u"notes à la fois, max !",
+     0, 5, 298, 330, 18},
 };
 
 struct Dialog {
@@ -228,7 +245,7 @@ const Dialog kDialogs[] = {
     {"level 2", 32381, 0x00080840, 185, 210, kLevel2Controls},
     {"about", 2736, 0x00800840, 220, 155, kAboutControls},
     {"standard parts", 1555, 0x00C80840, 440, 286, kPartsControls},
-    {"envelope", 2555, 0x00C80840, 340, 272, kEnvelopeControls},
+    {"envelope", 2555, 0x00C80840, 340, 318, kEnvelopeControls},
 };
 
 res::DialogTemplate compiled_template(std::uint16_t number) {

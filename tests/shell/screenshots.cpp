@@ -2,7 +2,7 @@
 // program running offscreen: the main dialog after a generation of the worked
 // example, the level-2 dialog after its calculation, the about dialog, the
 // tooltip of R2, the standard parts (exact, then robust) and the envelope of
-// the worked example.
+// the worked example, then the same with a chord held on its keyboard row.
 //
 //   shell_screenshots <folder>     (QT_QPA_PLATFORM=offscreen, SDL_AUDIODRIVER=dummy)
 
@@ -74,6 +74,17 @@ int main(int argc, char **argv) {
       .right_click(IDD_MAIN, 150, 20)
       .choose("Courbe de l'enveloppe…")
       .then([&] { take(IDD_ENVELOPE, folder + "/envelope.png"); })
+      // A chord held on the keyboard row for a moment: the keys lit, the
+      // marker on the plot.
+      .click(IDD_ENVELOPE, IDC_ENVELOPE_KEYBOARD)
+      .then([&] {
+        for (const int scan_code : {0x1E, 0x20, 0x22}) // C, E, G: Q D G or A D G
+          key_at(find_dialog(IDD_ENVELOPE), scan_code, true);
+        wait_until([] { return false; }, std::chrono::milliseconds(300));
+        take(IDD_ENVELOPE, folder + "/envelope_keys.png");
+        for (const int scan_code : {0x1E, 0x20, 0x22})
+          key_at(find_dialog(IDD_ENVELOPE), scan_code, false);
+      })
       .close(IDD_ENVELOPE)
       .click(IDD_MAIN, IDC_QUIT);
   script.start();

@@ -1,0 +1,194 @@
+#include "shell/keyboard_row.h"
+
+#include "resources/resource_ids.h"
+#include "shell/wide_text.h"
+
+#include <map>
+#include <string>
+
+namespace {
+
+// The digit keys 1 to 6 sit at scan codes 0x02 to 0x07.
+constexpr int kDigitOne = 0x02;
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kInk = RGB(40, 40, 40);
+constexpr COLORREF kHeld = RGB(230, 120, 20); // the marker's colour on the plot
+constexpr COLORREF kFocus = RGB(0, 90, 200);
+constexpr const char *kNoteNames[] = {"C",  "C#", "D",  "D#", "E",  "F",
+                                      "F#", "G",  "G#", "A",  "A#", "B"};
+
+struct RowState {
+  int octave = kFirstOctave;
+  std::map<int, int> held; // scan code -> the note it started, whatever the octave now
+  bool focused = false;
+};
+
+std::map<HWND, RowState> &rows() {
+  static std::map<HWND, RowState> table;
+  return table;
+}
+
+const RowKey *row_key(int scan_code) {
+  for (const RowKey &key : kRowKeys)
+    if (key.scan_code == scan_code)
+      return &key;
+  return nullptr;
+}
+
+int scan_code_of(LPARAM lparam) { return static_cast<int>((lparam >> 16) & 0xFF); }
+bool repeated(LPARAM lparam) { return (lparam >> 30) & 1; }
+
+void tell_dialog(HWND row, int scan_code, LPARAM note) {
+  SendMessageW(GetParent(row), WM_PLAY_KEY, WPARAM(scan_code), note);
+}
+
+void key_down(HWND window, RowState &row, LPARAM lparam) {
+  const int scan_code = scan_code_of(lparam);
+  if (repeated(lparam) || row.held.count(scan_code))
+    return; // a held key plays once, however long the system repeats it
+  if (const std::optional<int> octave = octave_key(scan_code)) {
+    row.octave = *octave;
+    InvalidateRect(window, nullptr, TRUE);
+    return;
+  }
+  const std::optional<int> note = row_note(scan_code, row.octave);
+  if (!note)
+    return;
+  row.held[scan_code] = *note;
+  InvalidateRect(window, nullptr, TRUE);
+  tell_dialog(window, scan_code, *note);
+}
+
+void key_up(HWND window, RowState &row, int scan_code) {
+  if (!row.held.erase(scan_code))
+    return;
+  InvalidateRect(window, nullptr, TRUE);
+  tell_dialog(window, scan_code, kKeyUp);
+}
+
+void let_every_key_go(HWND window, RowState &row) {
+  while (!row.held.empty())
+    key_up(window, row, row.held.begin()->first);
+}
+
+void fill(HDC dc, RECT rect, COLORREF colour) {
+  const HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(dc, &rect, brush);
+  DeleteObject(brush);
+}
+
+void frame(HDC dc, RECT rect, COLORREF colour, int width) {
+  const HPEN pen = CreatePen(PS_SOLID, width, colour);
+  const HGDIOBJ previous = SelectObject(dc, pen);
+  const POINT corners[] = {{rect.left, rect.top},
+                           {rect.right - 1, rect.top},
+                           {rect.right - 1, rect.bottom - 1},
+                           {rect.left, rect.bottom - 1},
+                           {rect.left, rect.top}};
+  Polyline(dc, corners, 5);
+  SelectObject(dc, previous);
+  DeleteObject(pen);
+}
+
+bool is_held(const RowState &row, const RowKey &key) { return row.held.count(key.scan_code) != 0; }
+
+// A piano of the row's seventeen keys, the held ones lit, each white key
+// named with its note in the octave chosen; a blue frame while it listens.
+void paint_row(HWND window, const RowState &row) {
+  PAINTSTRUCT paint;
+  const HDC dc = BeginPaint(window, &paint);
+  RECT client;
+  GetClientRect(window, &client);
+  const bool enabled = IsWindowEnabled(window);
+  fill(dc, client, kWhite);
+  const int width = client.right / kWhiteKeys;
+  const HFONT font = CreateFontW(-(client.bottom / 3), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
+                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                                 VARIABLE_PITCH | FF_SWISS, L"Arial");
+  const HGDIOBJ previous_font = SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextAlign(dc, TA_CENTER | TA_BOTTOM);
+  for (const RowKey &key : kRowKeys) {
+    if (key.black)
+      continue;
+    const RECT rect{key.white * width, 0, (key.white + 1) * width + 1, client.bottom};
+    fill(dc, rect, is_held(row, key) ? kHeld : kWhite);
+    frame(dc, rect, kInk, 1);
+    const int note = 12 * (row.octave + 1) + key.semitone;
+    const std::wstring name =
+        widen(std::string(kNoteNames[note % 12]) + std::to_string(note / 12 - 1));
+    SetTextColor(dc, enabled ? kInk : RGB(160, 160, 160));
+    TextOutW(dc, rect.left + width / 2, client.bottom - 2, name.c_str(), int(name.size()));
+  }
+  for (const RowKey &key : kRowKeys) {
+    if (!key.black)
+      continue;
+    const int middle = (key.white + 1) * width;
+    const RECT rect{middle - width / 3, 0, middle + width / 3, client.bottom * 11 / 20};
+    fill(dc, rect, is_held(row, key) ? kHeld : kInk);
+  }
+  SelectObject(dc, previous_font);
+  DeleteObject(font);
+  if (row.focused)
+    frame(dc, client, kFocus, 2);
+  EndPaint(window, &paint);
+}
+
+LRESULT CALLBACK keyboard_row_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  RowState &row = rows()[window];
+  switch (message) {
+  case WM_GETDLGCODE:
+    return DLGC_WANTCHARS; // the letters are notes, not the labels' shortcuts
+  case WM_LBUTTONDOWN:
+    SetFocus(window);
+    return 0;
+  case WM_SETFOCUS:
+    row.focused = true;
+    InvalidateRect(window, nullptr, TRUE);
+    return 0;
+  case WM_KILLFOCUS:
+    row.focused = false;
+    let_every_key_go(window, row);
+    InvalidateRect(window, nullptr, TRUE);
+    return 0;
+  case WM_KEYDOWN:
+    key_down(window, row, lparam);
+    return 0;
+  case WM_KEYUP:
+    key_up(window, row, scan_code_of(lparam));
+    return 0;
+  case WM_PAINT:
+    paint_row(window, row);
+    return 0;
+  case WM_DESTROY:
+    rows().erase(window);
+    return 0;
+  }
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+} // namespace
+
+std::optional<int> row_note(int scan_code, int octave) {
+  const RowKey *key = row_key(scan_code);
+  if (!key || octave < kLowestOctave || octave > kHighestOctave)
+    return std::nullopt;
+  return 12 * (octave + 1) + key->semitone; // MIDI: C4 is 60
+}
+
+std::optional<int> octave_key(int scan_code) {
+  const int digit = scan_code - kDigitOne + 1;
+  if (digit < kLowestOctave || digit > kHighestOctave)
+    return std::nullopt;
+  return digit;
+}
+
+void register_keyboard_row_class(HINSTANCE instance) {
+  static const std::wstring name = widen(ENVELOPE_KEYBOARD_CLASS);
+  WNDCLASSW row{};
+  row.lpfnWndProc = keyboard_row_proc;
+  row.hInstance = instance;
+  row.lpszClassName = name.c_str();
+  RegisterClassW(&row); // a second registration fails, and the first stands
+}
