@@ -90,7 +90,6 @@ constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr LRESULT DLGC_WANTCHARS = 0x0080;
 HWND SetFocus(HWND window);
-HWND GetFocus();
 
 // ---- Controls by handle ---------------------------------------------------
 

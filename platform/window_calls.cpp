@@ -67,11 +67,6 @@ HWND SetFocus(HWND handle) {
   return previous ? window_handle_for(previous) : nullptr;
 }
 
-HWND GetFocus() {
-  QWidget *focused = QApplication::focusWidget();
-  return focused ? window_handle_for(focused) : nullptr;
-}
-
 BOOL IsWindowEnabled(HWND handle) {
   QWidget *widget = widget_from(handle);
   return widget && widget->isEnabled() ? TRUE : FALSE;

@@ -9,6 +9,8 @@
 #include "platform/testing.h"
 #include "resources/resource_ids.h"
 #include "shell/app_main.h"
+#include "shell/envelope_sound.h"
+#include "shell/keyboard_row.h"
 #include "shell/program_state.h"
 
 #include <SDL.h>
@@ -27,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <utility>
@@ -49,6 +52,19 @@ constexpr int kEnvelopeFields[] = {IDC_GATE};
 constexpr int kSeriesCount = 6; // E6 to E192
 const std::string kPartsItem = "Pièces normalisées…";
 const std::string kEnvelopeItem = "Courbe de l'enveloppe…";
+// What the monkey's fingers find on the keyboard: the row's keys, the octave
+// digits (and 7, 8, 9, 0 that choose none), the space bar and a letter of
+// the bottom row that play nothing.
+const std::vector<int> kPlayedKeys = [] {
+  std::vector<int> keys;
+  for (const RowKey &key : kRowKeys)
+    keys.push_back(key.scan_code);
+  for (int digit = 0x02; digit <= 0x0B; ++digit)
+    keys.push_back(digit);
+  keys.push_back(0x39);
+  keys.push_back(0x2C);
+  return keys;
+}();
 
 struct Message {
   std::string text; // Windows-1252
@@ -183,6 +199,7 @@ private:
     ++report_.sessions;
     program_session() = DesignSession{};
     dialogs_.clear();
+    held_.clear();
     boxes_.clear();
     passes_.clear();
     winding_down_ = false;
@@ -205,6 +222,8 @@ private:
     EXPECT_EQ(exit_code, kNormalExit) << context();
     EXPECT_TRUE(open_dialogs().empty()) << "dialogs left after the run" << context();
     EXPECT_TRUE(open_message_boxes().empty()) << "message boxes left after the run" << context();
+    for (const auto &[dialog, keys] : held_)
+      EXPECT_EQ(keys_held(dialog), 0) << "a note still held after the run" << context();
     for (const auto &[owner, stack] : passes_)
       for (const Pass &pass : stack)
         if (pass.foretold && !pass.to_come.empty())
@@ -315,6 +334,10 @@ private:
     }
     if (expected_dialog_ != 0)
       return fail("the " + template_name(expected_dialog_) + " dialog did not open");
+    for (const auto &[dialog, keys] : held_)
+      if (keys_held(dialog) > static_cast<int>(keys.size()))
+        return fail("a stuck note: " + std::to_string(keys_held(dialog)) +
+                    " keys sound while the monkey holds " + std::to_string(keys.size()));
     return check_boxes();
   }
 
@@ -431,6 +454,8 @@ private:
         choices.push_back({1.5, [this, dialog] { right_click(dialog); }});
       if (number == IDD_PARTS)
         choices.push_back({1, [this, dialog] { pick_series(dialog); }});
+      if (number == IDD_ENVELOPE && control_enabled(dialog, IDC_ENVELOPE_KEYBOARD))
+        choices.push_back({3, [this, dialog] { play(dialog); }});
     }
     if (choices.empty()) {
       // Everything on screen waits on something; nothing for a user to do but wait.
@@ -690,6 +715,38 @@ private:
     EXPECT_TRUE(select_list_item(dialog, IDC_PARTS_SERIES, index));
   }
 
+  // The keyboard row: focused by a click, then keys down, held, up, in any
+  // order, and the potentiometers' slider moved now and then.
+  void play(HWND dialog) {
+    std::set<int> &held = held_[dialog];
+    if (focused_control(dialog) != IDC_ENVELOPE_KEYBOARD) {
+      log("click the keyboard");
+      EXPECT_TRUE(click(dialog, IDC_ENVELOPE_KEYBOARD));
+      return;
+    }
+    const int what = std::uniform_int_distribution<int>(0, 9)(random_);
+    if (what < 4 || held.empty()) {
+      const int key =
+          kPlayedKeys[std::uniform_int_distribution<std::size_t>(0, kPlayedKeys.size() - 1)(random_)];
+      log("key down " + std::to_string(key) + (held.count(key) ? " (repeat)" : ""));
+      EXPECT_TRUE(key_at(dialog, key, true, held.count(key) != 0));
+      held.insert(key);
+      ++report_.keys;
+    } else if (what < 8) {
+      auto it = held.begin();
+      std::advance(it, std::uniform_int_distribution<std::size_t>(0, held.size() - 1)(random_));
+      const int key = *it;
+      log("key up " + std::to_string(key));
+      held.erase(it);
+      EXPECT_TRUE(key_at(dialog, key, false));
+      ++report_.keys;
+    } else {
+      const int position = std::uniform_int_distribution<int>(0, 100)(random_);
+      log("slide the potentiometers to " + std::to_string(position));
+      EXPECT_TRUE(slide_to(dialog, IDC_ENVELOPE_TRAVEL, position));
+    }
+  }
+
   void close_level2(HWND dialog) {
     log("close " + template_name(model_of(dialog).template_number));
     model_of(dialog).closing = true;
@@ -823,6 +880,8 @@ private:
   std::mt19937_64 random_;
   MonkeyReport report_;
   std::vector<ModelDialog> dialogs_;
+  // The keys the monkey holds down on each envelope dialog's keyboard.
+  std::map<HWND, std::set<int>> held_;
   std::vector<ModelBox> boxes_;
   std::map<HWND, std::vector<Pass>> passes_;
   int expected_dialog_ = 0;

@@ -19,6 +19,7 @@ struct MonkeyReport {
   long dialogs = 0;  // dialogs opened, the main one included
   long menus = 0;    // context menus opened
   long saves = 0;    // files saved through the save-file dialog
+  long keys = 0;     // keys pressed or released on the envelope's keyboard
 };
 
 struct MonkeyOptions {

@@ -51,14 +51,15 @@ TEST(Monkey, SeededRandomUserOfTheStandardPartsAndTheEnvelope) {
     SetDlgItemTextA(main, IDC_R5, "1k");
   };
   const MonkeyReport report = run_monkey(options);
-  std::printf("monkey: seed %llu, %ld actions, %ld context menus, %ld files saved, %ld message "
-              "boxes (%ld foretold exactly)\n",
+  std::printf("monkey: seed %llu, %ld actions, %ld context menus, %ld files saved, %ld keys "
+              "played, %ld message boxes (%ld foretold exactly)\n",
               static_cast<unsigned long long>(options.seed), report.actions, report.menus,
-              report.saves, report.messages, report.foretold);
+              report.saves, report.keys, report.messages, report.foretold);
   EXPECT_GE(report.actions, options.actions);
   EXPECT_GT(report.menus, 0);
   if (options.seed == kSavingSeed) {
     EXPECT_GT(report.saves, 0);
+    EXPECT_GT(report.keys, 0) << "the keyboard row was never played";
   }
 }
 
