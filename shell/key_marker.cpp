@@ -1,5 +1,7 @@
 #include "shell/key_marker.h"
 
+#include <algorithm>
+
 void KeyMarker::catch_up(Clock::time_point now) {
   if (keys_ && now > caught_up_)
     keys_->let_pass(std::chrono::duration<double>(now - caught_up_).count());

@@ -26,8 +26,8 @@ enum class Kind {
   tab_field,       // a field that Tab reaches
   scrolling_field, // and that scrolls its text
   drop_down_list,
-  table,       // multi-line, read-only, with both scroll bars
-  plot_window, // of the class the program registers
+  table,        // multi-line, read-only, with both scroll bars
+  plot_window,  // of the class the program registers
   keyboard_row, // of another class the program registers, that Tab reaches
   slider,       // the system's trackbar, that Tab reaches
 };

@@ -726,8 +726,8 @@ private:
     }
     const int what = std::uniform_int_distribution<int>(0, 9)(random_);
     if (what < 4 || held.empty()) {
-      const int key =
-          kPlayedKeys[std::uniform_int_distribution<std::size_t>(0, kPlayedKeys.size() - 1)(random_)];
+      const int key = kPlayedKeys[std::uniform_int_distribution<std::size_t>(0, kPlayedKeys.size() -
+                                                                                    1)(random_)];
       log("key down " + std::to_string(key) + (held.count(key) ? " (repeat)" : ""));
       EXPECT_TRUE(key_at(dialog, key, true, held.count(key) != 0));
       held.insert(key);
