@@ -7,7 +7,7 @@
 #include "shell/key_marker.h"
 #include "shell/keyboard_row.h"
 #include "synth/pitch.h"
-#include "tests/shell/new_dialogs_support.h"
+#include "tests/shell/context_menu_dialogs.h"
 #include "tests/shell/program_run.h"
 #include "tests/shell/worked_example.h"
 
