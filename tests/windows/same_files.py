@@ -3,8 +3,11 @@
 Text must be the same byte for byte, except numbers, which may differ in
 their last bits: the envelope's samples go through the C library's exp(),
 which is not the same function on Windows as in glibc (each within an ulp
-of the true value). Prints what differs; exits 1 if anything does beyond
-that.
+of the true value). The lab sheet also draws the build simulated by ngspice,
+whose arithmetic goes through the same two C libraries for thousands of
+steps: its numbers may differ by what compare_simulation.py allows the
+simulation itself (0.1 %). Prints what differs; exits 1 if anything does
+beyond that.
 
 Usage: same_files.py LINUX_DIR WINDOWS_DIR
 """
@@ -17,14 +20,16 @@ import sys
 NUMBER = re.compile(rb"-?\d+(?:\.\d+)?(?:e[-+]?\d+)?")
 # Four units in the last place of a double.
 RELATIVE = 4 * 2.0 ** -52
+# The files that hold a simulation's numbers, and what they may differ by.
+SIMULATED = {"fiche.html": 1e-3}
 
 
-def close(a, b):
+def close(a, b, relative=RELATIVE):
     x, y = float(a), float(b)
-    return x == y or math.isclose(x, y, rel_tol=RELATIVE, abs_tol=0.0)
+    return x == y or math.isclose(x, y, rel_tol=relative, abs_tol=0.0)
 
 
-def compare(linux, windows):
+def compare(linux, windows, relative=RELATIVE):
     """(numbers that differ in their last bits, what else differs)"""
     if linux == windows:
         return 0, None
@@ -36,7 +41,7 @@ def compare(linux, windows):
     for a, b in zip(numbers_l, numbers_w):
         if a == b:
             continue
-        if not close(a, b):
+        if not close(a, b, relative):
             return near, "%s against %s" % (a.decode(), b.decode())
         near += 1
     return near, None
@@ -54,13 +59,14 @@ def main():
             linux = f.read()
         with open(os.path.join(windows_dir, name), "rb") as f:
             windows = f.read()
-        near, fault = compare(linux, windows)
+        near, fault = compare(linux, windows, SIMULATED.get(name, RELATIVE))
         if fault:
             print("FAIL: %s: %s" % (name, fault))
             failed = True
         elif near:
-            print("note: %s: %d numbers differ in their last bits (exp() of the C library)"
-                  % (name, near))
+            why = ("within 0.1 %: a simulation" if name in SIMULATED
+                   else "in their last bits: exp() of the C library")
+            print("note: %s: %d numbers differ %s" % (name, near, why))
     sys.exit(1 if failed else 0)
 
 
