@@ -58,6 +58,10 @@ python3 tests/windows/compare_simulation.py "$linux/adsr555-calc" "$build/adsr55
   windows/wine-run || failed="$failed simulate"
 
 echo "== adsr555.exe played under Wine"
+# A fresh Wine server for the new X display: one left from the steps above
+# (it lingers 30 s) keeps its desktop on a display that is gone, and the
+# program would end before showing a window.
+windows/wine-run --stop || true
 xvfb-run -a -s "-screen 0 1280x1024x24" python3 tests/windows/end_to_end.py \
   "$build/adsr555.exe" "$build/exit_status.exe" || failed="$failed adsr555.exe"
 
