@@ -20,7 +20,6 @@
 namespace {
 
 constexpr int kAttack = static_cast<int>(Stage::attack);
-constexpr int kRelease = static_cast<int>(Stage::release);
 
 ToleranceSettings judged_with(const char *model, int runs = 10000, std::uint64_t seed = 1) {
   ToleranceSettings settings;
