@@ -418,12 +418,7 @@ LRESULT CALLBACK plot_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
 } // namespace
 
 void register_envelope_plot_class(HINSTANCE instance) {
-  static const std::wstring name = widen(ENVELOPE_PLOT_CLASS);
-  WNDCLASSW plot{};
-  plot.lpfnWndProc = plot_window_proc;
-  plot.hInstance = instance;
-  plot.lpszClassName = name.c_str();
-  RegisterClassW(&plot); // a second registration fails, and the first stands
+  register_window_class(instance, ENVELOPE_PLOT_CLASS, plot_window_proc);
   register_keyboard_row_class(instance);
   // The potentiometers' slider is the system's trackbar.
   const INITCOMMONCONTROLSEX bars{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};

@@ -1,6 +1,7 @@
 #include "shell/keyboard_row.h"
 
 #include "resources/resource_ids.h"
+#include "shell/nested_dialogs.h"
 #include "shell/wide_text.h"
 
 #include <map>
@@ -185,10 +186,5 @@ std::optional<int> octave_key(int scan_code) {
 }
 
 void register_keyboard_row_class(HINSTANCE instance) {
-  static const std::wstring name = widen(ENVELOPE_KEYBOARD_CLASS);
-  WNDCLASSW row{};
-  row.lpfnWndProc = keyboard_row_proc;
-  row.hInstance = instance;
-  row.lpszClassName = name.c_str();
-  RegisterClassW(&row); // a second registration fails, and the first stands
+  register_window_class(instance, ENVELOPE_KEYBOARD_CLASS, keyboard_row_proc);
 }

@@ -2,6 +2,9 @@
 
 #include "resources/resource_ids.h"
 #include "shell/dialog_procedures.h"
+#include "shell/wide_text.h"
+
+#include <string>
 
 void open_level2_dialog(HINSTANCE instance) {
   DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_LEVEL2), nullptr, level2_dialog_proc, 0);
@@ -23,6 +26,15 @@ void open_envelope_dialog(HINSTANCE instance) {
 void open_schematic_dialog(HINSTANCE instance) {
   register_schematic_plot_class(instance);
   DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_SCHEMATIC), nullptr, schematic_dialog_proc, 0);
+}
+
+void register_window_class(HINSTANCE instance, const char *name, WNDPROC procedure) {
+  const std::wstring wide_name = widen(name); // the system keeps a copy
+  WNDCLASSW window_class{};
+  window_class.lpfnWndProc = procedure;
+  window_class.hInstance = instance;
+  window_class.lpszClassName = wide_name.c_str();
+  RegisterClassW(&window_class);
 }
 
 void show_icon_and_title(HWND dialog, HINSTANCE instance, const char *title) {

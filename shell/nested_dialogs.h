@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/win32.h"
+#include "platform/win32_ui.h"
 
 // Nested dialogs are opened without an owner, so that every dialog beneath
 // stays enabled and keeps answering; their results mean nothing to us.
@@ -9,6 +9,11 @@ void open_about_dialog(HINSTANCE instance);
 void open_parts_dialog(HINSTANCE instance);
 void open_envelope_dialog(HINSTANCE instance);
 void open_schematic_dialog(HINSTANCE instance);
+
+// Registers one of the program's own window classes, which the templates name
+// for their plots and the keyboard row. A second registration fails, and the
+// first stands, as the system answers.
+void register_window_class(HINSTANCE instance, const char *name, WNDPROC procedure);
 
 // The small window icon and the title of the captioned dialogs.
 void show_icon_and_title(HWND dialog, HINSTANCE instance, const char *title);

@@ -94,12 +94,7 @@ LRESULT CALLBACK schematic_window_proc(HWND window, UINT message, WPARAM wparam,
 } // namespace
 
 void register_schematic_plot_class(HINSTANCE instance) {
-  static const std::wstring name = widen(SCHEMATIC_PLOT_CLASS);
-  WNDCLASSW plot{};
-  plot.lpfnWndProc = schematic_window_proc;
-  plot.hInstance = instance;
-  plot.lpszClassName = name.c_str();
-  RegisterClassW(&plot); // a second registration fails, and the first stands
+  register_window_class(instance, SCHEMATIC_PLOT_CLASS, schematic_window_proc);
 }
 
 INT_PTR schematic_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
