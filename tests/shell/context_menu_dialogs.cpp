@@ -31,3 +31,20 @@ std::string read_file(const std::string &path) {
   bytes << in.rdbuf();
   return bytes.str();
 }
+
+QImage control_picture(const ScratchFolder &folder, const std::string &name, int dialog,
+                       int control) {
+  const std::string path = folder.file(name);
+  const HWND window = platform_testing::find_dialog(dialog);
+  platform_testing::grab_dialog(window, path);
+  const platform_testing::Rect rect = platform_testing::control_rect(window, control);
+  return QImage(QString::fromStdString(path)).copy(rect.x, rect.y, rect.width, rect.height);
+}
+
+int differing_pixels(const QImage &a, const QImage &b) {
+  int count = 0;
+  for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+    for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+      count += a.pixel(x, y) != b.pixel(x, y);
+  return count;
+}

@@ -8,6 +8,8 @@
 #include "resources/resource_ids.h"
 #include "tests/shell/user_script.h"
 
+#include <QImage>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -47,3 +49,11 @@ private:
 };
 
 std::string read_file(const std::string &path);
+
+// A control as its dialog shows it, cut out of a picture of the dialog saved
+// in the folder under `name`.
+QImage control_picture(const ScratchFolder &folder, const std::string &name, int dialog,
+                       int control);
+
+// How many pixels differ between two pictures, over the area they share.
+int differing_pixels(const QImage &a, const QImage &b);

@@ -16,20 +16,9 @@ using EnvelopeSimulation = ProgramRun;
 
 std::string note() { return dialog_text(IDD_ENVELOPE, IDC_ENVELOPE_NOTE); }
 
+// The plot as the dialog shows it, cut out of a picture of the dialog.
 QImage plot_picture(const ScratchFolder &folder, const std::string &name) {
-  const std::string path = folder.file(name);
-  const HWND dialog = find_dialog(IDD_ENVELOPE);
-  grab_dialog(dialog, path);
-  const Rect plot = control_rect(dialog, IDC_ENVELOPE_PLOT);
-  return QImage(QString::fromStdString(path)).copy(plot.x, plot.y, plot.width, plot.height);
-}
-
-int differing_pixels(const QImage &a, const QImage &b) {
-  int count = 0;
-  for (int y = 0; y < std::min(a.height(), b.height()); ++y)
-    for (int x = 0; x < std::min(a.width(), b.width()); ++x)
-      count += a.pixel(x, y) != b.pixel(x, y);
-  return count;
+  return control_picture(folder, name, IDD_ENVELOPE, IDC_ENVELOPE_PLOT);
 }
 
 TEST_F(EnvelopeSimulation, ABipolar555IsDrawnDashedAndSaidInWords) {

@@ -97,11 +97,7 @@ int held() { return keys_held(envelope()); }
 
 // The plot's pixels of the keyboard's colour: the marker.
 int marker_pixels(const ScratchFolder &folder) {
-  const std::string path = folder.file("plot.png");
-  grab_dialog(envelope(), path);
-  const Rect plot = control_rect(envelope(), IDC_ENVELOPE_PLOT);
-  const QImage picture =
-      QImage(QString::fromStdString(path)).copy(plot.x, plot.y, plot.width, plot.height);
+  const QImage picture = control_picture(folder, "plot.png", IDD_ENVELOPE, IDC_ENVELOPE_PLOT);
   int count = 0;
   for (int y = 0; y < picture.height(); ++y)
     for (int x = 0; x < picture.width(); ++x)
