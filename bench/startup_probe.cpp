@@ -3,8 +3,10 @@
 // Starts PROGRAM on the X display of $DISPLAY and measures, from the fork to
 // the first drawing into one of its top-level windows, the time and the peak
 // resident memory (VmHWM) the program has reached by then; then kills it.
-// Prints "<seconds> <peak kilobytes>". The program is measured from outside,
-// as it ships: no flag of its own is needed.
+// Prints "<seconds> <peak kilobytes> <start>", the start read on the monotonic
+// clock, against which the program's own start-up marks (ADSR555_STARTUP_TRACE)
+// are placed. The program is measured from outside, as it ships: no flag of
+// its own is needed.
 //
 // "Drawn" is the X DAMAGE extension's first report of new contents in a
 // top-level window of the display; the damage is watched from the moment the
@@ -104,6 +106,6 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "startup_probe: %s drew nothing within %d ms\n", argv[1], kTimeoutMs);
     return 1;
   }
-  std::printf("%.6f %ld\n", drawn - start, peak);
+  std::printf("%.6f %ld %.6f\n", drawn - start, peak, start);
   return 0;
 }

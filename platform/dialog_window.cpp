@@ -9,6 +9,7 @@
 #include "module_resources.h"
 #include "resfile/window_styles.h"
 #include "text_1252.h"
+#include "trace/startup_trace.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -105,6 +106,7 @@ DialogWindow::DialogWindow(int template_number, const res::DialogTemplate &dialo
                                               qsizetype(dialog_template.typeface.size())),
                            dialog_template.point_size, dialog_template.weight,
                            dialog_template.italic != 0);
+  mark_startup("dialog font ready");
   setFont(font_.font);
   SetWindowTextA(handle_, to_1252(QString::fromUtf16(dialog_template.title.data(),
                                                      qsizetype(dialog_template.title.size())))
@@ -117,6 +119,7 @@ DialogWindow::DialogWindow(int template_number, const res::DialogTemplate &dialo
   place(dialog_template);
   if (dialog_template.style & style::kDisabled)
     setEnabled(false);
+  mark_startup("dialog built");
 }
 
 DialogWindow::~DialogWindow() { unregister_dialog(handle_); }
@@ -291,6 +294,11 @@ void DialogWindow::end(INT_PTR result) {
   // An outer dialog's loop ends only once the loops opened above it return.
   if (loop_)
     loop_->exit();
+}
+
+void DialogWindow::paintEvent(QPaintEvent *event) {
+  mark_first_paint();
+  QWidget::paintEvent(event);
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent *event) {

@@ -47,6 +47,7 @@ public:
   INT_PTR result() const { return result_; }
 
 protected:
+  void paintEvent(QPaintEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
   void contextMenuEvent(QContextMenuEvent *event) override;

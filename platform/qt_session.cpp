@@ -1,5 +1,7 @@
 #include "qt_session.h"
 
+#include "trace/startup_trace.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLibraryInfo>
@@ -49,6 +51,7 @@ void ensure_qt_session() {
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(&qt_words);
   thread_local SessionEnd session_end;
+  mark_startup("Qt ready");
 }
 
 QString resolve_dialog_face(const QString &requested) {

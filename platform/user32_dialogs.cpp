@@ -6,6 +6,7 @@
 #include "module_resources.h"
 #include "qt_session.h"
 #include "text_1252.h"
+#include "trace/startup_trace.h"
 #include "win32.h"
 
 #include <cstring>
@@ -35,6 +36,7 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR template_name, HWND owner, DL
       std::make_unique<DialogWindow>(number, *dialog_template, procedure, owner_window);
   if (dialog->send(WM_INITDIALOG, 0, init_param))
     dialog->focus_first_tab_stop();
+  mark_startup("dialog initialised");
   dialog->run_modal_loop();
   return dialog->ended() ? dialog->result() : 0;
 }

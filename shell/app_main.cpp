@@ -5,6 +5,7 @@
 #include "resources/resource_ids.h"
 #include "shell/dialog_procedures.h"
 #include "shell/music_resource.h"
+#include "trace/startup_trace.h"
 
 namespace {
 // The program's own words, stored as Windows-1252.
@@ -28,13 +29,16 @@ bool music_library_usable() {
 } // namespace
 
 int app_main(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  mark_startup("program entered");
   const HRSRC main_module = find_module_resource(IDR_MAIN_TUNE);
   if (!music_library_usable()) {
     MessageBoxA(nullptr, kTooOldText, kTooOldCaption, MB_OK);
     return kRefusedExit;
   }
-  play_found_module(main_module);
+  mark_startup("audio output open");
+  start_found_module(main_module);
   DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_MAIN), nullptr, main_dialog_proc, 0);
+  finish_started_module(); // should the dialog have failed before its first message
   MUSIC_Free();
   return kNormalExit;
 }

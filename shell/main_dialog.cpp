@@ -4,6 +4,7 @@
 #include "shell/dialog_form.h"
 #include "shell/dialog_procedures.h"
 #include "shell/lab_sheet_file.h"
+#include "shell/music_resource.h"
 #include "shell/nested_dialogs.h"
 #include "shell/program_state.h"
 #include "shell/result_tooltips.h"
@@ -101,7 +102,8 @@ INT_PTR main_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam
   case WM_INITDIALOG:
     nested_dialog_instance = GetModuleHandleA(nullptr);
     add_result_tooltips(dialog, nested_dialog_instance);
-    return TRUE; // the focus goes to the first button, "Générer !!!"
+    finish_started_module(); // the tune plays from the dialog's first moment
+    return TRUE;             // the focus goes to the first button, "Générer !!!"
   case WM_CLOSE:
     EndDialog(dialog, 1);
     return TRUE;

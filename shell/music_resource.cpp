@@ -2,10 +2,15 @@
 
 #include "musiclib/music.h"
 #include "resources/resource_ids.h"
+#include "trace/startup_trace.h"
+
+#include <thread>
 
 namespace {
 constexpr int kFromMemory = 1;
 constexpr int kLoopForever = 4;
+
+std::thread g_starting_module;
 } // namespace
 
 HRSRC find_module_resource(WORD number) {
@@ -21,4 +26,20 @@ void play_found_module(HRSRC module) {
     MUSIC_MusicPlay();
 }
 
-void play_module_resource(WORD number) { play_found_module(find_module_resource(number)); }
+void start_found_module(HRSRC module) {
+  finish_started_module();
+  g_starting_module = std::thread([module] {
+    play_found_module(module);
+    mark_startup("tune playing");
+  });
+}
+
+void finish_started_module() {
+  if (g_starting_module.joinable())
+    g_starting_module.join();
+}
+
+void play_module_resource(WORD number) {
+  finish_started_module();
+  play_found_module(find_module_resource(number));
+}

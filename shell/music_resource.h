@@ -12,5 +12,15 @@ HRSRC find_module_resource(WORD number);
 // music silent until the next change, without a word: the program goes on.
 void play_found_module(HRSRC module);
 
+// play_found_module on a thread of its own, so that the start-up builds the
+// main dialog meanwhile: the music library's first decode also computes its
+// resampling tables, about as long as the toolkit takes to start.
+// finish_started_module waits for it; the main dialog does so before it
+// shows, so that the tune still plays from the dialog's first moment, and
+// every later change of the music waits too, so that tunes never swap out of
+// order.
+void start_found_module(HRSRC module);
+void finish_started_module();
+
 // Both of the above: the module swap of the level-2 dialog.
 void play_module_resource(WORD number);

@@ -19,7 +19,7 @@ import sys
 
 # From the ground up. The README's architecture section draws the same.
 FLOORS = [
-    ["codepage", "resfile", "files"],  # plain C++, no dependency
+    ["codepage", "resfile", "files", "trace"],  # plain C++, no dependency
     ["resources"],  # the resource script, its numbers, the compiled file
     ["engine"],  # the calculation, keyed by the dialogs' control numbers
     ["simulator", "synth"],  # the circuit simulated, the envelope heard
