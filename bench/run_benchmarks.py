@@ -15,17 +15,30 @@ START_UP_TIME_RATIO = 1.5  # at most this times the floor's time
 START_UP_EXTRA_MEMORY_MB = 8  # at most the floor's peak plus this
 
 
+def real_time_priority():
+    """The command prefix that runs a program at real-time priority, when this
+    user may (root, or CAP_SYS_NICE): on a busy machine the start-up figures
+    then leave out the time other programs' work held the cores. Empty when
+    not allowed."""
+    prefix = ["chrt", "--fifo", "10"]
+    try:
+        allowed = subprocess.run(prefix + ["true"], capture_output=True).returncode == 0
+    except FileNotFoundError:
+        allowed = False
+    return prefix if allowed else []
+
+
 def verdict(met):
     return "met" if met else "MISSED"
 
 
-def start_x_server():
-    """A private Xvfb; returns (process, display)."""
+def start_x_server(prefix):
+    """A private Xvfb, started after the command prefix; returns (process, display)."""
     if shutil.which("Xvfb") is None:
         sys.exit("bench: Xvfb is needed for the start-up figures (package xvfb)")
     read_end, write_end = os.pipe()
     server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        prefix + ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
         pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     number = b""
@@ -38,9 +51,10 @@ def start_x_server():
     return server, ":" + number.decode().strip()
 
 
-def probe(build, program, environment):
+def probe(build, program, environment, prefix):
     """(seconds to the first drawing, peak kilobytes, {milestone: seconds})."""
-    result = subprocess.run([os.path.join(build, "startup_probe"), program], env=environment,
+    result = subprocess.run(prefix + [os.path.join(build, "startup_probe"), program],
+                            env=environment,
                             capture_output=True, text=True, timeout=60)
     if result.returncode != 0:
         sys.exit("bench: " + result.stderr.strip())
@@ -71,7 +85,10 @@ def print_breakdown(samples):
 
 
 def start_up(build, runs):
-    server, display = start_x_server()
+    prefix = real_time_priority()
+    print("start-up: at real-time priority (chrt)" if prefix else
+          "start-up: at normal priority (chrt not allowed): a busy machine adds its delays")
+    server, display = start_x_server(prefix)
     try:
         environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
                            SDL_AUDIODRIVER="dummy", ADSR555_STARTUP_TRACE="1")
@@ -83,11 +100,11 @@ def start_up(build, runs):
             # One unmeasured run of each fills the file cache; then the two
             # alternate, so that the machine's moods fall on both alike.
             for program in programs.values():
-                probe(build, program, environment)
+                probe(build, program, environment, prefix)
             samples = {name: [] for name in programs}
             for _ in range(runs):
                 for name, program in programs.items():
-                    samples[name].append(probe(build, program, environment))
+                    samples[name].append(probe(build, program, environment, prefix))
     finally:
         server.terminate()
         server.wait()

@@ -11,6 +11,7 @@
 #include "text_1252.h"
 #include "trace/startup_trace.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -125,6 +126,12 @@ DialogWindow::DialogWindow(int template_number, const res::DialogTemplate &dialo
 DialogWindow::~DialogWindow() { unregister_dialog(handle_); }
 
 void DialogWindow::build_controls(const res::DialogTemplate &dialog_template) {
+  // The toolkit lays an edit's text out in the application's font as the edit
+  // is made, before the edit takes the dialog's font: made while the
+  // application's font is the dialog's, the controls load no font that the
+  // dialog never shows. What the toolkit draws by itself keeps its font.
+  const QFont application_font = QApplication::font();
+  QApplication::setFont(font_.font);
   for (const res::DialogItem &item : dialog_template.items) {
     const int id = item.id;
     const MadeControl made = make_control({
@@ -141,6 +148,7 @@ void DialogWindow::build_controls(const res::DialogTemplate &dialog_template) {
     made.widget->setEnabled(!(item.style & style::kDisabled));
     controls_.push_back({id, made.kind, made.widget, item.style});
   }
+  QApplication::setFont(application_font);
 }
 
 void DialogWindow::place(const res::DialogTemplate &dialog_template) {

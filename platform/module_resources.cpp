@@ -41,6 +41,7 @@ QImage image_from(const QByteArray &bytes, const char *format) {
   QBuffer buffer;
   buffer.setData(bytes);
   QImageReader reader(&buffer, format);
+  reader.setAutoDetectImageFormat(false);
   return reader.read();
 }
 

@@ -4,6 +4,7 @@
 #include "resources/resource_ids.h"
 #include "trace/startup_trace.h"
 
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -28,10 +29,14 @@ void play_found_module(HRSRC module) {
 
 void start_found_module(HRSRC module) {
   finish_started_module();
-  g_starting_module = std::thread([module] {
-    play_found_module(module);
-    mark_startup("tune playing");
-  });
+  try {
+    g_starting_module = std::thread([module] {
+      play_found_module(module);
+      mark_startup("tune playing");
+    });
+  } catch (const std::system_error &) {
+    play_found_module(module); // no thread to spare: before the dialog, as it comes
+  }
 }
 
 void finish_started_module() {
