@@ -94,12 +94,127 @@ void axes(Figure &figure, const Plot &plot, const Envelope &envelope) {
       text({16, (plot.top() + plot.bottom()) / 2}, "Tension (V)", kInk, TextAnchor::middle, true));
 }
 
-void threshold(Figure &figure, const Plot &plot, const Envelope &envelope, double volts,
-               const std::string &label) {
+// Where a label's ink may reach. The width is reckoned from the number of
+// letters at a generous average advance, so that the box holds the text in
+// any of the sans-serif faces that draw it (the dialog's, a browser's).
+struct Box {
+  double left, top, right, bottom;
+};
+
+constexpr double kAdvancePerSize = 0.6, kAscentPerSize = 0.8, kDescentPerSize = 0.25;
+
+std::size_t letters(const std::string &utf8) {
+  return std::size_t(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+// With a little air around it: ink that touches a label reads as crossing it.
+constexpr double kAir = 2;
+
+Box box_of(const FigureText &label) {
+  const double width = double(letters(label.text)) * kAdvancePerSize * label.size;
+  const double left = label.anchor == TextAnchor::start    ? label.at.x
+                      : label.anchor == TextAnchor::middle ? label.at.x - width / 2
+                                                           : label.at.x - width;
+  return {left - kAir, label.at.y - kAscentPerSize * label.size - kAir, left + width + kAir,
+          label.at.y + kDescentPerSize * label.size + kAir};
+}
+
+bool inside(const Box &box, const Plot &plot) {
+  return box.left >= plot.left() && box.right <= plot.right() + kAir &&
+         box.top >= plot.top() - kAir && box.bottom <= plot.bottom();
+}
+
+bool overlaps(const Box &a, const Box &b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Whether the segment from p to q passes through the box (Liang-Barsky).
+bool crosses(const Box &box, FigurePoint p, FigurePoint q) {
+  double enter = 0, leave = 1;
+  const double dx = q.x - p.x, dy = q.y - p.y;
+  const std::pair<double, double> sides[] = {
+      {-dx, p.x - box.left}, {dx, box.right - p.x}, {-dy, p.y - box.top}, {dy, box.bottom - p.y}};
+  for (const auto &[toward, room] : sides) {
+    if (toward == 0) {
+      if (room < 0)
+        return false;
+    } else {
+      const double t = room / toward;
+      if (toward < 0)
+        enter = std::max(enter, t);
+      else
+        leave = std::min(leave, t);
+    }
+  }
+  return enter <= leave;
+}
+
+// What a label must not cover: the curves, the gate's and the thresholds'
+// lines, and the labels placed before it.
+struct Obstacles {
+  std::vector<const FigurePolyline *> curves;
+  std::vector<FigureLine> lines;
+  std::vector<Box> labels;
+
+  bool hit(const Box &box) const {
+    for (const FigurePolyline *curve : curves)
+      for (std::size_t i = 1; i < curve->points.size(); ++i)
+        if (crosses(box, curve->points[i - 1], curve->points[i]))
+          return true;
+    for (const FigureLine &line : lines)
+      if (crosses(box, line.from, line.to))
+        return true;
+    return std::any_of(labels.begin(), labels.end(),
+                       [&box](const Box &label) { return overlaps(box, label); });
+  }
+};
+
+// The first place, in the order given, where the label stays inside the plot
+// and covers nothing; the first place when none is free.
+void place_label(Figure &figure, Obstacles &obstacles, const Plot &plot,
+                 const std::vector<FigureText> &places) {
+  const FigureText *chosen = &places.front();
+  for (const FigureText &place : places) {
+    const Box box = box_of(place);
+    if (inside(box, plot) && !obstacles.hit(box)) {
+      chosen = &place;
+      break;
+    }
+  }
+  obstacles.labels.push_back(box_of(*chosen));
+  figure.texts.push_back(*chosen);
+}
+
+FigureLine threshold_line(const Plot &plot, double volts) {
   const FigurePoint from = plot.at(0, volts);
-  figure.lines.push_back({from, {plot.right(), from.y}, {kThreshold, 1, true}});
-  figure.texts.push_back(text({plot.right() - 4, from.y - 4}, label, kThreshold, TextAnchor::end));
-  (void)envelope;
+  return {from, {plot.right(), from.y}, {kThreshold, 1, true}};
+}
+
+// A threshold's label lies along its line: above it at its right end, else in
+// the middle, else at its left end; else below it in the same order.
+void label_threshold(Figure &figure, Obstacles &obstacles, const Plot &plot, double y,
+                     const std::string &label) {
+  const double above = y - 4, below = y + 14, middle = (plot.left() + plot.right()) / 2;
+  place_label(figure, obstacles, plot,
+              {text({plot.right() - 4, above}, label, kThreshold, TextAnchor::end),
+               text({middle, above}, label, kThreshold, TextAnchor::middle),
+               text({plot.left() + 6, above}, label, kThreshold, TextAnchor::start),
+               text({plot.right() - 4, below}, label, kThreshold, TextAnchor::end),
+               text({middle, below}, label, kThreshold, TextAnchor::middle),
+               text({plot.left() + 6, below}, label, kThreshold, TextAnchor::start)});
+}
+
+// The gate's label beside its line, right of it where it fits, else left of
+// it, as high in the plot as it finds room.
+void label_gate(Figure &figure, Obstacles &obstacles, const Plot &plot, double x) {
+  std::vector<FigureText> places;
+  for (const double y : {plot.top() + 12, plot.top() + 26, plot.top() + 40}) {
+    places.push_back(text({x + 4, y}, "Note relâchée", kGate, TextAnchor::start));
+    places.push_back(text({x - 4, y}, "Note relâchée", kGate, TextAnchor::end));
+  }
+  place_label(figure, obstacles, plot, places);
 }
 
 } // namespace
@@ -108,18 +223,25 @@ Figure envelope_figure(const Envelope &envelope, double width, double height) {
   Figure figure{width, height, kBackground, {}, {}, {}};
   const Plot plot(width, height, envelope.duration, envelope.vcc);
   axes(figure, plot, envelope);
-  threshold(figure, plot, envelope, envelope.threshold,
-            "Seuil 2/3 Vcc = " + format_volts(envelope.threshold));
-  threshold(figure, plot, envelope, envelope.trigger,
-            "Seuil 1/3 Vcc = " + format_volts(envelope.trigger));
-
+  const FigureLine upper = threshold_line(plot, envelope.threshold);
+  const FigureLine lower = threshold_line(plot, envelope.trigger);
+  figure.lines.push_back(upper);
+  figure.lines.push_back(lower);
   const FigurePoint gate = plot.at(envelope.gate, 0);
-  figure.lines.push_back({{gate.x, plot.top()}, {gate.x, plot.bottom()}, {kGate, 1, true}});
-  figure.texts.push_back(
-      text({gate.x + 4, plot.top() + 12}, "Note relâchée", kGate, TextAnchor::start));
-
+  const FigureLine gate_line{{gate.x, plot.top()}, {gate.x, plot.bottom()}, {kGate, 1, true}};
+  figure.lines.push_back(gate_line);
   figure.polylines.push_back(curve(plot, envelope.at_max, kAtMax));
   figure.polylines.push_back(curve(plot, envelope.at_min, kAtMin));
+
+  // Labels where they fit: none crosses a curve, a line or another label.
+  Obstacles obstacles{{&figure.polylines[0], &figure.polylines[1]}, {gate_line, lower}, {}};
+  label_threshold(figure, obstacles, plot, upper.from.y,
+                  "Seuil 2/3 Vcc = " + format_volts(envelope.threshold));
+  obstacles.lines = {gate_line, upper};
+  label_threshold(figure, obstacles, plot, lower.from.y,
+                  "Seuil 1/3 Vcc = " + format_volts(envelope.trigger));
+  obstacles.lines = {upper, lower};
+  label_gate(figure, obstacles, plot, gate.x);
 
   figure.texts.push_back(text({plot.left(), 20},
                               "Enveloppe ADSR, note tenue " + format_seconds(envelope.gate), kInk,

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "design_parts.h"
 #include "envelope.h"
@@ -110,6 +113,82 @@ TEST_F(EnvelopeOfTheWorkedExample, ThePlotHoldsBothCurvesInsideItsFrame) {
                             "Seuil 1/3 Vcc = 5 V", "Potards au minimum", "Potards au maximum",
                             "Note relâchée", "Enveloppe ADSR, note tenue 1,3 s"}) {
     EXPECT_NE(std::find(words.begin(), words.end(), label), words.end()) << label;
+  }
+}
+
+// The labels of the thresholds and of the gate, at every gate a student may
+// type and at the sizes the dialog and the saved picture use: inside the plot,
+// crossing no curve, no line and no other label. A label's ink is taken as
+// 0.6 of its size per letter (wider than the sans-serif faces that draw it),
+// from 0.8 of its size above the baseline to 0.25 below.
+TEST_F(EnvelopeOfTheWorkedExample, LabelsStayInsideThePlotAndCrossNothing) {
+  struct Box {
+    double left, top, right, bottom;
+  };
+  const auto box_of = [](const FigureText &text) {
+    std::size_t letters = 0;
+    for (const char c : text.text)
+      letters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    const double width = double(letters) * 0.6 * text.size;
+    const double left = text.anchor == TextAnchor::start    ? text.at.x
+                        : text.anchor == TextAnchor::middle ? text.at.x - width / 2
+                                                            : text.at.x - width;
+    return Box{left, text.at.y - 0.8 * text.size, left + width, text.at.y + 0.25 * text.size};
+  };
+  // Whether the segment passes through the box, by sampling it finely.
+  const auto crosses = [](const Box &box, FigurePoint from, FigurePoint to) {
+    for (int i = 0; i <= 200; ++i) {
+      const double x = from.x + (to.x - from.x) * i / 200, y = from.y + (to.y - from.y) * i / 200;
+      if (x > box.left && x < box.right && y > box.top && y < box.bottom)
+        return true;
+    }
+    return false;
+  };
+  const char *const labelled[] = {"Seuil 2/3", "Seuil 1/3", "Note relâchée"};
+  for (const double gate : {0.3, 1.3, 2.0, 4.0, 5.0, 8.0}) {
+    for (const auto &[width, height] : {std::pair{800.0, 450.0}, std::pair{556.0, 300.0}}) {
+      const Figure figure = envelope_figure(envelope(parts.build, gate), width, height);
+      // The plot's frame: its two axes.
+      double left = width, right = 0, top = height, bottom = 0;
+      for (const FigureLine &line : figure.lines)
+        if (line.stroke.colour.red == 32 && line.stroke.width == 1 && !line.stroke.dashed &&
+            (line.to.x - line.from.x > width / 2 || line.to.y - line.from.y > height / 2)) {
+          left = std::min(left, line.from.x);
+          right = std::max(right, line.to.x);
+          top = std::min(top, line.from.y);
+          bottom = std::max(bottom, line.to.y);
+        }
+      std::vector<Box> placed;
+      for (const FigureText &text : figure.texts) {
+        if (std::none_of(std::begin(labelled), std::end(labelled),
+                         [&text](const char *start) { return text.text.rfind(start, 0) == 0; }))
+          continue;
+        const Box box = box_of(text);
+        SCOPED_TRACE(text.text + " at gate " + std::to_string(gate) + " in " +
+                     std::to_string(int(width)));
+        EXPECT_GE(box.left, left);
+        EXPECT_LE(box.right, right);
+        EXPECT_GE(box.top, top - 2);
+        EXPECT_LE(box.bottom, bottom);
+        for (const FigurePolyline &curve : figure.polylines) {
+          bool crossed = false;
+          for (std::size_t i = 1; i < curve.points.size(); ++i)
+            crossed = crossed || crosses(box, curve.points[i - 1], curve.points[i]);
+          EXPECT_FALSE(crossed) << "a curve";
+        }
+        for (const FigureLine &line : figure.lines) {
+          if (line.stroke.dashed) {
+            EXPECT_FALSE(crosses(box, line.from, line.to)) << "a threshold's or the gate's line";
+          }
+        }
+        for (const Box &other : placed)
+          EXPECT_FALSE(box.left < other.right && other.left < box.right && box.top < other.bottom &&
+                       other.top < box.bottom)
+              << "another label";
+        placed.push_back(box);
+      }
+      EXPECT_EQ(placed.size(), 3u);
+    }
   }
 }
 
