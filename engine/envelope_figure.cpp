@@ -94,26 +94,18 @@ void axes(Figure &figure, const Plot &plot, const Envelope &envelope) {
       text({16, (plot.top() + plot.bottom()) / 2}, "Tension (V)", kInk, TextAnchor::middle, true));
 }
 
-// Where a label's ink may reach. The width is reckoned from the number of
-// letters at a generous average advance, so that the box holds the text in
-// any of the sans-serif faces that draw it (the dialog's, a browser's).
+// Where a label's ink may reach (its width as estimated_text_width reckons it).
 struct Box {
   double left, top, right, bottom;
 };
 
-constexpr double kAdvancePerSize = 0.6, kAscentPerSize = 0.8, kDescentPerSize = 0.25;
-
-std::size_t letters(const std::string &utf8) {
-  return std::size_t(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
+constexpr double kAscentPerSize = 0.8, kDescentPerSize = 0.25;
 
 // With a little air around it: ink that touches a label reads as crossing it.
 constexpr double kAir = 2;
 
 Box box_of(const FigureText &label) {
-  const double width = double(letters(label.text)) * kAdvancePerSize * label.size;
+  const double width = estimated_text_width(label.text, label.size);
   const double left = label.anchor == TextAnchor::start    ? label.at.x
                       : label.anchor == TextAnchor::middle ? label.at.x - width / 2
                                                            : label.at.x - width;
@@ -272,6 +264,50 @@ void overlay_simulation(Figure &figure, const Envelope &envelope,
                         const std::vector<EnvelopePoint> &at_max, const TimerModel &model) {
   overlay_curves(figure, envelope, at_min, at_max,
                  "Tirets : simulation ngspice, " + std::string(model.description));
+}
+
+Figure no_curve_figure(double width, double height, const std::string &reason) {
+  Figure figure{width, height, kBackground, {}, {}, {}};
+  constexpr double kMargin = 16, kTitleSize = 16, kLineHeight = kTextSize * 1.5;
+  // The reason, broken into lines between words to fit the width; French
+  // punctuation keeps to its word (« Générer !!! », never a line opening on
+  // "»" or "!").
+  std::vector<std::string> words;
+  bool glue_next = false;
+  for (std::size_t start = 0; start < reason.size();) {
+    std::size_t end = reason.find(' ', start);
+    if (end == std::string::npos)
+      end = reason.size();
+    const std::string word = reason.substr(start, end - start);
+    start = end + 1;
+    if (word.empty())
+      continue;
+    const bool closing = word.find_first_not_of("!?:;") == std::string::npos || word == "»" ||
+                         word.rfind("»", 0) == 0;
+    if ((closing || glue_next) && !words.empty())
+      words.back() += " " + word;
+    else
+      words.push_back(word);
+    glue_next = word == "«";
+  }
+  std::vector<std::string> lines{""};
+  for (const std::string &word : words) {
+    const std::string longer = lines.back().empty() ? word : lines.back() + " " + word;
+    if (!lines.back().empty() && estimated_text_width(longer, kTextSize) > width - 2 * kMargin)
+      lines.push_back(word);
+    else
+      lines.back() = longer;
+  }
+  const double block = kTitleSize * 1.8 + double(lines.size()) * kLineHeight;
+  double y = std::max(kMargin + kTitleSize, (height - block) / 2 + kTitleSize);
+  figure.texts.push_back(
+      {{width / 2, y}, "Pas de courbe à tracer", kInk, TextAnchor::middle, kTitleSize, false});
+  y += kTitleSize * 1.8;
+  for (const std::string &line : lines) {
+    figure.texts.push_back(text({width / 2, y}, line, kThreshold, TextAnchor::middle));
+    y += kLineHeight;
+  }
+  return figure;
 }
 
 void mark_note_place(Figure &figure, const Envelope &envelope, double seconds, double volts,

@@ -22,6 +22,10 @@ void overlay_simulation(Figure &figure, const Envelope &envelope,
                         const std::vector<EnvelopePoint> &at_min,
                         const std::vector<EnvelopePoint> &at_max, const TimerModel &model);
 
+// What the plot shows while there is no curve to draw: that there is none,
+// and `reason`, which says what to do, broken into lines to fit the width.
+Figure no_curve_figure(double width, double height, const std::string &reason);
+
 // Where a note being heard stands on the plot of `envelope`: a line at its
 // time and a bar at its voltage, in the colour of its setting.
 void mark_note_place(Figure &figure, const Envelope &envelope, double seconds, double volts,

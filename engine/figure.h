@@ -49,6 +49,18 @@ struct Figure {
   std::vector<FigureText> texts;
 };
 
+// How wide a text of `size` pixels may be drawn, reckoned from its letters
+// at a generous average advance, so that the reckoning holds the text in any
+// of the sans-serif faces that draw it (the dialog's, a browser's): for
+// placing labels and breaking lines without the face's metrics.
+inline double estimated_text_width(const std::string &utf8, double size) {
+  constexpr double kAdvancePerSize = 0.6;
+  double letters = 0;
+  for (const char c : utf8)
+    letters += (static_cast<unsigned char>(c) & 0xC0) != 0x80; // not a continuation byte
+  return letters * kAdvancePerSize * size;
+}
+
 // The same figure `factor` times as large, strokes and text included: a
 // drawing made for print, fitted to a window.
 inline Figure scaled_figure(Figure figure, double factor) {

@@ -43,7 +43,8 @@ struct EnvelopeView {
   // The circuit run in ngspice for that envelope, drawn dashed over it.
   std::optional<SimulatedEnvelope> simulated;
   const TimerModel *model = nullptr;
-  KeyMarker keys; // where the keyboard row's envelope stands
+  KeyMarker keys;              // where the keyboard row's envelope stands
+  std::string no_curve_reason; // what the plot says while there is no build
 };
 
 // Each open envelope dialog, by its window.
@@ -111,6 +112,7 @@ void follow_design(HWND dialog) {
     view->build.reset();
     view->envelope.reset();
     view->simulated.reset();
+    view->no_curve_reason = refusal->message;
     say(dialog, refusal->message);
     EnableWindow(GetDlgItem(dialog, IDC_ENVELOPE_SAVE), FALSE);
     EnableWindow(GetDlgItem(dialog, IDC_ENVELOPE_LISTEN), FALSE);
@@ -390,7 +392,7 @@ void on_envelope_command(HWND dialog, WORD control, WORD code) {
 }
 
 // Paints the plot window: the curve of its dialog at the window's size, or
-// an empty sheet while there is none.
+// while there is none, why and what to do.
 LRESULT CALLBACK plot_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message != WM_PAINT)
     return DefWindowProcW(window, message, wparam, lparam);
@@ -406,6 +408,8 @@ LRESULT CALLBACK plot_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
     if (const std::optional<KeyMarker::Place> keys = keys_place(GetParent(window)))
       mark_key_place(figure, *view->envelope, keys->seconds, keys->volts);
     draw_figure(dc, figure);
+  } else if (view) {
+    draw_figure(dc, no_curve_figure(client.right, client.bottom, view->no_curve_reason));
   } else {
     const HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
     FillRect(dc, &client, white);

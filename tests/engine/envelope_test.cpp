@@ -192,6 +192,33 @@ TEST_F(EnvelopeOfTheWorkedExample, LabelsStayInsideThePlotAndCrossNothing) {
   }
 }
 
+// With no curve, the plot says so and gives the reason whole, in lines that
+// fit its width, inside the figure, its punctuation kept to its words.
+TEST(NoCurveFigure, SaysWhyInLinesThatFit) {
+  const std::string reason = "Pas de valeurs, pas de pièces ! Clique d'abord sur « Générer !!! » "
+                             "(ou fais vérifier tes valeurs par « Vérifier »), jeune padawan.";
+  for (const double width : {495.0, 300.0, 800.0}) {
+    const Figure figure = no_curve_figure(width, 325, reason);
+    ASSERT_GE(figure.texts.size(), 2u);
+    EXPECT_EQ(figure.texts.front().text, "Pas de courbe à tracer");
+    std::string joined;
+    for (std::size_t i = 1; i < figure.texts.size(); ++i) {
+      const FigureText &line = figure.texts[i];
+      joined += (i > 1 ? " " : "") + line.text;
+      const double half = estimated_text_width(line.text, line.size) / 2;
+      EXPECT_GE(line.at.x - half, 0) << line.text;
+      EXPECT_LE(line.at.x + half, width) << line.text;
+      EXPECT_GT(line.at.y, figure.texts[i - 1].at.y);
+      EXPECT_LT(line.at.y, 325);
+      EXPECT_NE(line.text.rfind("»", 0), 0u) << "a line opening on a closing guillemet";
+      EXPECT_NE(line.text.front(), '!') << line.text;
+      EXPECT_FALSE(line.text.ends_with("«")) << line.text;
+    }
+    EXPECT_EQ(joined, reason);
+    EXPECT_GT(figure.texts.size(), width < 400 ? 3u : 2u) << "broken into lines";
+  }
+}
+
 // A curve is one position of the knobs: its decay falls through the divider
 // at the very R4 mark whose level it settles to, even where the divider's
 // resistance shrinks as R4 grows (marks beyond half of R3+R4+R5).

@@ -26,11 +26,15 @@ QImage plot_picture(const ScratchFolder &folder, const std::string &name) {
 }
 
 TEST_F(EnvelopeDialog, BeforeAnyGenerationSaysWhatToDoFirst) {
+  ScratchFolder folder;
   std::string said, gate;
   bool save_enabled = true;
+  QImage plot;
   UserScript script;
   open_from_menu(script, kEnvelopeItem)
       .then([&] {
+        process_events();
+        plot = plot_picture(folder, "no_curve.png");
         said = note();
         gate = dialog_text(IDD_ENVELOPE, IDC_GATE);
         save_enabled = enabled(IDD_ENVELOPE, IDC_ENVELOPE_SAVE);
@@ -43,6 +47,11 @@ TEST_F(EnvelopeDialog, BeforeAnyGenerationSaysWhatToDoFirst) {
                   "vérifier tes valeurs par « Vérifier »), jeune padawan.");
   EXPECT_EQ(gate, "");
   EXPECT_FALSE(save_enabled);
+  // The plot says it too, rather than stand blank.
+  ASSERT_FALSE(plot.isNull());
+  QImage blank(plot.size(), plot.format());
+  blank.fill(Qt::white);
+  EXPECT_GT(differing_pixels(plot, blank), 500);
   EXPECT_EQ(journal(), (Texts{
                            "MUSIC_GetVersion()",
                            "MUSIC_Init(-1, 44100, 16)",
