@@ -1,47 +1,50 @@
 #pragma once
 
-// Window, dialog and control style bits that the templates carry.
+// Window, dialog and control style bits that the templates carry, as typed
+// constants over the values that the resource script reads too.
+
+#include "window_style_bits.h"
 
 #include <cstdint>
 
 namespace style {
 
-constexpr std::uint32_t kPopup = 0x80000000;
-constexpr std::uint32_t kChild = 0x40000000;
-constexpr std::uint32_t kVisible = 0x10000000;
-constexpr std::uint32_t kDisabled = 0x08000000;
-constexpr std::uint32_t kCaption = 0x00C00000; // border and dialog frame together
-constexpr std::uint32_t kBorder = 0x00800000;
-constexpr std::uint32_t kDialogFrame = 0x00400000;
-constexpr std::uint32_t kSystemMenu = 0x00080000;
-constexpr std::uint32_t kTabStop = 0x00010000;
+constexpr std::uint32_t kPopup = STYLE_WS_POPUP;
+constexpr std::uint32_t kChild = STYLE_WS_CHILD;
+constexpr std::uint32_t kVisible = STYLE_WS_VISIBLE;
+constexpr std::uint32_t kDisabled = STYLE_WS_DISABLED;
+constexpr std::uint32_t kCaption = STYLE_WS_CAPTION; // border and dialog frame together
+constexpr std::uint32_t kBorder = STYLE_WS_BORDER;
+constexpr std::uint32_t kDialogFrame = STYLE_WS_DLGFRAME;
+constexpr std::uint32_t kSystemMenu = STYLE_WS_SYSMENU;
+constexpr std::uint32_t kTabStop = STYLE_WS_TABSTOP;
 
-constexpr std::uint32_t kDsSetFont = 0x40;
-constexpr std::uint32_t kDsModalFrame = 0x80;
-constexpr std::uint32_t kDsCenter = 0x800;
+constexpr std::uint32_t kDsSetFont = STYLE_DS_SETFONT;
+constexpr std::uint32_t kDsModalFrame = STYLE_DS_MODALFRAME;
+constexpr std::uint32_t kDsCenter = STYLE_DS_CENTER;
 
-constexpr std::uint32_t kExClientEdge = 0x200;
+constexpr std::uint32_t kExClientEdge = STYLE_WS_EX_CLIENTEDGE;
 
-constexpr std::uint32_t kButtonTypeMask = 0x0F;
-constexpr std::uint32_t kBsDefPushButton = 0x01;
+constexpr std::uint32_t kButtonTypeMask = STYLE_BS_TYPEMASK;
+constexpr std::uint32_t kBsDefPushButton = STYLE_BS_DEFPUSHBUTTON;
 
-constexpr std::uint32_t kStaticTypeMask = 0x1F;
-constexpr std::uint32_t kSsLeft = 0x00;
-constexpr std::uint32_t kSsCenter = 0x01;
-constexpr std::uint32_t kSsRight = 0x02;
-constexpr std::uint32_t kSsIcon = 0x03;
-constexpr std::uint32_t kSsBitmap = 0x0E;
-constexpr std::uint32_t kSsNotify = 0x100;
+constexpr std::uint32_t kStaticTypeMask = STYLE_SS_TYPEMASK;
+constexpr std::uint32_t kSsLeft = STYLE_SS_LEFT;
+constexpr std::uint32_t kSsCenter = STYLE_SS_CENTER;
+constexpr std::uint32_t kSsRight = STYLE_SS_RIGHT;
+constexpr std::uint32_t kSsIcon = STYLE_SS_ICON;
+constexpr std::uint32_t kSsBitmap = STYLE_SS_BITMAP;
+constexpr std::uint32_t kSsNotify = STYLE_SS_NOTIFY;
 
-constexpr std::uint32_t kVScroll = 0x00200000;
-constexpr std::uint32_t kHScroll = 0x00100000;
+constexpr std::uint32_t kVScroll = STYLE_WS_VSCROLL;
+constexpr std::uint32_t kHScroll = STYLE_WS_HSCROLL;
 
-constexpr std::uint32_t kEsCenter = 0x01;
-constexpr std::uint32_t kEsRight = 0x02;
-constexpr std::uint32_t kEsMultiLine = 0x04;
-constexpr std::uint32_t kEsPassword = 0x20;
-constexpr std::uint32_t kEsAutoHScroll = 0x80;
-constexpr std::uint32_t kEsReadOnly = 0x800;
+constexpr std::uint32_t kEsCenter = STYLE_ES_CENTER;
+constexpr std::uint32_t kEsRight = STYLE_ES_RIGHT;
+constexpr std::uint32_t kEsMultiLine = STYLE_ES_MULTILINE;
+constexpr std::uint32_t kEsPassword = STYLE_ES_PASSWORD;
+constexpr std::uint32_t kEsAutoHScroll = STYLE_ES_AUTOHSCROLL;
+constexpr std::uint32_t kEsReadOnly = STYLE_ES_READONLY;
 
 // Predefined window classes, by number or by name.
 constexpr std::uint16_t kClassButton = 0x80;

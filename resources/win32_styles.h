@@ -1,38 +1,41 @@
 /* The Windows constants the resource script uses. No system header is
    available to the resource compiler here, so the script carries its own;
-   the values are the platform's. */
+   the values are the platform's. The style bits are written once, beside the
+   reader of templates, and named here as the script knows them. */
 #ifndef ADSR555_WIN32_STYLES_H
 #define ADSR555_WIN32_STYLES_H
+
+#include "../resfile/window_style_bits.h"
 
 #define LANG_ENGLISH 0x09
 #define SUBLANG_ENGLISH_US 0x01
 
-#define WS_POPUP 0x80000000L
-#define WS_CHILD 0x40000000L
-#define WS_VISIBLE 0x10000000L
-#define WS_CAPTION 0x00C00000L
-#define WS_BORDER 0x00800000L
-#define WS_SYSMENU 0x00080000L
-#define WS_VSCROLL 0x00200000L
-#define WS_HSCROLL 0x00100000L
-#define WS_GROUP 0x00020000L
-#define WS_TABSTOP 0x00010000L
-#define WS_EX_CLIENTEDGE 0x00000200L
+#define WS_POPUP STYLE_WS_POPUP
+#define WS_CHILD STYLE_WS_CHILD
+#define WS_VISIBLE STYLE_WS_VISIBLE
+#define WS_CAPTION STYLE_WS_CAPTION
+#define WS_BORDER STYLE_WS_BORDER
+#define WS_SYSMENU STYLE_WS_SYSMENU
+#define WS_VSCROLL STYLE_WS_VSCROLL
+#define WS_HSCROLL STYLE_WS_HSCROLL
+#define WS_GROUP STYLE_WS_GROUP
+#define WS_TABSTOP STYLE_WS_TABSTOP
+#define WS_EX_CLIENTEDGE STYLE_WS_EX_CLIENTEDGE
 
-#define DS_SETFONT 0x0040L
-#define DS_CENTER 0x0800L
+#define DS_SETFONT STYLE_DS_SETFONT
+#define DS_CENTER STYLE_DS_CENTER
 
-#define BS_PUSHBUTTON 0x0000L
-#define BS_DEFPUSHBUTTON 0x0001L
-#define ES_LEFT 0x0000L
-#define ES_MULTILINE 0x0004L
-#define ES_AUTOHSCROLL 0x0080L
-#define ES_READONLY 0x0800L
-#define CBS_DROPDOWNLIST 0x0003L
-#define SS_LEFT 0x0000L
-#define SS_ICON 0x0003L
-#define SS_BITMAP 0x000EL
-#define SS_NOTIFY 0x0100L
+#define BS_PUSHBUTTON STYLE_BS_PUSHBUTTON
+#define BS_DEFPUSHBUTTON STYLE_BS_DEFPUSHBUTTON
+#define ES_LEFT STYLE_ES_LEFT
+#define ES_MULTILINE STYLE_ES_MULTILINE
+#define ES_AUTOHSCROLL STYLE_ES_AUTOHSCROLL
+#define ES_READONLY STYLE_ES_READONLY
+#define CBS_DROPDOWNLIST STYLE_CBS_DROPDOWNLIST
+#define SS_LEFT STYLE_SS_LEFT
+#define SS_ICON STYLE_SS_ICON
+#define SS_BITMAP STYLE_SS_BITMAP
+#define SS_NOTIFY STYLE_SS_NOTIFY
 
 #define DEFAULT_CHARSET 1
 #define FW_DONTCARE 0
