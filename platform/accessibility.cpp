@@ -2,6 +2,7 @@
 
 #include "control_site.h"
 #include "controls.h"
+#include "message_controls.h"
 #include "text_1252.h"
 
 #include <QAccessible>
@@ -49,13 +50,25 @@ QString spoken(const QString &label) {
   return text;
 }
 
+// The static text that a control is, if it is one.
+const Label *label_of(const DialogControl &control) {
+  return dynamic_cast<const Label *>(control.widget);
+}
+
 // What a user reaches by Tab and fills in, set or plays is named by the
 // label before it; a window the program paints and the user cannot reach is
 // a picture.
 bool takes_input(const DialogControl &control) {
-  return control.kind == ControlKind::field || control.kind == ControlKind::slider ||
-         (control.kind == ControlKind::class_window &&
-          control.widget->focusPolicy() != Qt::NoFocus);
+  const QWidget *widget = control.widget;
+  return dynamic_cast<const Field *>(widget) || dynamic_cast<const Slider *>(widget) ||
+         (dynamic_cast<const ClassWindow *>(widget) && widget->focusPolicy() != Qt::NoFocus);
+}
+
+// A control that shows an image or what the program paints: its words are
+// the program's own.
+bool is_picture(const DialogControl &control) {
+  return dynamic_cast<const Picture *>(control.widget) ||
+         dynamic_cast<const ClassWindow *>(control.widget);
 }
 
 struct Item {
@@ -65,7 +78,7 @@ struct Item {
 
 // Of a heading's words ("Min       Max"), the one standing over the field.
 QString word_over(const Item &heading, const Item &field, const QFont &font) {
-  const QString text = static_cast<const Label *>(heading.control->widget)->text();
+  const QString text = label_of(*heading.control)->text();
   const QFontMetrics metrics(font);
   const QRect heading_px = heading.control->widget->geometry();
   const int field_centre = field.control->widget->geometry().center().x();
@@ -91,11 +104,12 @@ QString word_over(const Item &heading, const Item &field, const QFont &font) {
 std::optional<Item> heading_of(const Item &field, const std::vector<Item> &items) {
   std::optional<Item> found;
   for (const Item &item : items) {
-    if (item.control->kind != ControlKind::label || item.rect.bottom() >= field.rect.top())
+    const Label *label = label_of(*item.control);
+    if (!label || item.rect.bottom() >= field.rect.top())
       continue;
     if (item.rect.right() < field.rect.left() || item.rect.left() > field.rect.right())
       continue;
-    if (spoken(static_cast<const Label *>(item.control->widget)->text()).count(' ') == 0)
+    if (spoken(label->text()).count(' ') == 0)
       continue;
     if (!found || item.rect.bottom() > found->rect.bottom())
       found = item;
@@ -110,10 +124,10 @@ QString with_row_subject(const QString &name, const Item &field, const std::vect
     return name;
   std::optional<Item> before;
   for (const Item &item : items) {
-    if (item.control->kind != ControlKind::label || item.rect.top() != field.rect.top() ||
-        item.rect.left() >= field.rect.left())
+    const Label *label = label_of(*item.control);
+    if (!label || item.rect.top() != field.rect.top() || item.rect.left() >= field.rect.left())
       continue;
-    const QString text = spoken(static_cast<const Label *>(item.control->widget)->text());
+    const QString text = spoken(label->text());
     if (text.count(QLatin1Char(' ')) == 0)
       continue;
     if (!before || item.rect.left() > before->rect.left())
@@ -121,7 +135,7 @@ QString with_row_subject(const QString &name, const Item &field, const std::vect
   }
   if (!before)
     return name;
-  QString subject = spoken(static_cast<const Label *>(before->control->widget)->text());
+  QString subject = spoken(label_of(*before->control)->text());
   subject.truncate(subject.lastIndexOf(QLatin1Char(' ')));
   return subject + QLatin1Char(' ') + name;
 }
@@ -153,14 +167,13 @@ void name_controls(int template_number, const res::DialogTemplate &dialog_templa
   const DialogControl *label = nullptr;
   for (std::size_t i = 0; i < items.size(); ++i) {
     const DialogControl &control = *items[i].control;
-    if (control.kind == ControlKind::label &&
-        !static_cast<const Label *>(control.widget)->text().trimmed().isEmpty())
+    if (const Label *text = label_of(control); text && !text->text().trimmed().isEmpty())
       label = &control;
     else if (takes_input(control) && label)
       fields_of_label[label].push_back(i);
   }
   for (const auto &[shared, fields] : fields_of_label) {
-    const QString name = spoken(static_cast<const Label *>(shared->widget)->text());
+    const QString name = spoken(label_of(*shared)->text());
     for (const std::size_t i : fields) {
       QString full = name;
       if (fields.size() > 1)
@@ -171,8 +184,7 @@ void name_controls(int template_number, const res::DialogTemplate &dialog_templa
   }
   for (const Item &item : items) {
     const DialogControl &control = *item.control;
-    if (control.kind != ControlKind::picture && control.kind != ControlKind::icon &&
-        control.kind != ControlKind::class_window)
+    if (!is_picture(control))
       continue;
     for (const AccessibleText &text : program_texts())
       if (text.template_number == template_number && text.control == control.id) {

@@ -47,7 +47,7 @@ MadeControl make_button(const ControlSite &site) {
   button->setDefault((item.style & style::kButtonTypeMask) == style::kBsDefPushButton);
   button->setFocusPolicy(tab_stop_focus(item.style));
   button->setGeometry(edge ? edge->contentsRect() : site.rect);
-  return {ControlKind::button, button, edge ? static_cast<QWidget *>(edge) : button};
+  return {button, edge ? static_cast<QWidget *>(edge) : button};
 }
 
 MadeControl make_field(const ControlSite &site) {
@@ -70,7 +70,7 @@ MadeControl make_field(const ControlSite &site) {
                                         field->fontMetrics().ascent() - kLineEditTopMargin),
                         0, 0);
   field->setGeometry(site.rect);
-  return {ControlKind::field, field, field};
+  return {field, field};
 }
 
 MadeControl make_picture(const ControlSite &site) {
@@ -81,7 +81,7 @@ MadeControl make_picture(const ControlSite &site) {
                                                       ? site.rect.size()
                                                       : at_screen_resolution(pixmap.size())));
   picture->setFocusPolicy(Qt::NoFocus);
-  return {ControlKind::picture, picture, picture};
+  return {picture, picture};
 }
 
 MadeControl make_icon(const ControlSite &site) {
@@ -91,7 +91,7 @@ MadeControl make_icon(const ControlSite &site) {
   auto *picture = new Picture(pixmap, site.item.style & style::kSsNotify, site.notify, site.dialog);
   picture->setGeometry(QRect(site.rect.topLeft(), size));
   picture->setFocusPolicy(Qt::NoFocus);
-  return {ControlKind::icon, picture, picture};
+  return {picture, picture};
 }
 
 MadeControl make_label(const ControlSite &site) {
@@ -99,7 +99,7 @@ MadeControl make_label(const ControlSite &site) {
       new Label(text_of(site.item.text), static_alignment(site.item.style), site.font, site.dialog);
   label->setGeometry(site.rect);
   label->setFocusPolicy(Qt::NoFocus);
-  return {ControlKind::label, label, label};
+  return {label, label};
 }
 
 // A class by its predefined atom or by its name (case-insensitive), and for a

@@ -1,10 +1,10 @@
 #pragma once
 
-// What a dialog and the makers of its controls share: the kinds of control,
-// the site a template item is made on, what the maker hands back, and the
-// control as the dialog keeps it. A header of its own so that the makers,
-// the dialog and the accessibility names all stand on it without reaching
-// into one another.
+// What a dialog and the makers of its controls share: the site a template
+// item is made on, what the maker hands back, and the control as the dialog
+// keeps it. A header of its own so that the makers, the dialog and the
+// accessibility names all stand on it without reaching into one another.
+// The dialog keeps no kind of control: it talks to each through its messages.
 
 #include "dialog_units.h"
 #include "resfile/dialog_template.h"
@@ -15,18 +15,6 @@
 
 #include <cstdint>
 #include <functional>
-
-enum class ControlKind {
-  button,
-  label,
-  field,
-  picture,
-  icon,
-  drop_down,
-  text_box,
-  class_window,
-  slider
-};
 
 // Everything a maker needs for one item of a template.
 struct ControlSite {
@@ -41,7 +29,6 @@ struct ControlSite {
 };
 
 struct MadeControl {
-  ControlKind kind = ControlKind::label;
   QWidget *widget = nullptr; // the control itself
   QWidget *outer = nullptr;  // what is shown or hidden: the control, or its edge
 };
@@ -49,7 +36,6 @@ struct MadeControl {
 // A control of a living dialog, in template order.
 struct DialogControl {
   int id = 0;
-  ControlKind kind = ControlKind::label;
   QWidget *widget = nullptr; // the control itself (for a button: not its edge)
   std::uint32_t style = 0;
 };

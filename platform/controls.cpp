@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include "win32_ui.h"
+
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -8,6 +10,8 @@
 #include <QStyleHints>
 #include <QTextLayout>
 #include <QValidator>
+
+#include <algorithm>
 
 namespace {
 
@@ -63,6 +67,19 @@ PushButton::PushButton(const QString &text, Notify notify, QWidget *parent)
   connect(this, &QPushButton::clicked, this, [notify = std::move(notify)] { notify(BN_CLICKED); });
 }
 
+LRESULT PushButton::window_message(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+  case WM_GETTEXT:
+    return copy_text_out(text(), wparam, lparam);
+  case WM_GETTEXTLENGTH:
+    return text_length(text());
+  case WM_SETTEXT:
+    setText(text_in(lparam));
+    return TRUE;
+  }
+  return default_window_message(this, message, wparam, lparam);
+}
+
 void PushButton::keyPressEvent(QKeyEvent *event) {
   if (is_dialog_key(event)) {
     event->ignore();
@@ -86,6 +103,19 @@ Label::Label(const QString &text, Qt::Alignment alignment, const DialogFont &fon
 void Label::set_text(const QString &text) {
   text_ = text;
   update();
+}
+
+LRESULT Label::window_message(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+  case WM_GETTEXT:
+    return copy_text_out(text_, wparam, lparam);
+  case WM_GETTEXTLENGTH:
+    return text_length(text_);
+  case WM_SETTEXT:
+    set_text(text_in(lparam));
+    return TRUE;
+  }
+  return default_window_message(this, message, wparam, lparam);
 }
 
 void Label::paintEvent(QPaintEvent *) {
@@ -152,6 +182,37 @@ void Field::program_write(const QString &text) {
   notify_(EN_CHANGE);
 }
 
+LRESULT Field::window_message(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+  case WM_GETTEXT:
+    return copy_text_out(text(), wparam, lparam);
+  case WM_GETTEXTLENGTH:
+    return text_length(text());
+  case WM_SETTEXT:
+    program_write(text_in(lparam));
+    return TRUE;
+  case WM_GETDLGCODE:
+    return DLGC_HASSETSEL | DLGC_WANTCHARS;
+  case EM_SETSEL:
+    select(int(wparam), int(lparam));
+    return 0;
+  }
+  return default_window_message(this, message, wparam, lparam);
+}
+
+// The caret goes to `end`; -1 as the end means the text's end, and -1 as the
+// start takes the selection away.
+void Field::select(int start, int end) {
+  const int length = int(text().size());
+  if (start == -1) {
+    deselect();
+    return;
+  }
+  start = std::clamp(start, 0, length);
+  end = end < 0 ? length : std::min(end, length);
+  setSelection(start, end - start);
+}
+
 void Field::on_text_edited(const QString &text) {
   if (text == accepted_text_)
     return;
@@ -188,6 +249,13 @@ Picture::Picture(const QPixmap &pixmap, bool notify_clicks, Notify notify, QWidg
     : QWidget(parent), pixmap_(pixmap), notify_(std::move(notify)) {
   if (!notify_clicks)
     setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+LRESULT Picture::window_message(UINT message, WPARAM wparam, LPARAM lparam) {
+  // The text of a picture names its image; changing it shows nothing new.
+  if (message == WM_SETTEXT)
+    return TRUE;
+  return default_window_message(this, message, wparam, lparam);
 }
 
 void Picture::paintEvent(QPaintEvent *) {

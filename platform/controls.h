@@ -2,10 +2,12 @@
 
 // The controls of a dialog, as their template styles make them. Each reports
 // to its dialog through a notification callback carrying the notification
-// code; the dialog turns it into WM_COMMAND.
+// code; the dialog turns it into WM_COMMAND. Each answers the messages of its
+// class, its text among them.
 
 #include "dialog_units.h"
 #include "win32.h"
+#include "window_messages.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -18,9 +20,10 @@
 using Notify = std::function<void(WORD code)>;
 
 // A push button. Enter and Escape are the dialog's keys, never the button's.
-class PushButton : public QPushButton {
+class PushButton : public QPushButton, public WindowMessages {
 public:
   PushButton(const QString &text, Notify notify, QWidget *parent);
+  LRESULT window_message(UINT message, WPARAM wparam, LPARAM lparam) override;
 
 protected:
   void keyPressEvent(QKeyEvent *event) override;
@@ -34,11 +37,12 @@ public:
 
 // A static text: wrapped at word boundaries, with the system's line height,
 // clipped to its rectangle. Presses go through to the dialog.
-class Label : public QWidget {
+class Label : public QWidget, public WindowMessages {
 public:
   Label(const QString &text, Qt::Alignment alignment, const DialogFont &font, QWidget *parent);
   QString text() const { return text_; }
   void set_text(const QString &text);
+  LRESULT window_message(UINT message, WPARAM wparam, LPARAM lparam) override;
 
 protected:
   void paintEvent(QPaintEvent *event) override;
@@ -53,10 +57,12 @@ private:
 // A single-line edit field. Without automatic scrolling it refuses keystrokes
 // that would make the text wider than the field; text the program writes
 // goes in whole. User edits reach `on_user_edit` after EN_UPDATE and EN_CHANGE.
-class Field : public QLineEdit {
+// It takes EM_SETSEL, and says so to WM_GETDLGCODE.
+class Field : public QLineEdit, public WindowMessages {
 public:
   Field(const QString &text, bool auto_scroll, Notify notify, std::function<void()> on_user_edit,
         QWidget *parent);
+  LRESULT window_message(UINT message, WPARAM wparam, LPARAM lparam) override;
   // A text written by the program: no width limit, shown from its start.
   void program_write(const QString &text);
   // The last text that the field accepted.
@@ -73,6 +79,7 @@ protected:
 
 private:
   void on_text_edited(const QString &text);
+  void select(int start, int end);
 
   Notify notify_;
   std::function<void()> on_user_edit_;
@@ -84,9 +91,10 @@ private:
 // A static picture at its own size (a bitmap, or an icon at the system's
 // icon size). With SS_NOTIFY it reports clicks and double clicks; without,
 // presses go through to the dialog.
-class Picture : public QWidget {
+class Picture : public QWidget, public WindowMessages {
 public:
   Picture(const QPixmap &pixmap, bool notify_clicks, Notify notify, QWidget *parent);
+  LRESULT window_message(UINT message, WPARAM wparam, LPARAM lparam) override;
 
 protected:
   void paintEvent(QPaintEvent *event) override;

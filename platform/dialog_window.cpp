@@ -2,9 +2,7 @@
 
 #include "accessibility.h"
 #include "control_classes.h"
-#include "controls.h"
 #include "handles.h"
-#include "message_controls.h"
 #include "modal_loop.h"
 #include "module_resources.h"
 #include "resfile/window_styles.h"
@@ -146,7 +144,7 @@ void DialogWindow::build_controls(const res::DialogTemplate &dialog_template) {
     });
     made.outer->setVisible(item.style & style::kVisible);
     made.widget->setEnabled(!(item.style & style::kDisabled));
-    controls_.push_back({id, made.kind, made.widget, item.style});
+    controls_.push_back({id, made.widget, item.style});
   }
   QApplication::setFont(application_font);
 }
@@ -178,59 +176,6 @@ const DialogControl *DialogWindow::control_of(const QWidget *widget) const {
     if (control.widget == widget)
       return &control;
   return nullptr;
-}
-
-QString DialogWindow::control_text(int id) const {
-  const DialogControl *found = control(id);
-  if (!found)
-    return {};
-  switch (found->kind) {
-  case ControlKind::button:
-    return static_cast<QPushButton *>(found->widget)->text();
-  case ControlKind::field:
-    return static_cast<Field *>(found->widget)->text();
-  case ControlKind::label:
-    return static_cast<Label *>(found->widget)->text();
-  case ControlKind::text_box:
-    return static_cast<TextBox *>(found->widget)->text();
-  case ControlKind::drop_down:
-    return static_cast<DropDownList *>(found->widget)->currentText();
-  case ControlKind::picture:
-  case ControlKind::icon:
-  case ControlKind::class_window:
-  case ControlKind::slider:
-    return {};
-  }
-  return {};
-}
-
-bool DialogWindow::set_control_text(int id, const QString &text) {
-  const DialogControl *found = control(id);
-  if (!found)
-    return false;
-  switch (found->kind) {
-  case ControlKind::button:
-    static_cast<QPushButton *>(found->widget)->setText(text);
-    return true;
-  case ControlKind::field:
-    static_cast<Field *>(found->widget)->program_write(text);
-    return true;
-  case ControlKind::label:
-    static_cast<Label *>(found->widget)->set_text(text);
-    return true;
-  case ControlKind::text_box:
-    static_cast<TextBox *>(found->widget)->set_text(text);
-    return true;
-  case ControlKind::drop_down:
-  case ControlKind::class_window:
-  case ControlKind::slider:
-    found->widget->setWindowTitle(text);
-    return true;
-  case ControlKind::picture:
-  case ControlKind::icon:
-    return true; // the text of a picture names its image; changing it shows nothing new
-  }
-  return false;
 }
 
 LRESULT DialogWindow::send(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -274,8 +219,11 @@ void DialogWindow::focus_first_tab_stop() {
     if ((control.style & style::kTabStop) && control.widget->isEnabled() &&
         !control.widget->isHidden() && control.widget->focusPolicy() != Qt::NoFocus) {
       control.widget->setFocus(Qt::TabFocusReason);
-      if (control.kind == ControlKind::field)
-        static_cast<Field *>(control.widget)->selectAll();
+      // A control that keeps a selection shows its whole text chosen, ready
+      // to be typed over.
+      const HWND handle = window_handle_for(control.widget);
+      if (SendMessageW(handle, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+        SendMessageW(handle, EM_SETSEL, 0, -1);
       return;
     }
   }

@@ -35,8 +35,6 @@ public:
 
   const DialogControl *control(int id) const;
   const DialogControl *control_of(const QWidget *widget) const;
-  QString control_text(int id) const;
-  bool set_control_text(int id, const QString &text);
 
   void focus_first_tab_stop();
   // Shows the dialog and runs its loop until EndDialog; at once if ended

@@ -102,8 +102,14 @@ LRESULT DropDownList::window_message(UINT message, WPARAM wparam, LPARAM lparam)
     clear();
     return 0;
   }
+  // A drop-down list's text is its chosen string; what WM_SETTEXT gives it
+  // is only its window's text, as the system's list keeps it.
+  case WM_GETTEXT:
+    return copy_text_out(currentText(), wparam, lparam);
+  case WM_GETTEXTLENGTH:
+    return text_length(currentText());
   }
-  return 0;
+  return default_window_message(this, message, wparam, lparam);
 }
 
 TextBox::TextBox(const QString &text, bool read_only, QWidget *parent)
@@ -118,6 +124,19 @@ void TextBox::set_text(const QString &text) {
   QString shown = text;
   shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   setPlainText(shown);
+}
+
+LRESULT TextBox::window_message(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+  case WM_GETTEXT:
+    return copy_text_out(text(), wparam, lparam);
+  case WM_GETTEXTLENGTH:
+    return text_length(text());
+  case WM_SETTEXT:
+    set_text(text_in(lparam));
+    return TRUE;
+  }
+  return default_window_message(this, message, wparam, lparam);
 }
 
 void TextBox::keyPressEvent(QKeyEvent *event) {
@@ -150,7 +169,7 @@ void Slider::keyPressEvent(QKeyEvent *event) {
   QSlider::keyPressEvent(event);
 }
 
-LRESULT Slider::window_message(UINT message, WPARAM, LPARAM lparam) {
+LRESULT Slider::window_message(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
   case TBM_GETPOS:
     return sliderPosition(); // already where a move being notified takes it
@@ -175,7 +194,7 @@ LRESULT Slider::window_message(UINT message, WPARAM, LPARAM lparam) {
     return previous;
   }
   }
-  return 0;
+  return default_window_message(this, message, wparam, lparam);
 }
 
 ClassWindow::ClassWindow(WNDPROC procedure, bool takes_focus, QWidget *parent)
@@ -243,7 +262,7 @@ MadeControl make_drop_down(const ControlSite &site) {
   list->setGeometry(
       QRect(site.rect.topLeft(), QSize(site.rect.width(), list->sizeHint().height())));
   list->setFocusPolicy(tab_stop_focus(site.item.style));
-  return {ControlKind::drop_down, list, list};
+  return {list, list};
 }
 
 MadeControl make_text_box(const ControlSite &site) {
@@ -256,13 +275,13 @@ MadeControl make_text_box(const ControlSite &site) {
                                                                  : Qt::ScrollBarAlwaysOff);
   box->setGeometry(site.rect);
   box->setFocusPolicy(tab_stop_focus(item.style));
-  return {ControlKind::text_box, box, box};
+  return {box, box};
 }
 
 MadeControl make_class_window(const ControlSite &site, WNDPROC procedure) {
   auto *window = new ClassWindow(procedure, site.item.style & style::kTabStop, site.dialog);
   window->setGeometry(site.rect);
-  return {ControlKind::class_window, window, window};
+  return {window, window};
 }
 
 MadeControl make_slider(const ControlSite &site) {
@@ -270,7 +289,7 @@ MadeControl make_slider(const ControlSite &site) {
   slider->setGeometry(site.rect);
   slider->setFocusPolicy(tab_stop_focus(site.item.style));
   slider->setRange(0, 100); // the system's trackbar starts so
-  return {ControlKind::slider, slider, slider};
+  return {slider, slider};
 }
 
 ATOM RegisterClassW(const WNDCLASSW *window_class) {
@@ -283,12 +302,7 @@ ATOM RegisterClassW(const WNDCLASSW *window_class) {
   return ATOM(0xC000 + classes().size());
 }
 
-LRESULT DefWindowProcW(HWND window, UINT message, WPARAM, LPARAM) {
-  if (message == WM_PAINT) {
-    // Validates the window, as the system's default does.
-    PAINTSTRUCT paint{};
-    BeginPaint(window, &paint);
-    EndPaint(window, &paint);
-  }
-  return 0;
+LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  auto *widget = qobject_cast<QWidget *>(any_window_from(window));
+  return widget ? default_window_message(widget, message, wparam, lparam) : 0;
 }

@@ -7,6 +7,7 @@
 
 #include "control_site.h"
 #include "win32_ui.h"
+#include "window_messages.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -14,13 +15,6 @@
 #include <QWidget>
 
 #include <functional>
-
-// Answers messages sent to its handle (SendMessageW).
-class WindowMessages {
-public:
-  virtual ~WindowMessages() = default;
-  virtual LRESULT window_message(UINT message, WPARAM wparam, LPARAM lparam) = 0;
-};
 
 // CBS_DROPDOWNLIST: the user picks one of the strings; CBN_SELCHANGE tells
 // the dialog. Selections made by the program notify nothing.
@@ -35,11 +29,12 @@ protected:
 
 // An ES_MULTILINE edit: several lines, scroll bars with WS_VSCROLL and
 // WS_HSCROLL.
-class TextBox : public QPlainTextEdit {
+class TextBox : public QPlainTextEdit, public WindowMessages {
 public:
   TextBox(const QString &text, bool read_only, QWidget *parent);
   QString text() const { return toPlainText(); }
   void set_text(const QString &text);
+  LRESULT window_message(UINT message, WPARAM wparam, LPARAM lparam) override;
 
 protected:
   void keyPressEvent(QKeyEvent *event) override;

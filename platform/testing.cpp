@@ -11,6 +11,7 @@
 #include "qt_session.h"
 #include "text_1252.h"
 #include "tooltips.h"
+#include "window_messages.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -107,7 +108,7 @@ const DialogControl *visible_control(DialogWindow *dialog, int control) {
 }
 
 QPoint aim_point(const DialogControl &control) {
-  if (control.kind == ControlKind::picture || control.kind == ControlKind::icon)
+  if (dynamic_cast<const Picture *>(control.widget))
     return QPoint(2, 2);
   return control.widget->rect().center();
 }
@@ -377,7 +378,7 @@ bool press_key(HWND handle, Key key) {
 
 bool type_text(HWND handle, int control, const std::string &text_1252) {
   const Reach reach = reach_control(handle, control);
-  if (!reach || reach.control->kind != ControlKind::field)
+  if (!reach || !dynamic_cast<const Field *>(reach.control->widget))
     return false;
   // Into the end of the text, as a user clicks at the field's right part.
   const QWidget *field = reach.control->widget;
@@ -395,13 +396,13 @@ bool type_text(HWND handle, int control, const std::string &text_1252) {
 }
 
 std::string control_text(HWND handle, int control) {
-  const DialogWindow *dialog = dialog_from(handle);
-  return dialog ? to_1252(dialog->control_text(control)).toStdString() : std::string();
+  const HWND item = GetDlgItem(handle, control);
+  return item ? to_1252(window_text(item)).toStdString() : std::string();
 }
 
 std::string control_text_utf8(HWND handle, int control) {
-  const DialogWindow *dialog = dialog_from(handle);
-  return dialog ? dialog->control_text(control).toStdString() : std::string();
+  const HWND item = GetDlgItem(handle, control);
+  return item ? window_text(item).toStdString() : std::string();
 }
 
 namespace {
@@ -517,10 +518,8 @@ std::string hover_tooltip(HWND handle, int control) {
 
 bool select_list_item(HWND handle, int control, int index) {
   const Reach reach = reach_control(handle, control);
-  if (!reach || reach.control->kind != ControlKind::drop_down)
-    return false;
-  auto *list = static_cast<DropDownList *>(reach.control->widget);
-  if (index < 0 || index >= list->count())
+  auto *list = reach ? dynamic_cast<DropDownList *>(reach.control->widget) : nullptr;
+  if (!list || index < 0 || index >= list->count())
     return false;
   bring_forward(reach.dialog);
   list->setFocus(Qt::MouseFocusReason);
@@ -533,9 +532,9 @@ bool select_list_item(HWND handle, int control, int index) {
 bool slide_to(HWND handle, int control, int position) {
   DialogWindow *dialog = dialog_from(handle);
   const DialogControl *found = visible_control(dialog, control);
-  if (!found || found->kind != ControlKind::slider || !found->widget->isEnabled())
+  auto *slider = found ? dynamic_cast<Slider *>(found->widget) : nullptr;
+  if (!slider || !slider->isEnabled())
     return false;
-  auto *slider = static_cast<Slider *>(found->widget);
   bring_forward(dialog);
   slider->setFocus(Qt::MouseFocusReason);
   // What dragging the thumb there and letting it go amounts to.

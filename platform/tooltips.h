@@ -3,8 +3,8 @@
 // Tooltip windows (TOOLTIPS_CLASSW): tools are controls of a dialog; the text
 // is the tool's own or asked of its window each time the tip shows.
 
-#include "message_controls.h"
 #include "win32_ui.h"
+#include "window_messages.h"
 
 #include <QObject>
 #include <QPointer>

@@ -8,13 +8,31 @@
 #include "text_1252.h"
 #include "trace/startup_trace.h"
 #include "win32.h"
+#include "window_messages.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
+
 constexpr INT_PTR kDialogFailed = -1;
+
+// WM_GETTEXT into an 8-bit buffer of `size` bytes.
+LRESULT copy_1252_out(const QString &text, WPARAM size, LPSTR buffer) {
+  if (!buffer || size == 0)
+    return 0;
+  const QByteArray bytes = to_1252(text);
+  // A zero inside the text ends it, as it would in the caller's buffer.
+  const std::size_t length =
+      std::min<std::size_t>(qstrnlen(bytes.constData(), std::size_t(bytes.size())), size - 1);
+  std::memcpy(buffer, bytes.constData(), length);
+  buffer[length] = '\0';
+  return LRESULT(length);
 }
+
+} // namespace
 
 INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC procedure,
                         LPARAM init_param) {
@@ -53,22 +71,14 @@ UINT GetDlgItemTextA(HWND dialog, int control, LPSTR buffer, int size) {
   if (!buffer || size <= 0)
     return 0;
   buffer[0] = '\0';
-  const DialogWindow *window = dialog_from(dialog);
-  if (!window || !window->control(control))
-    return 0;
-  const QByteArray text = to_1252(window->control_text(control));
-  // A zero inside the text ends it, as it would in the caller's buffer.
-  const qsizetype length = std::min<qsizetype>(qstrnlen(text.constData(), text.size()), size - 1);
-  std::memcpy(buffer, text.constData(), std::size_t(length));
-  buffer[length] = '\0';
-  return UINT(length);
+  const HWND item = GetDlgItem(dialog, control);
+  return item ? UINT(SendMessageA(item, WM_GETTEXT, WPARAM(size), reinterpret_cast<LPARAM>(buffer)))
+              : 0;
 }
 
 BOOL SetDlgItemTextA(HWND dialog, int control, LPCSTR text) {
-  DialogWindow *window = dialog_from(dialog);
-  if (!window)
-    return FALSE;
-  return window->set_control_text(control, from_1252(text)) ? TRUE : FALSE;
+  const HWND item = GetDlgItem(dialog, control);
+  return item ? BOOL(SendMessageA(item, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text))) : FALSE;
 }
 
 BOOL SetWindowTextA(HWND window, LPCSTR text) {
@@ -83,8 +93,24 @@ BOOL SetWindowTextA(HWND window, LPCSTR text) {
 }
 
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  DialogWindow *dialog = dialog_from(window);
-  if (!dialog)
-    return 0;
-  return dialog->send(message, wparam, lparam);
+  if (DialogWindow *dialog = dialog_from(window))
+    return dialog->send(message, wparam, lparam);
+  // A control keeps wide text: the messages that carry text cross the code
+  // page here, the others go as they are.
+  switch (message) {
+  case WM_SETTEXT: {
+    const std::wstring text = from_1252(reinterpret_cast<LPCSTR>(lparam)).toStdWString();
+    return SendMessageW(window, WM_SETTEXT, 0, lparam ? reinterpret_cast<LPARAM>(text.c_str()) : 0);
+  }
+  case WM_GETTEXT: {
+    if (!lparam || wparam == 0)
+      return 0;
+    std::wstring text(wparam, L'\0');
+    text.resize(std::size_t(SendMessageW(window, WM_GETTEXT, wparam, LPARAM(text.data()))));
+    return copy_1252_out(QString::fromStdWString(text), wparam, reinterpret_cast<LPSTR>(lparam));
+  }
+  case WM_GETTEXTLENGTH:
+    return LRESULT(to_1252(window_text(window)).size());
+  }
+  return SendMessageW(window, message, wparam, lparam);
 }

@@ -93,6 +93,19 @@ HWND SetFocus(HWND window);
 
 // ---- Controls by handle ---------------------------------------------------
 
+// Every window answers for its text: a button's caption, a field's contents,
+// a title. WM_GETTEXT copies at most wparam - 1 characters and a zero into the
+// buffer at lparam and answers how many it copied; WM_SETTEXT takes the
+// string at lparam. GetDlgItemText and SetDlgItemText send these.
+constexpr UINT WM_SETTEXT = 0x000C;
+constexpr UINT WM_GETTEXT = 0x000D;
+constexpr UINT WM_GETTEXTLENGTH = 0x000E;
+// A control that answers WM_GETDLGCODE with DLGC_HASSETSEL takes EM_SETSEL
+// (wparam: first character, lparam: one past the last, -1 for the end): the
+// dialog manager selects its whole text when the dialog gives it the focus.
+constexpr LRESULT DLGC_HASSETSEL = 0x0008;
+constexpr UINT EM_SETSEL = 0x00B1;
+
 HWND GetDlgItem(HWND dialog, int control);
 HWND GetParent(HWND window);
 BOOL EnableWindow(HWND window, BOOL enable);

@@ -6,13 +6,11 @@
 #include "handles.h"
 #include "message_controls.h"
 #include "win32_ui.h"
+#include "window_messages.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
-
-#include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -20,8 +18,6 @@ QWidget *widget_from(HWND handle) { return qobject_cast<QWidget *>(any_window_fr
 
 // The widget whose paint event is running, so that BeginPaint draws on it.
 QPointer<QWidget> g_painting;
-
-QString wide_text(LPCWSTR text) { return text ? QString::fromWCharArray(text) : QString(); }
 
 } // namespace
 
@@ -84,15 +80,10 @@ LRESULT SendMessageW(HWND handle, UINT message, WPARAM wparam, LPARAM lparam) {
   if (DialogWindow *dialog = dialog_from(handle))
     return dialog->send(message, wparam, lparam);
   QObject *object = window_from(handle);
-  if (!object)
-    return 0;
-  if (message == WM_SETFONT) {
-    const QFont *font = font_of(reinterpret_cast<HFONT>(wparam));
-    if (auto *widget = qobject_cast<QWidget *>(object); widget && font)
-      widget->setFont(*font);
-  }
   if (auto *answering = dynamic_cast<WindowMessages *>(object))
     return answering->window_message(message, wparam, lparam);
+  if (auto *widget = qobject_cast<QWidget *>(object))
+    return default_window_message(widget, message, wparam, lparam);
   return 0;
 }
 
@@ -102,31 +93,24 @@ LRESULT SendDlgItemMessageW(HWND dialog, int control, UINT message, WPARAM wpara
 }
 
 BOOL SetDlgItemTextW(HWND dialog, int control, LPCWSTR text) {
-  DialogWindow *window = dialog_from(dialog);
-  if (!window)
-    return FALSE;
-  return window->set_control_text(control, wide_text(text)) ? TRUE : FALSE;
+  const HWND item = GetDlgItem(dialog, control);
+  return item ? BOOL(SendMessageW(item, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text))) : FALSE;
 }
 
 UINT GetDlgItemTextW(HWND dialog, int control, LPWSTR buffer, int size) {
   if (!buffer || size <= 0)
     return 0;
   buffer[0] = 0;
-  const DialogWindow *window = dialog_from(dialog);
-  if (!window || !window->control(control))
-    return 0;
-  const std::wstring text = window->control_text(control).toStdWString();
-  const std::size_t length = std::min(text.size(), std::size_t(size - 1));
-  std::copy_n(text.data(), length, buffer);
-  buffer[length] = 0;
-  return UINT(length);
+  const HWND item = GetDlgItem(dialog, control);
+  return item ? UINT(SendMessageW(item, WM_GETTEXT, WPARAM(size), reinterpret_cast<LPARAM>(buffer)))
+              : 0;
 }
 
 BOOL SetWindowTextW(HWND handle, LPCWSTR text) {
   DialogWindow *dialog = dialog_from(handle);
   if (!dialog)
     return FALSE;
-  QString title = wide_text(text);
+  QString title = text_in(reinterpret_cast<LPARAM>(text));
   // Qt reads "[*]" in a title as a placeholder; a doubled one shows as itself.
   title.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
   dialog->setWindowTitle(title);
