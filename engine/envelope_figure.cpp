@@ -212,7 +212,7 @@ void label_gate(Figure &figure, Obstacles &obstacles, const Plot &plot, double x
 } // namespace
 
 Figure envelope_figure(const Envelope &envelope, double width, double height) {
-  Figure figure{width, height, kBackground, {}, {}, {}};
+  Figure figure{width, height, kBackground, {}, {}, {}, {}};
   const Plot plot(width, height, envelope.duration, envelope.vcc);
   axes(figure, plot, envelope);
   const FigureLine upper = threshold_line(plot, envelope.threshold);
@@ -266,8 +266,87 @@ void overlay_simulation(Figure &figure, const Envelope &envelope,
                  "Tirets : simulation ngspice, " + std::string(model.description));
 }
 
+void overlay_requirements(Figure &figure, const Envelope &envelope, const DesignSheet &sheet) {
+  const Plot plot(figure.width, figure.height, envelope.duration, envelope.vcc);
+  struct Target {
+    const char *word;
+    double from_s, to_s, low_v, high_v;
+    Colour fill, ink;
+  };
+  // A strip as tall as a thirtieth of Vcc around a level the curves reach.
+  const double strip = envelope.vcc / 30;
+  // The decay ends between the shortest attack plus the shortest decay and the
+  // longest of both; the level holds from then to the note's end.
+  const double decay_from = sheet.attack_min + sheet.decay_min;
+  const double decay_end = sheet.attack_max + sheet.decay_max;
+  const Target targets[] = {
+      {"attaque",
+       sheet.attack_min,
+       sheet.attack_max,
+       envelope.threshold - strip,
+       envelope.threshold + strip,
+       {214, 238, 214},
+       {40, 120, 40}},
+      {"décroissance",
+       decay_from,
+       decay_end,
+       sheet.sustain_min,
+       sheet.sustain_max,
+       {246, 234, 204},
+       {150, 100, 0}},
+      {"maintien",
+       decay_end,
+       envelope.gate,
+       sheet.sustain_min,
+       sheet.sustain_max,
+       {218, 230, 248},
+       {40, 80, 170}},
+      {"relâche",
+       envelope.gate + sheet.release_min,
+       envelope.gate + sheet.release_max,
+       0,
+       strip,
+       {234, 222, 244},
+       {110, 50, 150}},
+  };
+
+  // Each window named in its colour where the name covers nothing that is
+  // drawn already: above it, inside it, or below it.
+  Obstacles obstacles;
+  for (const FigurePolyline &curve : figure.polylines)
+    obstacles.curves.push_back(&curve);
+  for (const FigureLine &line : figure.lines)
+    if (line.stroke.dashed)
+      obstacles.lines.push_back(line);
+  for (const FigureText &label : figure.texts)
+    obstacles.labels.push_back(box_of(label));
+  place_label(figure, obstacles, plot,
+              {text({plot.left() + 6, plot.top() + 28}, "Zones pâles : le cahier des charges", kInk,
+                    TextAnchor::start),
+               text({plot.left() + 6, plot.top() + 42}, "Zones pâles : le cahier des charges", kInk,
+                    TextAnchor::start)});
+  for (const Target &target : targets) {
+    // Clipped to the plot: a window may run past the time the plot shows.
+    const double from = std::clamp(target.from_s, 0.0, envelope.duration);
+    const double to = std::clamp(target.to_s, 0.0, envelope.duration);
+    if (to <= from || target.high_v <= target.low_v)
+      continue;
+    const FigurePoint top_left = plot.at(from, std::min(target.high_v, envelope.vcc));
+    const FigurePoint bottom_right = plot.at(to, std::max(target.low_v, 0.0));
+    figure.bands.push_back({top_left, bottom_right, target.fill});
+    const double middle = (top_left.x + bottom_right.x) / 2;
+    std::vector<FigureText> places;
+    for (const double y : {top_left.y - 4, top_left.y + 14, bottom_right.y + 14, top_left.y - 18})
+      for (const auto &[x, anchor] :
+           {std::pair{middle, TextAnchor::middle}, std::pair{top_left.x + 4, TextAnchor::start},
+            std::pair{bottom_right.x - 4, TextAnchor::end}})
+        places.push_back(text({x, y}, target.word, target.ink, anchor));
+    place_label(figure, obstacles, plot, places);
+  }
+}
+
 Figure no_curve_figure(double width, double height, const std::string &reason) {
-  Figure figure{width, height, kBackground, {}, {}, {}};
+  Figure figure{width, height, kBackground, {}, {}, {}, {}};
   constexpr double kMargin = 16, kTitleSize = 16, kLineHeight = kTextSize * 1.5;
   // The reason, broken into lines between words to fit the width; French
   // punctuation keeps to its word (« Générer !!! », never a line opening on

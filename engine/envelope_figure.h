@@ -3,6 +3,7 @@
 // The plot of an envelope: both curves, the thresholds, axes in seconds and
 // volts, labels in French.
 
+#include "design_sheet.h"
 #include "envelope.h"
 #include "figure.h"
 #include "timer_models.h"
@@ -21,6 +22,12 @@ void overlay_curves(Figure &figure, const Envelope &envelope,
 void overlay_simulation(Figure &figure, const Envelope &envelope,
                         const std::vector<EnvelopePoint> &at_min,
                         const std::vector<EnvelopePoint> &at_max, const TimerModel &model);
+
+// The cahier des charges over the plot, as pale windows that the curves at
+// the potentiometers' two ends must frame: the attack's times at the 2/3 Vcc
+// peak, the decay's end and then the sustain's levels until the note ends,
+// the release's end near 0 V; each named in its colour where it fits.
+void overlay_requirements(Figure &figure, const Envelope &envelope, const DesignSheet &sheet);
 
 // What the plot shows while there is no curve to draw: that there is none,
 // and `reason`, which says what to do, broken into lines to fit the width.

@@ -30,6 +30,12 @@ struct FigurePolyline {
   Stroke stroke;
 };
 
+// A pale rectangle under everything else: a window the curves are judged by.
+struct FigureBand {
+  FigurePoint from, to; // opposite corners
+  Colour fill;
+};
+
 enum class TextAnchor { start, middle, end };
 
 struct FigureText {
@@ -47,6 +53,7 @@ struct Figure {
   std::vector<FigureLine> lines;
   std::vector<FigurePolyline> polylines;
   std::vector<FigureText> texts;
+  std::vector<FigureBand> bands; // drawn first, over the background
 };
 
 // How wide a text of `size` pixels may be drawn, reckoned from its letters
@@ -81,6 +88,10 @@ inline Figure scaled_figure(Figure figure, double factor) {
   for (FigureText &text : figure.texts) {
     scale(text.at);
     text.size *= factor;
+  }
+  for (FigureBand &band : figure.bands) {
+    scale(band.from);
+    scale(band.to);
   }
   return figure;
 }

@@ -1,6 +1,8 @@
 #include "svg_figure.h"
 #include "xml_text.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -35,6 +37,12 @@ std::string svg_document(const Figure &figure, const std::string &title) {
                     "\" viewBox=\"0 0 " + number(figure.width) + " " + number(figure.height) +
                     "\">\n<title>" + escaped(title) + "</title>\n";
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"" + colour(figure.background) + "\"/>\n";
+  for (const FigureBand &band : figure.bands) {
+    svg += "<rect x=\"" + number(std::min(band.from.x, band.to.x)) + "\" y=\"" +
+           number(std::min(band.from.y, band.to.y)) + "\" width=\"" +
+           number(std::abs(band.to.x - band.from.x)) + "\" height=\"" +
+           number(std::abs(band.to.y - band.from.y)) + "\" fill=\"" + colour(band.fill) + "\"/>\n";
+  }
   for (const FigureLine &line : figure.lines) {
     svg += "<line x1=\"" + number(line.from.x) + "\" y1=\"" + number(line.from.y) + "\" x2=\"" +
            number(line.to.x) + "\" y2=\"" + number(line.to.y) + "\"" + stroke(line.stroke) + "/>\n";

@@ -80,6 +80,10 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
     }
     QAction *action = shown_menu.addAction(shown_text(item));
     action->setEnabled(!(item.flags & MF_GRAYED));
+    if (item.flags & MF_CHECKED) { // a tick before the item, as the system draws one
+      action->setCheckable(true);
+      action->setChecked(true);
+    }
     QObject::connect(action, &QAction::triggered, [&chosen, id = item.id] { chosen = id; });
   }
   QEventLoop loop;

@@ -45,6 +45,7 @@ struct EnvelopeView {
   const TimerModel *model = nullptr;
   KeyMarker keys;              // where the keyboard row's envelope stands
   std::string no_curve_reason; // what the plot says while there is no build
+  bool requirements = false;   // the cahier des charges drawn over the curves
 };
 
 // Each open envelope dialog, by its window.
@@ -137,6 +138,8 @@ void follow_design(HWND dialog) {
 // The plot at a size, with the simulation over it when there is one.
 Figure plot_figure(const EnvelopeView &view, double width, double height) {
   Figure figure = envelope_figure(*view.envelope, width, height);
+  if (view.requirements)
+    overlay_requirements(figure, *view.envelope, program_session().state().sheet);
   if (view.simulated && view.model)
     overlay_simulation(figure, *view.envelope, view.simulated->at_min, view.simulated->at_max,
                        *view.model);
@@ -173,6 +176,7 @@ constexpr int kSimulateNe555 = IDM_ENVELOPE_SIMULATE_NE555;
 constexpr int kSimulateCmos = IDM_ENVELOPE_SIMULATE_CMOS;
 constexpr int kSimulateIdeal = IDM_ENVELOPE_SIMULATE_IDEAL;
 constexpr int kForgetSimulation = IDM_ENVELOPE_FORGET_SIMULATION;
+constexpr int kShowRequirements = IDM_ENVELOPE_REQUIREMENTS;
 
 void simulate_envelope(HWND dialog, std::string_view model_name) {
   EnvelopeView *view = view_of(dialog);
@@ -209,6 +213,9 @@ void show_simulation_menu(HWND dialog, LPARAM where) {
   AppendMenuW(menu, MF_STRING, kSimulateIdeal, L"Simuler avec le 555 des formules");
   AppendMenuW(menu, MF_STRING | (view && view->simulated ? 0 : MF_GRAYED), kForgetSimulation,
               L"Effacer la simulation");
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu, MF_STRING | (view && view->requirements ? MF_CHECKED : 0), kShowRequirements,
+              L"Montrer le cahier des charges sur la courbe");
   const UINT_PTR chosen = UINT_PTR(
       TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, dialog, nullptr));
   DestroyMenu(menu);
@@ -221,6 +228,9 @@ void show_simulation_menu(HWND dialog, LPARAM where) {
   else if (chosen == kForgetSimulation && view_of(dialog)) {
     view_of(dialog)->simulated.reset();
     follow_gate(dialog);
+  } else if (chosen == kShowRequirements && view_of(dialog)) {
+    view_of(dialog)->requirements = !view_of(dialog)->requirements;
+    redraw_plot(dialog);
   }
 }
 

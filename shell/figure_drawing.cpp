@@ -5,6 +5,7 @@
 #include "shell/save_file.h"
 #include "shell/wide_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -31,6 +32,17 @@ UINT align_of(TextAnchor anchor) {
     return TA_RIGHT | TA_BASELINE;
   }
   return TA_LEFT | TA_BASELINE;
+}
+
+void draw_bands(HDC dc, const Figure &figure) {
+  for (const FigureBand &band : figure.bands) {
+    const RECT area = {
+        pixel(std::min(band.from.x, band.to.x)), pixel(std::min(band.from.y, band.to.y)),
+        pixel(std::max(band.from.x, band.to.x)), pixel(std::max(band.from.y, band.to.y))};
+    const HBRUSH fill = CreateSolidBrush(colour_ref(band.fill));
+    FillRect(dc, &area, fill);
+    DeleteObject(fill);
+  }
 }
 
 void draw_lines(HDC dc, const Figure &figure) {
@@ -82,6 +94,7 @@ void draw_figure(HDC dc, const Figure &figure) {
   const HBRUSH background = CreateSolidBrush(colour_ref(figure.background));
   FillRect(dc, &whole, background);
   DeleteObject(background);
+  draw_bands(dc, figure);
   draw_lines(dc, figure);
   draw_polylines(dc, figure);
   draw_texts(dc, figure);

@@ -192,6 +192,53 @@ TEST_F(EnvelopeOfTheWorkedExample, LabelsStayInsideThePlotAndCrossNothing) {
   }
 }
 
+// The cahier des charges over the plot: four pale windows inside the plot,
+// under everything else, and the curves at the potentiometers' two ends
+// frame the attack's: the design meets it, so the shortest attack peaks at or
+// before its left edge and the longest at or after its right edge.
+TEST_F(EnvelopeOfTheWorkedExample, TheCahierDesChargesIsFramedByTheCurves) {
+  const Envelope shape = envelope(parts.build, 1.3);
+  Figure figure = envelope_figure(shape, 800, 450);
+  const Figure plain = figure;
+  overlay_requirements(figure, shape, state.sheet);
+  ASSERT_EQ(figure.bands.size(), 4u);
+  EXPECT_EQ(figure.polylines.size(), plain.polylines.size());
+  EXPECT_EQ(figure.lines.size(), plain.lines.size());
+  for (const FigureBand &band : figure.bands) {
+    for (const FigurePoint corner : {band.from, band.to}) {
+      EXPECT_GE(corner.x, 58);
+      EXPECT_LE(corner.x, 800 - 20);
+      EXPECT_GE(corner.y, 34);
+      EXPECT_LE(corner.y, 450 - 46);
+    }
+  }
+  const auto peak_x = [](const FigurePolyline &curve) {
+    return std::min_element(curve.points.begin(), curve.points.end(),
+                            [](FigurePoint a, FigurePoint b) { return a.y < b.y; })
+        ->x;
+  };
+  const FigureBand &attack = figure.bands.front();
+  const double left = std::min(attack.from.x, attack.to.x),
+               right = std::max(attack.from.x, attack.to.x);
+  EXPECT_LE(peak_x(figure.polylines[1]), left + 1) << "pots at their minimum";
+  EXPECT_GE(peak_x(figure.polylines[0]), right - 1) << "pots at their maximum";
+  // The sustain window holds both settled levels.
+  const FigureBand &sustain = figure.bands[2];
+  for (const FigurePolyline &curve : figure.polylines) {
+    const FigurePoint &before_release =
+        *std::find_if(curve.points.rbegin(), curve.points.rend(), [&](FigurePoint p) {
+          return p.x < std::max(sustain.from.x, sustain.to.x) - 2;
+        });
+    EXPECT_GE(before_release.y, std::min(sustain.from.y, sustain.to.y) - 1);
+    EXPECT_LE(before_release.y, std::max(sustain.from.y, sustain.to.y) + 1);
+  }
+  std::vector<std::string> words;
+  for (std::size_t i = plain.texts.size(); i < figure.texts.size(); ++i)
+    words.push_back(figure.texts[i].text);
+  EXPECT_EQ(words, (std::vector<std::string>{"Zones pâles : le cahier des charges", "attaque",
+                                             "décroissance", "maintien", "relâche"}));
+}
+
 // With no curve, the plot says so and gives the reason whole, in lines that
 // fit its width, inside the figure, its punctuation kept to its words.
 TEST(NoCurveFigure, SaysWhyInLinesThatFit) {
@@ -282,7 +329,7 @@ TEST(EnvelopeCurves, NoDecayRisesTowardsALevelOutOfReach) {
 }
 
 TEST(SvgFigure, WritesEveryShapeAndEscapesText) {
-  Figure figure{100, 50, {255, 255, 255}, {}, {}, {}};
+  Figure figure{100, 50, {255, 255, 255}, {}, {}, {}, {}};
   figure.lines.push_back({{0, 0}, {10, 10}, {{1, 2, 3}, 1, true}});
   figure.polylines.push_back({{{0, 0}, {5, 5}, {10, 0}}, {{255, 0, 0}, 2, false}});
   figure.texts.push_back({{5, 5}, "R < 1 & \"2\"", {0, 0, 0}, TextAnchor::end, 12, true});

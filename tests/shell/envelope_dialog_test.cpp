@@ -142,3 +142,49 @@ TEST_F(EnvelopeDialog, SavesTheSameFigureAsSvgAndAsPng) {
   EXPECT_GT(at_max, 500);
 }
 } // namespace
+
+namespace {
+// The pixels of one colour in a picture.
+int pixels_of(const QImage &picture, QRgb colour) {
+  int count = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      count += (picture.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+  return count;
+}
+
+// The cahier des charges over the curves, from the plot's context menu: its
+// pale windows come and go with the menu item, and the curves stay.
+TEST_F(EnvelopeDialog, ShowsTheCahierDesChargesOnRequest) {
+  ScratchFolder folder;
+  QImage before, shown, hidden;
+  UserScript script;
+  type_worked_example(script).click(IDD_MAIN, IDC_GENERATE).dismiss();
+  open_from_menu(script, kEnvelopeItem)
+      .then([&] {
+        process_events();
+        before = plot_picture(folder, "before.png");
+      })
+      .right_click(IDD_ENVELOPE, 100, 100)
+      .choose("Montrer le cahier des charges sur la courbe")
+      .then([&] {
+        process_events();
+        shown = plot_picture(folder, "shown.png");
+      })
+      .right_click(IDD_ENVELOPE, 100, 100)
+      .choose("Montrer le cahier des charges sur la courbe")
+      .then([&] {
+        process_events();
+        hidden = plot_picture(folder, "hidden.png");
+      })
+      .close(IDD_ENVELOPE)
+      .click(IDD_MAIN, IDC_QUIT);
+  EXPECT_EQ(run(script), 57005);
+
+  const QRgb attack_window = qRgb(214, 238, 214), sustain_window = qRgb(218, 230, 248);
+  EXPECT_EQ(pixels_of(before, attack_window), 0);
+  EXPECT_GT(pixels_of(shown, attack_window), 300);
+  EXPECT_GT(pixels_of(shown, sustain_window), 300);
+  EXPECT_EQ(differing_pixels(before, hidden), 0);
+}
+} // namespace
