@@ -96,9 +96,9 @@ QSize client_size(const QSize &template_pixels, std::uint32_t window_style, qrea
 } // namespace
 
 DialogWindow::DialogWindow(int template_number, const res::DialogTemplate &dialog_template,
-                           DLGPROC procedure, QWidget *owner)
+                           DLGPROC procedure, QWidget *owner, Modality modality)
     : QWidget(owner, frame_flags(dialog_template.style)), template_number_(template_number),
-      procedure_(procedure) {
+      procedure_(procedure), modality_(modality) {
   handle_ = register_dialog(this, this);
   setAttribute(Qt::WA_QuitOnClose, false);
   font_ = make_dialog_font(QString::fromUtf16(dialog_template.typeface.data(),
@@ -110,8 +110,9 @@ DialogWindow::DialogWindow(int template_number, const res::DialogTemplate &dialo
   SetWindowTextA(handle_, to_1252(QString::fromUtf16(dialog_template.title.data(),
                                                      qsizetype(dialog_template.title.size())))
                               .constData());
-  if (owner)
+  if (owner && modality == Modality::modal)
     setWindowModality(Qt::WindowModal);
+  template_visible_ = dialog_template.style & style::kVisible;
   build_controls(dialog_template);
   install_accessibility();
   name_controls(template_number, dialog_template, controls_, font_.font);
@@ -241,6 +242,30 @@ void DialogWindow::run_modal_loop() {
   ::run_modal_loop(loop);
   loop_ = nullptr;
   hide();
+}
+
+void DialogWindow::show_modeless() {
+  show();
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) // which cannot raise
+    raise();
+  activateWindow();
+}
+
+void DialogWindow::destroy() {
+  if (destroyed_)
+    return;
+  destroyed_ = true;
+  destroy_owned();
+  send(WM_DESTROY, 0, 0);
+  unregister_dialog(handle_);
+  hide();
+  deleteLater();
+}
+
+void DialogWindow::destroy_owned() {
+  for (DialogWindow *other : dialogs_in_opening_order())
+    if (other->parentWidget() == this && !other->modal())
+      other->destroy();
 }
 
 void DialogWindow::end(INT_PTR result) {

@@ -17,10 +17,15 @@
 
 class QEventLoop;
 
+// A modal dialog blocks its owner while its own loop runs; a modeless one
+// (a tool window) runs in the loop of whatever dialog is current, beside its
+// owner, until it is destroyed.
+enum class Modality { modal, modeless };
+
 class DialogWindow : public QWidget {
 public:
   DialogWindow(int template_number, const res::DialogTemplate &dialog_template, DLGPROC procedure,
-               QWidget *owner);
+               QWidget *owner, Modality modality = Modality::modal);
   ~DialogWindow() override;
 
   HWND handle() const { return handle_; }
@@ -42,6 +47,16 @@ public:
   void run_modal_loop();
   void end(INT_PTR result);
   bool ended() const { return ended_; }
+  bool modal() const { return modality_ == Modality::modal; }
+  // Whether the template asks for the dialog to show as soon as it is made.
+  bool template_visible() const { return template_visible_; }
+  // Shows a modeless dialog on top, with the keyboard.
+  void show_modeless();
+  // Ends a modeless dialog: its owned dialogs first, then WM_DESTROY to its
+  // procedure; its handle is dead at once, the window goes with the event.
+  void destroy();
+  // Destroys the modeless dialogs this one owns (at its own end).
+  void destroy_owned();
   INT_PTR result() const { return result_; }
 
 protected:
@@ -64,6 +79,9 @@ private:
   HWND handle_ = nullptr;
   int template_number_ = 0;
   DLGPROC procedure_ = nullptr;
+  Modality modality_ = Modality::modal;
+  bool destroyed_ = false;
+  bool template_visible_ = false;
   DialogFont font_;
   std::vector<DialogControl> controls_;
   QEventLoop *loop_ = nullptr;

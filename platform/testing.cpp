@@ -240,7 +240,7 @@ bool accepts_input(HWND handle) {
     if (box.owner == handle && box.box && box.box->isVisible())
       return false;
   for (DialogWindow *other : dialogs_in_opening_order())
-    if (other->parentWidget() == dialog && other->isVisible())
+    if (other->parentWidget() == dialog && other->modal() && other->isVisible())
       return false;
   return true;
 }
@@ -448,7 +448,8 @@ std::vector<OpenMessageBox> open_message_boxes() {
       result.push_back(
           OpenMessageBox{box.owner, box.text.toStdString(), box.caption.toStdString(),
                          frame_from(box.box->windowFlags()),
-                         to_rect(QRect(box.box->mapToGlobal(QPoint(0, 0)), box.box->size()))});
+                         to_rect(QRect(box.box->mapToGlobal(QPoint(0, 0)), box.box->size())),
+                         box.box->isVisible()});
   return result;
 }
 

@@ -63,7 +63,7 @@ struct OpenDialog {
 
 // The dialogs that exist, in opening order (the last is the most recently
 // opened). A dialog exists from its WM_INITDIALOG until its DialogBoxParamA
-// returns.
+// returns, or, made by CreateDialogParamW, until DestroyWindow.
 std::vector<OpenDialog> open_dialogs();
 
 // The most recently opened dialog that is still visible; nullptr if none.
@@ -72,7 +72,7 @@ HWND top_dialog();
 HWND find_dialog(int template_number);
 
 // Whether the dialog is visible, enabled and blocked by no message box or
-// owned dialog, i.e. whether a user's click would reach it.
+// owned modal dialog, i.e. whether a user's click would reach it.
 bool accepts_input(HWND dialog);
 
 // Frame of the dialog's window, as its style asks of the window system.
@@ -218,7 +218,8 @@ struct OpenMessageBox {
   std::string text;     // Windows-1252, as given to MessageBoxA
   std::string caption;
   Frame frame;
-  Rect client; // on the screen
+  Rect client;         // on the screen
+  bool visible = true; // false once dismissed, while a loop opened inside it still runs
 };
 
 // The open message boxes, in opening order.

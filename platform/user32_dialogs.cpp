@@ -1,5 +1,5 @@
 // The dialog calls: a modal dialog from a template, its end, its fields and
-// title, and messages sent to it.
+// title, and messages sent to it; a modeless dialog from a template.
 
 #include "dialog_window.h"
 #include "handles.h"
@@ -8,6 +8,7 @@
 #include "text_1252.h"
 #include "trace/startup_trace.h"
 #include "win32.h"
+#include "win32_ui.h"
 #include "window_messages.h"
 
 #include <algorithm>
@@ -32,31 +33,66 @@ LRESULT copy_1252_out(const QString &text, WPARAM size, LPSTR buffer) {
   return LRESULT(length);
 }
 
-} // namespace
-
-INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC procedure,
-                        LPARAM init_param) {
+// The dialog a template makes, before WM_INITDIALOG; none when the call's
+// arguments name no template of the program or no living owner.
+std::unique_ptr<DialogWindow> make_dialog(HINSTANCE instance, LPCSTR template_name, HWND owner,
+                                          DLGPROC procedure, Modality modality) {
   if (!procedure || !is_program_module(instance))
-    return kDialogFailed;
+    return nullptr;
   const std::optional<res::Id> name = resource_id_from(template_name);
   if (!name)
-    return kDialogFailed;
+    return nullptr;
   const std::optional<res::DialogTemplate> dialog_template = load_dialog_template(*name);
   if (!dialog_template)
-    return kDialogFailed;
+    return nullptr;
   ensure_qt_session();
 
   DialogWindow *owner_window = owner ? dialog_from(owner) : nullptr;
   if (owner && !owner_window)
-    return kDialogFailed;
+    return nullptr;
   const int number = name->number ? *name->number : 0;
+  return std::make_unique<DialogWindow>(number, *dialog_template, procedure, owner_window,
+                                        modality);
+}
+} // namespace
+
+INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC procedure,
+                        LPARAM init_param) {
   std::unique_ptr<DialogWindow> dialog =
-      std::make_unique<DialogWindow>(number, *dialog_template, procedure, owner_window);
+      make_dialog(instance, template_name, owner, procedure, Modality::modal);
+  if (!dialog)
+    return kDialogFailed;
   if (dialog->send(WM_INITDIALOG, 0, init_param))
     dialog->focus_first_tab_stop();
   mark_startup("dialog initialised");
   dialog->run_modal_loop();
+  // The system destroys the dialog once its loop ends, and its tool windows with it.
+  dialog->destroy_owned();
   return dialog->ended() ? dialog->result() : 0;
+}
+
+HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR template_name, HWND owner, DLGPROC procedure,
+                        LPARAM init_param) {
+  // The program's templates are named by number; a name by text is ASCII.
+  const std::string narrow_name =
+      IS_INTRESOURCE(reinterpret_cast<LPCSTR>(template_name))
+          ? std::string()
+          : QString::fromWCharArray(template_name).toLatin1().toStdString();
+  const LPCSTR name =
+      narrow_name.empty() ? reinterpret_cast<LPCSTR>(template_name) : narrow_name.c_str();
+  std::unique_ptr<DialogWindow> made =
+      make_dialog(instance, name, owner, procedure, Modality::modeless);
+  if (!made)
+    return nullptr;
+  // Owned by its owner's window from here, as a tool window is; its handle
+  // dies with DestroyWindow.
+  DialogWindow *dialog = made.release();
+  const HWND handle = dialog->handle();
+  if (dialog->send(WM_INITDIALOG, 0, init_param))
+    dialog->focus_first_tab_stop();
+  if (dialog_from(handle) && dialog->template_visible())
+    dialog->show_modeless();
+  return dialog_from(handle) ? handle : nullptr;
 }
 
 BOOL EndDialog(HWND dialog, INT_PTR result) {

@@ -228,6 +228,72 @@ HDC CreateCompatibleDC(HDC dc);
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 BOOL DeleteDC(HDC dc);
 
+// ---- Modeless dialogs and window places ------------------------------------
+
+// A dialog that runs in the loop of whatever dialog is current (a tool window
+// of its owner): made hidden unless its template says WS_VISIBLE, shown with
+// ShowWindow, ended with DestroyWindow, which sends its procedure WM_DESTROY.
+// An owned dialog is destroyed with its owner, before it.
+inline LPCWSTR MAKEINTRESOURCEW(WORD number) {
+  return reinterpret_cast<LPCWSTR>(static_cast<UINT_PTR>(number));
+}
+HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR template_name, HWND owner, DLGPROC procedure,
+                        LPARAM init_param);
+
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOW = 5;
+BOOL ShowWindow(HWND window, int show);
+BOOL IsWindowVisible(HWND window);
+// Raises the window above the others and gives it the keyboard.
+BOOL SetForegroundWindow(HWND window);
+
+// The window's outer rectangle (its frame included) on the screen.
+BOOL GetWindowRect(HWND window, RECT *rect);
+// Moves (and sizes) a window by its outer rectangle; the SWP_ flags say what
+// to leave as it is.
+inline const HWND HWND_TOP = nullptr;
+constexpr UINT SWP_NOSIZE = 0x0001;
+constexpr UINT SWP_NOZORDER = 0x0004;
+constexpr UINT SWP_NOACTIVATE = 0x0010;
+BOOL SetWindowPos(HWND window, HWND insert_after, int x, int y, int width, int height, UINT flags);
+
+// The screens, each with its work area (what the desktop's panels leave).
+struct HMONITOR__;
+using HMONITOR = HMONITOR__ *;
+constexpr DWORD MONITOR_DEFAULTTONULL = 0;
+constexpr DWORD MONITOR_DEFAULTTOPRIMARY = 1;
+constexpr DWORD MONITOR_DEFAULTTONEAREST = 2;
+struct MONITORINFO {
+  DWORD cbSize;
+  RECT rcMonitor;
+  RECT rcWork;
+  DWORD dwFlags;
+};
+HMONITOR MonitorFromRect(const RECT *rect, DWORD flags);
+HMONITOR MonitorFromWindow(HWND window, DWORD flags);
+BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO *info);
+
+// ---- The user's settings ----------------------------------------------------
+
+// The user's folder for the programs' settings: %APPDATA% on the system; here
+// $XDG_CONFIG_HOME, else ~/.config. `path` holds MAX_PATH characters.
+using HRESULT = LONG;
+constexpr HRESULT S_OK = 0;
+constexpr HRESULT E_FAIL = HRESULT(0x80004005u);
+constexpr int MAX_PATH = 260;
+constexpr int CSIDL_APPDATA = 0x001A;
+constexpr DWORD SHGFP_TYPE_CURRENT = 0;
+HRESULT SHGetFolderPathW(HWND owner, int folder, HANDLE token, DWORD flags, LPWSTR path);
+
+// Settings files of "[section]" headers and "key=value" lines, both names
+// compared without regard to case. Reading gives the value, or the default
+// when the file, the section or the key is missing, cut to `size` - 1
+// characters; writing rewrites the whole file or leaves it as it was (a null
+// value removes the key). The file is UTF-8 here, and its folder must exist.
+DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR default_value, LPWSTR value,
+                               DWORD size, LPCWSTR file);
+BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR file);
+
 // ---- Tooltips ---------------------------------------------------------------
 
 // The common controls (tooltips among them) are registered once per program.

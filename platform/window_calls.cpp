@@ -69,6 +69,13 @@ BOOL IsWindowEnabled(HWND handle) {
 }
 
 BOOL DestroyWindow(HWND handle) {
+  // A modal dialog is ended by EndDialog; a modeless one goes here.
+  if (DialogWindow *dialog = dialog_from(handle)) {
+    if (dialog->modal())
+      return FALSE;
+    dialog->destroy();
+    return TRUE;
+  }
   QObject *object = window_from(handle);
   if (!object)
     return FALSE;

@@ -15,12 +15,14 @@
 #include "shell/dialog_procedures.h"
 #include "shell/envelope_sound.h"
 #include "shell/figure_drawing.h"
+#include "shell/kept_settings.h"
 #include "shell/key_marker.h"
 #include "shell/keyboard_row.h"
 #include "shell/nested_dialogs.h"
 #include "shell/open_dialogs.h"
 #include "shell/program_state.h"
 #include "shell/save_file.h"
+#include "shell/tool_windows.h"
 #include "shell/wide_text.h"
 #include "simulator/simulator.h"
 #include "synth/note_recording.h"
@@ -392,8 +394,35 @@ void save_plot(HWND dialog) {
               plot_figure(*view, kEnvelopeFile.width, kEnvelopeFile.height), kEnvelopeFile.title);
 }
 
+// What the dialog keeps for the next run, beside the slider's position.
+constexpr KeptField kKeptFields[] = {{IDC_GATE, "gate", &kGateSeconds}};
+constexpr KeptList kKeptLists[] = {{IDC_ENVELOPE_WAVE, "wave",
+                                    [](std::size_t item) { return synth::kWaveNames[item].name; },
+                                    std::size(synth::kWaveNames)}};
+constexpr const char *kKeptTravel = "pots";
+
+void restore_settings(HWND dialog) {
+  const char *section = tool_window_section(ToolWindow::envelope);
+  restore_fields(dialog, section, kKeptFields);
+  restore_lists(dialog, section, kKeptLists);
+  if (const std::optional<int> travel = kept_number(section, kKeptTravel, 0, kTravelSteps)) {
+    SendDlgItemMessageW(dialog, IDC_ENVELOPE_TRAVEL, TBM_SETPOS, TRUE, *travel);
+    show_travel(dialog);
+  }
+}
+
+void keep_settings(HWND dialog) {
+  const char *section = tool_window_section(ToolWindow::envelope);
+  keep_fields(dialog, section, kKeptFields);
+  keep_lists(dialog, section, kKeptLists);
+  const LRESULT travel = SendDlgItemMessageW(dialog, IDC_ENVELOPE_TRAVEL, TBM_GETPOS, 0, 0);
+  keep_setting(section, kKeptTravel, std::to_string(std::clamp<LRESULT>(travel, 0, kTravelSteps)));
+}
+
 void on_envelope_command(HWND dialog, WORD control, WORD code) {
-  if (control == IDC_GATE && code == EN_CHANGE)
+  if (control == IDCANCEL && code == BN_CLICKED) // Escape
+    DestroyWindow(dialog);
+  else if (control == IDC_GATE && code == EN_CHANGE)
     follow_gate(dialog);
   else if (control == IDC_ENVELOPE_SAVE && code == BN_CLICKED)
     save_plot(dialog);
@@ -446,6 +475,7 @@ INT_PTR envelope_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lp
     views().open(dialog);
     fill_wave_list(dialog);
     set_up_travel(dialog);
+    restore_settings(dialog);
     add_design_view(dialog);
     follow_design(dialog);
     return TRUE;
@@ -469,12 +499,15 @@ INT_PTR envelope_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lp
     play_key(dialog, static_cast<int>(wparam), lparam);
     return TRUE;
   case WM_CLOSE:
+    DestroyWindow(dialog);
+    return TRUE;
+  case WM_DESTROY:
+    keep_settings(dialog);
     KillTimer(dialog, kNoteTimer);
     stop_note(dialog);
     remove_design_view(dialog);
     views().close(dialog);
-    redraw_plot(dialog);
-    EndDialog(dialog, 1);
+    tool_window_destroyed(dialog);
     return TRUE;
   }
   return FALSE;

@@ -8,6 +8,7 @@
 #include "shell/nested_dialogs.h"
 #include "shell/program_state.h"
 #include "shell/result_tooltips.h"
+#include "shell/tool_windows.h"
 
 namespace {
 // Kept at the first opening for the nested dialogs; the same for the whole run.
@@ -37,9 +38,16 @@ void open_level2(HWND dialog) {
 
 void open_about(HWND) { open_about_dialog(nested_dialog_instance); }
 
-void open_parts(HWND) { open_parts_dialog(nested_dialog_instance); }
-void open_envelope(HWND) { open_envelope_dialog(nested_dialog_instance); }
-void open_schematic(HWND) { open_schematic_dialog(nested_dialog_instance); }
+// Tool windows of this dialog: they close with it.
+void open_parts(HWND dialog) {
+  open_tool_window(nested_dialog_instance, dialog, ToolWindow::parts);
+}
+void open_envelope(HWND dialog) {
+  open_tool_window(nested_dialog_instance, dialog, ToolWindow::envelope);
+}
+void open_schematic(HWND dialog) {
+  open_tool_window(nested_dialog_instance, dialog, ToolWindow::schematic);
+}
 
 // The dialog has no caption or close box: this is its way to close.
 void quit(HWND dialog) { SendMessageA(dialog, WM_CLOSE, 0, 0); }

@@ -14,20 +14,6 @@ void open_about_dialog(HINSTANCE instance) {
   DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_ABOUT), nullptr, about_dialog_proc, 0);
 }
 
-void open_parts_dialog(HINSTANCE instance) {
-  DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_PARTS), nullptr, parts_dialog_proc, 0);
-}
-
-void open_envelope_dialog(HINSTANCE instance) {
-  register_envelope_plot_class(instance);
-  DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_ENVELOPE), nullptr, envelope_dialog_proc, 0);
-}
-
-void open_schematic_dialog(HINSTANCE instance) {
-  register_schematic_plot_class(instance);
-  DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_SCHEMATIC), nullptr, schematic_dialog_proc, 0);
-}
-
 void register_window_class(HINSTANCE instance, const char *name, WNDPROC procedure) {
   const std::wstring wide_name = widen(name); // the system keeps a copy
   WNDCLASSW window_class{};

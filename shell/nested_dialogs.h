@@ -3,12 +3,10 @@
 #include "platform/win32_ui.h"
 
 // Nested dialogs are opened without an owner, so that every dialog beneath
-// stays enabled and keeps answering; their results mean nothing to us.
+// stays enabled and keeps answering; their results mean nothing to us. (The
+// tool windows are no nested dialogs: see tool_windows.h.)
 void open_level2_dialog(HINSTANCE instance);
 void open_about_dialog(HINSTANCE instance);
-void open_parts_dialog(HINSTANCE instance);
-void open_envelope_dialog(HINSTANCE instance);
-void open_schematic_dialog(HINSTANCE instance);
 
 // Registers one of the program's own window classes, which the templates name
 // for their plots and the keyboard row. A second registration fails, and the

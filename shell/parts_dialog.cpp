@@ -9,6 +9,7 @@
 #include "session/limits.h"
 #include "shell/design_views.h"
 #include "shell/dialog_procedures.h"
+#include "shell/kept_settings.h"
 #include "shell/nested_dialogs.h"
 #include "shell/open_dialogs.h"
 #include "shell/parts_report.h"
@@ -16,6 +17,7 @@
 #include "shell/robust_build.h"
 #include "shell/robust_report.h"
 #include "shell/save_file.h"
+#include "shell/tool_windows.h"
 #include "shell/wide_text.h"
 
 #include <cmath>
@@ -288,6 +290,27 @@ void fill_design_choices(HWND dialog) {
   SendDlgItemMessageW(dialog, IDC_ROBUST_CHOICE, CB_SETCURSEL, 0, 0);
 }
 
+// What the dialog keeps for the next run; the series is the session's, and
+// follows the list when the dialog opens.
+constexpr KeptField kKeptFields[] = {
+    {IDC_TOLERANCE_R, "resistors", &kPartBelowPercent},
+    {IDC_TOLERANCE_POT, "pots", &kPartBelowPercent},
+    {IDC_TOLERANCE_C_MINUS, "capacitor_minus", &kPartBelowPercent},
+    {IDC_TOLERANCE_C_PLUS, "capacitor_plus", &kCapacitorAbovePercent},
+    {IDC_MONTE_CARLO_RUNS, "runs", &kMonteCarloRuns},
+    {IDC_ROBUST_TARGET, "target", nullptr},
+};
+constexpr KeptList kKeptLists[] = {
+    {IDC_PARTS_SERIES, "series", [](std::size_t item) { return kSeriesRows[item].name; },
+     std::size(kSeriesRows)},
+    {IDC_ROBUST_CHOICE, "design",
+     [](std::size_t item) { return std::string_view(kDesignChoices[item]); },
+     std::size(kDesignChoices)},
+};
+
+// Escape and the close box.
+void close_parts(HWND dialog) { DestroyWindow(dialog); }
+
 struct PartsCommand {
   WORD control;
   WORD code;
@@ -295,11 +318,17 @@ struct PartsCommand {
 };
 
 constexpr PartsCommand kPartsCommands[] = {
-    {IDC_PARTS_SERIES, CBN_SELCHANGE, series_picked}, {IDC_TOLERANCE_R, EN_CHANGE, refresh},
-    {IDC_TOLERANCE_POT, EN_CHANGE, refresh},          {IDC_TOLERANCE_C_MINUS, EN_CHANGE, refresh},
-    {IDC_TOLERANCE_C_PLUS, EN_CHANGE, refresh},       {IDC_MONTE_CARLO_RUNS, EN_CHANGE, refresh},
-    {IDC_PARTS_COPY, BN_CLICKED, copy_table},         {IDC_PARTS_SAVE, BN_CLICKED, save_table},
-    {IDC_ROBUST_CHOICE, CBN_SELCHANGE, refresh},      {IDC_ROBUST_TARGET, EN_CHANGE, refresh},
+    {IDC_PARTS_SERIES, CBN_SELCHANGE, series_picked},
+    {IDC_TOLERANCE_R, EN_CHANGE, refresh},
+    {IDC_TOLERANCE_POT, EN_CHANGE, refresh},
+    {IDC_TOLERANCE_C_MINUS, EN_CHANGE, refresh},
+    {IDC_TOLERANCE_C_PLUS, EN_CHANGE, refresh},
+    {IDC_MONTE_CARLO_RUNS, EN_CHANGE, refresh},
+    {IDC_PARTS_COPY, BN_CLICKED, copy_table},
+    {IDC_PARTS_SAVE, BN_CLICKED, save_table},
+    {IDC_ROBUST_CHOICE, CBN_SELCHANGE, refresh},
+    {IDC_ROBUST_TARGET, EN_CHANGE, refresh},
+    {IDCANCEL, BN_CLICKED, close_parts},
 };
 
 // A right click on the dialog, the Menu key or Shift+F10: the 555 the
@@ -345,9 +374,29 @@ void start(HWND dialog) {
                       TRUE);
   fill_series(dialog);
   fill_design_choices(dialog);
+  const char *section = tool_window_section(ToolWindow::parts);
+  restore_lists(dialog, section, kKeptLists);
+  restore_fields(dialog, section, kKeptFields);
   views().open(dialog);
   add_design_view(dialog);
-  refresh(dialog);
+  // A kept series other than the session's becomes the session's: every
+  // view follows, this one too.
+  const LRESULT listed = SendDlgItemMessageW(dialog, IDC_PARTS_SERIES, CB_GETCURSEL, 0, 0);
+  if (listed >= 0 && std::size_t(listed) < std::size(kSeriesRows) &&
+      kSeriesRows[std::size_t(listed)].series != program_session().series())
+    series_picked(dialog);
+  else
+    refresh(dialog);
+}
+
+void finish(HWND dialog) {
+  const char *section = tool_window_section(ToolWindow::parts);
+  keep_lists(dialog, section, kKeptLists);
+  keep_fields(dialog, section, kKeptFields);
+  remove_design_view(dialog);
+  views().close(dialog);
+  keep_robust_design(dialog, std::nullopt); // the envelope goes back to the exact build
+  tool_window_destroyed(dialog);
 }
 
 } // namespace
@@ -367,10 +416,10 @@ INT_PTR parts_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpara
     show_timer_menu(dialog, lparam);
     return TRUE;
   case WM_CLOSE:
-    remove_design_view(dialog);
-    views().close(dialog);
-    keep_robust_design(dialog, std::nullopt); // the envelope goes back to the exact build
-    EndDialog(dialog, 1);
+    close_parts(dialog);
+    return TRUE;
+  case WM_DESTROY:
+    finish(dialog);
     return TRUE;
   }
   return FALSE;

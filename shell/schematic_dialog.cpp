@@ -12,6 +12,7 @@
 #include "shell/open_dialogs.h"
 #include "shell/program_state.h"
 #include "shell/save_file.h"
+#include "shell/tool_windows.h"
 #include "shell/wide_text.h"
 
 #include <algorithm>
@@ -108,14 +109,19 @@ INT_PTR schematic_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM) 
   case WM_COMMAND:
     if (LOWORD(wparam) == IDC_SCHEMATIC_SAVE && HIWORD(wparam) == BN_CLICKED)
       save_schematic(dialog);
+    else if (LOWORD(wparam) == IDCANCEL && HIWORD(wparam) == BN_CLICKED) // Escape
+      DestroyWindow(dialog);
     return TRUE;
   case WM_DESIGN_CHANGED:
     follow_design(dialog);
     return TRUE;
   case WM_CLOSE:
+    DestroyWindow(dialog);
+    return TRUE;
+  case WM_DESTROY:
     remove_design_view(dialog);
     builds().close(dialog);
-    EndDialog(dialog, 1);
+    tool_window_destroyed(dialog);
     return TRUE;
   }
   return FALSE;

@@ -354,7 +354,9 @@ private:
     const std::vector<OpenMessageBox> real = open_message_boxes();
     std::size_t next = 0;
     for (auto it = boxes_.begin(); it != boxes_.end();) {
-      if (next < real.size() && same_box(real[next], it->box)) {
+      // A dismissed box is hidden: a shown one of the same words is another.
+      if (next < real.size() && same_box(real[next], it->box) &&
+          !(it->dismissed && real[next].visible)) {
         ++next;
         ++it;
       } else if (it->dismissed) {
@@ -491,6 +493,15 @@ private:
     }
   }
 
+  static bool is_tool_window(int number) { return number == IDD_PARTS || number == IDD_ENVELOPE; }
+
+  // Whether a tool window of that template is open and not on its way out.
+  bool open_tool_window(int number) const {
+    return std::any_of(dialogs_.begin(), dialogs_.end(), [number](const ModelDialog &model) {
+      return model.template_number == number && !model.closing;
+    });
+  }
+
   ModelDialog &model_of(HWND dialog) {
     for (ModelDialog &model : dialogs_)
       if (model.dialog == dialog)
@@ -541,6 +552,9 @@ private:
         return;
       case IDC_QUIT:
         model_of(dialog).closing = true;
+        for (ModelDialog &model : dialogs_) // the tool windows end with it
+          if (is_tool_window(model.template_number))
+            model.closing = true;
         winding_down_ = true; // what is left open is closed in turn
         return;
       }
@@ -646,6 +660,17 @@ private:
         foretell_click(dialog, focused);
     }
     EXPECT_TRUE(press_key(dialog, kKeys[which]));
+    // Escape closes a tool window, when it reaches it (a message box it owns
+    // takes the keys while it is open).
+    if (kKeys[which] == Key::escape && is_tool_window(model_of(dialog).template_number))
+      model_of(dialog).closing = !shown(dialog);
+  }
+
+  static bool shown(HWND dialog) {
+    const std::vector<OpenDialog> open = open_dialogs();
+    return std::any_of(open.begin(), open.end(), [dialog](const OpenDialog &one) {
+      return one.dialog == dialog && one.visible;
+    });
   }
 
   // The context menu of the main dialog, from its bare surface or the Menu key.
@@ -674,7 +699,9 @@ private:
     }
     const bool parts = which <= 2;
     log(std::string("choose ") + (parts ? "parts" : "envelope"));
-    expected_dialog_ = parts ? IDD_PARTS : IDD_ENVELOPE;
+    // A tool window opens once: asked again, the open one comes forward.
+    expected_dialog_ =
+        open_tool_window(parts ? IDD_PARTS : IDD_ENVELOPE) ? 0 : (parts ? IDD_PARTS : IDD_ENVELOPE);
     EXPECT_TRUE(choose_menu_item(parts ? kPartsItem : kEnvelopeItem));
   }
 

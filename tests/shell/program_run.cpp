@@ -7,6 +7,8 @@
 #include "tests/shell/journal.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <random>
 
 namespace {
 DWORD module_length(WORD module) {
@@ -21,6 +23,11 @@ const void *module_bytes(WORD module) {
 } // namespace
 
 void ProgramRun::SetUp() {
+  std::random_device random;
+  settings_folder_ = std::filesystem::temp_directory_path() /
+                     ("adsr555-settings-" + std::to_string(random()) + std::to_string(random()));
+  std::filesystem::create_directories(settings_folder_);
+  setenv("XDG_CONFIG_HOME", settings_folder_.c_str(), 1);
   program_session() = DesignSession{};
   journal().clear();
   fake_music::reset();
@@ -29,6 +36,15 @@ void ProgramRun::SetUp() {
     fake_music::name_module(module_bytes(module), static_cast<int>(module_length(module)),
                             "module " + std::to_string(module));
   }
+}
+
+void ProgramRun::TearDown() {
+  std::error_code ignored;
+  std::filesystem::remove_all(settings_folder_, ignored);
+}
+
+std::filesystem::path ProgramRun::settings_file() const {
+  return settings_folder_ / "adsr555" / "adsr555.ini";
 }
 
 int ProgramRun::run(UserScript &script) {

@@ -1,0 +1,158 @@
+// Where windows stand: shown or hidden, on top, their outer rectangles, and
+// the screens they stand on with their work areas. Pixels are those of the
+// layer's other calls (GetClientRect, ClientToScreen).
+
+#include "dialog_window.h"
+#include "handles.h"
+#include "win32_ui.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <limits>
+
+namespace {
+
+constexpr DWORD kPrimaryMonitor = 0x0001; // MONITORINFOF_PRIMARY
+
+QWidget *widget_from(HWND handle) { return qobject_cast<QWidget *>(any_window_from(handle)); }
+
+RECT rect_of(const QRect &rect) {
+  return RECT{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+QRect qrect_of(const RECT &rect) {
+  return QRect(QPoint(rect.left, rect.top), QSize(rect.right - rect.left, rect.bottom - rect.top));
+}
+
+// A screen's handle is its place in Qt's list, from 1, while that list stands.
+HMONITOR monitor_handle(const QScreen *screen) {
+  const QList<QScreen *> screens = QGuiApplication::screens();
+  const qsizetype index = screens.indexOf(const_cast<QScreen *>(screen));
+  return index < 0 ? nullptr : reinterpret_cast<HMONITOR>(UINT_PTR(index + 1));
+}
+
+QScreen *screen_of(HMONITOR monitor) {
+  const QList<QScreen *> screens = QGuiApplication::screens();
+  const UINT_PTR index = reinterpret_cast<UINT_PTR>(monitor);
+  return index >= 1 && index <= UINT_PTR(screens.size()) ? screens[qsizetype(index - 1)] : nullptr;
+}
+
+long long squared_distance(const QRect &rect, const QPoint &point) {
+  const long long dx = point.x() < rect.left()    ? rect.left() - point.x()
+                       : point.x() > rect.right() ? point.x() - rect.right()
+                                                  : 0;
+  const long long dy = point.y() < rect.top()      ? rect.top() - point.y()
+                       : point.y() > rect.bottom() ? point.y() - rect.bottom()
+                                                   : 0;
+  return dx * dx + dy * dy;
+}
+
+} // namespace
+
+BOOL ShowWindow(HWND handle, int show) {
+  QWidget *widget = widget_from(handle);
+  if (!widget)
+    return FALSE;
+  const BOOL was_visible = widget->isVisible() ? TRUE : FALSE;
+  if (show == SW_HIDE)
+    widget->hide();
+  else if (auto *dialog = dynamic_cast<DialogWindow *>(widget); dialog && !dialog->modal())
+    dialog->show_modeless();
+  else
+    widget->show();
+  return was_visible;
+}
+
+BOOL IsWindowVisible(HWND handle) {
+  QWidget *widget = widget_from(handle);
+  return widget && widget->isVisible() ? TRUE : FALSE;
+}
+
+BOOL SetForegroundWindow(HWND handle) {
+  QWidget *widget = widget_from(handle);
+  if (!widget || !widget->isVisible())
+    return FALSE;
+  QWidget *window = widget->window();
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) // which cannot raise
+    window->raise();
+  window->activateWindow();
+  return TRUE;
+}
+
+BOOL GetWindowRect(HWND handle, RECT *rect) {
+  QWidget *widget = widget_from(handle);
+  if (!widget || !rect)
+    return FALSE;
+  *rect = widget->isWindow() ? rect_of(widget->frameGeometry())
+                             : rect_of(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
+  return TRUE;
+}
+
+BOOL SetWindowPos(HWND handle, HWND, int x, int y, int width, int height, UINT flags) {
+  QWidget *widget = widget_from(handle);
+  if (!widget || !widget->isWindow())
+    return FALSE;
+  if (!(flags & SWP_NOSIZE)) {
+    // The size asked is the outer one; the frame keeps its own part of it.
+    const QSize frame = widget->frameGeometry().size() - widget->size();
+    widget->resize(std::max(1, width - frame.width()), std::max(1, height - frame.height()));
+  }
+  widget->move(x, y); // a window's position is its frame's
+  if (!(flags & SWP_NOZORDER) && widget->isVisible() &&
+      QGuiApplication::platformName() != QLatin1String("offscreen"))
+    widget->raise();
+  if (!(flags & SWP_NOACTIVATE) && widget->isVisible())
+    widget->activateWindow();
+  return TRUE;
+}
+
+HMONITOR MonitorFromRect(const RECT *rect, DWORD flags) {
+  if (!rect)
+    return nullptr;
+  const QRect asked = qrect_of(*rect);
+  const QScreen *best = nullptr;
+  long long best_area = 0;
+  for (const QScreen *screen : QGuiApplication::screens()) {
+    const QRect shared = screen->geometry().intersected(asked);
+    const long long area = shared.isEmpty() ? 0 : 1LL * shared.width() * shared.height();
+    if (area > best_area) {
+      best = screen;
+      best_area = area;
+    }
+  }
+  if (best)
+    return monitor_handle(best);
+  if (flags == MONITOR_DEFAULTTOPRIMARY)
+    return monitor_handle(QGuiApplication::primaryScreen());
+  if (flags != MONITOR_DEFAULTTONEAREST)
+    return nullptr;
+  long long nearest = std::numeric_limits<long long>::max();
+  for (const QScreen *screen : QGuiApplication::screens()) {
+    const long long distance = squared_distance(screen->geometry(), asked.center());
+    if (distance < nearest) {
+      best = screen;
+      nearest = distance;
+    }
+  }
+  return monitor_handle(best);
+}
+
+HMONITOR MonitorFromWindow(HWND handle, DWORD flags) {
+  RECT rect;
+  if (!GetWindowRect(handle, &rect))
+    return flags == MONITOR_DEFAULTTONULL ? nullptr
+                                          : monitor_handle(QGuiApplication::primaryScreen());
+  return MonitorFromRect(&rect, flags);
+}
+
+BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO *info) {
+  const QScreen *screen = screen_of(monitor);
+  if (!screen || !info || info->cbSize < sizeof(MONITORINFO))
+    return FALSE;
+  info->rcMonitor = rect_of(screen->geometry());
+  info->rcWork = rect_of(screen->availableGeometry());
+  info->dwFlags = screen == QGuiApplication::primaryScreen() ? kPrimaryMonitor : 0;
+  return TRUE;
+}
