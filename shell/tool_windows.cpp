@@ -90,14 +90,12 @@ void open_tool_window(HINSTANCE instance, HWND owner, ToolWindow which) {
   SetWindowPos(dialog, HWND_TOP, place.x, place.y, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(dialog, SW_SHOW);
-  // A window system that frames the window only as it shows may have made it
-  // larger than it was placed for: it is moved back within the screen.
+  // A window system that frames a window only as it shows it has made it
+  // larger than it was placed for: placed again at its real size.
   RECT shown;
-  if (GetWindowRect(dialog, &shown)) {
-    const POINT within = moved_into(shown, work_area_for(shown));
-    if (within.x != shown.left || within.y != shown.top)
-      SetWindowPos(dialog, HWND_TOP, within.x, within.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  }
+  const POINT again = opening_place(row, dialog, owner);
+  if (GetWindowRect(dialog, &shown) && (again.x != shown.left || again.y != shown.top))
+    SetWindowPos(dialog, HWND_TOP, again.x, again.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
 void tool_window_destroyed(HWND dialog) {

@@ -10,6 +10,7 @@ import json
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 REFERENCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "platform", "reference")
@@ -124,7 +125,10 @@ class Desktop:
 
     def start(self):
         self.processes.append(start_display())
-        self.env = dict(os.environ, SDL_AUDIODRIVER="dummy", **self.extra_env)
+        # The program's settings go to a folder of the run's own.
+        self.settings = tempfile.TemporaryDirectory()
+        self.env = dict(os.environ, SDL_AUDIODRIVER="dummy", XDG_CONFIG_HOME=self.settings.name,
+                        **self.extra_env)
         self.env.pop("QT_QPA_PLATFORM", None)
         if self.window_manager:
             wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
@@ -141,6 +145,11 @@ class Desktop:
         return self
 
     def __exit__(self, *exc):
+        self._stop_processes()
+        if getattr(self, "settings", None):
+            self.settings.cleanup()
+
+    def _stop_processes(self):
         for process in reversed(self.processes):
             if process.poll() is None:
                 process.terminate()

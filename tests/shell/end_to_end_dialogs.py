@@ -123,7 +123,8 @@ def context_menu_item(pid, main, item):
 
 
 def run(program, scratch):
-    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    # The dialogs keep their settings: in the scratch folder, not the user's.
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy", XDG_CONFIG_HOME=scratch)
     env.pop("QT_QPA_PLATFORM", None)
     started = subprocess.Popen([program], env=env)
     try:
@@ -188,7 +189,7 @@ def check_files(csv, svg, png, scratch):
         if (width, height) != (800, 450):
             fail("%s is %dx%d, not 800x450" % (path, width, height))
     leftovers = sorted(set(os.listdir(scratch)) - {"pieces.csv", "courbe.svg", "courbe.png",
-                                                   "rendered.png"})
+                                                   "rendered.png", "adsr555"})
     if leftovers:
         fail("files left beside the saved ones: %r" % leftovers)
 

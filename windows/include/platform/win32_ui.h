@@ -6,4 +6,5 @@
 
 #include "platform/win32.h"
 
+#include <shlobj.h>   // SHGetFolderPathW
 #include <windowsx.h> // GET_X_LPARAM, GET_Y_LPARAM
