@@ -4,9 +4,12 @@ with its message box, a user's edit then "Vérifier" with its boxes, the
 level-2 dialog opened and closed, the about dialog and its thanks, "Quitter".
 Checks the whole 32-bit exit status (57005), that the sound written through
 SDL's disk driver is music, and, in a second run without any audio output,
-the refusal: one message box without owner and exit status 0.
+the refusal: one message box without owner and exit status 0. The standard
+parts open from the context menu as a wide tool window: its table read back
+with WM_GETTEXT keeps "Ω", "→" and "−", and Escape closes it.
 
 Usage: end_to_end.py ADSR555_EXE EXIT_STATUS_EXE [--screenshots DIR]
+(control_text.exe is found beside EXIT_STATUS_EXE)
 (run under xvfb-run; needs xdotool and xprop; --screenshots needs ImageMagick's
 import and saves main.png, level2.png and about.png in DIR)
 """
@@ -40,6 +43,10 @@ FIELD_R3R4 = (30, 150, 30, 10)
 FIELD_R5 = (30, 165, 30, 10)
 FIELD_DECAY_MIN = (115, 135, 25, 10)
 FIELD_R2 = (55, 215, 25, 10)
+# The dialog's bare surface, beside the picture: its context menu.
+SURFACE = (110, 50, 2, 2)
+# The standard parts' table (resources/resource_ids.h).
+PARTS_TABLE = 1567
 
 
 def visible_windows(name):
@@ -76,13 +83,13 @@ def geometry(window):
     return tuple(int(fields[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
 
 
-def click(window, rect):
+def click(window, rect, button="1"):
     x, y, width, height = geometry(window)
     rx, ry, rw, rh = rect
     px = x + round(width * (rx + rw / 2) / MAIN_SIZE[0])
     py = y + round(height * (ry + rh / 2) / MAIN_SIZE[1])
     xdotool("mousemove", "--sync", str(px), str(py))
-    xdotool("click", "1")
+    xdotool("click", button)
     time.sleep(0.3)
 
 
@@ -126,6 +133,17 @@ def start(program, launcher, environment):
     env = dict(os.environ, **environment)
     return subprocess.Popen([WINE_RUN, launcher, program], env=env, stdout=subprocess.PIPE,
                             text=True)
+
+
+def control_text(launcher, title, control):
+    """A control's text through the system's wide WM_GETTEXT (control_text.exe,
+    built beside the launcher)."""
+    reader = os.path.join(os.path.dirname(launcher), "control_text.exe")
+    result = subprocess.run([WINE_RUN, reader, title, str(control)], capture_output=True,
+                            timeout=30)
+    if result.returncode != 0:
+        fail("control_text.exe: %s" % result.stderr.decode("utf-8", "replace"))
+    return result.stdout.decode("utf-8")
 
 
 def exit_code(started, what):
@@ -175,6 +193,21 @@ def played_run(program, launcher, shots, scratch):
         type_into(main, FIELD_C, "0.00001")
         click(main, GENERATE)
         answer_box("Enjoy this release !", "the box of a generation")
+
+        # "Pièces normalisées" from the context menu: a tool window made with
+        # the wide calls, whose table keeps its "Ω", "→" and "−" (read back
+        # with the system's wide WM_GETTEXT); Escape closes it, the dialog keys
+        # reaching a modeless dialog.
+        click(main, SURFACE, button="3")
+        time.sleep(1.0)
+        xdotool("key", "Down", "Return")
+        parts = wait_for_window("Pièces normalisées", "the standard-parts dialog")
+        table = control_text(launcher, "Pièces normalisées", PARTS_TABLE)
+        for sign in ("kΩ", "→", "−"):
+            if sign not in table:
+                fail("the parts table lost %r: %r" % (sign, table[:300]))
+        press(parts, "Escape")
+        wait_gone(parts, "the standard-parts dialog (Escape)")
 
         # Typing into a field is a user edit: "Vérifier" checks the values again.
         type_into(main, FIELD_R2, "1900")
