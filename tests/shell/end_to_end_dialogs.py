@@ -122,9 +122,10 @@ def context_menu_item(pid, main, item):
     keys(*(["Down"] * item), "Return")
 
 
-def run(program, scratch):
-    # The dialogs keep their settings: in the scratch folder, not the user's.
-    env = dict(os.environ, SDL_AUDIODRIVER="dummy", XDG_CONFIG_HOME=scratch)
+def run(program, scratch, settings):
+    # The dialogs (and Qt's file dialog) keep their settings: in a folder of
+    # the test's own, not the user's.
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy", XDG_CONFIG_HOME=settings)
     env.pop("QT_QPA_PLATFORM", None)
     started = subprocess.Popen([program], env=env)
     try:
@@ -189,7 +190,7 @@ def check_files(csv, svg, png, scratch):
         if (width, height) != (800, 450):
             fail("%s is %dx%d, not 800x450" % (path, width, height))
     leftovers = sorted(set(os.listdir(scratch)) - {"pieces.csv", "courbe.svg", "courbe.png",
-                                                   "rendered.png", "adsr555"})
+                                                   "rendered.png"})
     if leftovers:
         fail("files left beside the saved ones: %r" % leftovers)
 
@@ -199,8 +200,9 @@ def main():
     manager = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         time.sleep(1)
-        with tempfile.TemporaryDirectory() as scratch:
-            csv, svg, png = run(program, scratch)
+        with tempfile.TemporaryDirectory() as scratch, \
+                tempfile.TemporaryDirectory() as settings:
+            csv, svg, png = run(program, scratch, settings)
             check_files(csv, svg, png, scratch)
     finally:
         manager.terminate()

@@ -33,7 +33,9 @@ WINDOW = RATE // 100  # 10 ms
 
 def run(program, scratch):
     recording = os.path.join(scratch, "sortie.raw")
-    env = dict(os.environ, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=recording)
+    # The envelope dialog keeps its settings: in the scratch folder, not the user's.
+    env = dict(os.environ, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=recording,
+               XDG_CONFIG_HOME=os.path.join(scratch, "settings"))
     env.pop("QT_QPA_PLATFORM", None)
     started = subprocess.Popen([program], env=env)
     note = os.path.join(scratch, "note.wav")

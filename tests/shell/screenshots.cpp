@@ -9,7 +9,11 @@
 #include "shell/app_main.h"
 #include "tests/shell/user_script.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 using namespace platform_testing;
@@ -45,6 +49,11 @@ int main(int argc, char **argv) {
     return 2;
   }
   const std::string folder = argv[1];
+  // The dialogs as on a first run: no settings kept from the user's own runs,
+  // none left to them.
+  const std::filesystem::path settings =
+      std::filesystem::temp_directory_path() / ("adsr555-screenshots-" + std::to_string(getpid()));
+  setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
   UserScript script;
   script
       .then([] {
@@ -90,6 +99,8 @@ int main(int argc, char **argv) {
   script.start();
   static char empty_command_line[] = "";
   const int exit_code = app_main(GetModuleHandleA(nullptr), nullptr, empty_command_line, 1);
+  std::error_code ignored;
+  std::filesystem::remove_all(settings, ignored);
   if (exit_code != 57005 || !script.finished()) {
     std::fprintf(stderr, "the program did not run to its end (exit code %d)\n", exit_code);
     return 1;
