@@ -41,7 +41,7 @@ constexpr BuildValues kBuild{15,   0.6,   1e-5, 10000, 1000, 0.352, 0.4987,
                              9100, 37500, 1600, 6000,  3900, 6154};
 
 struct Bench {
-  synth::Keyboard keyboard{{kBuild, knob_setting(kBuild, 0), synth::Wave::saw, kRate}};
+  synth::Keyboard keyboard{{{kBuild}, 0, synth::Wave::saw, kRate}};
   std::atomic<bool> waiting{false};
   std::atomic<bool> sounding{false};
   Clock::time_point heard;

@@ -1,5 +1,7 @@
 #include "circuit.h"
 
+#include <algorithm>
+
 namespace {
 
 using B = BuildValues;
@@ -215,6 +217,24 @@ const std::vector<CircuitPart> &circuit_parts() {
 KnobSetting knob_setting(const BuildValues &build, bool at_max) {
   const double knob = at_max ? 1 : 0;
   return {knob, knob, knob, at_max ? build.r4_max_position : build.r4_min_position};
+}
+
+KnobSetting knob_travel(const BuildValues &build, double travel) {
+  const double t = std::clamp(travel, 0.0, 1.0);
+  return {t, t, t, build.r4_min_position + t * (build.r4_max_position - build.r4_min_position)};
+}
+
+double series_ohms(const BuildValues &build, const KnobSetting &setting,
+                   std::initializer_list<std::string_view> names) {
+  double ohms = 0;
+  for (const CircuitPart &part : circuit_parts()) {
+    for (const std::string_view name : names) {
+      if (part.name == name) {
+        ohms += part_value(part, build, setting);
+      }
+    }
+  }
+  return ohms;
 }
 
 double part_value(const CircuitPart &part, const BuildValues &build, const KnobSetting &setting) {

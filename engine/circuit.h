@@ -17,6 +17,7 @@
 // through R9, R8 and D3 into the gate input, now at 0 V.
 
 #include <array>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -89,5 +90,15 @@ struct KnobSetting {
 // R4 Min mark, or every knob at full travel with the sustain at the R4 Max mark.
 KnobSetting knob_setting(const BuildValues &build, bool at_max);
 
+// Every knob that fraction of the way from its zero to its full travel, and the
+// sustain knob as far from the R4 Min mark to the R4 Max mark: between the
+// plot's two settings, as the envelope dialog's slider sets them (0 and 1 are
+// those settings).
+KnobSetting knob_travel(const BuildValues &build, double travel);
+
 // A part's value in a build at a setting: ohms, farads.
 double part_value(const CircuitPart &part, const BuildValues &build, const KnobSetting &setting);
+
+// The resistance of the named parts in series, at a setting.
+double series_ohms(const BuildValues &build, const KnobSetting &setting,
+                   std::initializer_list<std::string_view> names);

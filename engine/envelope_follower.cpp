@@ -1,28 +1,30 @@
 #include "envelope_follower.h"
 
+#include "circuit.h"
+
 #include <algorithm>
 #include <cmath>
 
-KnobSetting knob_setting(const BuildValues &b, double travel) {
-  const double t = std::clamp(travel, 0.0, 1.0);
-  const double r4_position = b.r4_min_position + t * (b.r4_max_position - b.r4_min_position);
+StagePaths stage_paths(const BuildValues &b, double travel) {
+  const KnobSetting knobs = knob_travel(b, travel);
   // The sustain level is linear in R4: between the marks' levels, as far along.
   const Range sustain = build_ranges(b)[Stage::sustain];
   return {
-      b.r7 + t * b.r6_effective,
-      b.r2 + t * b.r1_effective + static_cast<double>(divider_resistance(b, r4_position)),
-      sustain.min + t * (sustain.max - sustain.min),
-      b.r9 + t * b.r8_effective,
+      b.r7 + knobs.attack * b.r6_effective,
+      b.r2 + knobs.decay * b.r1_effective +
+          static_cast<double>(divider_resistance(b, knobs.sustain_position)),
+      sustain.min + knobs.attack * (sustain.max - sustain.min),
+      b.r9 + knobs.release * b.r8_effective,
   };
 }
 
-EnvelopeFollower::EnvelopeFollower(const BuildValues &b, const KnobSetting &s)
+EnvelopeFollower::EnvelopeFollower(const BuildValues &b, const StagePaths &s, double volts)
     : vcc_(b.vcc), threshold_(2 * b.vcc / 3),
       // Once C is at the threshold the 555 discharges it towards the divider:
       // a divider at or above the threshold leaves C where it is rather than
       // charging it higher.
       decay_target_(std::min(s.sustain_volts, threshold_)), attack_tau_(s.attack_ohms * b.c),
-      decay_tau_(s.decay_ohms * b.c), release_tau_(s.release_ohms * b.c) {}
+      decay_tau_(s.decay_ohms * b.c), release_tau_(s.release_ohms * b.c), volts_(volts) {}
 
 void EnvelopeFollower::press() { phase_ = volts_ < threshold_ ? Phase::attack : Phase::decay; }
 

@@ -1,31 +1,32 @@
 #pragma once
 
-// The envelope as the circuit makes it, step by step, for a gate that comes
-// and goes at any moment: what a synthesiser's voice needs. Pressing the key
-// starts the attack from wherever C stands; releasing it starts the release at
-// once, in the middle of the attack too, as the 555 and its diodes do.
+// The envelope as the generation's formulas model the circuit, step by step,
+// for a gate that comes and goes at any moment: what a synthesiser's voice
+// needs. Pressing the key starts the attack from wherever C stands; releasing
+// it starts the release at once, in the middle of the attack too. (With a
+// real 555 and real diodes, see circuit_follower.h.)
 
 #include "build_ranges.h"
 
 // Where the knobs stand: the resistances each stage charges or discharges C
 // through, and the level the decay falls to.
-struct KnobSetting {
+struct StagePaths {
   double attack_ohms;
   double decay_ohms;
   double sustain_volts;
   double release_ohms;
 };
 
-// travel 0: every potentiometer at zero and R3+R4 at its R4 Min mark; 1: full
-// travel and the R4 Max mark; in between, each resistance and the R4 mark that
-// fraction of the way. A potentiometer with a resistor in parallel is not
-// linear in its travel: between the ends this is the interpolation of the two
-// settings the plot shows, not the knob's own law.
-KnobSetting knob_setting(const BuildValues &build, double travel);
+// The paths at a travel of the knobs (see knob_travel: 0 and 1 are the plot's
+// two settings). A potentiometer with a resistor in parallel is not linear in
+// its travel: between the ends this is the interpolation of the two settings
+// the plot shows, not the knob's own law.
+StagePaths stage_paths(const BuildValues &build, double travel);
 
 class EnvelopeFollower {
 public:
-  EnvelopeFollower(const BuildValues &build, const KnobSetting &setting);
+  // `volts`: what C holds to begin with.
+  EnvelopeFollower(const BuildValues &build, const StagePaths &paths, double volts = 0);
 
   void press();   // the gate goes high
   void release(); // the gate goes low

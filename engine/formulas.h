@@ -9,6 +9,8 @@
 // attack time 1.09861229 (ln 3 to eight decimals, used exactly as written).
 inline constexpr double kReleaseAndDecayTimeConstants = 5;
 inline constexpr double kAttackTimeConstants = 1.09861229;
+// e^-5: what five time constants leave of a step.
+inline constexpr double kFiveTimeConstantsLeft = 0.006737946999085467;
 
 // The 555's comparators: the attack ends when C reaches the upper threshold,
 // and the trigger input fires below the lower one.

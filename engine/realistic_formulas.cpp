@@ -1,26 +1,11 @@
 #include "realistic_formulas.h"
 
 #include <cmath>
-#include <initializer_list>
 #include <string_view>
 
 #include "formulas.h"
 
 namespace {
-
-// The resistance of the named parts in series, at a setting.
-double series_ohms(const BuildValues &build, const KnobSetting &setting,
-                   std::initializer_list<std::string_view> names) {
-  double ohms = 0;
-  for (const CircuitPart &part : circuit_parts()) {
-    for (const std::string_view name : names) {
-      if (part.name == name) {
-        ohms += part_value(part, build, setting);
-      }
-    }
-  }
-  return ohms;
-}
 
 double slope_volts() { return kSmallSignalDiode.emission * kThermalVolts; }
 
@@ -64,19 +49,16 @@ std::optional<double> attack_seconds(double vcc, double c, double path_ohms, con
   return time_between(c, path, diode_current(high, ohms), diode_current(high - threshold, ohms));
 }
 
-// e^-5: where the formulas' five time constants leave a step.
-constexpr double kFiveTimeConstants = 0.006737946999085467;
-
 // The release through a path of `ohms` (R9 and what R8 gives).
 RealisticRelease release_through(double c, double ohms, const TimerModel &m, double start) {
   if (!m.real_diodes) {
-    return {5 * ohms * c, start * kFiveTimeConstants};
+    return {5 * ohms * c, start * kFiveTimeConstantsLeft};
   }
   const double i0 = diode_current(start, ohms);
   if (!(i0 > 0)) {
     return {0, start};
   }
-  const double i = i0 * kFiveTimeConstants;
+  const double i = i0 * kFiveTimeConstantsLeft;
   return {time_between(c, ohms + kSmallSignalDiode.series_ohms, i0, i), diode_drop(i) + i * ohms};
 }
 

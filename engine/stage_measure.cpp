@@ -3,6 +3,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "formulas.h"
+
 namespace {
 
 using Points = std::vector<EnvelopePoint>;
@@ -69,8 +71,6 @@ std::optional<double> attack_end(const Points &curve, double gate, double thresh
   return std::nullopt;
 }
 
-constexpr double kFiveTimeConstants = 0.006737946999085467; // e^-5
-
 } // namespace
 
 MeasuredStages measure_stages(const Points &curve, double gate, double threshold) {
@@ -87,12 +87,12 @@ MeasuredStages measure_stages(const Points &curve, double gate, double threshold
     const double sustain =
         settled_level(curve, *measured.attack + (gate - *measured.attack) * 0.4, gate);
     measured.sustain = sustain;
-    const double band = kFiveTimeConstants * std::abs(top - sustain);
+    const double band = kFiveTimeConstantsLeft * std::abs(top - sustain);
     if (auto reached = time_within(curve, *measured.attack, gate, sustain, band)) {
       measured.decay = *reached - *measured.attack;
     }
   }
-  const double band = kFiveTimeConstants * std::abs(released_from - measured.floor);
+  const double band = kFiveTimeConstantsLeft * std::abs(released_from - measured.floor);
   if (auto reached = time_within(curve, gate, end + 1, measured.floor, band)) {
     measured.release = *reached - gate;
   }

@@ -51,3 +51,13 @@ inline constexpr double kThermalVolts = 0.025865;
 
 // The forward drop of the small-signal diode carrying a current.
 double diode_drop(double amperes);
+
+// The current through the small-signal diode and a resistance in series, with
+// `volts` across both (negative: the diode's reverse leakage, at most its
+// saturation current), and how much more a volt more would drive: the path's
+// conductance at that point.
+struct DiodePathCurrent {
+  double amperes;
+  double siemens;
+};
+DiodePathCurrent diode_path_current(double volts, double ohms);

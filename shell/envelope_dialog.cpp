@@ -44,6 +44,9 @@ struct EnvelopeView {
   std::optional<Envelope> envelope;
   // The circuit run in ngspice for that envelope, drawn dashed over it.
   std::optional<SimulatedEnvelope> simulated;
+  // The 555 of the last simulation: the dashed curves', and the one the
+  // voices play (its circuit, step by step, whatever the gate) until the
+  // design changes or the simulation is wiped; none: the formulas'.
   const TimerModel *model = nullptr;
   KeyMarker keys;              // where the keyboard row's envelope stands
   std::string no_curve_reason; // what the plot says while there is no build
@@ -60,6 +63,16 @@ EnvelopeView *view_of(HWND dialog) { return views().find(dialog); }
 
 void say(HWND dialog, const std::string &note) {
   SetDlgItemTextW(dialog, IDC_ENVELOPE_NOTE, widen(note).c_str());
+}
+
+// What the voices play: the build, with the simulated 555 if there is one.
+synth::EnvelopeSource played_source(const EnvelopeView &view) { return {*view.build, view.model}; }
+
+// Which curve the voices follow, when it is not the formulas'.
+std::string played_curve(const EnvelopeView &view) {
+  return view.model
+             ? " Le son suit la simulation avec un " + std::string(view.model->description) + "."
+             : "";
 }
 
 void redraw_plot(HWND dialog) {
@@ -93,7 +106,8 @@ void follow_gate(HWND dialog) {
   say(dialog, (program_session().robust()
                    ? std::string("Montage robuste")
                    : "Montage en " + std::string(series_row(program_session().series()).name)) +
-                  " (voir « Pièces normalisées »), note tenue " + format_seconds(*gate) + ".");
+                  " (voir « Pièces normalisées »), note tenue " + format_seconds(*gate) + "." +
+                  played_curve(*view));
   redraw_plot(dialog);
 }
 
@@ -116,6 +130,7 @@ void follow_design(HWND dialog) {
     view->envelope.reset();
     view->simulated.reset();
     view->no_curve_reason = refusal->message;
+    view->model = nullptr;
     say(dialog, refusal->message);
     EnableWindow(GetDlgItem(dialog, IDC_ENVELOPE_SAVE), FALSE);
     EnableWindow(GetDlgItem(dialog, IDC_ENVELOPE_LISTEN), FALSE);
@@ -125,6 +140,7 @@ void follow_design(HWND dialog) {
   }
   view->build = std::get<DesignParts>(parts).build;
   view->simulated.reset();
+  view->model = nullptr;
   EnableWindow(GetDlgItem(dialog, IDC_ENVELOPE_SAVE), TRUE);
   EnableWindow(GetDlgItem(dialog, IDC_ENVELOPE_LISTEN), TRUE);
   enable_keyboard_row(dialog, true);
@@ -229,6 +245,7 @@ void show_simulation_menu(HWND dialog, LPARAM where) {
     simulate_envelope(dialog, "ideal");
   else if (chosen == kForgetSimulation && view_of(dialog)) {
     view_of(dialog)->simulated.reset();
+    view_of(dialog)->model = nullptr;
     follow_gate(dialog);
   } else if (chosen == kShowRequirements && view_of(dialog)) {
     view_of(dialog)->requirements = !view_of(dialog)->requirements;
@@ -288,13 +305,16 @@ void listen(HWND dialog) {
   const std::optional<synth::NoteRequest> note = typed_note(dialog);
   if (!note)
     return;
-  if (!play_note_in_turn(dialog, *view->build, *view->envelope, *note)) {
+  if (!play_note_in_turn(dialog, played_source(*view), *view->envelope, *note)) {
     say(dialog, "Pas de son : aucune sortie audio n'a pu être ouverte. Le fichier WAV, lui, "
                 "marche toujours (« Enregistrer… »).");
     return;
   }
-  say(dialog, "Écoute : potards au minimum, puis au maximum. Pendant ce temps, la musique se fait "
-              "discrète.");
+  say(dialog, std::string(view->model ? "Écoute de la simulation avec un " +
+                                            std::string(view->model->description) + " : "
+                                      : "Écoute : ") +
+                  "potards au minimum, puis au maximum. Pendant ce temps, la musique se fait "
+                  "discrète.");
   SetTimer(dialog, kNoteTimer, kNoteTimerMs, nullptr);
 }
 
@@ -314,9 +334,11 @@ void show_travel(HWND dialog) {
 // Between the ends the keys play an interpolation of the two settings the
 // plot shows, not what a real knob gives at that angle.
 void say_travel(HWND dialog) {
+  const EnvelopeView *view = view_of(dialog);
   say(dialog, "Potards à " + std::to_string(std::lround(chosen_travel(dialog) * 100)) +
                   " % pour le clavier, entre les deux courbes (j'interpole : avec sa résistance "
-                  "en parallèle, un vrai potard n'est pas linéaire).");
+                  "en parallèle, un vrai potard n'est pas linéaire)." +
+                  (view ? played_curve(*view) : ""));
 }
 
 void set_up_travel(HWND dialog) {
@@ -339,8 +361,8 @@ void play_key(HWND dialog, int key, LPARAM note) {
   }
   if (!view->build)
     return;
-  const synth::KeyboardSetup setup{*view->build, knob_setting(*view->build, chosen_travel(dialog)),
-                                   chosen_wave(dialog), keyboard_rate()};
+  const synth::KeyboardSetup setup{played_source(*view), chosen_travel(dialog), chosen_wave(dialog),
+                                   keyboard_rate()};
   const double frequency = synth::note_frequency(static_cast<int>(note));
   if (!press_key(dialog, setup, key, frequency)) {
     say(dialog, "Pas de son : aucune sortie audio n'a pu être ouverte. Le fichier WAV, lui, "
@@ -369,7 +391,7 @@ void save_note(HWND dialog, const EnvelopeView &view, const std::string &path) {
   const std::optional<synth::NoteRequest> note = typed_note(dialog);
   if (!note)
     return;
-  if (!synth::fits_recording(*view.envelope)) {
+  if (!synth::fits_recording(*view.envelope, *note)) {
     MessageBoxA(dialog,
                 ansi_of("Une note de plus de 10 minutes ? Le fichier serait énorme : rien n'a été "
                         "écrit.")
@@ -377,7 +399,8 @@ void save_note(HWND dialog, const EnvelopeView &view, const std::string &path) {
                 ansi_of("Raté !").c_str(), MB_OK);
     return;
   }
-  save_or_say_why(dialog, path, bytes_of(synth::note_wav(*view.build, *view.envelope, *note)));
+  save_or_say_why(dialog, path,
+                  bytes_of(synth::note_wav(played_source(view), *view.envelope, *note)));
 }
 
 void save_plot(HWND dialog) {

@@ -60,11 +60,11 @@ struct Handover {
 
 } // namespace
 
-bool play_note_in_turn(HWND owner, const BuildValues &build, const Envelope &envelope,
+bool play_note_in_turn(HWND owner, const synth::EnvelopeSource &source, const Envelope &envelope,
                        const synth::NoteRequest &note) {
   if (!attach())
     return false;
-  std::optional<synth::NoteSequence> sequence(std::in_place, build, envelope, note, kOutputRate);
+  std::optional<synth::NoteSequence> sequence(std::in_place, source, envelope, note, kOutputRate);
   Handover handover{owner, &sequence};
   return MUSIC_SoundChange(
              [](void *context) {

@@ -15,7 +15,7 @@
 
 // Starts `owner`'s note from its beginning; false when there is no audio
 // output to play it on.
-bool play_note_in_turn(HWND owner, const BuildValues &build, const Envelope &envelope,
+bool play_note_in_turn(HWND owner, const synth::EnvelopeSource &source, const Envelope &envelope,
                        const synth::NoteRequest &note);
 
 // Where `owner`'s note is: the setting (0 minimum, 1 maximum), the time into

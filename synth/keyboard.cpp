@@ -6,7 +6,7 @@ namespace synth {
 
 Keyboard::Slot &Keyboard::slot_for_new_key() {
   for (Slot &slot : slots_) {
-    if (!slot.voice || (slot.key < 0 && slot.voice->envelope().at_rest()))
+    if (!slot.voice || (slot.key < 0 && slot.voice->silent()))
       return slot;
   }
   // All four sound: the quietest gives way, a released one before a held one.
@@ -23,10 +23,11 @@ void Keyboard::press(int key, double frequency) {
       return;
   }
   Slot &slot = slot_for_new_key();
-  if (slot.voice && !slot.voice->envelope().at_rest()) {
+  if (slot.voice && !slot.voice->silent()) {
     slot.voice->retune(frequency);
   } else {
-    slot.voice.emplace(setup_.build, setup_.setting, setup_.wave, frequency, setup_.rate);
+    const double left = slot.voice ? slot.voice->envelope().volts() : 0;
+    slot.voice.emplace(setup_.source, setup_.travel, setup_.wave, frequency, setup_.rate, left);
   }
   slot.voice->press();
   slot.key = key;
@@ -52,14 +53,14 @@ void Keyboard::release_all() {
 bool Keyboard::render(float *stereo, int frames) {
   bool sounds = false;
   for (Slot &slot : slots_) {
-    if (!slot.voice || (slot.key < 0 && slot.voice->envelope().at_rest()))
+    if (!slot.voice || (slot.key < 0 && slot.voice->silent()))
       continue;
     for (int frame = 0; frame < frames; ++frame) {
       const auto sample = static_cast<float>(slot.voice->next() * kVoiceLevel);
       stereo[2 * frame] += sample;
       stereo[2 * frame + 1] += sample;
     }
-    sounds = sounds || slot.key >= 0 || !slot.voice->envelope().at_rest();
+    sounds = sounds || slot.key >= 0 || !slot.voice->silent();
   }
   return sounds;
 }
@@ -75,7 +76,7 @@ bool Keyboard::sounding() const { return latest_volts().has_value(); }
 std::optional<double> Keyboard::latest_volts() const {
   const Slot *latest = nullptr;
   for (const Slot &slot : slots_) {
-    if (slot.voice && !(slot.key < 0 && slot.voice->envelope().at_rest()) &&
+    if (slot.voice && !(slot.key < 0 && slot.voice->silent()) &&
         (!latest || slot.started > latest->started))
       latest = &slot;
   }

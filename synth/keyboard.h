@@ -17,8 +17,8 @@ inline constexpr int kKeyboardVoices = 4;
 inline constexpr double kVoiceLevel = 0.25;
 
 struct KeyboardSetup {
-  BuildValues build;
-  KnobSetting setting;
+  EnvelopeSource source;
+  double travel; // of the potentiometers (see knob_travel)
   Wave wave;
   int rate;
 };
@@ -29,7 +29,8 @@ public:
 
   // A key goes down: a free voice takes it, or the quietest one, retuned
   // from where its phase and its capacitor stand so that nothing clicks. A
-  // key already down changes nothing.
+  // silent voice starts afresh with the setup, its capacitor where the last
+  // release left it. A key already down changes nothing.
   void press(int key, double frequency);
   void release(int key);
   void release_all();

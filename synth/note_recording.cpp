@@ -16,17 +16,21 @@ std::int16_t pcm(double sample) {
 
 } // namespace
 
-bool fits_recording(const Envelope &envelope) { return 2 * envelope.duration <= kLongestRecording; }
-
-std::string note_wav(const BuildValues &build, const Envelope &envelope, const NoteRequest &note) {
-  return wav_bytes(record_note(build, envelope, note), kRecordingRate);
+bool fits_recording(const Envelope &envelope, const NoteRequest &note) {
+  return (note.travel ? 1 : 2) * envelope.duration <= kLongestRecording;
 }
 
-std::vector<std::int16_t> record_note(const BuildValues &build, const Envelope &envelope,
+std::string note_wav(const EnvelopeSource &source, const Envelope &envelope,
+                     const NoteRequest &note) {
+  return wav_bytes(record_note(source, envelope, note), kRecordingRate);
+}
+
+std::vector<std::int16_t> record_note(const EnvelopeSource &source, const Envelope &envelope,
                                       const NoteRequest &note) {
-  NoteSequence sequence(build, envelope, note, kRecordingRate);
+  NoteSequence sequence(source, envelope, note, kRecordingRate);
   std::vector<std::int16_t> samples;
-  samples.reserve(2 * static_cast<std::size_t>(sequence.note_samples()));
+  samples.reserve(static_cast<std::size_t>(sequence.notes()) *
+                  static_cast<std::size_t>(sequence.note_samples()));
   while (!sequence.done())
     samples.push_back(pcm(sequence.next()));
   return samples;

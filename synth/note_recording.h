@@ -18,15 +18,16 @@ inline constexpr double kRecordingLevel = 0.5;
 // Ten minutes of sound at the most (about 55 MB): a longer one is a mistake.
 inline constexpr double kLongestRecording = 600;
 
-// Both notes, one after the other, as 16-bit samples at kRecordingRate; the
+// The notes, one after the other, as 16-bit samples at kRecordingRate; the
 // key is released at the sample nearest the gate's end after each start.
-std::vector<std::int16_t> record_note(const BuildValues &build, const Envelope &envelope,
+std::vector<std::int16_t> record_note(const EnvelopeSource &source, const Envelope &envelope,
                                       const NoteRequest &note);
 
-// Whether both notes fit in kLongestRecording.
-bool fits_recording(const Envelope &envelope);
+// Whether the notes fit in kLongestRecording.
+bool fits_recording(const Envelope &envelope, const NoteRequest &note);
 
 // record_note as a WAV file.
-std::string note_wav(const BuildValues &build, const Envelope &envelope, const NoteRequest &note);
+std::string note_wav(const EnvelopeSource &source, const Envelope &envelope,
+                     const NoteRequest &note);
 
 } // namespace synth

@@ -14,7 +14,7 @@ class FollowerOfTheWorkedExample : public testing::Test {
 protected:
   // Presses at 0, lets go at the gate, and reads the voltage at each of the
   // curve's instants.
-  static std::vector<double> followed(const BuildValues &build, const KnobSetting &setting,
+  static std::vector<double> followed(const BuildValues &build, const StagePaths &setting,
                                       const EnvelopeCurve &curve, double gate) {
     EnvelopeFollower follower(build, setting);
     follower.press();
@@ -35,7 +35,7 @@ protected:
 
   // Holds the key `held` seconds from rest, in steps of one sample at 48 kHz.
   EnvelopeFollower held_for(double held, double travel = 1) {
-    EnvelopeFollower follower(parts.build, knob_setting(parts.build, travel));
+    EnvelopeFollower follower(parts.build, stage_paths(parts.build, travel));
     follower.press();
     for (double t = 0; t < held; t += kSample) {
       follower.advance(kSample);
@@ -55,7 +55,7 @@ TEST_F(FollowerOfTheWorkedExample, AgreesWithThePlottedCurvesAtBothEndsOfTheKnob
                                                              {1, &shape.at_max}};
     for (const auto &[travel, curve] : ends) {
       const std::vector<double> volts =
-          followed(parts.build, knob_setting(parts.build, travel), *curve, gate);
+          followed(parts.build, stage_paths(parts.build, travel), *curve, gate);
       for (std::size_t i = 0; i < volts.size(); ++i) {
         ASSERT_NEAR(volts[i], curve->points[i].volts, 1e-6)
             << "gate " << gate << " travel " << travel << " at " << curve->points[i].seconds;
@@ -69,14 +69,14 @@ TEST_F(FollowerOfTheWorkedExample, KnobEndsGiveTheAchievedTimesAndLevels) {
   const double c = parts.build.c;
   const std::pair<double, double Range::*> ends[] = {{0, &Range::min}, {1, &Range::max}};
   for (const auto &[travel, end] : ends) {
-    const KnobSetting setting = knob_setting(parts.build, travel);
+    const StagePaths setting = stage_paths(parts.build, travel);
     EXPECT_NEAR(setting.attack_ohms * c * 1.09861229, ranges[Stage::attack].*end, 1e-12);
     EXPECT_NEAR(setting.release_ohms * c * 5, ranges[Stage::release].*end, 1e-12);
     EXPECT_NEAR(setting.sustain_volts, ranges[Stage::sustain].*end, 1e-12);
   }
   // Half-way: half-way between the ends (the sustain is linear in R4).
-  const KnobSetting low = knob_setting(parts.build, 0), high = knob_setting(parts.build, 1),
-                    middle = knob_setting(parts.build, 0.5);
+  const StagePaths low = stage_paths(parts.build, 0), high = stage_paths(parts.build, 1),
+                   middle = stage_paths(parts.build, 0.5);
   EXPECT_NEAR(middle.attack_ohms, (low.attack_ohms + high.attack_ohms) / 2, 1e-9);
   EXPECT_NEAR(middle.sustain_volts, (low.sustain_volts + high.sustain_volts) / 2, 1e-12);
   EXPECT_GT(middle.decay_ohms, low.decay_ohms);
@@ -95,7 +95,7 @@ TEST_F(FollowerOfTheWorkedExample, KeysActAtOnceFromWhereTheCapacitorIs) {
   EXPECT_LT(early.volts(), at_release);
   EXPECT_NEAR(early.volts(),
               at_release *
-                  std::exp(-kSample / (knob_setting(parts.build, 1).release_ohms * parts.build.c)),
+                  std::exp(-kSample / (stage_paths(parts.build, 1).release_ohms * parts.build.c)),
               1e-12);
 
   // Pressed again during the release: the attack goes on from there, with no jump.
@@ -123,7 +123,7 @@ TEST_F(FollowerOfTheWorkedExample, KeysActAtOnceFromWhereTheCapacitorIs) {
 // A divider at or above 2/3 Vcc (the sustain knob past what the circuit can
 // hold): C stays at the threshold rather than charging higher in the decay.
 TEST_F(FollowerOfTheWorkedExample, AnUnreachableSustainHoldsAtTheThreshold) {
-  KnobSetting setting = knob_setting(parts.build, 1);
+  StagePaths setting = stage_paths(parts.build, 1);
   setting.sustain_volts = 12;
   EnvelopeFollower follower(parts.build, setting);
   follower.press();

@@ -57,7 +57,7 @@ TEST(KeyMarker, StandsWhereTheHeardEnvelopeStandsAndEndsWithIt) {
   constexpr BuildValues kBuild{15,   0.6,   1e-5, 10000, 1000, 0.352, 0.4987,
                                9100, 37500, 1600, 6000,  3900, 6154};
   constexpr int kRate = 44100;
-  const synth::KeyboardSetup setup{kBuild, knob_setting(kBuild, 0.5), synth::Wave::sine, kRate};
+  const synth::KeyboardSetup setup{{kBuild}, 0.5, synth::Wave::sine, kRate};
   synth::Keyboard heard(setup);
   KeyMarker marker;
   const auto start = KeyMarker::Clock::now();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -16,8 +17,9 @@ constexpr int kRate = 48000;
 constexpr BuildValues kBuild{15,   0.6,   1e-5, 10000, 1000, 0.352, 0.4987,
                              9100, 37500, 1600, 6000,  3900, 6154};
 
-synth::Keyboard sine_keyboard() {
-  return synth::Keyboard({kBuild, knob_setting(kBuild, 0), synth::Wave::sine, kRate});
+// The formulas' envelope unless a 555 is named: then the circuit's.
+synth::Keyboard sine_keyboard(const TimerModel *model = nullptr) {
+  return synth::Keyboard({{kBuild, model}, 0, synth::Wave::sine, kRate});
 }
 
 std::vector<float> render(synth::Keyboard &keyboard, int frames, bool *sounds = nullptr) {
@@ -46,6 +48,26 @@ TEST(Keyboard, AKeyPlaysWhileHeldAndFadesOutOnRelease) {
   EXPECT_FALSE(keyboard.latest_volts());
 }
 
+// With a real 555, C stays on D3's drop once the release is over; the voice's
+// amplifier then shuts, over 10 ms, and the voice is free again. Its next
+// key starts the attack from where C stands, not from 0 V.
+TEST(Keyboard, ARealVoiceShutsOnD3sDropAndStartsFromThereAgain) {
+  synth::Keyboard keyboard = sine_keyboard(timer_model("ne555"));
+  keyboard.press(7, 440);
+  render(keyboard, kRate / 2);
+  keyboard.release(7);
+  bool sounds = true;
+  const std::vector<float> released = render(keyboard, kRate, &sounds);
+  EXPECT_FALSE(sounds) << "the amplifier has shut";
+  EXPECT_FALSE(keyboard.latest_volts());
+  EXPECT_EQ(released.back(), 0);
+  keyboard.press(8, 440);
+  const std::optional<double> from = keyboard.latest_volts();
+  ASSERT_TRUE(from);
+  EXPECT_GT(*from, 0.1) << "C was left on D3's drop";
+  EXPECT_LT(*from, 0.6);
+}
+
 TEST(Keyboard, ANewKeyTakesAReleasedVoiceBeforeAHeldOneAndFourNeverClip) {
   synth::Keyboard keyboard = sine_keyboard();
   for (int key = 0; key < 4; ++key) {
@@ -72,13 +94,12 @@ TEST(Keyboard, ANewKeyTakesAReleasedVoiceBeforeAHeldOneAndFourNeverClip) {
 // buffers of random sizes: every sample stays within reach of the last one
 // (a sine of at most 1 kHz moves by less than 0.14 a sample at 4 x 0.25),
 // and once every key is up the sound dies away.
-TEST(Keyboard, AMonkeyLeavesNoClickAndNoStuckNote) {
-  synth::Keyboard keyboard = sine_keyboard();
+void monkey_plays(synth::Keyboard keyboard, int steps) {
   std::mt19937 random(21);
   std::uniform_int_distribution<int> key_of(0, 9), frames_of(1, 2000), action_of(0, 2);
   float last = 0;
   double largest_jump = 0;
-  for (int step = 0; step < 2000; ++step) {
+  for (int step = 0; step < steps; ++step) {
     const int key = key_of(random);
     if (action_of(random) == 0)
       keyboard.release(key);
@@ -96,6 +117,14 @@ TEST(Keyboard, AMonkeyLeavesNoClickAndNoStuckNote) {
   bool sounds = true;
   render(keyboard, kRate, &sounds);
   EXPECT_FALSE(sounds) << "a note is stuck";
+}
+
+TEST(Keyboard, AMonkeyLeavesNoClickAndNoStuckNote) {
+  monkey_plays(sine_keyboard(), 2000);
+  // A real 555's release stalls on D3's drop: the amplifier shuts it out,
+  // without a click. (Fewer steps: the circuit is slower to follow.)
+  SCOPED_TRACE("ne555");
+  monkey_plays(sine_keyboard(timer_model("ne555")), 500);
 }
 
 } // namespace

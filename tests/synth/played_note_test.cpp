@@ -46,7 +46,7 @@ TEST(PlayedNote, TheTuneIsDuckedUnderTheNoteAndComesBackWhole) {
   ASSERT_NE(MUSIC_Init(-1, kRate, 16), 0);
   ASSERT_NE(MUSIC_MusicLoad(1, tune.data(), 0, static_cast<int>(tune.size()), 4), 0);
   ASSERT_NE(MUSIC_MusicPlay(), 0);
-  synth::Keyboard keyboard({kBuild, knob_setting(kBuild, 0), synth::Wave::sine, kRate});
+  synth::Keyboard keyboard({{kBuild}, 0, synth::Wave::sine, kRate});
   ASSERT_NE(MUSIC_SoundAttach(render, &keyboard), 0);
   sleep_ms(400);
   const auto press = [](void *k) {
