@@ -23,6 +23,9 @@ inline constexpr Limit kCapacitorAbovePercent = {0, 1000, true};
 inline constexpr Limit kMonteCarloRuns = {1, 10'000'000, true};
 // How long a key is held, in seconds.
 inline constexpr Limit kGateSeconds = {0, 3600, false};
+// The potentiometers' travel the envelope's note is played at, in percent:
+// from every knob at zero (0) to full travel (100), as the dialog's slider.
+inline constexpr Limit kPotsTravelPercent = {0, 100, true};
 
 // The envelope's picture in saved files, whatever the size of the window.
 struct SavedFigure {

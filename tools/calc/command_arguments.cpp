@@ -165,7 +165,8 @@ std::string parse_envelope_arguments(const std::vector<std::string_view> &words,
   for (const std::string_view word : words) {
     KeyValue pair;
     if (std::string error =
-            split("envelope", word, {"gate", "csv", "svg", "wav", "note", "wave"}, seen, pair);
+            split("envelope", word, {"gate", "csv", "svg", "wav", "note", "wave", "pots", "model"},
+                  seen, pair);
         !error.empty()) {
       return error;
     }
@@ -188,6 +189,18 @@ std::string parse_envelope_arguments(const std::vector<std::string_view> &words,
         return "envelope: " + quoted(word) + " is not a wave: " + synth::wave_choices();
       }
       arguments.wave = *wave;
+    } else if (pair.key == "pots") {
+      double percent = 0;
+      if (!read_percent(pair.value, percent, kPotsTravelPercent)) {
+        return "envelope: " + quoted(word) + " is not a travel of the potentiometers from " +
+               whole(kPotsTravelPercent.lowest) + " to " + whole(kPotsTravelPercent.highest) + " %";
+      }
+      arguments.pots_percent = percent;
+    } else if (pair.key == "model") {
+      arguments.model = timer_model(pair.value);
+      if (arguments.model == nullptr) {
+        return "envelope: " + quoted(word) + " is not a 555 model: " + timer_model_names();
+      }
     } else if (pair.value.empty()) {
       return "envelope: " + quoted(word) + " names no file";
     } else {
@@ -195,6 +208,11 @@ std::string parse_envelope_arguments(const std::vector<std::string_view> &words,
        : pair.key == "svg" ? arguments.svg_path
                            : arguments.wav_path) = pair.value;
     }
+  }
+  // Both shape the note, and nothing else.
+  if (arguments.wav_path.empty() && (arguments.pots_percent || arguments.model)) {
+    return std::string("envelope: ") + (arguments.model ? "model=" : "pots=") +
+           " shapes the note: give wav=FILE too";
   }
   return {};
 }

@@ -215,7 +215,10 @@ std::optional<std::string> run_envelope(const DesignSession &session,
   }
   const double gate = arguments.gate ? *arguments.gate : default_gate(found->build);
   const Envelope envelope = ::envelope(found->build, gate);
-  if (!arguments.wav_path.empty() && !synth::fits_recording(envelope)) {
+  const synth::NoteRequest note{
+      gate, synth::note_frequency(arguments.note), arguments.wave,
+      arguments.pots_percent ? std::optional(*arguments.pots_percent / 100) : std::nullopt};
+  if (!arguments.wav_path.empty() && !synth::fits_recording(envelope, note)) {
     return "cannot write " + arguments.wav_path + ": the note would last over " +
            std::to_string(static_cast<int>(synth::kLongestRecording)) + " s";
   }
@@ -226,11 +229,9 @@ std::optional<std::string> run_envelope(const DesignSession &session,
           ? ""
           : svg_document(envelope_figure(envelope, kEnvelopeFile.width, kEnvelopeFile.height),
                          kEnvelopeFile.title);
-  const std::string wav =
-      arguments.wav_path.empty()
-          ? ""
-          : synth::note_wav(found->build, envelope,
-                            {gate, synth::note_frequency(arguments.note), arguments.wave});
+  const std::string wav = arguments.wav_path.empty()
+                              ? ""
+                              : synth::note_wav({found->build, arguments.model}, envelope, note);
   std::vector<FileToWrite> files;
   if (!arguments.csv_path.empty()) {
     files.push_back({arguments.csv_path, csv});
@@ -261,6 +262,12 @@ std::optional<std::string> run_envelope(const DesignSession &session,
   if (!arguments.wav_path.empty()) {
     out << "," << member("wav", json_string(arguments.wav_path)) << ","
         << member("note_hz", number(synth::note_frequency(arguments.note)));
+    if (arguments.pots_percent) {
+      out << "," << member("pots", number(*arguments.pots_percent));
+    }
+    if (arguments.model) {
+      out << "," << member("model", json_string(arguments.model->name));
+    }
   }
   out << "}}\n";
   return std::nullopt;

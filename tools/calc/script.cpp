@@ -49,7 +49,11 @@ constexpr Command kCommands[] = {
      "[gate=SECONDS] [csv=FILE] [svg=FILE]  the envelope those\n"
      "parts give for a key held SECONDS, as a table and a plot;\n"
      "[wav=FILE] [note=A3] [wave=saw|square|triangle|sine]  and as\n"
-     "the note heard, at both settings in turn (WAV, 16-bit, 48 kHz)"},
+     "the note heard, at both settings in turn (WAV, 16-bit, 48 kHz);\n"
+     "[pots=PCT]  one note with the pots PCT % of their travel (0 to\n"
+     "100, as the dialog's slider); [model=ideal|ne555|cmos]  the note\n"
+     "follows the circuit with that 555, as simulate runs it, rather\n"
+     "than the formulas' curve"},
     {"report", Step::Kind::report, parse_report_arguments,
      "html=FILE [SERIES]  the lab sheet of the design: the working,\n"
      "the parts, what they give, a table for the bench; one HTML file"},

@@ -9,6 +9,7 @@
 //   parts [SERIES]                          the standard parts of the design
 //   tolerance [r=PCT] [pot=PCT] [c=PCT | c=-PCT,+PCT] [runs=N] [seed=N] [model=ideal|ne555|cmos]
 //   envelope [gate=SECONDS] [csv=FILE] [svg=FILE] [wav=FILE] [note=NOTE] [wave=WAVE]
+//            [pots=PCT] [model=ideal|ne555|cmos]
 //   netlist [cir=FILE] [model=ideal|ne555|cmos] [gate=SECONDS]
 //   simulate [model=ideal|ne555|cmos] [gate=SECONDS] [csv=FILE] [svg=FILE]
 //   schematic [svg=FILE]
@@ -30,6 +31,7 @@
 #include "standard_series.h"
 #include "synth/oscillator.h"
 #include "synth/pitch.h"
+#include "timer_models.h"
 #include "tolerance.h"
 
 // What the commands about the parts of a build were given.
@@ -44,6 +46,8 @@ struct EnvelopeArguments {
   std::string wav_path;           // the note, played at both settings in turn
   int note = synth::kDefaultNote; // as a MIDI note number
   synth::Wave wave = synth::Wave::saw;
+  std::optional<double> pots_percent; // unset: both settings; else one note at that travel
+  const TimerModel *model = nullptr;  // the 555 whose circuit the note follows; none: the formulas
 };
 
 struct ReportArguments {
