@@ -12,6 +12,13 @@ namespace {
 // curve's bend within one, where a diode's resistance changes with its
 // current, then stays far below what an ear or a plot can tell.
 constexpr double kStepShare = 0.05;
+// ... but never shorter than this: a stage faster than a few microseconds
+// (a knob at zero with next to no resistor) is over within a sample anyway,
+// and an exponential step of any length stays on the right side of where
+// the currents cancel.
+constexpr double kShortestStep = 1e-6;
+// As in the netlist: a path of no resistance at all has a milliohm.
+constexpr double kSmallestPathOhms = 1e-3;
 
 // The drop the formulas give a diode: the sheet's Vd for D2, none elsewhere.
 double formula_drop(const BuildValues &build, std::string_view diode) {
@@ -33,10 +40,13 @@ CircuitFollower::CircuitFollower(const BuildValues &b, const KnobSetting &knobs,
   const double bottom = series_ohms(b, knobs, {"R4"}) + model.discharge_resistance;
   const double decay = series_ohms(b, knobs, {"R1", "R2"});
   tap_volts_ = b.vcc * bottom / (top + bottom);
-  attack_ = {series_ohms(b, knobs, {"R7", "R6"}) + model.output_resistance, formula_drop(b, "D1")};
-  decay_set_ = {decay + top, formula_drop(b, "D2")};
-  decay_reset_ = {decay + top * bottom / (top + bottom), formula_drop(b, "D2")};
-  release_ = {series_ohms(b, knobs, {"R9", "R8"}), formula_drop(b, "D3")};
+  const auto path = [&](double ohms, std::string_view diode) {
+    return Path{std::max(ohms, kSmallestPathOhms), formula_drop(b, diode)};
+  };
+  attack_ = path(series_ohms(b, knobs, {"R7", "R6"}) + model.output_resistance, "D1");
+  decay_set_ = path(decay + top, "D2");
+  decay_reset_ = path(decay + top * bottom / (top + bottom), "D2");
+  release_ = path(series_ohms(b, knobs, {"R9", "R8"}), "D3");
 }
 
 CircuitFollower::Flow CircuitFollower::path_flow(const Path &path, double from, double to) const {
@@ -91,7 +101,7 @@ double CircuitFollower::step(double seconds) {
   flow_now_.reset();                    // C moves on
   const double rate = now.amperes / c_; // volts per second
   const double k = now.siemens / c_;    // the inverse of the time constant
-  const double dt = k > 0 ? std::min(seconds, kStepShare / k) : seconds;
+  const double dt = std::min(seconds, std::max(kShortestStep, k > 0 ? kStepShare / k : seconds));
   // The paths' currents straight in C's voltage around where it is: an
   // exponential towards where they would cancel.
   const auto after = [&](double t) {

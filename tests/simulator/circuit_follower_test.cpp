@@ -15,6 +15,7 @@
 #include "ngspice_library.h"
 #include "simulator.h"
 #include "sound_sheets.h"
+#include "timer_models.h"
 
 namespace {
 
@@ -106,6 +107,34 @@ TEST(CircuitFollower, FollowsTheSimulatedCircuitForEach555) {
         }
       }
     }
+  }
+}
+
+} // namespace
+
+namespace {
+
+// A knob at zero with no fixed resistor beside it: its stage is over within
+// a few samples, as in the netlist where such a path has a milliohm, and the
+// follower neither stalls nor loses the curve. With a real D3 alone, C·dV/dt
+// = -I and V = N·Vt·ln(1 + I/Is) give a current of C·N·Vt/t once it has
+// fallen far below its start: C sits on D3's drop at that current.
+TEST(CircuitFollower, APathOfNoResistanceEndsItsStageAtOnce) {
+  BuildValues build = exact_build(worked_example_sheet().sheet);
+  build.r9 = 0;
+  constexpr double kAfter = 0.001;
+  for (const TimerModel &model : kTimerModels) {
+    CircuitFollower follower(build, knob_travel(build, 0), model);
+    follower.press();
+    follower.advance(1);
+    EXPECT_GT(follower.volts(), 1) << model.name;
+    follower.release();
+    for (int sample = 0; sample < 48; ++sample) {
+      follower.advance(kAfter / 48);
+    }
+    const double slope = kSmallSignalDiode.emission * kThermalVolts;
+    const double expected = model.real_diodes ? diode_drop(build.c * slope / kAfter) : 0;
+    EXPECT_NEAR(follower.volts(), expected, 0.01) << model.name;
   }
 }
 
