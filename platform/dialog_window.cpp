@@ -182,7 +182,7 @@ const DialogControl *DialogWindow::control_of(const QWidget *widget) const {
 LRESULT DialogWindow::send(UINT message, WPARAM wparam, LPARAM lparam) {
   const INT_PTR handled = procedure_(handle_, message, wparam, lparam);
   if (handled)
-    return message == WM_INITDIALOG ? handled : 0;
+    return message == WM_INITDIALOG ? handled : std::exchange(message_result_, 0);
   return default_handling(message, wparam, lparam);
 }
 

@@ -13,6 +13,7 @@
 #include <QPoint>
 #include <QWidget>
 
+#include <utility>
 #include <vector>
 
 class QEventLoop;
@@ -36,6 +37,8 @@ public:
   // Gives the message to the procedure; if it returns FALSE, the dialog
   // manager's default handling follows.
   LRESULT send(UINT message, WPARAM wparam, LPARAM lparam);
+  // DWLP_MSGRESULT: what send() gives back for a message the procedure handled.
+  LONG_PTR set_message_result(LONG_PTR value) { return std::exchange(message_result_, value); }
   void command(int control, WORD code);
 
   const DialogControl *control(int id) const;
@@ -87,6 +90,7 @@ private:
   QEventLoop *loop_ = nullptr;
   bool ended_ = false;
   INT_PTR result_ = 0;
+  LONG_PTR message_result_ = 0;
   // Moving the window by hand where the window system cannot.
   bool following_mouse_ = false;
   QPoint press_global_;

@@ -75,6 +75,13 @@ constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_SETFONT = 0x0030;
 constexpr UINT WM_NOTIFY = 0x004E;
+// A common control asks its parent whether notifications come as ANSI or
+// wide structures (wparam: the control; lparam: NF_QUERY). A dialog answers
+// through DWLP_MSGRESULT.
+constexpr UINT WM_NOTIFYFORMAT = 0x0055;
+constexpr LPARAM NF_QUERY = 3;
+constexpr LRESULT NFR_ANSI = 1;
+constexpr LRESULT NFR_UNICODE = 2;
 constexpr UINT WM_CONTEXTMENU = 0x007B;
 constexpr UINT WM_TIMER = 0x0113;
 
@@ -90,6 +97,11 @@ constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr LRESULT DLGC_WANTCHARS = 0x0080;
 HWND SetFocus(HWND window);
+
+// A dialog procedure returning TRUE gives the message's result here, set
+// while it handles the message; the only field of a window this layer keeps.
+constexpr int DWLP_MSGRESULT = 0;
+LONG_PTR SetWindowLongPtrW(HWND dialog, int index, LONG_PTR value);
 
 // ---- Controls by handle ---------------------------------------------------
 
@@ -226,6 +238,39 @@ BOOL TextOutW(HDC dc, int x, int y, LPCWSTR text, int length);
 // Drawing off screen, into a bitmap.
 HDC CreateCompatibleDC(HDC dc);
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+
+// A bitmap of a format of its own, whatever the device: here 32 bits a pixel
+// (BI_RGB, blue green red and an unused byte), top-down (a negative height),
+// the one format the program draws in. Its pixels start black.
+struct BITMAPINFOHEADER {
+  DWORD biSize;
+  std::int32_t biWidth;
+  std::int32_t biHeight;
+  WORD biPlanes;
+  WORD biBitCount;
+  DWORD biCompression;
+  DWORD biSizeImage;
+  std::int32_t biXPelsPerMeter;
+  std::int32_t biYPelsPerMeter;
+  DWORD biClrUsed;
+  DWORD biClrImportant;
+};
+struct RGBQUAD {
+  BYTE rgbBlue;
+  BYTE rgbGreen;
+  BYTE rgbRed;
+  BYTE rgbReserved;
+};
+struct BITMAPINFO {
+  BITMAPINFOHEADER bmiHeader;
+  RGBQUAD bmiColors[1];
+};
+constexpr DWORD BI_RGB = 0;
+constexpr UINT DIB_RGB_COLORS = 0;
+// Other formats (fewer bits, bottom-up rows, a section in a file mapping)
+// give nullptr.
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO *format, UINT usage, void **bits, HANDLE section,
+                         DWORD offset);
 BOOL DeleteDC(HDC dc);
 
 // ---- Modeless dialogs and window places ------------------------------------
@@ -333,6 +378,9 @@ struct TOOLINFOW {
   LPARAM lParam;
   void *lpReserved;
 };
+// The size without lpReserved, which the common controls of every version
+// take (those before version 6 refuse the whole structure).
+constexpr UINT TTTOOLINFOW_V2_SIZE = offsetof(TOOLINFOW, lpReserved);
 
 constexpr UINT TTM_SETMAXTIPWIDTH = WM_USER + 24;
 constexpr UINT TTM_ADDTOOLW = WM_USER + 50;

@@ -94,6 +94,13 @@ LRESULT SendMessageW(HWND handle, UINT message, WPARAM wparam, LPARAM lparam) {
   return 0;
 }
 
+LONG_PTR SetWindowLongPtrW(HWND handle, int index, LONG_PTR value) {
+  DialogWindow *dialog = dialog_from(handle);
+  if (!dialog || index != DWLP_MSGRESULT)
+    return 0;
+  return dialog->set_message_result(value);
+}
+
 LRESULT SendDlgItemMessageW(HWND dialog, int control, UINT message, WPARAM wparam, LPARAM lparam) {
   const HWND item = GetDlgItem(dialog, control);
   return item ? SendMessageW(item, message, wparam, lparam) : 0;

@@ -125,6 +125,8 @@ INT_PTR main_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam
   case WM_CONTEXTMENU:
     show_context_menu(dialog, lparam);
     return TRUE;
+  case WM_NOTIFYFORMAT:
+    return answer_notify_format(dialog);
   case WM_NOTIFY:
     return answer_result_tooltip(dialog, lparam) ? TRUE : FALSE;
   case WM_FIELD_EDITED:

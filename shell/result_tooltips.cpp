@@ -173,13 +173,18 @@ void add_result_tooltips(HWND dialog, HINSTANCE instance) {
   SendMessageW(tooltip, TTM_SETMAXTIPWIDTH, 0, kTipWidth);
   for (const ResultField &field : kResultFields) {
     TOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = dialog;
     tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(dialog, field.control));
     tool.lpszText = LPSTR_TEXTCALLBACKW;
     SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   }
+}
+
+INT_PTR answer_notify_format(HWND dialog) {
+  SetWindowLongPtrW(dialog, DWLP_MSGRESULT, NFR_UNICODE);
+  return TRUE;
 }
 
 bool answer_result_tooltip(HWND dialog, LPARAM notification) {

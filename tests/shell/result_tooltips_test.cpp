@@ -23,6 +23,17 @@ std::string hover(int control) { return hover_tooltip(find_dialog(IDD_MAIN), con
 constexpr int kResultFields[] = {IDC_R1_MAX, IDC_R2, IDC_R4_MIN, IDC_R4_MAX,
                                  IDC_R6_MAX, IDC_R7, IDC_R8_MAX, IDC_R9};
 
+// The dialog is made by the A call; its tooltips still ask for their texts
+// as wide strings, the ohm sign and the minus whole.
+TEST_F(ResultTooltips, AreAskedForWithWideNotifications) {
+  LRESULT format = 0;
+  UserScript script;
+  script.then([&] { format = SendMessageW(find_dialog(IDD_MAIN), WM_NOTIFYFORMAT, 0, NF_QUERY); })
+      .click(IDD_MAIN, IDC_QUIT);
+  EXPECT_EQ(run(script), 57005);
+  EXPECT_EQ(format, NFR_UNICODE);
+}
+
 TEST_F(ResultTooltips, ShowNothingOnEmptyFieldsThenTheStandardValuesOfTheWorkedExample) {
   std::map<int, std::string> before, after;
   std::string typed_nonsense, on_a_requirement;
