@@ -171,6 +171,27 @@ HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
   return add<HBITMAP>(Bitmap{image});
 }
 
+HBITMAP CreateDIBSection(HDC, const BITMAPINFO *format, UINT usage, void **bits, HANDLE section,
+                         DWORD) {
+  if (bits)
+    *bits = nullptr;
+  if (!format || usage != DIB_RGB_COLORS || section)
+    return nullptr;
+  const BITMAPINFOHEADER &header = format->bmiHeader;
+  if (header.biSize < sizeof header || header.biPlanes != 1 || header.biBitCount != 32 ||
+      header.biCompression != BI_RGB || header.biWidth <= 0 || header.biHeight >= 0)
+    return nullptr;
+  // Format_RGB32 is these bytes: 0xffRRGGBB words, rows top-down, no padding.
+  QImage image(header.biWidth, -header.biHeight, QImage::Format_RGB32);
+  if (image.isNull())
+    return nullptr;
+  image.fill(Qt::black);
+  const HBITMAP handle = add<HBITMAP>(Bitmap{std::move(image)});
+  if (bits)
+    *bits = object_as<Bitmap>(handle)->image.bits();
+  return handle;
+}
+
 BOOL DeleteDC(HDC handle) {
   DeviceContext *dc = context(handle);
   if (!dc)

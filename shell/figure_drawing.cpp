@@ -87,6 +87,21 @@ void draw_texts(HDC dc, const Figure &figure) {
   }
 }
 
+// A bitmap of 32 bits a pixel whatever the screen: a compatible bitmap of a
+// fresh memory context would have one bit a pixel (its stock bitmap's), which
+// no PNG of a figure can come from.
+HBITMAP picture_bitmap(HDC dc, int width, int height) {
+  BITMAPINFO format{};
+  format.bmiHeader.biSize = sizeof format.bmiHeader;
+  format.bmiHeader.biWidth = width;
+  format.bmiHeader.biHeight = -height; // rows from the top, as drawn
+  format.bmiHeader.biPlanes = 1;
+  format.bmiHeader.biBitCount = 32;
+  format.bmiHeader.biCompression = BI_RGB;
+  void *bits = nullptr;
+  return CreateDIBSection(dc, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+}
+
 } // namespace
 
 void draw_figure(HDC dc, const Figure &figure) {
@@ -102,7 +117,7 @@ void draw_figure(HDC dc, const Figure &figure) {
 
 std::vector<std::uint8_t> figure_png(const Figure &figure) {
   const HDC dc = CreateCompatibleDC(nullptr);
-  const HBITMAP bitmap = CreateCompatibleBitmap(dc, pixel(figure.width), pixel(figure.height));
+  const HBITMAP bitmap = picture_bitmap(dc, pixel(figure.width), pixel(figure.height));
   if (!dc || !bitmap) {
     DeleteDC(dc);
     return {};

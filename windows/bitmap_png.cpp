@@ -29,11 +29,15 @@ std::vector<std::uint8_t> png_of_bitmap(HBITMAP bitmap) {
   {
     Held<IWICImagingFactory> factory;
     Held<IWICBitmap> source;
+    Held<IWICFormatConverter> opaque;
     Held<IStream> stream;
     Held<IWICBitmapEncoder> encoder;
     Held<IWICBitmapFrameEncode> frame;
     Held<IPropertyBag2> options;
     HGLOBAL memory = nullptr;
+    // The pictures are opaque: 24 bits a pixel, whatever the bitmap's own
+    // format, converted as every version of the encoder takes it.
+    WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
     const bool encoded =
         SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                    IID_PPV_ARGS(factory.out()))) &&
@@ -44,7 +48,11 @@ std::vector<std::uint8_t> png_of_bitmap(HBITMAP bitmap) {
         SUCCEEDED(encoder->Initialize(stream.pointer, WICBitmapEncoderNoCache)) &&
         SUCCEEDED(encoder->CreateNewFrame(frame.out(), options.out())) &&
         SUCCEEDED(frame->Initialize(options.pointer)) &&
-        SUCCEEDED(frame->WriteSource(source.pointer, nullptr)) && SUCCEEDED(frame->Commit()) &&
+        SUCCEEDED(frame->SetPixelFormat(&format)) && format == GUID_WICPixelFormat24bppBGR &&
+        SUCCEEDED(factory->CreateFormatConverter(opaque.out())) &&
+        SUCCEEDED(opaque->Initialize(source.pointer, format, WICBitmapDitherTypeNone, nullptr, 0,
+                                     WICBitmapPaletteTypeCustom)) &&
+        SUCCEEDED(frame->WriteSource(opaque.pointer, nullptr)) && SUCCEEDED(frame->Commit()) &&
         SUCCEEDED(encoder->Commit()) && SUCCEEDED(GetHGlobalFromStream(stream.pointer, &memory));
     STATSTG status{};
     if (encoded && SUCCEEDED(stream->Stat(&status, STATFLAG_NONAME))) {

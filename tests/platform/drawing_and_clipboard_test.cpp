@@ -102,6 +102,41 @@ TEST(Gdi, DrawsLinesPolylinesAndRectanglesIntoABitmap) {
     EXPECT_TRUE(DeleteObject(object));
 }
 
+// A 32-bit top-down DIB section: what is drawn is in its bits, blue green red
+// and a byte, row by row from the top.
+TEST(Gdi, DrawsIntoADibSectionWhoseBitsAreThePicture) {
+  ensure_qt_session();
+  BITMAPINFO format{};
+  format.bmiHeader = {sizeof(BITMAPINFOHEADER), 6, -4, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void *bits = nullptr;
+  const HDC dc = CreateCompatibleDC(nullptr);
+  const HBITMAP bitmap = CreateDIBSection(dc, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(bitmap, nullptr);
+  ASSERT_NE(bits, nullptr);
+  const auto *pixels = static_cast<const std::uint32_t *>(bits);
+  EXPECT_EQ(pixels[0] & 0xFFFFFF, 0u); // black at first
+  SelectObject(dc, bitmap);
+  const HBRUSH orange = CreateSolidBrush(RGB(255, 128, 0));
+  const RECT bottom_right = {3, 2, 6, 4};
+  FillRect(dc, &bottom_right, orange);
+  DeleteDC(dc);
+  EXPECT_EQ(pixels[3 * 6 + 5] & 0xFFFFFF, 0xFF8000u); // row 3, column 5
+  EXPECT_EQ(pixels[1 * 6 + 5] & 0xFFFFFF, 0u);
+  EXPECT_EQ(bitmap_image(bitmap).size(), QSize(6, 4));
+  EXPECT_TRUE(DeleteObject(bitmap));
+  DeleteObject(orange);
+
+  // What the layer does not make: bottom-up rows, fewer bits, no format.
+  for (const auto &[height, bit_count] : {std::pair{4, 32}, std::pair{-4, 24}, std::pair{-4, 1}}) {
+    format.bmiHeader.biHeight = height;
+    format.bmiHeader.biBitCount = WORD(bit_count);
+    EXPECT_EQ(CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr)
+        << height << " " << bit_count;
+    EXPECT_EQ(bits, nullptr);
+  }
+  EXPECT_EQ(CreateDIBSection(nullptr, nullptr, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
+}
+
 TEST(Gdi, RefusesUnknownContextsAndObjects) {
   const HDC unknown = reinterpret_cast<HDC>(0x1234);
   EXPECT_FALSE(LineTo(unknown, 1, 1));
