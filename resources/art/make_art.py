@@ -7,6 +7,8 @@ Writes, into the folder given (this script's own folder by default):
   chip_small.ico  the window icon: 64 x 64, 32 x 32, 16 x 16 and 48 x 48 PNG images
   chip_about.ico  the about dialog's picture: 128 x 128, then 48, 32 and 16 px
                   PNG images for the places that show it small
+  chip_program.ico  the program file's icon in Windows' Explorer: 256 x 256,
+                  then 48, 32 and 16 px PNG images
 
 The large pictures are signed distance fields sampled once per pixel, which
 gives antialiased edges at any size; the 16, 32 and 48 px icons are drawn
@@ -628,7 +630,9 @@ def main(argv):
     # title bars, dialogs and menus show, after its own largest picture.
     small = [64, 32, 16, 48]
     about = [128, 48, 32, 16]
-    for name, sizes in (("chip_small.ico", small), ("chip_about.ico", about)):
+    program = [256, 48, 32, 16]
+    for name, sizes in (("chip_small.ico", small), ("chip_about.ico", about),
+                        ("chip_program.ico", program)):
         write(folder, name, ico_bytes([(n, 32, png_bytes(draw_icon(n))) for n in sizes]))
     return 0
 

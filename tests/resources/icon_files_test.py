@@ -13,7 +13,7 @@ import unittest
 import zlib
 
 ART = None
-ICON_FILES = ("chip_small.ico", "chip_about.ico")
+ICON_FILES = ("chip_small.ico", "chip_about.ico", "chip_program.ico")
 SMALL_SIZES = (16, 32, 48)
 
 
