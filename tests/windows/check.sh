@@ -1,11 +1,13 @@
 #!/bin/sh
 # The Windows programs under Wine (tools/build-windows.sh --check runs it once
-# they are built): the engine and calculator tests, adsr555-calc.exe against
+# they are built): the engine, calculator and shell tests, adsr555-calc.exe against
 # the Linux adsr555-calc (its simulation too), and adsr555.exe played by a
-# user on a headless X display. Skipped, saying so, where Wine is not installed.
-#   tests/windows/check.sh BUILD_DIR   (build-windows)
+# user on a headless X display; and what the zip holds. Skipped, saying so,
+# where Wine is not installed.
+#   tests/windows/check.sh BUILD_DIR [ZIP]   (build-windows, its zip)
 set -eu
 build=$(realpath "$1")
+zip=${2:+$(realpath "$2")}
 cd "$(dirname "$0")/../.."
 if ! command -v wine >/dev/null 2>&1 || [ ! -x /usr/lib/wine/wine64 ]; then
   echo "SKIPPED: the Windows programs were built but not run: Wine is missing" \
@@ -18,7 +20,7 @@ failed=""
 echo "== engine and calculator tests under Wine"
 # Wine ready first: CTest lists each program's tests within seconds.
 windows/wine-run --start
-ctest --test-dir "$build" --output-on-failure -j "$jobs" || failed="$failed tests"
+ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE display || failed="$failed tests"
 
 echo "== the resources in adsr555.exe and adsr555-calc.exe"
 # The version blocks, which Explorer shows as the files' properties (their
@@ -44,6 +46,11 @@ if "RT_GROUP_ICON" not in listing:
 print("version blocks and the calculator's icon: ok")
 CHECK
 
+if [ -n "$zip" ]; then
+  echo "== the zip"
+  python3 tests/windows/zip_contents.py "$zip" "$build" || failed="$failed zip"
+fi
+
 echo "== adsr555-calc.exe against the Linux adsr555-calc"
 # The Linux calculator, built on its own beside the Windows programs.
 linux=$build/linux-calc
@@ -61,6 +68,11 @@ echo "== adsr555.exe played under Wine"
 # A fresh Wine server for the new X display: one left from the steps above
 # (it lingers 30 s) keeps its desktop on a display that is gone, and the
 # program would end before showing a window.
+windows/wine-run --stop || true
+# The shell's own tests in-process first: tooltips, the PNG of a figure, the
+# manifest and icon that Windows reads.
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$build" --output-on-failure -L display \
+  || failed="$failed shell-tests"
 windows/wine-run --stop || true
 xvfb-run -a -s "-screen 0 1280x1024x24" python3 tests/windows/end_to_end.py \
   "$build/adsr555.exe" "$build/exit_status.exe" || failed="$failed adsr555.exe"
