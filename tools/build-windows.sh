@@ -2,7 +2,7 @@
 # Cross-builds the Windows programs with Debian's MinGW-w64 toolchain:
 #
 #   tools/build-windows.sh            build-windows/adsr555.exe and adsr555-calc.exe
-#   tools/build-windows.sh --check    the same, then their tests under Wine
+#   tools/build-windows.sh --check    the same, then the zip, then their tests under Wine
 #   tools/build-windows.sh --zip      the same, then build-windows/adsr555-VERSION-windows-x86_64.zip
 #   tools/build-windows.sh --screenshots   the same, then the dialogs under Wine
 #                                     into docs/screenshots/windows/
@@ -219,7 +219,7 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/windows/toolchain-x86_64.cm
   -DADSR555_WINDOWS_LIBS:PATH="$libs" -DADSR555_WINDOWS_NGSPICE:PATH="$ngspice" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
 targets=(adsr555 adsr555-calc)
 case "$mode" in
-  check) targets+=(engine_tests codepage_tests simulator_tests calc_tests exit_status control_text) ;;
+  check) targets+=(engine_tests codepage_tests simulator_tests calc_tests windows_shell_tests exit_status control_text) ;;
   screenshots) targets+=(exit_status control_text) ;;
 esac
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"
@@ -240,7 +240,10 @@ done
 say "built: $build/adsr555.exe $build/adsr555-calc.exe"
 
 case "$mode" in
-  check) exec tests/windows/check.sh "$build" ;;
+  check)
+    zip=$(windows/make-zip.sh "$build" "$libs" "$ngspice")
+    exec tests/windows/check.sh "$build" "$zip"
+    ;;
   zip) exec windows/make-zip.sh "$build" "$libs" "$ngspice" ;;
   screenshots)
     xvfb-run -a -s "-screen 0 1280x1024x24" python3 tests/windows/end_to_end.py \
