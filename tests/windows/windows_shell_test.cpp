@@ -10,6 +10,7 @@
 #include "shell/program_state.h"
 #include "shell/result_tooltips.h"
 #include "shell/wide_text.h"
+#include "windows/dpi_pictures.h"
 
 #include <gtest/gtest.h>
 #include <wincodec.h>
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <cwctype>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -229,6 +231,32 @@ TEST(FigurePng, IsDrawnInColourAtTheFiguresSize) {
     }
   EXPECT_GT(blue, 150) << "the polyline";
   EXPECT_GT(dark, 20) << "the text";
+}
+
+// A picture grown for a screen of 144 or 192 dpi: its size times the scale,
+// its colours where they were.
+TEST(ScaledPicture, GrowsWithTheScaleKeepingItsColours) {
+  // 8 x 4: red on the left half, blue on the right.
+  std::vector<std::uint32_t> pixels(8 * 4);
+  for (int i = 0; i < 32; ++i)
+    pixels[std::size_t(i)] = i % 8 < 4 ? 0xFF0000u : 0x0000FFu;
+  const HBITMAP picture = CreateBitmap(8, 4, 1, 32, pixels.data());
+  ASSERT_NE(picture, nullptr);
+  for (const auto &[dpi, width, height] :
+       {std::tuple{96u, 8, 4}, std::tuple{144u, 12, 6}, std::tuple{192u, 16, 8}}) {
+    const HBITMAP scaled = scaled_picture(picture, dpi);
+    ASSERT_NE(scaled, nullptr) << dpi;
+    DIBSECTION section{};
+    ASSERT_EQ(GetObjectW(scaled, sizeof section, &section), int(sizeof section));
+    EXPECT_EQ(section.dsBm.bmWidth, width) << dpi;
+    EXPECT_EQ(section.dsBm.bmHeight, height) << dpi;
+    const auto *bits = static_cast<const std::uint32_t *>(section.dsBm.bmBits);
+    EXPECT_EQ(bits[0] & 0xFFFFFF, 0xFF0000u) << dpi;
+    EXPECT_EQ(bits[std::size_t(width * height - 1)] & 0xFFFFFF, 0x0000FFu) << dpi;
+    DeleteObject(scaled);
+  }
+  EXPECT_EQ(scaled_picture(nullptr, 144), nullptr);
+  DeleteObject(picture);
 }
 
 } // namespace
