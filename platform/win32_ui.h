@@ -103,6 +103,10 @@ HWND SetFocus(HWND window);
 constexpr int DWLP_MSGRESULT = 0;
 LONG_PTR SetWindowLongPtrW(HWND dialog, int index, LONG_PTR value);
 
+// Dialog units to the dialog's pixels, from its font's base units: x and
+// widths times base_x / 4, y and heights times base_y / 8.
+BOOL MapDialogRect(HWND dialog, RECT *rect);
+
 // ---- Controls by handle ---------------------------------------------------
 
 // Every window answers for its text: a button's caption, a field's contents,

@@ -101,6 +101,18 @@ LONG_PTR SetWindowLongPtrW(HWND handle, int index, LONG_PTR value) {
   return dialog->set_message_result(value);
 }
 
+BOOL MapDialogRect(HWND handle, RECT *rect) {
+  const DialogWindow *dialog = dialog_from(handle);
+  if (!dialog || !rect)
+    return FALSE;
+  const DialogFont &font = dialog->dialog_font();
+  rect->left = mul_div(rect->left, font.base_x, 4);
+  rect->right = mul_div(rect->right, font.base_x, 4);
+  rect->top = mul_div(rect->top, font.base_y, 8);
+  rect->bottom = mul_div(rect->bottom, font.base_y, 8);
+  return TRUE;
+}
+
 LRESULT SendDlgItemMessageW(HWND dialog, int control, UINT message, WPARAM wparam, LPARAM lparam) {
   const HWND item = GetDlgItem(dialog, control);
   return item ? SendMessageW(item, message, wparam, lparam) : 0;

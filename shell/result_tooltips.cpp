@@ -13,7 +13,9 @@
 
 namespace {
 
-constexpr int kTipWidth = 420; // pixels; a width makes the line breaks count
+// A width makes the line breaks count: 280 dialog units, 420 pixels at
+// 96 dpi, growing with the dialog on a scaled screen.
+constexpr int kTipWidthUnits = 280;
 constexpr const char *kMenuHint = "Clic droit : pièces normalisées, courbe de l'enveloppe";
 constexpr Series kShownSeries[] = {Series::e12, Series::e24, Series::e96};
 
@@ -170,7 +172,9 @@ void add_result_tooltips(HWND dialog, HINSTANCE instance) {
                       CW_USEDEFAULT, CW_USEDEFAULT, dialog, nullptr, instance, nullptr);
   if (!tooltip)
     return;
-  SendMessageW(tooltip, TTM_SETMAXTIPWIDTH, 0, kTipWidth);
+  RECT width = {0, 0, kTipWidthUnits, 0};
+  MapDialogRect(dialog, &width);
+  SendMessageW(tooltip, TTM_SETMAXTIPWIDTH, 0, width.right);
   for (const ResultField &field : kResultFields) {
     TOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V2_SIZE;

@@ -3,6 +3,7 @@
 // presses on the dialog's surface.
 
 #include "dialog_fixture.h"
+#include "platform/win32_ui.h"
 
 #include <algorithm>
 #include <cstring>
@@ -109,6 +110,22 @@ TEST_F(DialogMessages, CloseLeftToTheSystemIsACancel) {
       0);
   EXPECT_TRUE(open_after);
   EXPECT_EQ(recorder.commands(), (Commands{{IDCANCEL, BN_CLICKED}}));
+}
+
+// The main dialog has no frame: its template's whole size in dialog units is
+// its client area.
+TEST_F(DialogMessages, DialogUnitsMapToTheDialogsPixels) {
+  with_dialog(IDD_MAIN, [](HWND dialog) {
+    RECT whole = {0, 0, 180, 300};
+    ASSERT_TRUE(MapDialogRect(dialog, &whole));
+    RECT client{};
+    ASSERT_TRUE(GetClientRect(dialog, &client));
+    EXPECT_EQ(whole.right, client.right);
+    EXPECT_EQ(whole.bottom, client.bottom);
+  });
+  RECT untouched = {1, 2, 3, 4};
+  EXPECT_FALSE(MapDialogRect(nullptr, &untouched));
+  EXPECT_EQ(untouched.right, 3);
 }
 
 TEST_F(DialogMessages, SentCloseEndsTheDialogBeforeSendMessageReturns) {
