@@ -60,20 +60,28 @@ def one_line_labels(script_text):
     return labels
 
 
+TEXTS_PER_DIALOG = 8  # within the screen's height up to 192 dpi
+
+
 def probe_script(texts):
-    """One dialog: each text in a label without word wrap (control 100 + 2i)
-    and in a right-aligned one (101 + 2i), 800 units wide: 1200 pixels."""
-    rows = ["#pragma code_page(65001)", "LANGUAGE 9, 1", "",
-            "1 DIALOGEX 0, 0, 810, %d" % (24 * len(texts) + 4),
-            "STYLE 0x80C80040", "FONT 8, \"Tahoma\", 0, 0, 1", "BEGIN"]
-    for i, text in enumerate(texts):
-        quoted = text.replace('"', '""')
-        # WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP, then | SS_RIGHT
-        rows.append('  CONTROL "%s", %d, "Static", 0x5000000C, 4, %d, 800, 10'
-                    % (quoted, 100 + 2 * i, 2 + 24 * i))
-        rows.append('  CONTROL "%s", %d, "Static", 0x50000002, 4, %d, 800, 10'
-                    % (quoted, 101 + 2 * i, 14 + 24 * i))
-    rows.append("END")
+    """Dialogs 1, 2...: each text in a label without word wrap (control
+    100 + 2i) and in a right-aligned one (101 + 2i), 500 units wide (750
+    pixels at 96 dpi, within the screen up to 160 dpi), TEXTS_PER_DIALOG of
+    them to a dialog."""
+    rows = ["#pragma code_page(65001)", "LANGUAGE 9, 1"]
+    for first in range(0, len(texts), TEXTS_PER_DIALOG):
+        some = texts[first:first + TEXTS_PER_DIALOG]
+        rows += ["", "%d DIALOGEX 0, 0, 510, %d" % (1 + first // TEXTS_PER_DIALOG, 24 * len(some) + 4),
+                 "STYLE 0x80C80040", "FONT 8, \"Tahoma\", 0, 0, 1", "BEGIN"]
+        for i, text in enumerate(some, start=first):
+            quoted = text.replace('"', '""')
+            at = 24 * (i - first)
+            # WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP, then | SS_RIGHT
+            rows.append('  CONTROL "%s", %d, "Static", 0x5000000C, 4, %d, 500, 10'
+                        % (quoted, 100 + 2 * i, 2 + at))
+            rows.append('  CONTROL "%s", %d, "Static", 0x50000002, 4, %d, 500, 10'
+                        % (quoted, 101 + 2 * i, 14 + at))
+        rows.append("END")
     return "\n".join(rows) + "\n"
 
 
@@ -108,22 +116,27 @@ def measure(out_path):
         with open(os.path.join(probe, "probe.rc"), "w", encoding="utf-8") as f:
             f.write(probe_script(texts))
         rendered = os.path.join(scratch, "out")
+        dialogs = [str(1 + n) for n in range((len(texts) + TEXTS_PER_DIALOG - 1) // TEXTS_PER_DIALOG)]
         subprocess.run([os.path.join(ROOT, "tools", "wine-render"),
-                        os.path.join(probe, "probe.rc"), "1", "-o", rendered],
+                        os.path.join(probe, "probe.rc"), *dialogs, "-o", rendered],
                        check=True, stdout=subprocess.DEVNULL)
-        report = json.load(open(os.path.join(rendered, "dialog-1.json"), encoding="utf-8"))
-        picture = read_ppm(os.path.join(rendered, "dialog-1-client.png"))
-    rects = {control["id"]: control["rect"] for control in report["controls"]}
-    widths = {}
-    for i, text in enumerate(texts):
-        left, right = rects[100 + 2 * i], rects[101 + 2 * i]
-        bearing = first_ink(picture, left)
-        widths[text] = right["width"] - first_ink(picture, right) + bearing
-        if widths[text] < first_ink(picture, left) or widths[text] > right["width"] - 12:
-            sys.exit("%r: too long to measure on one line" % text)
+        widths = {}
+        for dialog in dialogs:
+            report = json.load(open(os.path.join(rendered, "dialog-%s.json" % dialog),
+                                    encoding="utf-8"))
+            picture = read_ppm(os.path.join(rendered, "dialog-%s-client.png" % dialog))
+            rects = {control["id"]: control["rect"] for control in report["controls"]}
+            for i, text in enumerate(texts):
+                if 100 + 2 * i not in rects:
+                    continue
+                left, right = rects[100 + 2 * i], rects[101 + 2 * i]
+                bearing = first_ink(picture, left)
+                widths[text] = right["width"] - first_ink(picture, right) + bearing
+                if widths[text] > right["width"] - 12:
+                    sys.exit("%r: too long to measure on one line" % text)
     measured = {
         "how": "tools/label_widths.py: each text's extent in pixels, as Wine lays it out "
-               "in the dialog font at 96 dpi, and the dialog base units there",
+               "in the dialog font at %d dpi, and the dialog base units there" % report["dpi"],
         "font": "%s %d pt" % (report["font"]["GetTextFace"], 8),
         "dpi": report["dpi"],
         "base_units": report["base_units"]["MapDialogRect_4x8"],
