@@ -5,7 +5,8 @@
 #   tools/build-windows.sh --check    the same, then the zip, then their tests under Wine
 #   tools/build-windows.sh --zip      the same, then build-windows/adsr555-VERSION-windows-x86_64.zip
 #   tools/build-windows.sh --screenshots   the same, then the dialogs under Wine
-#                                     into docs/screenshots/windows/
+#                                     into docs/screenshots/windows/ (and at 144 dpi
+#                                     into docs/screenshots/windows/144dpi/)
 #   tools/build-windows.sh --deps     only the libraries (see below)
 #
 # The programs need no DLL beside them: the C and C++ run-times, winpthread,
@@ -246,8 +247,13 @@ case "$mode" in
     ;;
   zip) exec windows/make-zip.sh "$build" "$libs" "$ngspice" ;;
   screenshots)
-    xvfb-run -a -s "-screen 0 1280x1024x24" python3 tests/windows/end_to_end.py \
-      --screenshots docs/screenshots/windows "$build/adsr555.exe" "$build/exit_status.exe"
-    windows/wine-run --stop
+    # At 96 dpi, and at 144 dpi (a screen scaled to 150 %) in a prefix of its own.
+    for dpi in 96 144; do
+      shots=docs/screenshots/windows
+      [ "$dpi" = 96 ] || shots=$shots/${dpi}dpi
+      ADSR555_WINE_DPI=$dpi xvfb-run -a -s "-screen 0 1280x1024x24" python3 tests/windows/end_to_end.py \
+        --screenshots "$shots" "$build/adsr555.exe" "$build/exit_status.exe"
+      ADSR555_WINE_DPI=$dpi windows/wine-run --stop
+    done
     ;;
 esac

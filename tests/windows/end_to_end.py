@@ -11,7 +11,8 @@ with WM_GETTEXT keeps "Ω", "→" and "−", and Escape closes it.
 Usage: end_to_end.py ADSR555_EXE EXIT_STATUS_EXE [--screenshots DIR]
 (control_text.exe is found beside EXIT_STATUS_EXE)
 (run under xvfb-run; needs xdotool and xprop; --screenshots needs ImageMagick's
-import and saves main.png, level2.png and about.png in DIR)
+import and saves main.png, tooltip.png (R2's, after the generation),
+level2.png and about.png in DIR)
 """
 
 import os
@@ -128,6 +129,24 @@ def screenshot(directory, window, name):
                         os.path.join(directory, name)], check=True)
 
 
+def screenshot_tooltip(directory, window, rect, name):
+    """The field's tooltip, shown by resting the mouse on it, with the dialog
+    beside it: a piece of the screen, as the tooltip is a window of its own."""
+    if not directory:
+        return
+    x, y, width, height = geometry(window)
+    rx, ry, rw, rh = rect
+    px = x + round(width * (rx + rw / 2) / MAIN_SIZE[0])
+    py = y + round(height * (ry + rh / 2) / MAIN_SIZE[1])
+    xdotool("mousemove", "--sync", str(px), str(py))
+    time.sleep(2.0)  # the tooltip's delay, then it shows
+    top = max(0, py - round(height * 0.12))
+    subprocess.run(["import", "-window", "root", "-crop",
+                    "%dx%d+%d+%d" % (width + round(width * 1.1), round(height * 0.55), x, top),
+                    "+repage", "-define", "png:exclude-chunks=date,time",
+                    os.path.join(directory, name)], check=True)
+
+
 def start(program, launcher, environment):
     """The program, started by a launcher that prints its whole exit code."""
     env = dict(os.environ, **environment)
@@ -193,6 +212,7 @@ def played_run(program, launcher, shots, scratch):
         type_into(main, FIELD_C, "0.00001")
         click(main, GENERATE)
         answer_box("Enjoy this release !", "the box of a generation")
+        screenshot_tooltip(shots, main, FIELD_R2, "tooltip.png")
 
         # "Pièces normalisées" from the context menu: a tool window made with
         # the wide calls, whose table keeps its "Ω", "→" and "−" (read back
