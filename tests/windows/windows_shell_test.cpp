@@ -207,7 +207,10 @@ Decoded decode_png(const std::vector<std::uint8_t> &png) {
 
 TEST(FigurePng, IsDrawnInColourAtTheFiguresSize) {
   // White, a red line across at y = 10, a blue polyline, a black word.
-  Figure figure{160, 90, {255, 255, 255}, {}, {}, {}};
+  Figure figure{};
+  figure.width = 160;
+  figure.height = 90;
+  figure.background = {255, 255, 255};
   figure.lines.push_back({{0, 10}, {160, 10}, {{255, 0, 0}, 2, false}});
   figure.polylines.push_back({{{10, 80}, {80, 30}, {150, 80}}, {{0, 0, 255}, 2, false}});
   figure.texts.push_back({{20, 60}, "Déclin", {0, 0, 0}, TextAnchor::start, 14, false});
