@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engineering_text.h"
+#include "stage_measure.h"
 
 namespace {
 
@@ -343,6 +344,29 @@ void overlay_requirements(Figure &figure, const Envelope &envelope, const Design
         places.push_back(text({x, y}, target.word, target.ink, anchor));
     place_label(figure, obstacles, plot, places);
   }
+}
+
+namespace {
+// One setting's curve in words, as measured off the curve itself.
+std::string curve_words(const char *setting, const EnvelopeCurve &curve, const Envelope &envelope) {
+  const MeasuredStages stages = measure_stages(curve.points, envelope.gate, envelope.threshold);
+  std::string words = std::string(setting) + " : ";
+  words += stages.attack ? "attaque " + format_seconds(*stages.attack)
+                         : std::string("la note finit avant la fin de l'attaque");
+  if (stages.decay)
+    words += ", décroissance " + format_seconds(*stages.decay);
+  if (stages.sustain)
+    words += ", maintien à " + format_volts(*stages.sustain);
+  if (stages.release)
+    words += ", relâche " + format_seconds(*stages.release);
+  return words + ".";
+}
+} // namespace
+
+std::string envelope_words(const Envelope &envelope) {
+  return "Note tenue " + format_seconds(envelope.gate) + ". " +
+         curve_words("Potards au minimum", envelope.at_min, envelope) + " " +
+         curve_words("Potards au maximum", envelope.at_max, envelope);
 }
 
 Figure no_curve_figure(double width, double height, const std::string &reason) {

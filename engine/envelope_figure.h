@@ -29,6 +29,10 @@ void overlay_simulation(Figure &figure, const Envelope &envelope,
 // the release's end near 0 V; each named in its colour where it fits.
 void overlay_requirements(Figure &figure, const Envelope &envelope, const DesignSheet &sheet);
 
+// The plot in words, for a screen reader: the gate, and each setting's
+// attack, decay, sustain and release as read off its curve.
+std::string envelope_words(const Envelope &envelope);
+
 // What the plot shows while there is no curve to draw: that there is none,
 // and `reason`, which says what to do, broken into lines to fit the width.
 Figure no_curve_figure(double width, double height, const std::string &reason);

@@ -4,10 +4,12 @@
 #include "controls.h"
 #include "message_controls.h"
 #include "text_1252.h"
+#include "window_messages.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -32,12 +34,48 @@ public:
   }
 };
 
-// Our controls have no meta-object of their own: they are told apart by type.
+// A dialog is a dialog, named by its title as the desktop shows it: a
+// dialog without a title (the main one, without a caption) goes by the
+// program's name, as in the task bar.
+class AccessibleDialog : public QAccessibleWidget {
+public:
+  explicit AccessibleDialog(QWidget *widget) : QAccessibleWidget(widget, QAccessible::Dialog) {}
+  QString text(QAccessible::Text kind) const override {
+    if (kind != QAccessible::Name || !widget()->accessibleName().isEmpty())
+      return QAccessibleWidget::text(kind);
+    const QString title = widget()->windowTitle();
+    return title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
+  }
+};
+
+// A window the program paints: a picture when the user cannot reach it (the
+// plot), else a pane (the keyboard row). Its window text, which the program
+// keeps up to date with what it paints, is its description, unless the
+// program gave it words of its own.
+class AccessibleClassWindow : public QAccessibleWidget {
+public:
+  explicit AccessibleClassWindow(QWidget *widget)
+      : QAccessibleWidget(widget, widget->focusPolicy() == Qt::NoFocus ? QAccessible::Graphic
+                                                                       : QAccessible::Pane) {}
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Description && widget()->accessibleDescription().isEmpty())
+      return window_text(static_cast<const ClassWindow *>(widget())->handle());
+    return QAccessibleWidget::text(kind);
+  }
+};
+
+// Our controls have no meta-object of their own: they are told apart by type;
+// a dialog by the property its window carries.
 QAccessibleInterface *our_controls(const QString &, QObject *object) {
   if (auto *label = dynamic_cast<Label *>(object))
     return new AccessibleLabel(label);
   if (auto *picture = dynamic_cast<Picture *>(object))
     return new QAccessibleWidget(picture, QAccessible::Graphic);
+  if (auto *painted = dynamic_cast<ClassWindow *>(object))
+    return new AccessibleClassWindow(painted);
+  if (auto *window = qobject_cast<QWidget *>(object);
+      window && window->isWindow() && window->property(kDialogProperty).isValid())
+    return new AccessibleDialog(window);
   return nullptr;
 }
 
@@ -55,20 +93,14 @@ const Label *label_of(const DialogControl &control) {
   return dynamic_cast<const Label *>(control.widget);
 }
 
-// What a user reaches by Tab and fills in, set or plays is named by the
-// label before it; a window the program paints and the user cannot reach is
-// a picture.
+// What a user reaches by Tab and fills in, picks, reads, sets or plays is
+// named by the label before it; a window the program paints and the user
+// cannot reach is a picture.
 bool takes_input(const DialogControl &control) {
   const QWidget *widget = control.widget;
   return dynamic_cast<const Field *>(widget) || dynamic_cast<const Slider *>(widget) ||
+         dynamic_cast<const DropDownList *>(widget) || dynamic_cast<const TextBox *>(widget) ||
          (dynamic_cast<const ClassWindow *>(widget) && widget->focusPolicy() != Qt::NoFocus);
-}
-
-// A control that shows an image or what the program paints: its words are
-// the program's own.
-bool is_picture(const DialogControl &control) {
-  return dynamic_cast<const Picture *>(control.widget) ||
-         dynamic_cast<const ClassWindow *>(control.widget);
 }
 
 struct Item {
@@ -182,10 +214,10 @@ void name_controls(int template_number, const res::DialogTemplate &dialog_templa
       items[i].control->widget->setAccessibleName(with_row_subject(full, items[i], items));
     }
   }
+  // The program's own words win: a picture has no others, and a table or a
+  // field whose label says too little or too much is better named by them.
   for (const Item &item : items) {
     const DialogControl &control = *item.control;
-    if (!is_picture(control))
-      continue;
     for (const AccessibleText &text : program_texts())
       if (text.template_number == template_number && text.control == control.id) {
         if (text.name && *text.name)

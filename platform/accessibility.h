@@ -14,7 +14,8 @@ struct DialogControl;
 class QFont;
 
 // Words for a control that shows no text of its own (a picture or an icon),
-// by template and control number; Windows-1252.
+// or whose label does not name it well, by template and control number;
+// Windows-1252. An empty name keeps the label's.
 struct AccessibleText {
   int template_number = 0;
   int control = 0;
@@ -24,6 +25,10 @@ struct AccessibleText {
 
 // The program's words for its pictures; kept for the dialogs made after.
 void set_accessible_texts(std::span<const AccessibleText> texts);
+
+// The property a dialog's window carries (its template number), by which it
+// is exposed as a dialog named by its title.
+inline constexpr const char *kDialogProperty = "adsr555Dialog";
 
 // Installs the roles and texts of our own controls (once per process).
 void install_accessibility();

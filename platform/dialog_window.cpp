@@ -100,6 +100,7 @@ DialogWindow::DialogWindow(int template_number, const res::DialogTemplate &dialo
     : QWidget(owner, frame_flags(dialog_template.style)), template_number_(template_number),
       procedure_(procedure), modality_(modality) {
   handle_ = register_dialog(this, this);
+  setProperty(kDialogProperty, template_number);
   setAttribute(Qt::WA_QuitOnClose, false);
   font_ = make_dialog_font(QString::fromUtf16(dialog_template.typeface.data(),
                                               qsizetype(dialog_template.typeface.size())),

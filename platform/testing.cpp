@@ -406,11 +406,17 @@ std::string control_text_utf8(HWND handle, int control) {
 }
 
 namespace {
-std::string accessible_text(HWND handle, int control, QAccessible::Text kind) {
-  const DialogWindow *dialog = dialog_from(handle);
+// The control's accessible interface; the dialog's own for control 0.
+QAccessibleInterface *accessible_of(HWND handle, int control) {
+  DialogWindow *dialog = dialog_from(handle);
+  if (dialog && control == 0)
+    return QAccessible::queryAccessibleInterface(dialog);
   const DialogControl *found = dialog ? dialog->control(control) : nullptr;
-  QAccessibleInterface *accessible =
-      found ? QAccessible::queryAccessibleInterface(found->widget) : nullptr;
+  return found ? QAccessible::queryAccessibleInterface(found->widget) : nullptr;
+}
+
+std::string accessible_text(HWND handle, int control, QAccessible::Text kind) {
+  QAccessibleInterface *accessible = accessible_of(handle, control);
   return accessible ? accessible->text(kind).toStdString() : std::string();
 }
 } // namespace
@@ -421,6 +427,16 @@ std::string accessible_name(HWND handle, int control) {
 
 std::string accessible_description(HWND handle, int control) {
   return accessible_text(handle, control, QAccessible::Description);
+}
+
+bool accessible_is_dialog(HWND handle, int control) {
+  QAccessibleInterface *accessible = accessible_of(handle, control);
+  return accessible && accessible->role() == QAccessible::Dialog;
+}
+
+bool accessible_is_graphic(HWND handle, int control) {
+  QAccessibleInterface *accessible = accessible_of(handle, control);
+  return accessible && accessible->role() == QAccessible::Graphic;
 }
 
 int focused_control(HWND handle) {

@@ -129,10 +129,13 @@ std::string control_text(HWND dialog, int control);
 // The same in UTF-8, for the texts Windows-1252 cannot hold.
 std::string control_text_utf8(HWND dialog, int control);
 
-// What a screen reader says of a control: its accessible name and
-// description, in UTF-8.
+// What a screen reader says of a control (of the dialog itself for control
+// 0): its accessible name and description, in UTF-8, and whether it is
+// exposed as a dialog or as a picture.
 std::string accessible_name(HWND dialog, int control);
 std::string accessible_description(HWND dialog, int control);
+bool accessible_is_dialog(HWND dialog, int control);
+bool accessible_is_graphic(HWND dialog, int control);
 
 // The control number of the control that has the dialog's focus; 0 if none.
 int focused_control(HWND dialog);

@@ -75,8 +75,15 @@ std::string played_curve(const EnvelopeView &view) {
              : "";
 }
 
+// Repaints the plot, and keeps its window text, which a screen reader reads,
+// saying what it shows.
 void redraw_plot(HWND dialog) {
-  InvalidateRect(GetDlgItem(dialog, IDC_ENVELOPE_PLOT), nullptr, TRUE);
+  const HWND plot = GetDlgItem(dialog, IDC_ENVELOPE_PLOT);
+  if (const EnvelopeView *view = view_of(dialog))
+    SetWindowTextW(
+        plot,
+        widen(view->envelope ? envelope_words(*view->envelope) : view->no_curve_reason).c_str());
+  InvalidateRect(plot, nullptr, TRUE);
 }
 
 // The gate as typed, when it is one a curve can show.

@@ -7,7 +7,7 @@
 // The program takes no arguments; its exit status is app_main's code.
 int main() {
 #ifdef ADSR555_PICTURE_WORDS
-  describe_pictures();
+  describe_controls();
 #endif
   static char empty_command_line[] = "";
   return app_main(GetModuleHandleA(nullptr), nullptr, empty_command_line, 1);

@@ -12,10 +12,19 @@ constexpr const char *kChipOnBoard =
     "Un 555 à huit pattes sur son circuit imprimé, entre une résistance et un "
     "condensateur. Cliquez dessus : les héros du jour vous attendent."_cp1252;
 
-constexpr AccessibleText kPictureWords[] = {
+constexpr AccessibleText kProgramWords[] = {
     {IDD_MAIN, IDC_PICTURE, kChip, kChipOnBoard},
     {IDD_LEVEL2, IDC_PICTURE, kChip, kChipOnBoard},
     {IDD_ABOUT, kAboutIcon, kChip, "La puce de la release, celle qui fait tout."_cp1252},
+    // The tables and fields whose labels say too little or too much.
+    {IDD_PARTS, IDC_PARTS_TABLE, "Tableau des pièces"_cp1252,
+     "Les pièces à acheter, les temps qu'elles donnent et si le montage tient le cahier des "
+     "charges, même avec des pièces imparfaites."_cp1252},
+    {IDD_PARTS, IDC_TOLERANCE_R, "Tolérance des résistances en %"_cp1252, ""},
+    {IDD_PARTS, IDC_TOLERANCE_C_MINUS, "Tolérance de C en dessous, en %"_cp1252, ""},
+    {IDD_PARTS, IDC_TOLERANCE_C_PLUS, "Tolérance de C au-dessus, en %"_cp1252, ""},
+    // The plot's description is its window text: what it shows, kept up to date.
+    {IDD_ENVELOPE, IDC_ENVELOPE_PLOT, "Courbe de l'enveloppe"_cp1252, ""},
     // The keyboard is named by its label; this says how to play it.
     {IDD_ENVELOPE, IDC_ENVELOPE_KEYBOARD, "",
      "Tant qu'il a le focus, la rangée du milieu joue les notes de do à mi, celle du dessus "
@@ -23,4 +32,4 @@ constexpr AccessibleText kPictureWords[] = {
 };
 } // namespace
 
-void describe_pictures() { set_accessible_texts(kPictureWords); }
+void describe_controls() { set_accessible_texts(kProgramWords); }

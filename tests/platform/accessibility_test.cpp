@@ -4,6 +4,7 @@
 
 #include "dialog_fixture.h"
 
+#include "codepage/cp1252.h"
 #include "platform/accessibility.h"
 
 namespace {
@@ -62,6 +63,33 @@ TEST_F(Accessibility, APictureSaysTheWordsTheProgramGaveIt) {
   });
   with_dialog(IDD_MAIN, [](HWND dialog) { // no words for this one
     EXPECT_EQ(pt::accessible_name(dialog, 1638), "");
+  });
+  set_accessible_texts({});
+}
+
+// Each dialog is exposed as a dialog named by its title (its window text), or
+// the program's name while it has none; a drop-down list and a table take the
+// label before them, and the program's words win over a label that says too little.
+TEST_F(Accessibility, DialogsSayTheirTitleAndListsTheirLabel) {
+  with_dialog(IDD_PARTS, [](HWND dialog) {
+    EXPECT_TRUE(pt::accessible_is_dialog(dialog, 0));
+    EXPECT_EQ(pt::accessible_name(dialog, 0), "adsr555"); // untitled: the program's name
+    SetWindowTextA(dialog, "Pièces normalisées"_cp1252);
+    EXPECT_EQ(pt::accessible_name(dialog, 0), "Pièces normalisées");
+  });
+  with_dialog(IDD_PARTS, [](HWND dialog) {
+    EXPECT_EQ(pt::accessible_name(dialog, IDC_PARTS_SERIES), "Série");
+    EXPECT_EQ(pt::accessible_name(dialog, IDC_ROBUST_CHOICE), "Conception");
+    EXPECT_EQ(pt::accessible_name(dialog, IDC_TOLERANCE_C_PLUS), "+");
+  });
+  const AccessibleText words[] = {{IDD_PARTS, IDC_PARTS_TABLE, "Tableau", "Les pièces"_cp1252},
+                                  {IDD_PARTS, IDC_TOLERANCE_C_PLUS, "C au-dessus", ""}};
+  set_accessible_texts(words);
+  with_dialog(IDD_PARTS, [](HWND dialog) {
+    EXPECT_EQ(pt::accessible_name(dialog, IDC_PARTS_TABLE), "Tableau");
+    EXPECT_EQ(pt::accessible_description(dialog, IDC_PARTS_TABLE), "Les pièces");
+    EXPECT_EQ(pt::accessible_name(dialog, IDC_TOLERANCE_C_PLUS), "C au-dessus");
+    EXPECT_EQ(pt::accessible_name(dialog, IDC_PARTS_SERIES), "Série"); // no words: its label
   });
   set_accessible_texts({});
 }

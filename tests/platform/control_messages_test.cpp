@@ -174,4 +174,16 @@ TEST_F(ControlMessages, TheFirstTabStopGetsTheFocusWithItsWholeTextChosenWhenItK
   });
 }
 
+// A window the program paints says what it shows through its window text, as
+// its class answers WM_GETTEXT: a screen reader reads it as the window's
+// description, and one the user cannot reach is a picture.
+TEST_F(ControlMessages, APaintedWindowIsDescribedByItsWindowText) {
+  with_dialog(IDD_ENVELOPE, [](HWND dialog) {
+    EXPECT_TRUE(pt::accessible_is_graphic(dialog, IDC_ENVELOPE_PLOT));
+    EXPECT_EQ(QString::fromStdString(pt::accessible_description(dialog, IDC_ENVELOPE_PLOT)),
+              QString::fromWCharArray(kPlotText));
+    EXPECT_FALSE(pt::accessible_is_graphic(dialog, IDC_ENVELOPE_KEYBOARD)); // it takes keys
+  });
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""What a screen reader finds in the running program, through AT-SPI: every
-field of the main dialog named after its label, every button after its text,
+"""What a screen reader finds in the running program, through AT-SPI: the main
+dialog as a dialog named by its title, every field named after its label,
+every button after its text,
 the picture described, and a message box announced as an alert with its text.
 
 Usage: accessibility.py PROGRAM
@@ -11,7 +12,8 @@ Usage: accessibility.py PROGRAM
 import sys
 import pyatspi
 
-from desktop import MAIN, Desktop, click_control, fail, focused_window, press, wait_for
+from desktop import (MAIN, Desktop, click_control, fail, focused_window, press, wait_for,
+                     window_name)
 
 # The main dialog's fields in template order, with the names a screen reader
 # says; "Attack Min" and its row take the heading over their column.
@@ -60,7 +62,11 @@ def main_dialog(app):
     return None
 
 
-def check_main_dialog(dialog):
+def check_main_dialog(dialog, title):
+    if dialog.getRoleName() != "dialog" or dialog.name != title:
+        fail("the main dialog is exposed as a %s named %r, not a dialog named %r"
+             % (dialog.getRoleName(), dialog.name, title))
+    print("window: %s named %r" % (dialog.getRoleName(), dialog.name))
     objects = list(walk(dialog))
     fields = [a for a in objects if a.getRoleName() in FIELD_ROLES]
     names = [a.name for a in fields]
@@ -96,7 +102,7 @@ def main():
                        lambda: application(pid), 20)
         dialog = wait_for("the main dialog never showed on the accessibility bus",
                           lambda: main_dialog(app), 20)
-        check_main_dialog(dialog)
+        check_main_dialog(dialog, window_name(desktop.main))
 
         # The worked example's R3+R4 is still "FixMe!": generating says so.
         known = set(desktop.windows())
