@@ -52,7 +52,10 @@ def run(program, scratch):
         type_into(envelope, ENVELOPE, 100, 217, "300m")
         click(envelope, ENVELOPE, 60, 256)  # the wave list
         keys("Down", "Down", "Down", "Return")  # saw → square → triangle → sine
-        time.sleep(1.5)  # the tune, alone, for a while
+        # The tune alone for a while: the recording must hold 1.5 s of it before
+        # the note, and SDL's disk driver records behind the clock while start-up
+        # keeps the cores busy.
+        time.sleep(2.5)
         click(envelope, ENVELOPE, 305, 256)  # "Écouter"
         time.sleep(4)  # both notes, their release, the tune's return
         click(envelope, ENVELOPE, 305, 235)  # "Enregistrer…"
