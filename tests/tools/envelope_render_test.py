@@ -80,6 +80,26 @@ class EnvelopePlot(unittest.TestCase):
         self.assertGreater(count_near(rows, size, (128, 128, 128)), 300)
         self.assertGreater(count_near(rows, size, (32, 32, 32), 150), 200)
 
+    def test_the_cahier_des_charges_over_the_curves(self):
+        """requirements=on: the pale windows of the dialog's "Montrer le cahier
+        des charges", under the curves, which stay."""
+        with tempfile.TemporaryDirectory() as folder:
+            svg = os.path.join(folder, "courbe.svg")
+            png = os.path.join(folder, "courbe.png")
+            result = subprocess.run(
+                [CALC], input=WORKED_EXAMPLE + f"envelope svg={svg} requirements=on\n",
+                capture_output=True, text=True, check=False)
+            self.assertEqual((result.returncode, result.stderr), (0, ""))
+            self.assertIn('"requirements":true', result.stdout)
+            subprocess.run(["rsvg-convert", "--format=png", "--output", png, svg], check=True)
+            with open(png, "rb") as file:
+                width, height, size, rows = pixels(file.read())
+        # The attack's and the sustain's windows, and both curves over them.
+        self.assertGreater(count_near(rows, size, (214, 238, 214), 6), 500)
+        self.assertGreater(count_near(rows, size, (218, 230, 248), 6), 500)
+        self.assertGreater(count_near(rows, size, (0, 90, 200)), 800)
+        self.assertGreater(count_near(rows, size, (210, 40, 30)), 800)
+
 
 if __name__ == "__main__":
     CALC = sys.argv.pop(1)

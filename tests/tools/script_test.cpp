@@ -153,6 +153,10 @@ TEST(Script, BadArgumentsRefuseTheScript) {
       {"envelope gate=0\n", 1, "is not a gate length in seconds"},
       {"envelope gate=nan\n", 1, "is not a gate length in seconds"},
       {"envelope svg=\n", 1, "envelope: \"svg=\" names no file"},
+      {"envelope svg=a.svg requirements=yes\n", 1,
+       "envelope: \"requirements=yes\" is neither requirements=on nor requirements=off"},
+      {"envelope requirements=on\n", 1,
+       "envelope: requirements=on draws on the plot: give svg=FILE too"},
       {"generate now\n", 1,
        "unknown command \"generate now\"; the commands are generate verify "
        "level2 compute sheet pots parts tolerance envelope"},

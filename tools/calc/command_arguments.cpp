@@ -165,7 +165,8 @@ std::string parse_envelope_arguments(const std::vector<std::string_view> &words,
   for (const std::string_view word : words) {
     KeyValue pair;
     if (std::string error =
-            split("envelope", word, {"gate", "csv", "svg", "wav", "note", "wave", "pots", "model"},
+            split("envelope", word,
+                  {"gate", "csv", "svg", "wav", "note", "wave", "pots", "model", "requirements"},
                   seen, pair);
         !error.empty()) {
       return error;
@@ -196,6 +197,11 @@ std::string parse_envelope_arguments(const std::vector<std::string_view> &words,
                whole(kPotsTravelPercent.lowest) + " to " + whole(kPotsTravelPercent.highest) + " %";
       }
       arguments.pots_percent = percent;
+    } else if (pair.key == "requirements") {
+      if (pair.value != "on" && pair.value != "off") {
+        return "envelope: " + quoted(word) + " is neither requirements=on nor requirements=off";
+      }
+      arguments.requirements = pair.value == "on";
     } else if (pair.key == "model") {
       arguments.model = timer_model(pair.value);
       if (arguments.model == nullptr) {
@@ -208,6 +214,9 @@ std::string parse_envelope_arguments(const std::vector<std::string_view> &words,
        : pair.key == "svg" ? arguments.svg_path
                            : arguments.wav_path) = pair.value;
     }
+  }
+  if (arguments.svg_path.empty() && arguments.requirements) {
+    return "envelope: requirements=on draws on the plot: give svg=FILE too";
   }
   // Both shape the note, and nothing else.
   if (arguments.wav_path.empty() && (arguments.pots_percent || arguments.model)) {

@@ -224,11 +224,14 @@ std::optional<std::string> run_envelope(const DesignSession &session,
   }
   // Every file asked for, or none of them.
   const std::string csv = arguments.csv_path.empty() ? "" : envelope_csv(envelope);
-  const std::string svg =
-      arguments.svg_path.empty()
-          ? ""
-          : svg_document(envelope_figure(envelope, kEnvelopeFile.width, kEnvelopeFile.height),
-                         kEnvelopeFile.title);
+  std::string svg;
+  if (!arguments.svg_path.empty()) {
+    Figure figure = envelope_figure(envelope, kEnvelopeFile.width, kEnvelopeFile.height);
+    if (arguments.requirements) {
+      overlay_requirements(figure, envelope, session.state().sheet);
+    }
+    svg = svg_document(figure, kEnvelopeFile.title);
+  }
   const std::string wav = arguments.wav_path.empty()
                               ? ""
                               : synth::note_wav({found->build, arguments.model}, envelope, note);
@@ -258,6 +261,9 @@ std::optional<std::string> run_envelope(const DesignSession &session,
   }
   if (!arguments.svg_path.empty()) {
     out << "," << member("svg", json_string(arguments.svg_path));
+    if (arguments.requirements) {
+      out << "," << member("requirements", "true");
+    }
   }
   if (!arguments.wav_path.empty()) {
     out << "," << member("wav", json_string(arguments.wav_path)) << ","

@@ -53,7 +53,8 @@ constexpr Command kCommands[] = {
      "[pots=PCT]  one note with the pots PCT % of their travel (0 to\n"
      "100, as the dialog's slider); [model=ideal|ne555|cmos]  the note\n"
      "follows the circuit with that 555, as simulate runs it, rather\n"
-     "than the formulas' curve"},
+     "than the formulas' curve; [requirements=on]  the cahier des\n"
+     "charges drawn on the plot, as pale windows the curves must frame"},
     {"report", Step::Kind::report, parse_report_arguments,
      "html=FILE [SERIES]  the lab sheet of the design: the working,\n"
      "the parts, what they give, a table for the bench; one HTML file"},

@@ -48,6 +48,7 @@ struct EnvelopeArguments {
   synth::Wave wave = synth::Wave::saw;
   std::optional<double> pots_percent; // unset: both settings; else one note at that travel
   const TimerModel *model = nullptr;  // the 555 whose circuit the note follows; none: the formulas
+  bool requirements = false;          // the cahier des charges drawn over the plot
 };
 
 struct ReportArguments {
