@@ -10,11 +10,6 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
-#include <fontconfig/fontconfig.h>
-
-#include <future>
-#include <system_error>
-
 namespace {
 
 QApplication *g_application = nullptr;
@@ -23,12 +18,6 @@ QApplication *g_application = nullptr;
 int g_argc = 1;
 char g_program_name[] = "adsr555";
 char *g_argv[] = {g_program_name, nullptr};
-
-// Fontconfig reads its configuration and its caches the first time a font is
-// looked for, which comes right after the toolkit has started. Read on a
-// thread of their own while the toolkit starts, they are off the path to the
-// first dialog.
-std::future<void> g_fonts_read;
 
 constexpr const char *kFallbackTahoma = "/usr/share/wine/fonts/tahoma.ttf";
 
@@ -48,11 +37,6 @@ struct SessionEnd {
 void ensure_qt_session() {
   if (g_application || QApplication::instance())
     return;
-  try {
-    g_fonts_read = std::async(std::launch::async, [] { FcInit(); });
-  } catch (const std::system_error &) {
-    // No thread to spare: the toolkit reads them itself when it needs them.
-  }
   g_application = new QApplication(g_argc, g_argv);
   QApplication::setApplicationName("adsr555");
   // Our dialogs run their own loops: a hidden last window must not end them.
@@ -72,8 +56,6 @@ void ensure_qt_session() {
 
 QString resolve_dialog_face(const QString &requested) {
   ensure_qt_session();
-  if (g_fonts_read.valid())
-    g_fonts_read.wait();
   if (QFontDatabase::families().contains(requested, Qt::CaseInsensitive))
     return requested;
   if (requested.compare("Tahoma", Qt::CaseInsensitive) == 0) {
