@@ -223,9 +223,9 @@ void simulate_envelope(HWND dialog, std::string_view model_name) {
   redraw_plot(dialog);
 }
 
-// The plot's additions: a right click on the dialog, the Menu key or
-// Shift+F10.
-void show_simulation_menu(HWND dialog, LPARAM where) {
+// The plot's menu (the simulations, the cahier des charges): a right click on
+// the dialog, the Menu key or Shift+F10.
+void show_plot_menu(HWND dialog, LPARAM where) {
   POINT at = {GET_X_LPARAM(where), GET_Y_LPARAM(where)};
   if (where == -1) { // from the keyboard: on the plot
     at = POINT{40, 40};
@@ -516,7 +516,7 @@ INT_PTR envelope_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lp
     follow_design(dialog);
     return TRUE;
   case WM_CONTEXTMENU:
-    show_simulation_menu(dialog, lparam);
+    show_plot_menu(dialog, lparam);
     return TRUE;
   case WM_TIMER:
     follow_note(dialog);
