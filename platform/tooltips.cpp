@@ -24,6 +24,14 @@ QWidget *tool_widget(const TOOLINFOW &info) {
 
 bool asks_owner(LPCWSTR text) { return text == LPSTR_TEXTCALLBACKW; }
 
+// A screen reader reads a control's tooltip as its description, which the
+// accessibility layer finds in the widget's tool tip property when the
+// program gave the control no words of its own. The text shown stays ours.
+void describe(QWidget *widget, const QString &text) {
+  if (widget && widget->toolTip() != text)
+    widget->setToolTip(text);
+}
+
 } // namespace
 
 Tooltip::Tooltip(QObject *owner) : QObject(owner), handle_(window_handle_for(this)) {
@@ -49,6 +57,7 @@ LRESULT Tooltip::window_message(UINT message, WPARAM wparam, LPARAM lparam) {
     tools_.push_back(
         Tool{info->hwnd, info->uId, widget, ask,
              ask || !info->lpszText ? QString() : QString::fromWCharArray(info->lpszText)});
+    describe(widget, tools_.back().text);
     return TRUE;
   }
   case TTM_UPDATETIPTEXTW:
@@ -56,12 +65,16 @@ LRESULT Tooltip::window_message(UINT message, WPARAM wparam, LPARAM lparam) {
       tool->ask_owner = asks_owner(info->lpszText);
       tool->text =
           tool->ask_owner || !info->lpszText ? QString() : QString::fromWCharArray(info->lpszText);
+      describe(tool->widget, tool->text);
     }
     return 0;
   case TTM_DELTOOLW:
     if (info)
       std::erase_if(tools_, [info](const Tool &tool) {
-        return tool.owner == info->hwnd && tool.id == info->uId;
+        const bool gone = tool.owner == info->hwnd && tool.id == info->uId;
+        if (gone)
+          describe(tool.widget, QString());
+        return gone;
       });
     return 0;
   case TTM_SETMAXTIPWIDTH:
@@ -99,11 +112,17 @@ bool Tooltip::watches(const QWidget *tool_widget) const {
 }
 
 bool Tooltip::eventFilter(QObject *watched, QEvent *event) {
-  if (event->type() != QEvent::ToolTip)
+  const bool shows = event->type() == QEvent::ToolTip;
+  // A text asked of the owner is asked again when the control takes the
+  // focus, where a screen reader reads it out.
+  if (!shows && event->type() != QEvent::FocusIn)
     return QObject::eventFilter(watched, event);
   auto *widget = qobject_cast<QWidget *>(watched);
   const std::optional<QString> text = text_for(widget);
   if (!text)
+    return QObject::eventFilter(watched, event);
+  describe(widget, *text);
+  if (!shows)
     return QObject::eventFilter(watched, event);
   const auto *help = static_cast<QHelpEvent *>(event);
   if (text->isEmpty())

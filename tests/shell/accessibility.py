@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """What a screen reader finds in the running program, through AT-SPI: the main
 dialog as a dialog named by its title, every field named after its label,
-every button after its text,
-the picture described, and a message box announced as an alert with its text.
+every button after its text, the picture described, a message box announced
+as an alert with its text, and a result described by its tooltip.
 
 Usage: accessibility.py PROGRAM
   (under dbus-run-session; needs Xvfb, Debian's at-spi2-core and
@@ -13,7 +13,7 @@ import sys
 import pyatspi
 
 from desktop import (MAIN, Desktop, click_control, fail, focused_window, press, wait_for,
-                     window_name)
+                     window_name, write_field)
 
 # The main dialog's fields in template order, with the names a screen reader
 # says; "Attack Min" and its row take the heading over their column.
@@ -28,6 +28,7 @@ LABELS = ["Vcc", "Vd", "C", "R3+R4", "R5", "Min       Max", "Attack", "Decay", "
           "Sustain", "R4  Min :", "Max : ", "R1 Max", "R2", "R6 Max", "R7", "R8 Max", "R9"]
 FIELD_ROLES = {"text", "entry"}
 GENERATE = 1589
+R3R4, R5, DECAY_MIN, R2 = 45149, 229, 3557, 82
 
 
 def walk(accessible):
@@ -94,6 +95,30 @@ def find_alert(app, caption):
     return None
 
 
+def dismiss_box(desktop, known):
+    box = desktop.new_window(known, "the box never showed on the display")
+    wait_for("the box never took the focus", lambda: focused_window() == box, 10)
+    press("Return")
+    wait_for("Enter did not dismiss the box",
+             lambda: box not in desktop.windows(), 10)
+
+
+def dismiss_boxes(desktop):
+    """Enter on each box in turn until the main dialog has the focus again."""
+    for _ in range(5):
+        if wait_for("no window took the focus", focused_window, 10) == desktop.main:
+            return
+        box = focused_window()
+        press("Return")
+        wait_for("Enter did not dismiss a box", lambda: box not in desktop.windows(), 10)
+    fail("boxes kept coming")
+
+
+def field_named(dialog, name):
+    return next((a for a in walk(dialog) if a.getRoleName() in FIELD_ROLES and a.name == name),
+                None)
+
+
 def main():
     env = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1"}
     with Desktop(sys.argv[1], env=env) as desktop:
@@ -113,11 +138,23 @@ def main():
         if "Fixe R3+R4 ! Idiot !" not in texts:
             fail("the alert does not carry its text: %s" % texts)
         print("alert: %s: %s" % (alert.name, alert.description))
-        box = desktop.new_window(known, "the box never showed on the display")
-        wait_for("the box never took the focus", lambda: focused_window() == box, 10)
-        press("Return")
-        wait_for("Enter did not dismiss the box",
-                 lambda: box not in desktop.windows(), 10)
+        dismiss_box(desktop, known)
+
+        dismiss_boxes(desktop) # the summary after it
+
+        # Once generated, a result field's tooltip is what a screen reader
+        # reads as its description when the field takes the focus.
+        for control, text in ((R3R4, "10k"), (R5, "1k"), (DECAY_MIN, "200m")):
+            write_field(desktop.main, MAIN, control, text)
+        known = set(desktop.windows())
+        click_control(desktop.main, MAIN, GENERATE)
+        desktop.new_window(known, "generating showed no box")
+        dismiss_boxes(desktop)
+        click_control(desktop.main, MAIN, R2)
+        r2 = field_named(dialog, "R2")
+        wait_for("R2 was never described by its tooltip",
+                 lambda: r2 is not None and r2.description.startswith("R2 = 1,606 k"), 10)
+        print("R2 described: %r" % r2.description.splitlines()[0])
     print("ok")
 
 

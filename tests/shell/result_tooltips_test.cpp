@@ -101,6 +101,41 @@ TEST_F(ResultTooltips, ShowNothingOnEmptyFieldsThenTheStandardValuesOfTheWorkedE
   EXPECT_EQ(typed_nonsense, "");
 }
 
+// A screen reader reads a result's tooltip as the field's description when
+// the field takes the focus, as it stands then: nothing on an empty field,
+// the standard values once generated, the new ones after a new generation.
+TEST_F(ResultTooltips, AreTheDescriptionsAScreenReaderReadsOnFocus) {
+  std::string empty, generated, tip, regenerated, regenerated_tip;
+  UserScript script;
+  script.click(IDD_MAIN, IDC_R2).then([&] {
+    empty = accessible_description(find_dialog(IDD_MAIN), IDC_R2);
+  });
+  type_worked_example(script)
+      .click(IDD_MAIN, IDC_GENERATE)
+      .dismiss()
+      .click(IDD_MAIN, IDC_R2)
+      .then([&] {
+        generated = accessible_description(find_dialog(IDD_MAIN), IDC_R2);
+        tip = hover(IDC_R2);
+      })
+      .type(IDD_MAIN, IDC_C, "22u")
+      .click(IDD_MAIN, IDC_GENERATE)
+      .dismiss()
+      .click(IDD_MAIN, IDC_R2)
+      .then([&] {
+        regenerated = accessible_description(find_dialog(IDD_MAIN), IDC_R2);
+        regenerated_tip = hover(IDC_R2);
+      })
+      .click(IDD_MAIN, IDC_QUIT);
+  EXPECT_EQ(run(script), 57005);
+
+  EXPECT_EQ(empty, "");
+  EXPECT_TRUE(generated.starts_with("R2 = 1,606 kΩ\n")) << generated;
+  EXPECT_EQ(generated, tip);
+  EXPECT_NE(regenerated, generated);
+  EXPECT_EQ(regenerated, regenerated_tip);
+}
+
 // The series picked in "Pièces normalisées" is the session's: the tooltips
 // name its parts, the envelope plots its build, the dialog opens on it again.
 TEST_F(ResultTooltips, FollowTheSeriesPickedInThePartsDialog) {
