@@ -10,6 +10,7 @@
 
 #include "dialog_units.h"
 
+#include <QEvent>
 #include <QEventLoop>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -40,17 +41,25 @@ int caption_width(const QString &caption) {
                     screen_scale());
 }
 
-// A message box that widens, once laid out, to fit its caption.
+// A message box that widens to fit its caption, about its centre, each time
+// it is laid out: the toolkit sizes the box again, to its own idea of the
+// caption's room, on each layout request, the first of which comes after the
+// box is shown.
 class CaptionedBox : public QMessageBox {
 public:
   explicit CaptionedBox(QWidget *owner) : QMessageBox(owner) {}
 
 protected:
-  void showEvent(QShowEvent *event) override {
-    QMessageBox::showEvent(event); // lays the box out at a fixed size
-    const int wanted = caption_width(windowTitle());
-    if (width() < wanted)
-      setFixedSize(wanted, height());
+  bool event(QEvent *event) override {
+    const bool handled = QMessageBox::event(event);
+    if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest) {
+      const int wanted = caption_width(windowTitle());
+      if (width() < wanted) {
+        move(x() - (wanted - width()) / 2, y());
+        setFixedSize(wanted, height());
+      }
+    }
+    return handled;
   }
 };
 

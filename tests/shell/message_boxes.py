@@ -6,24 +6,27 @@ buttons (Motif hints); openbox drops maximise for a box of fixed size but
 keeps minimise for every dialog window whatever it asks, so that is checked
 in what the box asks for.
 
-Fills the worked example in, generates (one box), opens "Niveau 2 !", empties
-its three potentiometer fields and asks for the calculation: seven boxes, each
-dismissed with Enter and nothing else.
+Fills the worked example in, generates (one box), votes in the about dialog
+(the thanks box, whose caption is wider than its text: the title bar shows it
+whole), opens "Niveau 2 !", empties its three potentiometer fields and asks
+for the calculation: seven boxes, each dismissed with Enter and nothing else.
 
-Usage: message_boxes.py PROGRAM   (needs Xvfb, openbox, xdotool, xprop)
+Usage: message_boxes.py PROGRAM
+  (needs Xvfb, openbox, xdotool, xprop, xmessage, ImageMagick's import)
 """
 
 import subprocess
 import sys
 import time
 
-from desktop import LEVEL2, MAIN, Desktop, click_control, fail, focused_window, press
-from desktop import wait_for, window_name, write_field
+from desktop import ABOUT, LEVEL2, MAIN, Desktop, click_control, fail, focused_window, press
+from desktop import wait_for, window_geometry, window_name, write_field
 
 # The worked example's missing values, as the README types them.
 WORKED_EXAMPLE = [(45149, "10k"), (229, "1k"), (3557, "200m")]
 POTS = [49329, 49334, 49336]
-GENERATE, LEVEL2_BUTTON, COMPUTE = 1589, 2023, 28246
+GENERATE, LEVEL2_BUTTON, COMPUTE, HEROES, VOTE_YES = 1589, 2023, 28246, 24128, 3136
+THANKS = "Quorvane : C'est merveilleux !!!"
 EMPTY_PASS = ["Stupide !"] * 6 + ["Echec..."]
 
 
@@ -63,6 +66,61 @@ def check_frame(box, caption):
         fail("\"%s\" asks for the decorations 0x%x" % (caption, decorations))
 
 
+def frame_extents(window):
+    out = subprocess.run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"], capture_output=True,
+                         text=True).stdout
+    return [int(v) for v in out.split("=", 1)[1].split(",")] if "=" in out else None
+
+
+def caption_ink(window):
+    """Per column of the window's title bar, how many of its pixels differ from
+    the bar's own colour on their row: the caption's letters, the icon and the
+    buttons, as openbox draws them for the focused window."""
+    left, right, top, _ = wait_for("no frame around the window", lambda: frame_extents(window))
+    x, y, width, _ = window_geometry(window)
+    bar_width = width + left + right
+    raw = subprocess.run(["import", "-window", "root", "-crop",
+                          "%dx%d+%d+%d" % (bar_width, top, x - left, y - top), "-depth", "8",
+                          "rgb:-"], capture_output=True, check=True).stdout
+    rows = [[tuple(raw[3 * (r * bar_width + c):3 * (r * bar_width + c) + 3])
+             for c in range(bar_width)] for r in range(top)]
+    ink = [0] * bar_width
+    for row in rows:
+        ground = max(set(row), key=row.count)
+        for c, pixel in enumerate(row):
+            if sum(abs(a - b) for a, b in zip(pixel, ground)) > 90:
+                ink[c] += 1
+    return ink
+
+
+def whole_caption_ink(caption):
+    """The caption's letters alone, as openbox draws them in a wide window's
+    title bar (xmessage's), far from its icon and buttons."""
+    shown = subprocess.Popen(["xmessage", "-title", caption, "-geometry", "900x60", " "])
+    try:
+        window = wait_for("xmessage never showed", lambda: subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--class", "Xmessage"],
+            capture_output=True, text=True).stdout.split()[:1], 10)[0]
+        wait_for("xmessage never took the focus", lambda: focused_window() == window, 10)
+        time.sleep(0.3)
+        ink = caption_ink(window)[150:-150]
+    finally:
+        shown.terminate()
+        shown.wait()
+    inked = [c for c, n in enumerate(ink) if n]
+    if not inked:
+        fail("openbox drew no caption for \"%s\"" % caption)
+    return ink[inked[0]:inked[-1] + 1]
+
+
+def check_whole_caption(box, caption, whole):
+    ink = caption_ink(box)
+    if not any(ink[c:c + len(whole)] == whole for c in range(len(ink) - len(whole) + 1)):
+        fail("the title bar of \"%s\" (%d pixels wide) does not show it whole"
+             % (caption, len(ink)))
+    print("whole caption: %s" % caption)
+
+
 def dismiss_with_enter(desktop, known, caption):
     box = desktop.new_window(known, "no message box \"%s\" showed" % caption)
     name = window_name(box)
@@ -84,6 +142,19 @@ def main():
             write_field(desktop.main, MAIN, control, text)
         click_control(desktop.main, MAIN, GENERATE)
         dismiss_with_enter(desktop, known, "Enjoy this release !")
+
+        whole = whole_caption_ink(THANKS)
+        click_control(desktop.main, MAIN, HEROES)
+        about = desktop.new_window(known, "the about dialog never showed")
+        time.sleep(0.3)
+        click_control(about, ABOUT, VOTE_YES)
+        thanks = desktop.new_window(known | {about}, "the thanks box never showed")
+        wait_for("the thanks box never took the focus", lambda: focused_window() == thanks, 5)
+        time.sleep(0.3)
+        check_whole_caption(thanks, THANKS, whole)
+        dismiss_with_enter(desktop, known | {about}, THANKS)
+        wait_for("the about dialog stayed after the thanks",
+                 lambda: about not in desktop.windows(), 5)
 
         click_control(desktop.main, MAIN, LEVEL2_BUTTON)
         level2 = desktop.new_window(known, "the level-2 dialog never showed")
