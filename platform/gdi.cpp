@@ -116,6 +116,11 @@ QImage bitmap_image(HBITMAP bitmap) {
   return found ? found->image : QImage();
 }
 
+QPainter *painter_of(HDC handle) {
+  DeviceContext *dc = context(handle);
+  return dc ? dc->painter.get() : nullptr;
+}
+
 const QFont *font_of(HFONT font) {
   const Font *found = object_as<Font>(font);
   return found ? &found->font : nullptr;

@@ -9,6 +9,7 @@
 #include <QImage>
 
 class QPaintDevice;
+class QPainter;
 
 // A device context on a widget being painted, for BeginPaint.
 HDC open_paint_dc(QPaintDevice *device);
@@ -19,3 +20,7 @@ QImage bitmap_image(HBITMAP bitmap);
 
 // The font of a handle from CreateFontW; nullptr for an unknown one.
 const QFont *font_of(HFONT font);
+
+// What the device context draws with; nullptr for an unknown handle or a
+// memory context without a bitmap yet.
+QPainter *painter_of(HDC dc);

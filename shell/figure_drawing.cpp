@@ -3,6 +3,7 @@
 #include "engine/svg_figure.h"
 #include "platform/bitmap_png.h"
 #include "shell/save_file.h"
+#include "shell/smooth_drawing.h"
 #include "shell/wide_text.h"
 
 #include <algorithm>
@@ -56,17 +57,28 @@ void draw_lines(HDC dc, const Figure &figure) {
   }
 }
 
+// Whole pixels, aliased: only where GDI+ could not start.
+void draw_rounded_polyline(HDC dc, const FigurePolyline &polyline) {
+  std::vector<POINT> points;
+  points.reserve(polyline.points.size());
+  for (const FigurePoint &point : polyline.points)
+    points.push_back(POINT{pixel(point.x), pixel(point.y)});
+  const HPEN pen = pen_of(polyline.stroke);
+  const HGDIOBJ previous = SelectObject(dc, pen);
+  Polyline(dc, points.data(), int(points.size()));
+  SelectObject(dc, previous);
+  DeleteObject(pen);
+}
+
+// Curves through GDI+, antialiased at their points' fractions: the points of
+// a slow slope rounded to whole pixels would draw it as a staircase.
 void draw_polylines(HDC dc, const Figure &figure) {
+  SmoothDrawing smooth(dc);
   for (const FigurePolyline &polyline : figure.polylines) {
-    std::vector<POINT> points;
-    points.reserve(polyline.points.size());
-    for (const FigurePoint &point : polyline.points)
-      points.push_back(POINT{pixel(point.x), pixel(point.y)});
-    const HPEN pen = pen_of(polyline.stroke);
-    const HGDIOBJ previous = SelectObject(dc, pen);
-    Polyline(dc, points.data(), int(points.size()));
-    SelectObject(dc, previous);
-    DeleteObject(pen);
+    if (smooth.ready())
+      smooth.polyline(polyline.points, polyline.stroke);
+    else
+      draw_rounded_polyline(dc, polyline);
   }
 }
 

@@ -232,7 +232,7 @@ for program in adsr555.exe adsr555-calc.exe; do
     case "$dll" in
       kernel32.dll | user32.dll | gdi32.dll | comdlg32.dll | comctl32.dll | advapi32.dll | \
         shell32.dll | ole32.dll | oleaut32.dll | imm32.dll | winmm.dll | version.dll | \
-        setupapi.dll | msvcrt.dll | windowscodecs.dll | shlwapi.dll | psapi.dll | \
+        setupapi.dll | msvcrt.dll | windowscodecs.dll | shlwapi.dll | psapi.dll | gdiplus.dll | \
         api-ms-win-*.dll) ;;
       *) say "$program needs $dll, which Windows does not provide"; exit 1 ;;
     esac
