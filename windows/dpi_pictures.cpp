@@ -1,8 +1,8 @@
 #include "dpi_pictures.h"
 
-#include <commctrl.h>
+#include "dialog_child_watch.h"
 
-#include <cwchar>
+#include <commctrl.h>
 
 namespace {
 
@@ -72,40 +72,14 @@ LRESULT CALLBACK scale_picture(HWND picture, UINT message, WPARAM wparam, LPARAM
   return DefSubclassProc(picture, message, wparam, lparam);
 }
 
-bool has_class(HWND window, const wchar_t *name) {
-  wchar_t found[16] = {};
-  return window != nullptr && GetClassNameW(window, found, 16) > 0 && _wcsicmp(found, name) == 0;
+// The dialog manager makes each picture as a static control of style
+// SS_BITMAP.
+void scale_when_a_picture(HWND window, const CREATESTRUCTW &creation) {
+  if ((creation.style & SS_TYPEMASK) == SS_BITMAP && has_window_class(window, L"Static"))
+    SetWindowSubclass(window, scale_picture, kScaleNumber, 0);
 }
 
-// The dialog manager makes each picture as a child of its dialog (class
-// "#32770"), a static control of style SS_BITMAP.
-LRESULT CALLBACK on_window_creation(int code, WPARAM wparam, LPARAM lparam) {
-  if (code == HCBT_CREATEWND) {
-    const HWND window = reinterpret_cast<HWND>(wparam);
-    const auto *creation = reinterpret_cast<const CBT_CREATEWNDW *>(lparam);
-    if ((creation->lpcs->style & SS_TYPEMASK) == SS_BITMAP && has_class(window, L"Static") &&
-        has_class(creation->lpcs->hwndParent, L"#32770"))
-      SetWindowSubclass(window, scale_picture, kScaleNumber, 0);
-  }
-  return CallNextHookEx(nullptr, code, wparam, lparam);
-}
-
-class PictureScaling {
-public:
-  PictureScaling()
-      : hook_(SetWindowsHookExW(WH_CBT, on_window_creation, nullptr, GetCurrentThreadId())) {}
-  ~PictureScaling() {
-    if (hook_ != nullptr)
-      UnhookWindowsHookEx(hook_);
-  }
-  PictureScaling(const PictureScaling &) = delete;
-  PictureScaling &operator=(const PictureScaling &) = delete;
-
-private:
-  HHOOK hook_;
-};
-
-const PictureScaling g_picture_scaling;
+const DialogChildWatch<scale_when_a_picture> g_picture_scaling;
 
 } // namespace
 

@@ -9,9 +9,8 @@
 // The watch starts before main() and covers every dialog of the program's
 // thread, as the dialogs' own code does on Linux.
 
-#include "platform/win32.h"
+#include "dialog_child_watch.h"
 
-#include <cwchar>
 #include <string>
 
 namespace {
@@ -55,38 +54,12 @@ LRESULT CALLBACK watch_field(HWND field, UINT message, WPARAM wparam, LPARAM lpa
   return result;
 }
 
-bool has_class(HWND window, const wchar_t *name) {
-  wchar_t found[16] = {};
-  return window != nullptr && GetClassNameW(window, found, 16) > 0 && _wcsicmp(found, name) == 0;
+// The dialog's fields are its edit controls.
+void watch_when_a_field(HWND window, const CREATESTRUCTW &) {
+  if (has_window_class(window, L"Edit"))
+    SetWindowSubclass(window, watch_field, kWatchNumber, 0);
 }
 
-// Dialog fields are made by the dialog manager, each as a child of its
-// dialog (class "#32770"), before the dialog's procedure first hears of it.
-LRESULT CALLBACK on_window_creation(int code, WPARAM wparam, LPARAM lparam) {
-  if (code == HCBT_CREATEWND) {
-    const HWND window = reinterpret_cast<HWND>(wparam);
-    const auto *creation = reinterpret_cast<const CBT_CREATEWNDW *>(lparam);
-    if (has_class(window, L"Edit") && has_class(creation->lpcs->hwndParent, L"#32770"))
-      SetWindowSubclass(window, watch_field, kWatchNumber, 0);
-  }
-  return CallNextHookEx(nullptr, code, wparam, lparam);
-}
-
-class FieldWatch {
-public:
-  FieldWatch()
-      : hook_(SetWindowsHookExW(WH_CBT, on_window_creation, nullptr, GetCurrentThreadId())) {}
-  ~FieldWatch() {
-    if (hook_ != nullptr)
-      UnhookWindowsHookEx(hook_);
-  }
-  FieldWatch(const FieldWatch &) = delete;
-  FieldWatch &operator=(const FieldWatch &) = delete;
-
-private:
-  HHOOK hook_;
-};
-
-const FieldWatch field_watch;
+const DialogChildWatch<watch_when_a_field> field_watch;
 
 } // namespace
