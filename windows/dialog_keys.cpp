@@ -10,7 +10,7 @@
 //
 // The filter is set before main() and covers the program's thread.
 
-#include "platform/win32.h"
+#include "thread_hook.h"
 
 #include <cwchar>
 
@@ -33,21 +33,6 @@ LRESULT CALLBACK give_dialog_keys(int code, WPARAM wparam, LPARAM lparam) {
   return CallNextHookEx(nullptr, code, wparam, lparam);
 }
 
-class DialogKeys {
-public:
-  DialogKeys()
-      : hook_(SetWindowsHookExW(WH_MSGFILTER, give_dialog_keys, nullptr, GetCurrentThreadId())) {}
-  ~DialogKeys() {
-    if (hook_ != nullptr)
-      UnhookWindowsHookEx(hook_);
-  }
-  DialogKeys(const DialogKeys &) = delete;
-  DialogKeys &operator=(const DialogKeys &) = delete;
-
-private:
-  HHOOK hook_;
-};
-
-const DialogKeys dialog_keys;
+const ThreadHook<WH_MSGFILTER, give_dialog_keys> dialog_keys;
 
 } // namespace
