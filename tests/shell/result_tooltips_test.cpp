@@ -105,35 +105,27 @@ TEST_F(ResultTooltips, ShowNothingOnEmptyFieldsThenTheStandardValuesOfTheWorkedE
 // the field takes the focus, as it stands then: nothing on an empty field,
 // the standard values once generated, the new ones after a new generation.
 TEST_F(ResultTooltips, AreTheDescriptionsAScreenReaderReadsOnFocus) {
-  std::string empty, generated, tip, regenerated, regenerated_tip;
+  struct Read {
+    std::string description, tip;
+  } empty, generated, regenerated;
+  // Gives R2 the focus, then reads what a screen reader and the mouse get.
+  const auto read_r2 = [](UserScript &script, Read &read) -> UserScript & {
+    return script.click(IDD_MAIN, IDC_R2).then([&read] {
+      read = {accessible_description(find_dialog(IDD_MAIN), IDC_R2), hover(IDC_R2)};
+    });
+  };
   UserScript script;
-  script.click(IDD_MAIN, IDC_R2).then([&] {
-    empty = accessible_description(find_dialog(IDD_MAIN), IDC_R2);
-  });
-  type_worked_example(script)
-      .click(IDD_MAIN, IDC_GENERATE)
-      .dismiss()
-      .click(IDD_MAIN, IDC_R2)
-      .then([&] {
-        generated = accessible_description(find_dialog(IDD_MAIN), IDC_R2);
-        tip = hover(IDC_R2);
-      })
-      .type(IDD_MAIN, IDC_C, "22u")
-      .click(IDD_MAIN, IDC_GENERATE)
-      .dismiss()
-      .click(IDD_MAIN, IDC_R2)
-      .then([&] {
-        regenerated = accessible_description(find_dialog(IDD_MAIN), IDC_R2);
-        regenerated_tip = hover(IDC_R2);
-      })
-      .click(IDD_MAIN, IDC_QUIT);
+  read_r2(script, empty);
+  type_worked_example(script).click(IDD_MAIN, IDC_GENERATE).dismiss();
+  read_r2(script, generated).type(IDD_MAIN, IDC_C, "22u").click(IDD_MAIN, IDC_GENERATE).dismiss();
+  read_r2(script, regenerated).click(IDD_MAIN, IDC_QUIT);
   EXPECT_EQ(run(script), 57005);
 
-  EXPECT_EQ(empty, "");
-  EXPECT_TRUE(generated.starts_with("R2 = 1,606 kΩ\n")) << generated;
-  EXPECT_EQ(generated, tip);
-  EXPECT_NE(regenerated, generated);
-  EXPECT_EQ(regenerated, regenerated_tip);
+  EXPECT_EQ(empty.description, "");
+  EXPECT_TRUE(generated.description.starts_with("R2 = 1,606 kΩ\n")) << generated.description;
+  EXPECT_EQ(generated.description, generated.tip);
+  EXPECT_NE(regenerated.description, generated.description);
+  EXPECT_EQ(regenerated.description, regenerated.tip);
 }
 
 // The series picked in "Pièces normalisées" is the session's: the tooltips
