@@ -45,7 +45,7 @@ TunePtr take_tune() {
   OutputLock lock;
   library.playback.level = 0;
   library.playback.ended = false;
-  return std::move(library.playback.tune);
+  return swap_tune(library.playback, nullptr);
 }
 
 bool has_tune() {
@@ -87,7 +87,7 @@ int load(int source, const void *data, int offset, int length, int flags) {
     return 0;
   TunePtr previous = take_tune();
   OutputLock lock;
-  library.playback.tune = std::move(tune);
+  swap_tune(library.playback, std::move(tune));
   return 1;
 }
 

@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace musiclib {
 
 namespace {
 
 constexpr int kRampsPerSecond = 100;
+// The tune is rendered this far ahead in one go: 8820 frames at 44.1 kHz, the
+// time of 8.6 of the output's buffers. Longer chunks save little more (the
+// benchmark's figures are in the README).
+constexpr int kChunksPerSecond = 5;
 constexpr double kDuckSeconds = 0.03;
 constexpr double kRestoreSeconds = 0.3;
 // The sound is mixed by pieces of this many frames, in a buffer on the stack.
@@ -69,7 +74,7 @@ void mix_tune(Playback &playback, std::int16_t *out, std::size_t frames) {
   // A fade-out needs only its remaining frames of the tune; the rest is silence.
   const std::size_t wanted =
       playback.on ? frames : std::min(frames, static_cast<std::size_t>(playback.level));
-  const std::size_t rendered = render_tune(*playback.tune, playback.rate, out, wanted);
+  const std::size_t rendered = playback.ahead.read(*playback.tune, playback.rate, out, wanted);
   if (playback.level != (playback.on ? playback.ramp_frames : 0))
     apply_ramp(playback, out, rendered);
   if (rendered < wanted) {
@@ -86,6 +91,7 @@ Playback make_playback(int rate) {
   Playback playback;
   playback.rate = rate;
   playback.ramp_frames = std::max(1, rate / kRampsPerSecond);
+  playback.ahead = TuneAhead(static_cast<std::size_t>(std::max(1, rate / kChunksPerSecond)));
   playback.duck_step = 1 / (kDuckSeconds * rate);
   playback.restore_step = 1 / (kRestoreSeconds * rate);
   return playback;
@@ -98,11 +104,18 @@ void mix(Playback &playback, std::int16_t *out, std::size_t frames) noexcept {
     mix_sound(playback, out, frames);
 }
 
+TunePtr swap_tune(Playback &playback, TunePtr tune) noexcept {
+  playback.ahead.clear();
+  std::swap(playback.tune, tune);
+  return tune;
+}
+
 bool start(Playback &playback) noexcept {
   if (!playback.tune)
     return false;
   if (playback.ended) {
     rewind_tune(*playback.tune);
+    playback.ahead.clear();
     playback.ended = false;
   }
   playback.on = true;

@@ -2,6 +2,7 @@
 
 #include "musiclib/music.h"
 #include "musiclib/tune.h"
+#include "musiclib/tune_ahead.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +16,9 @@ namespace musiclib {
 // frame towards full while `on` and towards silence otherwise: starting and
 // stopping a tune are short linear ramps instead of the click of a cut.
 struct Playback {
+  // Replaced only through swap_tune, which also clears what was rendered ahead.
   TunePtr tune;
+  TuneAhead ahead;
   int rate = 0;
   int ramp_frames = 1;
   int level = 0;
@@ -35,8 +38,14 @@ struct Playback {
 inline constexpr double kDuckedLevel = 0.25;
 
 // Ramps last 10 ms: long enough to hide the cut, short enough that the caller
-// of a stop does not wait for it.
+// of a stop does not wait for it. The tune is rendered 200 ms ahead at a time
+// (see tune_ahead.h).
 Playback make_playback(int rate);
+
+// Puts `tune` (null for none) in the place of the loaded one and returns that
+// one. The frames rendered ahead of the old tune go with it: the next buffer
+// plays the new one from its start.
+TunePtr swap_tune(Playback &playback, TunePtr tune) noexcept;
 
 // Fills `frames` stereo frames of `out`: the tune, ramped, or silence, and the
 // caller's sound over it, the tune ducked under it. Runs on the audio thread,

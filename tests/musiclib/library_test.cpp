@@ -374,6 +374,45 @@ TEST_F(Library, PlayWhilePlayingGoesOnWithoutAMark) {
   EXPECT_TRUE(found) << "the recording is not the tune played through";
 }
 
+// The playing tune is rendered ahead of the output: after a swap (free, load,
+// play), none of what was rendered of the old tune may be heard; the new one
+// starts from its first frame, faded in, right after a stretch of silence.
+TEST_F(Library, ASwappedInTuneStartsFromItsBeginningWithNothingOfTheOldOne) {
+  const std::vector<std::uint8_t> old_tune = read_tune("main.mod");
+  const std::vector<std::uint8_t> new_tune = read_tune("level2.it");
+  ASSERT_FALSE(old_tune.empty());
+  ASSERT_FALSE(new_tune.empty());
+  record();
+  ASSERT_NE(init(), 0);
+  ASSERT_NE(load(old_tune), 0);
+  ASSERT_NE(MUSIC_MusicPlay(), 0);
+  sleep_ms(300);
+  ASSERT_NE(MUSIC_MusicFree(), 0);
+  ASSERT_NE(load(new_tune), 0);
+  ASSERT_NE(MUSIC_MusicPlay(), 0);
+  sleep_ms(600); // the disk driver may record behind the clock on a busy machine
+  const Pcm pcm = stop_recording();
+
+  const std::size_t compared = kFramesPerSecond / 4;
+  musiclib::TunePtr alone = musiclib::decode_tune(new_tune.data(), new_tune.size(), true);
+  Pcm expected(2 * compared);
+  ASSERT_EQ(musiclib::render_tune(*alone, kRate, expected.data(), compared), compared);
+  const std::size_t ramp = kRate / 100;
+  for (std::size_t frame = 0; frame < ramp; ++frame)
+    for (std::size_t channel = 0; channel < 2; ++channel)
+      expected[2 * frame + channel] = static_cast<std::int16_t>(
+          expected[2 * frame + channel] * static_cast<int>(frame) / static_cast<int>(ramp));
+
+  std::size_t start = first_sounding_frame(pcm) + 1;
+  ASSERT_GE(frame_count(pcm), compared);
+  while (start + compared <= frame_count(pcm) &&
+         !std::equal(expected.begin(), expected.end(), pcm.begin() + 2 * start))
+    ++start;
+  ASSERT_LE(start + compared, frame_count(pcm)) << "the new tune is not heard from its start";
+  EXPECT_EQ(pcm[2 * start - 2], 0) << "something sounds right before the new tune";
+  EXPECT_EQ(pcm[2 * start - 1], 0) << "something sounds right before the new tune";
+}
+
 // Swapping tunes the way the program does (free, load, play) while the music
 // plays: every gap between two tunes stays short.
 TEST_F(Library, SwappingTunesWhilePlayingLeavesOnlyShortGaps) {
