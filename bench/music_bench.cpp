@@ -150,9 +150,12 @@ const char *verdict(bool met) { return met ? "met" : "MISSED"; }
 
 bool render(const char *name, const std::vector<unsigned char> &tune, double minutes) {
   use_driver("disk");
-  stats.reset();
   if (!start_tune(tune))
     return false;
+  // Counted from the tune's first buffer: the disk driver spins through
+  // silence, thousands of buffers, while the tune decodes, which would dilute
+  // the figure.
+  stats.reset();
   const long wanted = static_cast<long>(minutes * 60 * kRate);
   while (stats.frames < wanted)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));

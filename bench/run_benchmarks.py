@@ -28,6 +28,12 @@ def real_time_priority():
     return prefix if allowed else []
 
 
+def machine_load():
+    """The system's load averages over 1, 5 and 15 minutes, as a string."""
+    with open("/proc/loadavg") as loadavg:
+        return " ".join(loadavg.read().split()[:3])
+
+
 def verdict(met):
     return "met" if met else "MISSED"
 
@@ -164,6 +170,10 @@ def music(build, source, quick, long_play):
     tunes = [os.path.join(source, "resources", "tunes", name) for name in ("main.mod", "level2.it")]
     minutes = "1" if quick else "10"
     seconds = "5" if quick else ("600" if long_play else "30")
+    # Other programs' work fills the caches the audio thread wakes to, and the
+    # real-time figures grow with it: the machine's load goes beside them.
+    print(f"music: the machine's load average before (1, 5, 15 minutes): {machine_load()}",
+          flush=True)
     result = subprocess.run([os.path.join(build, "music_bench"), "--render-minutes", minutes,
                              "--realtime-seconds", seconds] + tunes,
                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
