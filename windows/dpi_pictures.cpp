@@ -25,27 +25,53 @@ UINT dpi_of(HWND window) {
   return dpi > 0 ? UINT(dpi) : kUnscaledDpi;
 }
 
+// A picture is a bitmap or an icon: how each is grown and let go.
+struct ImageKind {
+  UINT type; // IMAGE_BITMAP or IMAGE_ICON
+  HANDLE (*scaled)(HANDLE original, UINT dpi);
+  void (*let_go)(HANDLE image);
+};
+
+HANDLE scaled_bitmap(HANDLE original, UINT dpi) {
+  return scaled_picture(static_cast<HBITMAP>(original), dpi);
+}
+
+HANDLE scaled_icon_image(HANDLE original, UINT dpi) {
+  return scaled_icon(static_cast<HICON>(original), dpi);
+}
+
+const ImageKind kBitmap = {IMAGE_BITMAP, scaled_bitmap,
+                           [](HANDLE image) { DeleteObject(static_cast<HBITMAP>(image)); }};
+const ImageKind kIcon = {IMAGE_ICON, scaled_icon_image,
+                         [](HANDLE image) { DestroyIcon(static_cast<HICON>(image)); }};
+
+const ImageKind &kind_of(HWND picture) {
+  return (GetWindowLongW(picture, GWL_STYLE) & SS_TYPEMASK) == SS_ICON ? kIcon : kBitmap;
+}
+
 // Shows the original picture at the window's scale; the control sizes itself
 // to it. The control's previous image, if it was a scaled one, goes.
-void show_at_scale(HWND picture, HBITMAP original) {
-  const HBITMAP scaled = scaled_picture(original, dpi_of(picture));
+void show_at_scale(HWND picture, HANDLE original) {
+  const ImageKind &kind = kind_of(picture);
+  const HANDLE scaled = kind.scaled(original, dpi_of(picture));
   if (!scaled)
     return;
-  const auto previous = reinterpret_cast<HBITMAP>(
-      SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(scaled)));
+  const auto previous = reinterpret_cast<HANDLE>(
+      SendMessageW(picture, STM_SETIMAGE, kind.type, reinterpret_cast<LPARAM>(scaled)));
   if (previous && previous != original)
-    DeleteObject(previous);
+    kind.let_go(previous);
 }
 
 LRESULT CALLBACK scale_picture(HWND picture, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
                                DWORD_PTR held) {
-  auto original = reinterpret_cast<HBITMAP>(held);
+  auto original = reinterpret_cast<HANDLE>(held);
   switch (message) {
   case WM_CREATE: {
-    // The control loads its bitmap as it is made; the original is kept for
+    // The control loads its image as it is made; the original is kept for
     // a later change of scale.
     const LRESULT result = DefSubclassProc(picture, message, wparam, lparam);
-    original = reinterpret_cast<HBITMAP>(SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    original =
+        reinterpret_cast<HANDLE>(SendMessageW(picture, STM_GETIMAGE, kind_of(picture).type, 0));
     if (result != -1 && original && dpi_of(picture) != kUnscaledDpi) {
       SetWindowSubclass(picture, scale_picture, kScaleNumber,
                         reinterpret_cast<DWORD_PTR>(original));
@@ -61,10 +87,11 @@ LRESULT CALLBACK scale_picture(HWND picture, UINT message, WPARAM wparam, LPARAM
     break;
   case WM_NCDESTROY:
     if (original) {
-      const auto shown = reinterpret_cast<HBITMAP>(
-          SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(original)));
+      const ImageKind &kind = kind_of(picture);
+      const auto shown = reinterpret_cast<HANDLE>(
+          SendMessageW(picture, STM_SETIMAGE, kind.type, reinterpret_cast<LPARAM>(original)));
       if (shown && shown != original)
-        DeleteObject(shown);
+        kind.let_go(shown);
     }
     RemoveWindowSubclass(picture, scale_picture, kScaleNumber);
     break;
@@ -73,9 +100,10 @@ LRESULT CALLBACK scale_picture(HWND picture, UINT message, WPARAM wparam, LPARAM
 }
 
 // The dialog manager makes each picture as a static control of style
-// SS_BITMAP.
+// SS_BITMAP, or SS_ICON for an icon.
 void scale_when_a_picture(HWND window, const CREATESTRUCTW &creation) {
-  if ((creation.style & SS_TYPEMASK) == SS_BITMAP && has_window_class(window, L"Static"))
+  const DWORD type = creation.style & SS_TYPEMASK;
+  if ((type == SS_BITMAP || type == SS_ICON) && has_window_class(window, L"Static"))
     SetWindowSubclass(window, scale_picture, kScaleNumber, 0);
 }
 
@@ -123,4 +151,22 @@ HBITMAP scaled_picture(HBITMAP bitmap, UINT dpi) {
   DeleteDC(to);
   ReleaseDC(nullptr, screen);
   return scaled;
+}
+
+// An icon is loaded again from its resource at the size the scale asks, from
+// the image of the icon file nearest to it, rather than stretched.
+HICON scaled_icon(HICON icon, UINT dpi) {
+  ICONINFO info{};
+  BITMAP size{};
+  if (!icon || dpi == 0 || !GetIconInfo(icon, &info))
+    return nullptr;
+  const bool sized = GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof size, &size);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  if (!sized)
+    return nullptr;
+  const int height = info.hbmColor ? size.bmHeight : size.bmHeight / 2; // mask: AND then XOR
+  return static_cast<HICON>(
+      CopyImage(icon, IMAGE_ICON, MulDiv(size.bmWidth, int(dpi), int(kUnscaledDpi)),
+                MulDiv(height, int(dpi), int(kUnscaledDpi)), LR_COPYFROMRESOURCE));
 }

@@ -262,4 +262,27 @@ TEST(ScaledPicture, GrowsWithTheScaleKeepingItsColours) {
   DeleteObject(picture);
 }
 
+// The about dialog's icon at a screen's scale: loaded again from the icon
+// file at the size the scale asks (its 48-pixel image at 144 dpi), where
+// the dialog manager loads it at 32 pixels whatever the scale.
+TEST(ScaledIcon, IsLoadedAgainAtTheScalesSize) {
+  const HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_ABOUT));
+  ASSERT_NE(icon, nullptr);
+  for (const auto &[dpi, side] :
+       {std::tuple{96u, 32}, std::tuple{144u, 48}, std::tuple{192u, 64}}) {
+    const HICON scaled = scaled_icon(icon, dpi);
+    ASSERT_NE(scaled, nullptr) << dpi;
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(scaled, &info)) << dpi;
+    BITMAP size{};
+    ASSERT_TRUE(GetObjectW(info.hbmColor, sizeof size, &size)) << dpi;
+    EXPECT_EQ(size.bmWidth, side) << dpi;
+    EXPECT_EQ(size.bmHeight, side) << dpi;
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    DestroyIcon(scaled);
+  }
+  EXPECT_EQ(scaled_icon(nullptr, 144), nullptr);
+}
+
 } // namespace
