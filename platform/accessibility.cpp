@@ -2,6 +2,7 @@
 
 #include "control_site.h"
 #include "controls.h"
+#include "list_view.h"
 #include "message_controls.h"
 #include "text_1252.h"
 #include "window_messages.h"
@@ -100,6 +101,7 @@ bool takes_input(const DialogControl &control) {
   const QWidget *widget = control.widget;
   return dynamic_cast<const Field *>(widget) || dynamic_cast<const Slider *>(widget) ||
          dynamic_cast<const DropDownList *>(widget) || dynamic_cast<const TextBox *>(widget) ||
+         dynamic_cast<const ListView *>(widget) ||
          (dynamic_cast<const ClassWindow *>(widget) && widget->focusPolicy() != Qt::NoFocus);
 }
 

@@ -1,6 +1,7 @@
 #include "control_classes.h"
 
 #include "controls.h"
+#include "list_view.h"
 #include "message_controls.h"
 #include "module_resources.h"
 #include "resfile/window_styles.h"
@@ -116,6 +117,7 @@ const ControlClass kControlClasses[] = {
     {style::kClassEdit, "EDIT", std::nullopt, make_field},
     {style::kClassComboBox, "COMBOBOX", std::nullopt, make_drop_down},
     {0, "msctls_trackbar32", std::nullopt, make_slider},
+    {0, "SysListView32", std::nullopt, make_list_view},
     {style::kClassStatic, "STATIC", style::kSsBitmap, make_picture},
     {style::kClassStatic, "STATIC", style::kSsIcon, make_icon},
 };

@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QWindow>
 
@@ -154,7 +155,14 @@ void DialogWindow::build_controls(const res::DialogTemplate &dialog_template) {
 void DialogWindow::place(const res::DialogTemplate &dialog_template) {
   const QRect client = dialog_units_to_device_pixels(dialog_template.x, dialog_template.y,
                                                      dialog_template.cx, dialog_template.cy, font_);
-  setFixedSize(client_size(client.size(), dialog_template.style, font_.scale));
+  const QSize size = client_size(client.size(), dialog_template.style, font_.scale);
+  resizable_ = dialog_template.style & style::kThickFrame;
+  if (resizable_) {
+    resize(size);
+    setMinimumSize(size);
+  } else {
+    setFixedSize(size);
+  }
   const QScreen *screen = QGuiApplication::primaryScreen();
   if (dialog_template.style & style::kDsCenter) {
     const QRect work_area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
@@ -243,6 +251,32 @@ void DialogWindow::run_modal_loop() {
   ::run_modal_loop(loop);
   loop_ = nullptr;
   hide();
+}
+
+void DialogWindow::ask_size_limits() {
+  if (!resizable_)
+    return;
+  // Sizes in the message are outer ones, the frame included, as GetWindowRect gives them.
+  const QSize frame = frameGeometry().size() - size();
+  const QScreen *screen = QGuiApplication::primaryScreen();
+  const QSize largest =
+      screen ? screen->availableGeometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  MINMAXINFO limits{};
+  limits.ptMaxSize = POINT{largest.width(), largest.height()};
+  limits.ptMinTrackSize = POINT{minimumWidth() + frame.width(), minimumHeight() + frame.height()};
+  limits.ptMaxTrackSize = POINT{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+  send(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  setMinimumSize(std::max(1, int(limits.ptMinTrackSize.x) - frame.width()),
+                 std::max(1, int(limits.ptMinTrackSize.y) - frame.height()));
+  setMaximumSize(
+      std::clamp(int(limits.ptMaxTrackSize.x) - frame.width(), minimumWidth(), QWIDGETSIZE_MAX),
+      std::clamp(int(limits.ptMaxTrackSize.y) - frame.height(), minimumHeight(), QWIDGETSIZE_MAX));
+}
+
+void DialogWindow::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  if (resizable_ && !destroyed_)
+    send(WM_SIZE, SIZE_RESTORED, MAKELPARAM(WORD(width()), WORD(height())));
 }
 
 void DialogWindow::show_modeless() {

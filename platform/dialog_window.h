@@ -53,6 +53,10 @@ public:
   bool modal() const { return modality_ == Modality::modal; }
   // Whether the template asks for the dialog to show as soon as it is made.
   bool template_visible() const { return template_visible_; }
+  // A dialog with a sizing frame asks its procedure how small it may become
+  // (WM_GETMINMAXINFO), once WM_INITDIALOG has set it up; the template's
+  // size unless the procedure says otherwise.
+  void ask_size_limits();
   // Shows a modeless dialog on top, with the keyboard.
   void show_modeless();
   // Ends a modeless dialog: its owned dialogs first, then WM_DESTROY to its
@@ -70,6 +74,7 @@ protected:
   void mousePressEvent(QMouseEvent *event) override;
   void mouseMoveEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
 
 private:
   void build_controls(const res::DialogTemplate &dialog_template);
@@ -85,6 +90,7 @@ private:
   Modality modality_ = Modality::modal;
   bool destroyed_ = false;
   bool template_visible_ = false;
+  bool resizable_ = false; // WS_THICKFRAME
   DialogFont font_;
   std::vector<DialogControl> controls_;
   QEventLoop *loop_ = nullptr;

@@ -115,7 +115,6 @@ LRESULT DropDownList::window_message(UINT message, WPARAM wparam, LPARAM lparam)
 TextBox::TextBox(const QString &text, bool read_only, QWidget *parent)
     : QPlainTextEdit(text, parent) {
   setReadOnly(read_only);
-  setLineWrapMode(QPlainTextEdit::NoWrap);
   // Tab moves to the next control, as in the system's edit control.
   setTabChangesFocus(true);
 }
@@ -134,6 +133,13 @@ LRESULT TextBox::window_message(UINT message, WPARAM wparam, LPARAM lparam) {
     return text_length(text());
   case WM_SETTEXT:
     set_text(text_in(lparam));
+    return TRUE;
+  case EM_GETFIRSTVISIBLELINE:
+    // The plain text edit scrolls by lines as laid out, wrapped ones
+    // counted, as the system's edit counts them.
+    return verticalScrollBar()->value();
+  case EM_LINESCROLL:
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + int(lparam));
     return TRUE;
   }
   return default_window_message(this, message, wparam, lparam);
@@ -273,6 +279,10 @@ MadeControl make_text_box(const ControlSite &site) {
                                                                : Qt::ScrollBarAlwaysOff);
   box->setHorizontalScrollBarPolicy(item.style & style::kHScroll ? Qt::ScrollBarAsNeeded
                                                                  : Qt::ScrollBarAlwaysOff);
+  // Without a horizontal scroll, the system's multi-line edit wraps its lines
+  // at word boundaries to its width.
+  const bool scrolls_sideways = item.style & (style::kHScroll | style::kEsAutoHScroll);
+  box->setLineWrapMode(scrolls_sideways ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
   box->setGeometry(site.rect);
   box->setFocusPolicy(tab_stop_focus(item.style));
   return {box, box};

@@ -28,7 +28,7 @@ protected:
 };
 
 // An ES_MULTILINE edit: several lines, scroll bars with WS_VSCROLL and
-// WS_HSCROLL.
+// WS_HSCROLL; lines wrapped at its width unless it scrolls sideways.
 class TextBox : public QPlainTextEdit, public WindowMessages {
 public:
   TextBox(const QString &text, bool read_only, QWidget *parent);

@@ -64,6 +64,7 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR template_name, HWND owner, DL
     return kDialogFailed;
   if (dialog->send(WM_INITDIALOG, 0, init_param))
     dialog->focus_first_tab_stop();
+  dialog->ask_size_limits();
   mark_startup("dialog initialised");
   dialog->run_modal_loop();
   // The system destroys the dialog once its loop ends, and its tool windows with it.
@@ -90,6 +91,8 @@ HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR template_name, HWND owner, D
   const HWND handle = dialog->handle();
   if (dialog->send(WM_INITDIALOG, 0, init_param))
     dialog->focus_first_tab_stop();
+  if (dialog_from(handle))
+    dialog->ask_size_limits();
   if (dialog_from(handle) && dialog->template_visible())
     dialog->show_modeless();
   return dialog_from(handle) ? handle : nullptr;

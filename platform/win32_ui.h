@@ -121,6 +121,10 @@ constexpr UINT WM_GETTEXTLENGTH = 0x000E;
 // dialog manager selects its whole text when the dialog gives it the focus.
 constexpr LRESULT DLGC_HASSETSEL = 0x0008;
 constexpr UINT EM_SETSEL = 0x00B1;
+// A multi-line edit's first line in view, and a scroll by lines (lparam) to
+// bring another there.
+constexpr UINT EM_LINESCROLL = 0x00B6;
+constexpr UINT EM_GETFIRSTVISIBLELINE = 0x00CE;
 
 HWND GetDlgItem(HWND dialog, int control);
 HWND GetParent(HWND window);
@@ -165,6 +169,71 @@ constexpr WORD TB_THUMBTRACK = 5;
 constexpr WORD TB_ENDTRACK = 8;
 constexpr DWORD TBS_HORZ = 0x0000;
 constexpr DWORD TBS_AUTOTICKS = 0x0001;
+
+// List views (SysListView32) in report view: columns under a header, rows
+// of cells. The messages, structures and numbers are those of the common
+// controls, so that the same calls reach the system's list view on Windows.
+constexpr const wchar_t *WC_LISTVIEWW = L"SysListView32";
+constexpr DWORD ICC_LISTVIEW_CLASSES = 0x00000001;
+constexpr UINT LVM_FIRST = 0x1000;
+constexpr UINT LVM_GETITEMCOUNT = LVM_FIRST + 4;
+constexpr UINT LVM_DELETEITEM = LVM_FIRST + 8;
+constexpr UINT LVM_DELETEALLITEMS = LVM_FIRST + 9;
+constexpr UINT LVM_GETNEXTITEM = LVM_FIRST + 12;
+constexpr UINT LVM_ENSUREVISIBLE = LVM_FIRST + 19;
+constexpr UINT LVM_DELETECOLUMN = LVM_FIRST + 28;
+constexpr UINT LVM_GETCOLUMNWIDTH = LVM_FIRST + 29;
+constexpr UINT LVM_SETCOLUMNWIDTH = LVM_FIRST + 30;
+constexpr UINT LVM_GETTOPINDEX = LVM_FIRST + 39;
+constexpr UINT LVM_SETITEMSTATE = LVM_FIRST + 43;
+constexpr UINT LVM_SETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 54;
+constexpr UINT LVM_INSERTITEMW = LVM_FIRST + 77;
+constexpr UINT LVM_INSERTCOLUMNW = LVM_FIRST + 97;
+constexpr UINT LVM_GETITEMTEXTW = LVM_FIRST + 115;
+constexpr UINT LVM_SETITEMTEXTW = LVM_FIRST + 116;
+
+constexpr UINT LVCF_FMT = 0x0001;
+constexpr UINT LVCF_WIDTH = 0x0002;
+constexpr UINT LVCF_TEXT = 0x0004;
+constexpr int LVCFMT_LEFT = 0x0000;
+constexpr int LVCFMT_RIGHT = 0x0001;
+// LVM_SETCOLUMNWIDTH's widths that are no number of pixels: as wide as the
+// column's cells, or as its cells and its heading (the last column: to the
+// list's right edge).
+constexpr int LVSCW_AUTOSIZE = -1;
+constexpr int LVSCW_AUTOSIZE_USEHEADER = -2;
+
+struct LVCOLUMNW {
+  UINT mask;
+  int fmt;
+  int cx;
+  LPWSTR pszText;
+  int cchTextMax;
+  int iSubItem;
+  int iImage;
+  int iOrder;
+};
+
+constexpr UINT LVIF_TEXT = 0x0001;
+constexpr UINT LVIF_STATE = 0x0008;
+constexpr UINT LVIS_FOCUSED = 0x0001;
+constexpr UINT LVIS_SELECTED = 0x0002;
+constexpr UINT LVNI_SELECTED = 0x0002;
+constexpr DWORD LVS_EX_GRIDLINES = 0x00000001;
+constexpr DWORD LVS_EX_FULLROWSELECT = 0x00000020;
+
+struct LVITEMW {
+  UINT mask;
+  int iItem;
+  int iSubItem;
+  UINT state;
+  UINT stateMask;
+  LPWSTR pszText;
+  int cchTextMax;
+  int iImage;
+  LPARAM lParam;
+  int iIndent;
+};
 
 // ---- Window classes and painting ------------------------------------------
 
@@ -305,6 +374,23 @@ constexpr UINT SWP_NOSIZE = 0x0001;
 constexpr UINT SWP_NOZORDER = 0x0004;
 constexpr UINT SWP_NOACTIVATE = 0x0010;
 BOOL SetWindowPos(HWND window, HWND insert_after, int x, int y, int width, int height, UINT flags);
+
+// A window with a sizing frame (WS_THICKFRAME) is told its new client size
+// (WM_SIZE: lparam's low word the width, its high word the height) and asked,
+// before the user sizes it, how small and large it may be (WM_GETMINMAXINFO,
+// lparam: the MINMAXINFO, outer sizes, frame included, which the dialog fills
+// in). SetWindowPos moves a control within its dialog's client area.
+constexpr UINT WM_SIZE = 0x0005;
+constexpr UINT WM_GETMINMAXINFO = 0x0024;
+constexpr WPARAM SIZE_RESTORED = 0;
+struct MINMAXINFO {
+  POINT ptReserved;
+  POINT ptMaxSize;
+  POINT ptMaxPosition;
+  POINT ptMinTrackSize;
+  POINT ptMaxTrackSize;
+};
+BOOL ScreenToClient(HWND window, POINT *point);
 
 // The screens, each with its work area (what the desktop's panels leave).
 struct HMONITOR__;

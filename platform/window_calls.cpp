@@ -134,8 +134,8 @@ UINT GetDlgItemTextW(HWND dialog, int control, LPWSTR buffer, int size) {
 
 BOOL SetWindowTextW(HWND handle, LPCWSTR text) {
   DialogWindow *dialog = dialog_from(handle);
-  if (!dialog)
-    return FALSE;
+  if (!dialog) // a control: its text is its own to keep
+    return widget_from(handle) ? BOOL(SendMessageW(handle, WM_SETTEXT, 0, LPARAM(text))) : FALSE;
   QString title = text_in(reinterpret_cast<LPARAM>(text));
   // Qt reads "[*]" in a title as a placeholder; a doubled one shows as itself.
   title.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
@@ -157,6 +157,15 @@ BOOL ClientToScreen(HWND handle, POINT *point) {
     return FALSE;
   const QPoint global = widget->mapToGlobal(QPoint(point->x, point->y));
   *point = POINT{global.x(), global.y()};
+  return TRUE;
+}
+
+BOOL ScreenToClient(HWND handle, POINT *point) {
+  QWidget *widget = widget_from(handle);
+  if (!widget || !point)
+    return FALSE;
+  const QPoint local = widget->mapFromGlobal(QPoint(point->x, point->y));
+  *point = POINT{local.x(), local.y()};
   return TRUE;
 }
 

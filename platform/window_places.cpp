@@ -2,6 +2,7 @@
 // the screens they stand on with their work areas. Pixels are those of the
 // layer's other calls (GetClientRect, ClientToScreen).
 
+#include "controls.h"
 #include "dialog_window.h"
 #include "handles.h"
 #include "win32_ui.h"
@@ -49,6 +50,13 @@ long long squared_distance(const QRect &rect, const QPoint &point) {
   return dx * dx + dy * dy;
 }
 
+// What stands for a control on its dialog: the control, or the client edge
+// drawn around it, which the system draws as part of the control's window.
+QWidget *outer_of(QWidget *control) {
+  QWidget *parent = control->parentWidget();
+  return parent && dynamic_cast<ClientEdge *>(parent) ? parent : control;
+}
+
 } // namespace
 
 BOOL ShowWindow(HWND handle, int show) {
@@ -85,15 +93,38 @@ BOOL GetWindowRect(HWND handle, RECT *rect) {
   QWidget *widget = widget_from(handle);
   if (!widget || !rect)
     return FALSE;
-  *rect = widget->isWindow() ? rect_of(widget->frameGeometry())
-                             : rect_of(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
+  if (widget->isWindow()) {
+    *rect = rect_of(widget->frameGeometry());
+    return TRUE;
+  }
+  QWidget *outer = outer_of(widget);
+  *rect = rect_of(QRect(outer->mapToGlobal(QPoint(0, 0)), outer->size()));
   return TRUE;
 }
 
+namespace {
+
+// A control moves within its dialog's client area; its edge, if it has one,
+// moves with it and keeps it inside.
+void place_control(QWidget *control, int x, int y, int width, int height, UINT flags) {
+  QWidget *outer = outer_of(control);
+  if (!(flags & SWP_NOSIZE))
+    outer->resize(std::max(0, width), std::max(0, height));
+  outer->move(x, y);
+  if (outer != control)
+    control->setGeometry(static_cast<QFrame *>(outer)->contentsRect());
+}
+
+} // namespace
+
 BOOL SetWindowPos(HWND handle, HWND, int x, int y, int width, int height, UINT flags) {
   QWidget *widget = widget_from(handle);
-  if (!widget || !widget->isWindow())
+  if (!widget)
     return FALSE;
+  if (!widget->isWindow()) {
+    place_control(widget, x, y, width, height, flags);
+    return TRUE;
+  }
   if (!(flags & SWP_NOSIZE)) {
     // The size asked is the outer one; the frame keeps its own part of it.
     const QSize frame = widget->frameGeometry().size() - widget->size();

@@ -17,6 +17,7 @@ constexpr std::uint32_t kCaption = STYLE_WS_CAPTION; // border and dialog frame 
 constexpr std::uint32_t kBorder = STYLE_WS_BORDER;
 constexpr std::uint32_t kDialogFrame = STYLE_WS_DLGFRAME;
 constexpr std::uint32_t kSystemMenu = STYLE_WS_SYSMENU;
+constexpr std::uint32_t kThickFrame = STYLE_WS_THICKFRAME;
 constexpr std::uint32_t kTabStop = STYLE_WS_TABSTOP;
 
 constexpr std::uint32_t kDsSetFont = STYLE_DS_SETFONT;
@@ -45,6 +46,9 @@ constexpr std::uint32_t kEsMultiLine = STYLE_ES_MULTILINE;
 constexpr std::uint32_t kEsPassword = STYLE_ES_PASSWORD;
 constexpr std::uint32_t kEsAutoHScroll = STYLE_ES_AUTOHSCROLL;
 constexpr std::uint32_t kEsReadOnly = STYLE_ES_READONLY;
+
+constexpr std::uint32_t kLvsSingleSel = STYLE_LVS_SINGLESEL;
+constexpr std::uint32_t kLvsNoSortHeader = STYLE_LVS_NOSORTHEADER;
 
 // Predefined window classes, by number or by name.
 constexpr std::uint16_t kClassButton = 0x80;

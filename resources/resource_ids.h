@@ -117,6 +117,23 @@
 #define IDM_ENVELOPE_FORGET_SIMULATION 2573
 #define IDM_ENVELOPE_REQUIREMENTS 2587
 
+/* The parts dialog's stages table and its verdicts, and the labels that move
+   when the parts and envelope dialogs are sized. */
+#define IDC_PARTS_STAGES 4040
+#define IDC_PARTS_VERDICTS 4041
+#define IDC_PARTS_CALM 4042
+#define IDC_ROBUST_LABEL 4043
+#define IDC_ROBUST_FOR 4044
+#define IDC_ROBUST_TARGET_LABEL 4045
+#define IDC_GATE_LABEL 4046
+#define IDC_GATE_HINT 4047
+#define IDC_ENVELOPE_WAVE_LABEL 4048
+#define IDC_ENVELOPE_PITCH_LABEL 4049
+#define IDC_ENVELOPE_PITCH_HINT 4050
+#define IDC_ENVELOPE_KEYBOARD_LABEL 4051
+#define IDC_ENVELOPE_TRAVEL_LABEL 4052
+#define IDC_ENVELOPE_KEYBOARD_HINT 4053
+
 /* "Schéma du montage" dialog. */
 #define IDC_SCHEMATIC_PLOT 3560
 #define IDC_SCHEMATIC_NOTE 3561

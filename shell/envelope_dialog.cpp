@@ -11,6 +11,7 @@
 #include "engine/timer_models.h"
 #include "resources/resource_ids.h"
 #include "session/limits.h"
+#include "shell/anchored_layout.h"
 #include "shell/design_views.h"
 #include "shell/dialog_procedures.h"
 #include "shell/envelope_sound.h"
@@ -51,6 +52,30 @@ struct EnvelopeView {
   KeyMarker keys;              // where the keyboard row's envelope stands
   std::string no_curve_reason; // what the plot says while there is no build
   bool requirements = false;   // the cahier des charges drawn over the curves
+  AnchoredLayout layout;
+};
+
+// As the user sizes the dialog: the plot grows, the rows under it move down
+// and their texts widen; the buttons and the potentiometers keep to the right.
+constexpr Anchor kEnvelopeAnchors[] = {
+    {IDC_ENVELOPE_PLOT, kGrowsWider | kGrowsTaller},
+    {IDC_GATE_LABEL, kMovesDown},
+    {IDC_GATE, kMovesDown},
+    {IDC_GATE_HINT, kMovesDown | kGrowsWider},
+    {IDC_ENVELOPE_NOTE, kMovesDown | kGrowsWider},
+    {IDC_ENVELOPE_SAVE, kMovesDown | kMovesRight},
+    {IDC_ENVELOPE_WAVE_LABEL, kMovesDown},
+    {IDC_ENVELOPE_WAVE, kMovesDown},
+    {IDC_ENVELOPE_PITCH_LABEL, kMovesDown},
+    {IDC_ENVELOPE_PITCH, kMovesDown},
+    {IDC_ENVELOPE_PITCH_HINT, kMovesDown},
+    {IDC_ENVELOPE_LISTEN, kMovesDown | kMovesRight},
+    {IDC_ENVELOPE_KEYBOARD_LABEL, kMovesDown},
+    {IDC_ENVELOPE_KEYBOARD, kMovesDown},
+    {IDC_ENVELOPE_TRAVEL_LABEL, kMovesDown | kMovesRight},
+    {IDC_ENVELOPE_TRAVEL, kMovesDown | kMovesRight},
+    {IDC_ENVELOPE_TRAVEL_TEXT, kMovesDown | kMovesRight},
+    {IDC_ENVELOPE_KEYBOARD_HINT, kMovesDown | kGrowsWider},
 };
 
 // Each open envelope dialog, by its window.
@@ -503,6 +528,7 @@ INT_PTR envelope_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lp
   case WM_INITDIALOG:
     show_icon_and_title(dialog, GetModuleHandleA(nullptr), ansi_of(kEnvelopeTitle).c_str());
     views().open(dialog);
+    view_of(dialog)->layout.record(dialog, kEnvelopeAnchors);
     fill_wave_list(dialog);
     set_up_travel(dialog);
     restore_settings(dialog);
@@ -527,6 +553,14 @@ INT_PTR envelope_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lp
     return TRUE;
   case WM_PLAY_KEY:
     play_key(dialog, static_cast<int>(wparam), lparam);
+    return TRUE;
+  case WM_SIZE:
+    if (const EnvelopeView *view = view_of(dialog))
+      view->layout.apply(dialog, LOWORD(WPARAM(lparam)), HIWORD(WPARAM(lparam)));
+    return TRUE;
+  case WM_GETMINMAXINFO:
+    if (const EnvelopeView *view = view_of(dialog))
+      view->layout.limit(*reinterpret_cast<MINMAXINFO *>(lparam));
     return TRUE;
   case WM_CLOSE:
     DestroyWindow(dialog);

@@ -7,6 +7,7 @@
 #include "engine/timer_models.h"
 #include "resources/resource_ids.h"
 #include "session/limits.h"
+#include "shell/anchored_layout.h"
 #include "shell/design_views.h"
 #include "shell/dialog_procedures.h"
 #include "shell/kept_settings.h"
@@ -14,6 +15,7 @@
 #include "shell/open_dialogs.h"
 #include "shell/parts_report.h"
 #include "shell/program_state.h"
+#include "shell/report_list.h"
 #include "shell/robust_build.h"
 #include "shell/robust_report.h"
 #include "shell/save_file.h"
@@ -49,7 +51,7 @@ const TimerModel *judging_timer(const char *model) {
   return timer == timer_model("ideal") ? nullptr : timer;
 }
 
-// The table lines up in a fixed-pitch face.
+// The verdicts line up in a fixed-pitch face (the robust design's rows among them).
 HFONT table_font() {
   static const HFONT font = CreateFontW(
       -12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
@@ -136,7 +138,24 @@ struct Analysis {
   std::optional<std::variant<RobustDesign, std::string>> robust;
 };
 
+// As the user sizes the dialog: the tables grow wider, the verdicts wider and
+// taller, what stands under them moves down.
+constexpr Anchor kPartsAnchors[] = {
+    {IDC_PARTS_TABLE, kGrowsWider},
+    {IDC_PARTS_STAGES, kGrowsWider},
+    {IDC_PARTS_VERDICTS, kGrowsWider | kGrowsTaller},
+    {IDC_PARTS_COPY, kMovesDown},
+    {IDC_PARTS_SAVE, kMovesDown},
+    {IDC_PARTS_CALM, kMovesDown | kGrowsWider},
+    {IDC_ROBUST_LABEL, kMovesDown},
+    {IDC_ROBUST_CHOICE, kMovesDown},
+    {IDC_ROBUST_FOR, kMovesDown},
+    {IDC_ROBUST_TARGET, kMovesDown},
+    {IDC_ROBUST_TARGET_LABEL, kMovesDown | kGrowsWider},
+};
+
 struct PartsView {
+  AnchoredLayout layout;
   std::optional<Analysis> analysis;  // none while the sheet gives no parts
   const TimerModel *timer = nullptr; // the 555 the builds are judged with; a dialog opens
                                      // with the formulas'
@@ -168,13 +187,22 @@ std::variant<RobustDesign, std::string> robust_result(HWND dialog,
   return std::get<RobustDesign>(std::move(result));
 }
 
+// The verdicts' text, left scrolled where the user put it.
+void show_verdicts(HWND dialog, const std::string &text) {
+  const HWND box = GetDlgItem(dialog, IDC_PARTS_VERDICTS);
+  const LRESULT first_line = SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0);
+  SetWindowTextW(box, widen(text).c_str());
+  SendMessageW(box, EM_LINESCROLL, 0, first_line);
+}
+
 // The analysis of the design as the fields ask for it; the robust design, when
 // chosen, becomes the build the other views show.
 std::optional<Analysis> analyse(HWND dialog, const TimerModel *timer) {
   const auto parts = program_session().parts(program_session().series());
   if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&parts)) {
-    SetDlgItemTextW(dialog, IDC_PARTS_TABLE,
-                    widen(parts_refusal_text(*refusal, program_session().computed())).c_str());
+    show_list_rows(GetDlgItem(dialog, IDC_PARTS_TABLE), {});
+    show_list_rows(GetDlgItem(dialog, IDC_PARTS_STAGES), {});
+    show_verdicts(dialog, parts_refusal_text(*refusal, program_session().computed()));
     keep_robust_design(dialog, std::nullopt);
     return std::nullopt;
   }
@@ -196,6 +224,17 @@ std::string table_of(const Analysis &analysis) {
         why ? robust_refusal_table(*why) : robust_table(std::get<RobustDesign>(*analysis.robust));
   }
   return table;
+}
+
+// What the tables leave to read: the notes, then the robust design, if chosen.
+std::string verdicts_of(const Analysis &analysis) {
+  std::string text = parts_notes(analysis.parts, program_state().sheet, analysis.tolerance);
+  if (analysis.robust) {
+    const auto *why = std::get_if<std::string>(&*analysis.robust);
+    text +=
+        why ? robust_refusal_table(*why) : robust_table(std::get<RobustDesign>(*analysis.robust));
+  }
+  return text;
 }
 
 std::string csv_of(const Analysis &analysis) {
@@ -223,8 +262,12 @@ void refresh(HWND dialog) {
   if (!view)
     return;
   view->analysis = analyse(dialog, view->timer);
-  if (view->analysis)
-    SetDlgItemTextW(dialog, IDC_PARTS_TABLE, widen(table_of(*view->analysis)).c_str());
+  if (const Analysis *analysis = view->analysis ? &*view->analysis : nullptr) {
+    show_list_rows(GetDlgItem(dialog, IDC_PARTS_TABLE), parts_rows(analysis->parts).rows);
+    show_list_rows(GetDlgItem(dialog, IDC_PARTS_STAGES),
+                   stage_rows(analysis->parts, analysis->tolerance).rows);
+    show_verdicts(dialog, verdicts_of(*analysis));
+  }
   enable_exports(dialog, view->analysis.has_value());
 }
 
@@ -370,14 +413,17 @@ void on_parts_command(HWND dialog, WORD control, WORD code) {
 
 void start(HWND dialog) {
   show_icon_and_title(dialog, GetModuleHandleA(nullptr), ansi_of(kPartsTitle).c_str());
-  SendDlgItemMessageW(dialog, IDC_PARTS_TABLE, WM_SETFONT, reinterpret_cast<WPARAM>(table_font()),
-                      TRUE);
+  SendDlgItemMessageW(dialog, IDC_PARTS_VERDICTS, WM_SETFONT,
+                      reinterpret_cast<WPARAM>(table_font()), TRUE);
+  make_list_columns(GetDlgItem(dialog, IDC_PARTS_TABLE), parts_headings());
+  make_list_columns(GetDlgItem(dialog, IDC_PARTS_STAGES), stage_headings());
   fill_series(dialog);
   fill_design_choices(dialog);
   const char *section = tool_window_section(ToolWindow::parts);
   restore_lists(dialog, section, kKeptLists);
   restore_fields(dialog, section, kKeptFields);
   views().open(dialog);
+  views().find(dialog)->layout.record(dialog, kPartsAnchors);
   add_design_view(dialog);
   // A kept series other than the session's becomes the session's: every
   // view follows, this one too.
@@ -414,6 +460,14 @@ INT_PTR parts_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpara
     return TRUE;
   case WM_CONTEXTMENU:
     show_timer_menu(dialog, lparam);
+    return TRUE;
+  case WM_SIZE:
+    if (const PartsView *view = views().find(dialog))
+      view->layout.apply(dialog, LOWORD(WPARAM(lparam)), HIWORD(WPARAM(lparam)));
+    return TRUE;
+  case WM_GETMINMAXINFO:
+    if (const PartsView *view = views().find(dialog))
+      view->layout.limit(*reinterpret_cast<MINMAXINFO *>(lparam));
     return TRUE;
   case WM_CLOSE:
     close_parts(dialog);

@@ -14,34 +14,69 @@ const char *verdict(bool covers) {
   return verdict_label(covers ? Verdict::covers : Verdict::misses);
 }
 
+// The cells of each row, the same in the text table and on the screen's.
+std::vector<std::string> fixed_cells(const FixedPart &part) {
+  const StandardLookup &look = part.lookup;
+  return {upper_name(part.name),
+          format_ohms(part.value),
+          format_ohms(look.below.ohms),
+          format_ohms(look.nearest.ohms),
+          format_ohms(look.above.ohms),
+          format_ohms(part.chosen) + " (" + format_percent(look.below.deviation_percent) + ")"};
+}
+
+std::vector<std::string> pot_cells(const PotPart &pot) {
+  return {upper_name(pot.name),
+          format_ohms(pot.maximum),
+          format_ohms(pot.pot),
+          format_ohms(pot.parallel),
+          format_ohms(pot.needed),
+          format_ohms(pot.chosen),
+          format_ohms(pot.effective_max) + (pot.reaches ? "" : " (trop court !)")};
+}
+
+std::vector<std::string> stage_cells(const StageReport &stage) {
+  return {stage_label(stage.stage), range_text(stage.stage, stage.required),
+          range_text(stage.stage, stage.achieved),
+          format_percent(stage.min_deviation_percent) + " / " +
+              format_percent(stage.max_deviation_percent),
+          verdict_label(stage.verdict)};
+}
+
+// The worst case of a stage: its minimum, its maximum, and whether both hold.
+std::vector<std::string> spread_cells(const WorstCase &worst, Stage stage) {
+  const StageSpread &spread = worst.stages[int(stage)];
+  return {range_text(stage, spread.min), range_text(stage, spread.max), verdict(spread.covers)};
+}
+
+constexpr const char *kFixedTitle =
+    "Résistances fixes : la valeur du dessous, pour garder le temps minimum";
+constexpr const char *kPotTitle = "Potards et leur résistance en parallèle (Niveau 2 !)";
+
 void fixed_parts(const DesignParts &parts, std::string &out) {
-  out += "Résistances fixes : la valeur du dessous, pour garder le temps minimum";
+  out += kFixedTitle;
   out += kEnd;
   const std::vector<std::size_t> widths = {6, 12, 12, 14, 12, 0};
   out += report_row({"", "Exacte", "En dessous", "Au plus près", "Au dessus", "Choisie"}, widths);
-  for (const FixedPart &part : parts.fixed) {
-    const StandardLookup &look = part.lookup;
-    out += report_row(
-        {upper_name(part.name), format_ohms(part.value), format_ohms(look.below.ohms),
-         format_ohms(look.nearest.ohms), format_ohms(look.above.ohms),
-         format_ohms(part.chosen) + " (" + format_percent(look.below.deviation_percent) + ")"},
-        widths);
-  }
+  for (const FixedPart &part : parts.fixed)
+    out += report_row(fixed_cells(part), widths);
 }
 
 void pot_parts(const DesignParts &parts, std::string &out) {
   out += kEnd;
-  out += "Potards et leur résistance en parallèle (Niveau 2 !)";
+  out += kPotTitle;
   out += kEnd;
   const std::vector<std::size_t> widths = {6, 10, 9, 12, 12, 10, 0};
   out +=
       report_row({"", "Max", "Potard", "Parallèle", "Nécessaire", "Choisie", "Max obtenu"}, widths);
-  for (const PotPart &pot : parts.pots) {
-    out += report_row({upper_name(pot.name), format_ohms(pot.maximum), format_ohms(pot.pot),
-                       format_ohms(pot.parallel), format_ohms(pot.needed), format_ohms(pot.chosen),
-                       format_ohms(pot.effective_max) + (pot.reaches ? "" : " (trop court !)")},
-                      widths);
-  }
+  for (const PotPart &pot : parts.pots)
+    out += report_row(pot_cells(pot), widths);
+}
+
+std::string series_line(const DesignParts &parts) {
+  return "Série " + std::string(series_row(parts.series).name) + ", potards R1 " +
+         format_ohms(parts.ratings.r1) + ", R6 " + format_ohms(parts.ratings.r6) + ", R8 " +
+         format_ohms(parts.ratings.r8) + kEnd;
 }
 
 void sustain_marks(const DesignParts &parts, const DesignSheet &sheet, std::string &out) {
@@ -53,25 +88,24 @@ void sustain_marks(const DesignParts &parts, const DesignSheet &sheet, std::stri
   out += kEnd;
 }
 
-void stages(const DesignParts &parts, std::string &out) {
-  out += kEnd;
-  const std::vector<std::size_t> widths = {9, 21, 21, 18, 0};
-  out += report_row({"Étage", "Cahier des charges", "Obtenu", "Écarts", "Verdict"}, widths);
-  for (const StageReport &stage : parts.stages) {
-    out += report_row({stage_label(stage.stage), range_text(stage.stage, stage.required),
-                       range_text(stage.stage, stage.achieved),
-                       format_percent(stage.min_deviation_percent) + " / " +
-                           format_percent(stage.max_deviation_percent),
-                       verdict_label(stage.verdict)},
-                      widths);
-  }
+void stage_reasons(const DesignParts &parts, std::string &out) {
   for (const StageReport &stage : parts.stages)
     if (!stage.reason.empty())
       out += stage_label(stage.stage) + " : " + stage.reason + kEnd;
 }
 
-void tolerances(const DesignParts &parts, const ToleranceResult &result, std::string &out) {
+void stages(const DesignParts &parts, std::string &out) {
   out += kEnd;
+  const std::vector<std::size_t> widths = {9, 21, 21, 18, 0};
+  out += report_row({"Étage", "Cahier des charges", "Obtenu", "Écarts", "Verdict"}, widths);
+  for (const StageReport &stage : parts.stages)
+    out += report_row(stage_cells(stage), widths);
+  stage_reasons(parts, out);
+}
+
+// The settings, the real 555 if one judges, and the worst case's verdict; or
+// why the settings give no outcome.
+void tolerance_lines(const DesignParts &parts, const ToleranceResult &result, std::string &out) {
   if (const std::string *why = std::get_if<std::string>(&result)) {
     out += "Tolérances : " + *why;
     out += kEnd;
@@ -97,16 +131,9 @@ void tolerances(const DesignParts &parts, const ToleranceResult &result, std::st
                                            ? "même avec les pires pièces, ça passe !"
                                            : "avec les pires pièces, ça ne passe plus partout.");
   out += kEnd;
-  const std::vector<std::size_t> widths = {9, 27, 27, 0};
-  out += report_row({"", "Minimum", "Maximum", "Verdict"}, widths);
-  for (const StageName &name : kStageNames) {
-    const StageSpread &spread = outcome.worst.stages[int(name.stage)];
-    out += report_row({stage_label(name.stage), range_text(name.stage, spread.min),
-                       range_text(name.stage, spread.max), verdict(spread.covers)},
-                      widths);
-  }
-  const MonteCarlo &monte = outcome.monte;
-  out += kEnd;
+}
+
+void monte_carlo_lines(const MonteCarlo &monte, std::string &out) {
   out += "Monte Carlo : " + std::to_string(monte.runs) + " montages tirés au sort (graine " +
          std::to_string(monte.seed) + "), " + share_text(monte.covers_share) +
          " tiennent tout le cahier des charges";
@@ -118,18 +145,89 @@ void tolerances(const DesignParts &parts, const ToleranceResult &result, std::st
   out += per_stage + kEnd;
 }
 
+void tolerances(const DesignParts &parts, const ToleranceResult &result, std::string &out) {
+  out += kEnd;
+  tolerance_lines(parts, result, out);
+  const ToleranceOutcome *outcome = std::get_if<ToleranceOutcome>(&result);
+  if (!outcome)
+    return;
+  const std::vector<std::size_t> widths = {9, 27, 27, 0};
+  out += report_row({"", "Minimum", "Maximum", "Verdict"}, widths);
+  for (const StageName &name : kStageNames) {
+    std::vector<std::string> cells = spread_cells(outcome->worst, name.stage);
+    cells.insert(cells.begin(), stage_label(name.stage));
+    out += report_row(cells, widths);
+  }
+  out += kEnd;
+  monte_carlo_lines(outcome->monte, out);
+}
+
 } // namespace
 
 std::string parts_table(const DesignParts &parts, const DesignSheet &sheet,
                         const ToleranceResult &tolerance) {
-  std::string out = "Série " + std::string(series_row(parts.series).name) + ", potards R1 " +
-                    format_ohms(parts.ratings.r1) + ", R6 " + format_ohms(parts.ratings.r6) +
-                    ", R8 " + format_ohms(parts.ratings.r8) + kEnd + kEnd;
+  std::string out = series_line(parts) + kEnd;
   fixed_parts(parts, out);
   pot_parts(parts, out);
   sustain_marks(parts, sheet, out);
   stages(parts, out);
   tolerances(parts, tolerance, out);
+  return out;
+}
+
+std::vector<std::string> parts_headings() {
+  return {"Pièce",  "Exacte",    "En dessous", "Au plus près", "Au dessus",
+          "Potard", "Parallèle", "Nécessaire", "Choisie",      "Max obtenu"};
+}
+
+std::vector<std::string> stage_headings() {
+  return {"Étage",      "Cahier des charges", "Obtenu",           "Écarts",
+          "Verdict",    "Pire cas minimum",   "Pire cas maximum", "Pire cas",
+          "Monte Carlo"};
+}
+
+ReportTable parts_rows(const DesignParts &parts) {
+  ReportTable table{parts_headings(), {}};
+  for (const FixedPart &part : parts.fixed) {
+    const std::vector<std::string> cells = fixed_cells(part);
+    table.rows.push_back(
+        {cells[0], cells[1], cells[2], cells[3], cells[4], "", "", "", cells[5], ""});
+  }
+  // A pot's exact value is the most it must reach, its "Max".
+  for (const PotPart &pot : parts.pots) {
+    const std::vector<std::string> cells = pot_cells(pot);
+    table.rows.push_back(
+        {cells[0], cells[1], "", "", "", cells[2], cells[3], cells[4], cells[5], cells[6]});
+  }
+  return table;
+}
+
+ReportTable stage_rows(const DesignParts &parts, const ToleranceResult &tolerance) {
+  ReportTable table{stage_headings(), {}};
+  const ToleranceOutcome *outcome = std::get_if<ToleranceOutcome>(&tolerance);
+  for (const StageReport &stage : parts.stages) {
+    std::vector<std::string> cells = stage_cells(stage);
+    if (outcome) {
+      for (std::string &cell : spread_cells(outcome->worst, stage.stage))
+        cells.push_back(std::move(cell));
+    }
+    cells.resize(table.headings.size());
+    table.rows.push_back(std::move(cells));
+  }
+  return table;
+}
+
+std::string parts_notes(const DesignParts &parts, const DesignSheet &sheet,
+                        const ToleranceResult &tolerance) {
+  std::string out = series_line(parts);
+  out += std::string(kFixedTitle) + "." + kEnd;
+  out += std::string(kPotTitle) + " : pour un potard, l'exacte est le max à atteindre." + kEnd;
+  sustain_marks(parts, sheet, out);
+  stage_reasons(parts, out);
+  out += kEnd;
+  tolerance_lines(parts, tolerance, out);
+  if (const ToleranceOutcome *outcome = std::get_if<ToleranceOutcome>(&tolerance))
+    monte_carlo_lines(outcome->monte, out);
   return out;
 }
 

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <variant>
+#include <vector>
 
 struct ToleranceOutcome {
   ToleranceSettings settings;
@@ -19,6 +20,21 @@ struct ToleranceOutcome {
 using ToleranceResult = std::variant<ToleranceOutcome, std::string>;
 
 std::string parts_table(const DesignParts &parts, const DesignSheet &sheet,
+                        const ToleranceResult &tolerance);
+
+// The same report on the screen: the parts and the stages as tables, cell by
+// cell (a pot's "Max" in the parts' "Exacte" column; the worst case of each
+// stage beside it), and what is left as text to read, wrapped (the Monte
+// Carlo shares among it).
+struct ReportTable {
+  std::vector<std::string> headings;
+  std::vector<std::vector<std::string>> rows; // each as long as the headings
+};
+std::vector<std::string> parts_headings();
+std::vector<std::string> stage_headings();
+ReportTable parts_rows(const DesignParts &parts);
+ReportTable stage_rows(const DesignParts &parts, const ToleranceResult &tolerance);
+std::string parts_notes(const DesignParts &parts, const DesignSheet &sheet,
                         const ToleranceResult &tolerance);
 
 std::string parts_csv(const DesignParts &parts, const ToleranceResult &tolerance);

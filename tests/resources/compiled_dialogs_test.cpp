@@ -26,7 +26,8 @@ enum class Kind {
   tab_field,       // a field that Tab reaches
   scrolling_field, // and that scrolls its text
   drop_down_list,
-  table,        // multi-line, read-only, with both scroll bars
+  table,        // a list view in report view, one row chosen at a time
+  wrapped_text, // multi-line, read-only, wrapped, with a vertical scroll bar
   plot_window,  // of the class the program registers
   keyboard_row, // of another class the program registers, that Tab reaches
   slider,       // the system's trackbar, that Tab reaches
@@ -59,7 +60,9 @@ KindSpec spec_of(Kind kind) {
   case Kind::drop_down_list:
     return {u"COMBOBOX", 0x85, 0x50210003, 0};
   case Kind::table:
-    return {u"EDIT", 0x81, 0x50310804, 0x200};
+    return {u"SYSLISTVIEW32", 0, 0x5001800D, 0x200};
+  case Kind::wrapped_text:
+    return {u"EDIT", 0x81, 0x50210804, 0x200};
   case Kind::plot_window:
     // The resource compiler stores a class name in capitals; the system
     // matches class names without regard to case.
@@ -179,7 +182,7 @@ const Control kPartsControls[] = {
     {L, -1,
      u"Les vraies résistances, celles qu'on trouve au magasin du coin ! Et si ça tient encore "
      u"quand les pièces font n'importe quoi.",
-     0, 5, 5, 430, 10},
+     0, 5, 5, 490, 10},
     {L, -1, u"Série :", 0, 5, 22, 25, 10},
     {Kind::drop_down_list, 1561, u"", 0, 32, 20, 45, 100},
     {L, -1, u"Tolérances en %  R :", 0, 84, 22, 76, 10},
@@ -194,38 +197,41 @@ const Control kPartsControls[] = {
     {T, 1566, u"10000", 0, 365, 22, 35, 10},
     {L, -1, u"R vide : la tolérance de la série. C : −20 et +80 pour un chimique.", 0, 90, 34, 340,
      10},
-    {Kind::table, 1567, u"", 0, 5, 48, 430, 194},
-    {B, 1568, u"Copier", 0, 5, 248, 60, 15},
-    {B, 1569, u"Enregistrer…", 0, 70, 248, 60, 15},
-    {L, -1, u"Pas de panique, c'est normalisé !", 0, 140, 251, 295, 10},
+    // The parts, the stages, and the verdicts to read.
+    {Kind::table, 1567, u"", 0, 5, 46, 490, 78},
+    {Kind::table, 4040, u"", 0, 5, 128, 490, 60},
+    {Kind::wrapped_text, 4041, u"", 0, 5, 192, 490, 102},
+    {B, 1568, u"Copier", 0, 5, 299, 60, 15},
+    {B, 1569, u"Enregistrer…", 0, 70, 299, 60, 15},
+    {L, 4042, u"Pas de panique, c'est normalisé !", 0, 140, 302, 355, 10},
     // The "Conception robuste" row, under the buttons.
-    {L, -1, u"Conception :", 0, 5, 270, 45, 10},
-    {Kind::drop_down_list, 1580, u"", 0, 50, 268, 110, 60},
-    {L, -1, u"pour", 0, 166, 270, 18, 10},
-    {Kind::scrolling_field, 1581, u"95", 0, 185, 270, 20, 10},
-    {L, -1, u"% de montages qui tiennent le cahier des charges.", 0, 208, 270, 227, 10},
+    {L, 4043, u"Conception :", 0, 5, 321, 45, 10},
+    {Kind::drop_down_list, 1580, u"", 0, 50, 319, 110, 60},
+    {L, 4044, u"pour", 0, 166, 321, 18, 10},
+    {Kind::scrolling_field, 1581, u"95", 0, 185, 321, 20, 10},
+    {L, 4045, u"% de montages qui tiennent le cahier des charges.", 0, 208, 321, 287, 10},
 };
 
 const Control kEnvelopeControls[] = {
     {Kind::plot_window, 2561, u"", 0, 5, 5, 330, 200},
-    {L, -1, u"Durée de la note (s) :", 0, 5, 212, 77, 10},
+    {L, 4046, u"Durée de la note (s) :", 0, 5, 212, 77, 10},
     {Kind::scrolling_field, 2562, u"", 0, 82, 212, 40, 10},
-    {L, -1, u"Appuie aussi longtemps que tu veux, la courbe suit !", 0, 125, 212, 210, 10},
+    {L, 4047, u"Appuie aussi longtemps que tu veux, la courbe suit !", 0, 125, 212, 210, 10},
     {L, 2563, u"", 0, 5, 226, 265, 20},
     {B, 2564, u"Enregistrer…", 0, 275, 228, 60, 15},
-    {L, -1, u"Onde :", 0, 5, 252, 26, 10},
+    {L, 4048, u"Onde :", 0, 5, 252, 26, 10},
     {Kind::drop_down_list, 2581, u"", 0, 31, 250, 62, 100},
-    {L, -1, u"Note :", 0, 96, 252, 23, 10},
+    {L, 4049, u"Note :", 0, 96, 252, 23, 10},
     {T, 2583, u"A3", 0, 119, 252, 25, 10},
-    {L, -1, u"(A0 à C8, A4 = 440 Hz)", 0, 147, 252, 90, 10},
+    {L, 4050, u"(A0 à C8, A4 = 440 Hz)", 0, 147, 252, 90, 10},
     {B, 2580, u"Écouter", 0, 275, 249, 60, 15},
     // The keyboard row, under "Écouter".
-    {L, -1, u"Clavier :", 0, 5, 272, 32, 10},
+    {L, 4051, u"Clavier :", 0, 5, 272, 32, 10},
     {Kind::keyboard_row, 2584, u"", 0, 38, 268, 182, 26},
-    {L, -1, u"Potards, du min au max :", 0, 228, 268, 107, 10},
+    {L, 4052, u"Potards, du min au max :", 0, 228, 268, 107, 10},
     {Kind::slider, 2585, u"", 0, 224, 280, 86, 14},
     {L, 2586, u"50 %", 0, 312, 282, 23, 10},
-    {L, -1,
+    {L, 4053,
      u"Clique sur le clavier (ou Tab jusqu'à lui) et joue : la rangée du milieu (Q S D F… ou "
      u"A S D F…) pour les notes, celle du dessus pour les dièses, 1 à 6 pour l'octave. Quatre "
      u"notes à la fois, max !",
@@ -244,8 +250,9 @@ const Dialog kDialogs[] = {
     {"main", 3354, 0x80000840, 180, 300, kMainControls},
     {"level 2", 32381, 0x00080840, 185, 210, kLevel2Controls},
     {"about", 2736, 0x00800840, 220, 155, kAboutControls},
-    {"standard parts", 1555, 0x00C80840, 440, 286, kPartsControls},
-    {"envelope", 2555, 0x00C80840, 340, 318, kEnvelopeControls},
+    // With a sizing frame.
+    {"standard parts", 1555, 0x00CC0840, 500, 336, kPartsControls},
+    {"envelope", 2555, 0x00CC0840, 340, 318, kEnvelopeControls},
 };
 
 res::DialogTemplate compiled_template(std::uint16_t number) {

@@ -5,7 +5,9 @@
 
 #include "codepage/cp1252.h"
 #include "engine/semicolon_csv.h"
+#include "platform/win32_ui.h"
 #include "shell/program_state.h"
+#include "shell/wide_text.h"
 #include "tests/shell/context_menu_dialogs.h"
 #include "tests/shell/journal.h"
 #include "tests/shell/program_run.h"
@@ -17,9 +19,79 @@ using Texts = std::vector<std::string>;
 namespace {
 using PartsDialog = ProgramRun;
 
-std::string table() { return dialog_text(IDD_PARTS, IDC_PARTS_TABLE); }
+// The verdicts to read under the tables (what the text box shows).
+std::string table() { return dialog_text(IDD_PARTS, IDC_PARTS_VERDICTS); }
 
-// The worked example's parts in E24, as the dialog shows them.
+constexpr int kPartsColumns = 10;
+constexpr int kStageColumns = 8;
+
+// A list view's rows as the dialog shows them, each read back cell by cell
+// (LVM_GETITEMTEXTW) and joined by " | ".
+Texts list_rows(int control, int columns) {
+  const HWND list = GetDlgItem(find_dialog(IDD_PARTS), control);
+  Texts rows;
+  const int count = int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  for (int row = 0; row < count; ++row) {
+    std::string line;
+    for (int column = 0; column < columns; ++column) {
+      wchar_t text[200] = {};
+      LVITEMW cell{};
+      cell.iSubItem = column;
+      cell.pszText = text;
+      cell.cchTextMax = int(std::size(text));
+      SendMessageW(list, LVM_GETITEMTEXTW, WPARAM(row), reinterpret_cast<LPARAM>(&cell));
+      line += (column ? " | " : "") + utf8_of(text);
+    }
+    rows.push_back(line);
+  }
+  return rows;
+}
+Texts parts_list() { return list_rows(IDC_PARTS_TABLE, kPartsColumns); }
+Texts stages_list() { return list_rows(IDC_PARTS_STAGES, kStageColumns); }
+
+// The row of a list that starts with `start`; empty if none does.
+std::string row_starting(const Texts &rows, const std::string &start) {
+  for (const std::string &row : rows)
+    if (row.rfind(start, 0) == 0)
+      return row;
+  return {};
+}
+
+// The worked example's parts in E24, as the dialog shows them: the parts,
+// the stages (with the worst case of each), and the verdicts to read.
+const Texts kWorkedExampleE24Parts = {
+    "R2 | 1,606 kΩ | 1,6 kΩ | 1,6 kΩ | 1,8 kΩ |  |  |  | 1,6 kΩ (−0,4 %) | ",
+    "R7 | 9,102 kΩ | 9,1 kΩ | 9,1 kΩ | 10 kΩ |  |  |  | 9,1 kΩ (0 %) | ",
+    "R9 | 4 kΩ | 3,9 kΩ | 3,9 kΩ | 4,3 kΩ |  |  |  | 3,9 kΩ (−2,5 %) | ",
+    "R1 | 5,668 kΩ |  |  |  | 10 kΩ | 13,08 kΩ | 13,12 kΩ | 15 kΩ | 6 kΩ",
+    "R6 | 36,41 kΩ |  |  |  | 50 kΩ | 134 kΩ | 134 kΩ | 150 kΩ | 37,5 kΩ",
+    "R8 | 6 kΩ |  |  |  | 10 kΩ | 15 kΩ | 15,64 kΩ | 16 kΩ | 6,154 kΩ",
+};
+const Texts kWorkedExampleE24Stages = {
+    "Attack | 0,1 s … 0,5 s | 0,1 s … 0,512 s | 0 % / +2,4 % | OK, ça passe | 0,0855 s … 0,115 s | "
+    "0,394 s … 0,641 s | RATÉ",
+    "Decay | 0,2 s … 0,5 s | 0,2 s … 0,516 s | −0,2 % / +3,3 % | OK, ça passe | 0,155 s … 0,25 s | "
+    "0,398 s … 0,645 s | RATÉ",
+    "Sustain | 5,5 V … 7,5 V | 5,5 V … 7,5 V | 0 % / 0 % | OK, ça passe | 5,37 V … 5,59 V | "
+    "7,31 V … 7,63 V | OK, ça passe",
+    "Release | 0,2 s … 0,5 s | 0,195 s … 0,503 s | −2,5 % / +0,5 % | OK, ça passe | 0,167 s … "
+    "0,225 s | 0,403 s … 0,61 s | RATÉ",
+};
+const std::string kWorkedExampleE24Verdicts =
+    "Série E24, potards R1 10 kΩ, R6 50 kΩ, R8 10 kΩ\n"
+    "Résistances fixes : la valeur du dessous, pour garder le temps minimum.\n"
+    "Potards et leur résistance en parallèle (Niveau 2 !) : pour un potard, l'exacte est le max à "
+    "atteindre.\n"
+    "R4 Min 3,52 kΩ → 5,5 V, R4 Max 4,987 kΩ → 7,5 V\n"
+    "(des positions du potard R3+R4, rien à acheter)\n"
+    "\n"
+    "Tolérances : résistances 5 %, potards 20 %, condensateur −10 % / +10 %\n"
+    "Pire cas : avec les pires pièces, ça ne passe plus partout.\n"
+    "Monte Carlo : 10000 montages tirés au sort (graine 1), 1,07 % tiennent tout le cahier des "
+    "charges\n"
+    "Attack 19,5 %, Decay 20,2 %, Sustain 100 %, Release 18,5 %\n";
+
+// The worked example's parts in E24, as the clipboard gets them.
 const std::string kWorkedExampleE24 =
     "Série E24, potards R1 10 kΩ, R6 50 kΩ, R8 10 kΩ\n"
     "\n"
@@ -71,12 +143,15 @@ std::string line_starting(const std::string &text, const std::string &start) {
 
 TEST_F(PartsDialog, BeforeAnyGenerationSaysWhatToDoFirstAndOffersNothingToCopy) {
   std::string shown;
+  Texts parts{"?"}, stages{"?"};
   bool copy_enabled = true, save_enabled = true;
   std::vector<int> open;
   UserScript script;
   open_from_menu(script, kPartsItem)
       .then([&] {
         shown = table();
+        parts = parts_list();
+        stages = stages_list();
         copy_enabled = enabled(IDD_PARTS, IDC_PARTS_COPY);
         save_enabled = enabled(IDD_PARTS, IDC_PARTS_SAVE);
         open = visible_dialogs();
@@ -90,6 +165,8 @@ TEST_F(PartsDialog, BeforeAnyGenerationSaysWhatToDoFirstAndOffersNothingToCopy) 
       "Pas de valeurs, pas de pièces ! Clique d\'abord sur « Générer !!! » (ou fais "
       "vérifier tes valeurs par « Vérifier »), jeune padawan.\n\nRemplis le cahier des charges et "
       "clique sur « Générer !!! » : cette fenêtre se remplira toute seule.");
+  EXPECT_EQ(parts, Texts{});
+  EXPECT_EQ(stages, Texts{});
   EXPECT_FALSE(copy_enabled);
   EXPECT_FALSE(save_enabled);
   EXPECT_EQ(open, (std::vector<int>{IDD_MAIN, IDD_PARTS}));
@@ -99,6 +176,7 @@ TEST_F(PartsDialog, BeforeAnyGenerationSaysWhatToDoFirstAndOffersNothingToCopy) 
 
 TEST_F(PartsDialog, ListsTheWorkedExamplesPartsThenFollowsTheSeriesAndTheGeneration) {
   std::string before, e24, e96_r9, title;
+  Texts e24_parts, e24_stages;
   UserScript script;
   open_from_menu(script, kPartsItem).then([&] {
     before = table();
@@ -110,17 +188,23 @@ TEST_F(PartsDialog, ListsTheWorkedExamplesPartsThenFollowsTheSeriesAndTheGenerat
   type_worked_example(script)
       .click(IDD_MAIN, IDC_GENERATE)
       .dismiss()
-      .then([&] { e24 = table(); })
+      .then([&] {
+        e24 = table();
+        e24_parts = parts_list();
+        e24_stages = stages_list();
+      })
       .select(IDD_PARTS, IDC_PARTS_SERIES, 4) // E96
-      .then([&] { e96_r9 = line_starting(table(), "R9"); })
+      .then([&] { e96_r9 = row_starting(parts_list(), "R9 "); })
       .close(IDD_PARTS)
       .click(IDD_MAIN, IDC_QUIT);
   EXPECT_EQ(run(script), 57005);
 
   EXPECT_EQ(title, std::string("Pièces normalisées"_cp1252));
   EXPECT_EQ(before.rfind("Pas de valeurs, pas de pièces !", 0), 0u);
-  EXPECT_EQ(e24, kWorkedExampleE24);
-  EXPECT_EQ(e96_r9, "R9    4 kΩ        3,92 kΩ     4,02 kΩ       4,02 kΩ     3,92 kΩ (−2 %)");
+  EXPECT_EQ(e24_parts, kWorkedExampleE24Parts);
+  EXPECT_EQ(e24_stages, kWorkedExampleE24Stages);
+  EXPECT_EQ(e24, kWorkedExampleE24Verdicts);
+  EXPECT_EQ(e96_r9, "R9 | 4 kΩ | 3,92 kΩ | 4,02 kΩ | 4,02 kΩ |  |  |  | 3,92 kΩ (−2 %) | ");
 }
 
 TEST_F(PartsDialog, ToleranceFieldsChangeTheFiguresAndRefuseNonsense) {
@@ -157,13 +241,13 @@ TEST_F(PartsDialog, FollowsTheLevel2Ratings) {
       .type(IDD_LEVEL2, IDC_POT_R6, "100k")
       .click(IDD_LEVEL2, IDC_COMPUTE_PARALLEL)
       .dismiss()
-      .then([&] { r6 = line_starting(table(), "R6"); })
+      .then([&] { r6 = row_starting(parts_list(), "R6 "); })
       .close(IDD_LEVEL2)
       .close(IDD_PARTS)
       .click(IDD_MAIN, IDC_QUIT);
   EXPECT_EQ(run(script), 57005);
 
-  EXPECT_EQ(r6, "R6    36,41 kΩ  100 kΩ   57,26 kΩ    57,26 kΩ    62 kΩ     38,27 kΩ");
+  EXPECT_EQ(r6, "R6 | 36,41 kΩ |  |  |  | 100 kΩ | 57,26 kΩ | 57,26 kΩ | 62 kΩ | 38,27 kΩ");
 }
 
 // The second file type is for spreadsheets that read a comma as a decimal
@@ -189,11 +273,9 @@ TEST_F(PartsDialog, SavesTheTableForFrenchSpreadsheetsByTheSecondFileType) {
 
 TEST_F(PartsDialog, CopiesItsTableAndSavesItAsCsvWithNothingLeftBeside) {
   ScratchFolder folder;
-  std::string shown;
   UserScript script;
   type_worked_example(script).click(IDD_MAIN, IDC_GENERATE).dismiss();
   open_from_menu(script, kPartsItem)
-      .then([&] { shown = table(); })
       .click(IDD_PARTS, IDC_PARTS_COPY)
       .dismiss()
       .click(IDD_PARTS, IDC_PARTS_SAVE)
@@ -204,7 +286,8 @@ TEST_F(PartsDialog, CopiesItsTableAndSavesItAsCsvWithNothingLeftBeside) {
       .click(IDD_MAIN, IDC_QUIT);
   EXPECT_EQ(run(script), 57005);
 
-  EXPECT_EQ(clipboard_text(), shown);
+  // The clipboard gets the whole report as text, lined up for a fixed-pitch face.
+  EXPECT_EQ(clipboard_text(), kWorkedExampleE24);
   EXPECT_EQ(journal_entries("message"),
             (Texts{kGenerated, "message to 1555 | Copié ! | Le tableau est dans le presse-papiers "
                                ": colle-le où tu veux !"}));
@@ -269,10 +352,14 @@ TEST_F(PartsDialog, WhileTheRobustChoiceIsOnTheSchematicAndTheLabSheetAreOfTheRo
 TEST_F(PartsDialog, RobustChoiceShowsTheRobustPartsAndTheEnvelopePlotsThem) {
   ScratchFolder folder;
   std::string exact_only, robust, refused, note_robust, note_exact;
+  Texts exact_parts;
   UserScript script;
   type_worked_example(script).click(IDD_MAIN, IDC_GENERATE).dismiss();
   open_from_menu(script, kPartsItem)
-      .then([&] { exact_only = table(); })
+      .then([&] {
+        exact_only = table();
+        exact_parts = parts_list();
+      })
       .select(IDD_PARTS, IDC_ROBUST_CHOICE, 1)
       .then([&] { robust = robust_part(table()); });
   open_from_menu(script, kEnvelopeItem)
@@ -288,7 +375,8 @@ TEST_F(PartsDialog, RobustChoiceShowsTheRobustPartsAndTheEnvelopePlotsThem) {
   EXPECT_EQ(run(script), 57005);
 
   // The exact choice shows what it always showed.
-  EXPECT_EQ(exact_only, kWorkedExampleE24);
+  EXPECT_EQ(exact_only, kWorkedExampleE24Verdicts);
+  EXPECT_EQ(exact_parts, kWorkedExampleE24Parts);
   EXPECT_EQ(robust,
             "Conception robuste : des marges pour que 95 % des vrais montages tiennent le cahier "
             "des charges\n"
@@ -355,14 +443,21 @@ TEST_F(PartsDialog, RobustChoiceShowsTheRobustPartsAndTheEnvelopePlotsThem) {
 // back the table as it was.
 TEST_F(PartsDialog, ContextMenuJudgesTheBuildsWithARealTimer) {
   std::string formulas, bipolar, robust, back;
+  Texts formulas_stages, bipolar_stages;
   UserScript script;
   type_worked_example(script).click(IDD_MAIN, IDC_GENERATE).dismiss();
   open_from_menu(script, kPartsItem)
       .type(IDD_PARTS, IDC_MONTE_CARLO_RUNS, "2000")
-      .then([&] { formulas = table(); })
+      .then([&] {
+        formulas = table();
+        formulas_stages = stages_list();
+      })
       .right_click(IDD_PARTS, 12, 12)
       .choose("Juger avec un vrai NE555")
-      .then([&] { bipolar = table(); })
+      .then([&] {
+        bipolar = table();
+        bipolar_stages = stages_list();
+      })
       .select(IDD_PARTS, IDC_ROBUST_CHOICE, 1)
       .then([&] { robust = robust_part(table()); })
       .select(IDD_PARTS, IDC_ROBUST_CHOICE, 0)
@@ -383,8 +478,10 @@ TEST_F(PartsDialog, ContextMenuJudgesTheBuildsWithARealTimer) {
       "Avec un NE555 bipolaire : l'attaque et la release du vrai montage (sortie du 555, "
       "diodes D1 et D3). La release finit sur la chute de D3, de 0,38 V à 0,4 V, jamais 0 V.");
   const std::string worst = bipolar.substr(bipolar.find("Pire cas"));
-  EXPECT_EQ(line_starting(worst, "Attack   "),
-            "Attack   0,12 s … 0,161 s           0,544 s … 0,882 s          RATÉ");
+  EXPECT_EQ(row_starting(bipolar_stages, "Attack"),
+            "Attack | 0,1 s … 0,5 s | 0,1 s … 0,512 s | 0 % / +2,4 % | OK, ça passe | 0,12 s … "
+            "0,161 s | 0,544 s … 0,882 s | RATÉ");
+  EXPECT_NE(bipolar_stages, formulas_stages);
   EXPECT_EQ(line_starting(worst, "Attack 0"),
             "Attack 0 %, Decay 18,6 %, Sustain 100 %, Release 0 %");
   EXPECT_EQ(line_starting(robust, "avec un"),
