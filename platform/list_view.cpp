@@ -182,6 +182,8 @@ LRESULT ListView::window_message(UINT message, WPARAM wparam, LPARAM lparam) {
     const int top = rowAt(0);
     return top < 0 ? 0 : top;
   }
+  case LVM_GETCOUNTPERPAGE:
+    return viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize());
   case LVM_ENSUREVISIBLE:
     if (int(wparam) < 0 || int(wparam) >= rowCount())
       return FALSE;

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <QTextBlock>
 
 #include <map>
 
@@ -123,6 +124,13 @@ void TextBox::set_text(const QString &text) {
   QString shown = text;
   shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   setPlainText(shown);
+  // Every line laid out now, wrapped ones counted, so that the scroll bar
+  // counts lines as the system's edit does (Qt counts a block not yet laid
+  // out as one line).
+  for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next())
+    document()->documentLayout()->blockBoundingRect(block);
+  // A new text shows from its first line, as the system's edit shows it.
+  verticalScrollBar()->setValue(0);
 }
 
 LRESULT TextBox::window_message(UINT message, WPARAM wparam, LPARAM lparam) {

@@ -439,6 +439,28 @@ bool accessible_is_graphic(HWND handle, int control) {
   return accessible && accessible->role() == QAccessible::Graphic;
 }
 
+std::vector<std::string> accessible_table(HWND handle, int control) {
+  QAccessibleInterface *accessible = accessible_of(handle, control);
+  QAccessibleTableInterface *table = accessible ? accessible->tableInterface() : nullptr;
+  if (!table || accessible->role() != QAccessible::Table)
+    return {};
+  const auto joined = [](const QStringList &cells) { return cells.join(" | ").toStdString(); };
+  std::vector<std::string> lines;
+  QStringList headings;
+  for (int column = 0; column < table->columnCount(); ++column)
+    headings << table->columnDescription(column);
+  lines.push_back(joined(headings));
+  for (int row = 0; row < table->rowCount(); ++row) {
+    QStringList cells;
+    for (int column = 0; column < table->columnCount(); ++column) {
+      QAccessibleInterface *cell = table->cellAt(row, column);
+      cells << (cell ? cell->text(QAccessible::Name) : QString());
+    }
+    lines.push_back(joined(cells));
+  }
+  return lines;
+}
+
 int focused_control(HWND handle) {
   const DialogWindow *dialog = dialog_from(handle);
   if (!dialog)

@@ -136,6 +136,9 @@ std::string accessible_name(HWND dialog, int control);
 std::string accessible_description(HWND dialog, int control);
 bool accessible_is_dialog(HWND dialog, int control);
 bool accessible_is_graphic(HWND dialog, int control);
+// A control exposed as a table: its column headings, then each row's cells,
+// each line joined by " | "; empty if the control is no table.
+std::vector<std::string> accessible_table(HWND dialog, int control);
 
 // The control number of the control that has the dialog's focus; 0 if none.
 int focused_control(HWND dialog);

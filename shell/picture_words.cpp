@@ -18,8 +18,14 @@ constexpr AccessibleText kProgramWords[] = {
     {IDD_ABOUT, kAboutIcon, kChip, "La puce de la release, celle qui fait tout."_cp1252},
     // The tables and fields whose labels say too little or too much.
     {IDD_PARTS, IDC_PARTS_TABLE, "Tableau des pièces"_cp1252,
-     "Les pièces à acheter, les temps qu'elles donnent et si le montage tient le cahier des "
-     "charges, même avec des pièces imparfaites."_cp1252},
+     "Les pièces à acheter : la valeur exacte, les valeurs de la série autour, celle qu'on "
+     "choisit, et pour les potards la résistance à mettre en parallèle."_cp1252},
+    {IDD_PARTS, IDC_PARTS_STAGES, "Tableau des étages"_cp1252,
+     "Pour chaque étage : le cahier des charges, ce que donnent les pièces, et le pire cas avec "
+     "des pièces imparfaites."_cp1252},
+    {IDD_PARTS, IDC_PARTS_VERDICTS, "Verdicts"_cp1252,
+     "Ce que disent les tableaux, en toutes lettres : les tolérances, le pire cas, le Monte "
+     "Carlo et la conception robuste."_cp1252},
     {IDD_PARTS, IDC_TOLERANCE_R, "Tolérance des résistances en %"_cp1252, ""},
     {IDD_PARTS, IDC_TOLERANCE_C_MINUS, "Tolérance de C en dessous, en %"_cp1252, ""},
     {IDD_PARTS, IDC_TOLERANCE_C_PLUS, "Tolérance de C au-dessus, en %"_cp1252, ""},

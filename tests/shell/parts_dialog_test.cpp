@@ -491,4 +491,110 @@ TEST_F(PartsDialog, ContextMenuJudgesTheBuildsWithARealTimer) {
   EXPECT_EQ(share.rfind("  pièces robustes  9", 0), 0u) << share;
 }
 
+// The user sizes the window: the tables grow wider, the verdicts wider and
+// taller, what stands under them moves down. At the template's size every
+// row is in view (the release's too); smaller than that the window does not go.
+TEST_F(PartsDialog, GrowsItsTablesWithTheWindowAndNeverShrinksBelowItsTemplate) {
+  constexpr int kWider = 120, kTaller = 90;
+  // How each control changes: moved right, moved down, wider, taller.
+  struct Change {
+    int control;
+    int dx, dy, dw, dh;
+  };
+  const Change changes[] = {
+      {IDC_PARTS_SERIES, 0, 0, 0, 0},        {IDC_PARTS_TABLE, 0, 0, kWider, 0},
+      {IDC_PARTS_STAGES, 0, 0, kWider, 0},   {IDC_PARTS_VERDICTS, 0, 0, kWider, kTaller},
+      {IDC_PARTS_COPY, 0, kTaller, 0, 0},    {IDC_PARTS_SAVE, 0, kTaller, 0, 0},
+      {IDC_ROBUST_CHOICE, 0, kTaller, 0, 0}, {IDC_ROBUST_TARGET, 0, kTaller, 0, 0},
+  };
+  Rect client_before, client_after, client_small;
+  std::vector<Rect> before, after;
+  LRESULT parts_in_view = 0, stages_in_view = 0;
+  const auto rects = [&](HWND dialog) {
+    std::vector<Rect> found;
+    for (const Change &change : changes)
+      found.push_back(control_rect(dialog, change.control));
+    return found;
+  };
+  UserScript script;
+  type_worked_example(script).click(IDD_MAIN, IDC_GENERATE).dismiss();
+  open_from_menu(script, kPartsItem)
+      .then([&] {
+        const HWND dialog = find_dialog(IDD_PARTS);
+        parts_in_view = SendDlgItemMessageW(dialog, IDC_PARTS_TABLE, LVM_GETCOUNTPERPAGE, 0, 0);
+        stages_in_view = SendDlgItemMessageW(dialog, IDC_PARTS_STAGES, LVM_GETCOUNTPERPAGE, 0, 0);
+        before = rects(dialog);
+        client_before = client_rect(dialog);
+        RECT window{};
+        GetWindowRect(dialog, &window);
+        const int width = window.right - window.left, height = window.bottom - window.top;
+        SetWindowPos(dialog, nullptr, window.left, window.top, width + kWider, height + kTaller,
+                     SWP_NOZORDER);
+        process_events();
+        after = rects(dialog);
+        client_after = client_rect(dialog);
+        SetWindowPos(dialog, nullptr, window.left, window.top, width / 2, height / 2, SWP_NOZORDER);
+        process_events();
+        client_small = client_rect(dialog);
+      })
+      .close(IDD_PARTS)
+      .click(IDD_MAIN, IDC_QUIT);
+  EXPECT_EQ(run(script), 57005);
+
+  EXPECT_GE(parts_in_view, 6) << "R2, R7, R9, R1, R6, R8 without scrolling";
+  EXPECT_GE(stages_in_view, 4) << "the release's row in view";
+  EXPECT_EQ(client_after.width - client_before.width, kWider);
+  EXPECT_EQ(client_after.height - client_before.height, kTaller);
+  EXPECT_EQ(std::pair(client_small.width, client_small.height),
+            std::pair(client_before.width, client_before.height));
+  ASSERT_EQ(after.size(), std::size(changes));
+  for (std::size_t i = 0; i < std::size(changes); ++i) {
+    const Rect &was = before[i], &is = after[i];
+    const Change &change = changes[i];
+    EXPECT_EQ(
+        (std::array{is.x - was.x, is.y - was.y, is.width - was.width, is.height - was.height}),
+        (std::array{change.dx, change.dy, change.dw, change.dh}))
+        << change.control;
+  }
+}
+
+// A refresh after an edit rewrites the tables and the verdicts where they
+// stand: the row chosen stays chosen, the verdicts stay scrolled where the
+// user put them.
+TEST_F(PartsDialog, AToleranceEditLeavesTheRowChosenAndTheVerdictsScrolled) {
+  LRESULT chosen_after = -1, first_line_before = -1, first_line_after = -1;
+  std::string pot_row;
+  UserScript script;
+  type_worked_example(script).click(IDD_MAIN, IDC_GENERATE).dismiss();
+  open_from_menu(script, kPartsItem)
+      .select(IDD_PARTS, IDC_ROBUST_CHOICE, 1) // enough verdicts to scroll
+      .then([&] {
+        const HWND dialog = find_dialog(IDD_PARTS);
+        LVITEMW chosen{};
+        chosen.stateMask = chosen.state = LVIS_SELECTED | LVIS_FOCUSED;
+        SendDlgItemMessageW(dialog, IDC_PARTS_TABLE, LVM_SETITEMSTATE, 4,
+                            reinterpret_cast<LPARAM>(&chosen));
+        SendDlgItemMessageW(dialog, IDC_PARTS_VERDICTS, EM_LINESCROLL, 0, 5);
+        first_line_before =
+            SendDlgItemMessageW(dialog, IDC_PARTS_VERDICTS, EM_GETFIRSTVISIBLELINE, 0, 0);
+      })
+      .type(IDD_PARTS, IDC_TOLERANCE_POT, "15")
+      .then([&] {
+        const HWND dialog = find_dialog(IDD_PARTS);
+        chosen_after = SendDlgItemMessageW(dialog, IDC_PARTS_TABLE, LVM_GETNEXTITEM, WPARAM(-1),
+                                           LVNI_SELECTED);
+        first_line_after =
+            SendDlgItemMessageW(dialog, IDC_PARTS_VERDICTS, EM_GETFIRSTVISIBLELINE, 0, 0);
+        pot_row = line_starting(table(), "Tolérances");
+      })
+      .close(IDD_PARTS)
+      .click(IDD_MAIN, IDC_QUIT);
+  EXPECT_EQ(run(script), 57005);
+
+  EXPECT_EQ(pot_row, "Tolérances : résistances 5 %, potards 15 %, condensateur −10 % / +10 %");
+  EXPECT_EQ(first_line_before, 5);
+  EXPECT_EQ(first_line_after, 5);
+  EXPECT_EQ(chosen_after, 4);
+}
+
 } // namespace
