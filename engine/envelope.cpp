@@ -127,3 +127,14 @@ Envelope envelope(const BuildValues &b, double gate) {
   result.at_max = sample(at_max, times, gate);
   return result;
 }
+
+std::vector<double> volts_at(const BuildValues &b, bool at_max, double gate,
+                             const std::vector<double> &seconds) {
+  const Curve curve(b, setting(b, at_max), gate);
+  std::vector<double> volts;
+  volts.reserve(seconds.size());
+  for (const double t : seconds) {
+    volts.push_back(curve.at(t));
+  }
+  return volts;
+}

@@ -39,3 +39,8 @@ double default_gate(const BuildValues &build);
 inline constexpr int kEnvelopeSamples = 2001;
 
 Envelope envelope(const BuildValues &build, double gate);
+
+// One setting's voltage at the given instants, for a key held `gate`
+// seconds: the curves of builds that differ, read at the same instants.
+std::vector<double> volts_at(const BuildValues &build, bool at_max, double gate,
+                             const std::vector<double> &seconds);

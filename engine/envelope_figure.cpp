@@ -213,7 +213,7 @@ void label_gate(Figure &figure, Obstacles &obstacles, const Plot &plot, double x
 } // namespace
 
 Figure envelope_figure(const Envelope &envelope, double width, double height) {
-  Figure figure{width, height, kBackground, {}, {}, {}, {}};
+  Figure figure{width, height, kBackground, {}, {}, {}, {}, {}};
   const Plot plot(width, height, envelope.duration, envelope.vcc);
   axes(figure, plot, envelope);
   const FigureLine upper = threshold_line(plot, envelope.threshold);
@@ -346,6 +346,34 @@ void overlay_requirements(Figure &figure, const Envelope &envelope, const Design
   }
 }
 
+void overlay_build_spread(Figure &figure, const Envelope &envelope, const EnvelopeSpread &spread) {
+  const Plot plot(figure.width, figure.height, envelope.duration, envelope.vcc);
+  constexpr double kOpacity = 0.22;
+  for (const auto &[band, colour] :
+       {std::pair{&spread.at_max, kAtMax}, std::pair{&spread.at_min, kAtMin}}) {
+    FigureArea area{{}, colour, kOpacity};
+    for (const EnvelopePoint &point : band->high)
+      area.outline.push_back(plot.at(point.seconds, point.volts));
+    for (auto point = band->low.rbegin(); point != band->low.rend(); ++point)
+      area.outline.push_back(plot.at(point->seconds, point->volts));
+    figure.areas.push_back(std::move(area));
+  }
+  Obstacles obstacles;
+  for (const FigurePolyline &curve : figure.polylines)
+    obstacles.curves.push_back(&curve);
+  for (const FigureLine &line : figure.lines)
+    if (line.stroke.dashed)
+      obstacles.lines.push_back(line);
+  for (const FigureText &label : figure.texts)
+    obstacles.labels.push_back(box_of(label));
+  const std::string legend =
+      "Bandes : 5 à 95 % de " + std::to_string(spread.builds) + " montages tirés au sort";
+  std::vector<FigureText> places;
+  for (const double y : {plot.top() + 42, plot.top() + 56, plot.top() + 70, plot.top() + 28})
+    places.push_back(text({plot.left() + 6, y}, legend, kInk, TextAnchor::start));
+  place_label(figure, obstacles, plot, places);
+}
+
 namespace {
 // One setting's curve in words, as measured off the curve itself.
 std::string curve_words(const char *setting, const EnvelopeCurve &curve, const Envelope &envelope) {
@@ -370,7 +398,7 @@ std::string envelope_words(const Envelope &envelope) {
 }
 
 Figure no_curve_figure(double width, double height, const std::string &reason) {
-  Figure figure{width, height, kBackground, {}, {}, {}, {}};
+  Figure figure{width, height, kBackground, {}, {}, {}, {}, {}};
   constexpr double kMargin = 16, kTitleSize = 16, kLineHeight = kTextSize * 1.5;
   // The reason, broken into lines between words to fit the width; French
   // punctuation keeps to its word (« Générer !!! », never a line opening on

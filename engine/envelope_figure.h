@@ -5,6 +5,7 @@
 
 #include "design_sheet.h"
 #include "envelope.h"
+#include "envelope_spread.h"
 #include "figure.h"
 #include "timer_models.h"
 
@@ -28,6 +29,11 @@ void overlay_simulation(Figure &figure, const Envelope &envelope,
 // peak, the decay's end and then the sustain's levels until the note ends,
 // the release's end near 0 V; each named in its colour where it fits.
 void overlay_requirements(Figure &figure, const Envelope &envelope, const DesignSheet &sheet);
+
+// Where real builds put the curves: for each setting, a see-through band in
+// its curve's colour between the 5th and 95th percentiles of the builds at
+// each instant, with a legend that says what the bands are.
+void overlay_build_spread(Figure &figure, const Envelope &envelope, const EnvelopeSpread &spread);
 
 // The plot in words, for a screen reader: the gate, and each setting's
 // attack, decay, sustain and release as read off its curve.

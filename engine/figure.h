@@ -36,6 +36,14 @@ struct FigureBand {
   Colour fill;
 };
 
+// A see-through region inside a closed outline, under the lines: where a
+// spread of curves lies, with what is behind it showing through.
+struct FigureArea {
+  std::vector<FigurePoint> outline;
+  Colour fill;
+  double opacity; // from 0 (unseen) to 1 (hides what is under it)
+};
+
 enum class TextAnchor { start, middle, end };
 
 struct FigureText {
@@ -54,6 +62,7 @@ struct Figure {
   std::vector<FigurePolyline> polylines;
   std::vector<FigureText> texts;
   std::vector<FigureBand> bands; // drawn first, over the background
+  std::vector<FigureArea> areas; // over the bands, under the lines
 };
 
 // How wide a text of `size` pixels may be drawn, reckoned from its letters
@@ -93,5 +102,8 @@ inline Figure scaled_figure(Figure figure, double factor) {
     scale(band.from);
     scale(band.to);
   }
+  for (FigureArea &area : figure.areas)
+    for (FigurePoint &point : area.outline)
+      scale(point);
   return figure;
 }

@@ -225,7 +225,7 @@ void mark(Drawing &draw, const NodeMark &mark) {
 
 Figure schematic_figure(const BuildValues &build) {
   const SchematicLayout &layout = schematic_layout();
-  Figure figure{layout.width, layout.height, kPaper, {}, {}, {}, {}};
+  Figure figure{layout.width, layout.height, kPaper, {}, {}, {}, {}, {}};
   Drawing draw(figure);
   for (const LayoutWire &wire : layout.wires) {
     FigurePolyline polyline{{}, {kWire, 1.5, false}};

@@ -43,6 +43,14 @@ std::string svg_document(const Figure &figure, const std::string &title) {
            number(std::abs(band.to.x - band.from.x)) + "\" height=\"" +
            number(std::abs(band.to.y - band.from.y)) + "\" fill=\"" + colour(band.fill) + "\"/>\n";
   }
+  for (const FigureArea &area : figure.areas) {
+    svg += "<polygon points=\"";
+    for (std::size_t i = 0; i < area.outline.size(); ++i) {
+      svg += (i ? " " : "") + number(area.outline[i].x) + "," + number(area.outline[i].y);
+    }
+    svg += "\" fill=\"" + colour(area.fill) + "\" fill-opacity=\"" + number(area.opacity) +
+           "\" stroke=\"none\"/>\n";
+  }
   for (const FigureLine &line : figure.lines) {
     svg += "<line x1=\"" + number(line.from.x) + "\" y1=\"" + number(line.from.y) + "\" x2=\"" +
            number(line.to.x) + "\" y2=\"" + number(line.to.y) + "\"" + stroke(line.stroke) + "/>\n";

@@ -12,21 +12,19 @@ using namespace tolerance_builds;
 
 namespace {
 
-// The nearest-rank percentile: the smallest value with at least p % of the
-// values at or below it.
-double percentile(std::vector<double> &values, int percent) {
-  const std::size_t rank = (values.size() * percent + 99) / 100;
-  const std::size_t index = rank == 0 ? 0 : rank - 1;
-  std::nth_element(values.begin(), values.begin() + index, values.end());
-  return values[index];
-}
-
 void widen(Range &range, double value) {
   range.min = std::min(range.min, value);
   range.max = std::max(range.max, value);
 }
 
 } // namespace
+
+double nearest_rank_percentile(std::vector<double> &values, int percent) {
+  const std::size_t rank = (values.size() * percent + 99) / 100;
+  const std::size_t index = rank == 0 ? 0 : rank - 1;
+  std::nth_element(values.begin(), values.begin() + index, values.end());
+  return values[index];
+}
 
 double resistor_tolerance(const ToleranceSettings &settings, Series series) {
   return settings.resistor_percent ? *settings.resistor_percent
@@ -106,8 +104,8 @@ MonteCarlo monte_carlo(const DesignParts &parts, const DesignSheet &sheet,
   for (int stage = 0; stage < kStageCount; ++stage) {
     result.stages[stage] = {
         static_cast<double>(covered[stage]) / runs,
-        {percentile(minima[stage], 5), percentile(minima[stage], 95)},
-        {percentile(maxima[stage], 5), percentile(maxima[stage], 95)},
+        {nearest_rank_percentile(minima[stage], 5), nearest_rank_percentile(minima[stage], 95)},
+        {nearest_rank_percentile(maxima[stage], 5), nearest_rank_percentile(maxima[stage], 95)},
     };
   }
   return result;

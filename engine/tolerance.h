@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "build_ranges.h"
 #include "design_parts.h"
@@ -28,6 +29,10 @@ struct ToleranceSettings {
   // real one's attack and release (see timer_ranges.h).
   const TimerModel *timer = nullptr;
 };
+
+// The nearest-rank percentile: the smallest value with at least `percent` %
+// of the values at or below it. Reorders the values.
+double nearest_rank_percentile(std::vector<double> &values, int percent);
 
 // The resistor tolerance that a setting gives for a series.
 double resistor_tolerance(const ToleranceSettings &settings, Series series);

@@ -633,6 +633,14 @@ std::vector<std::string> menu_items() {
   return items;
 }
 
+std::optional<MenuItemLook> menu_item_look(const std::string &utf8_text) {
+  if (QMenu *menu = top_menu())
+    for (QAction *action : menu->actions())
+      if (action->text().toStdString() == utf8_text)
+        return MenuItemLook{action->isEnabled(), action->isChecked()};
+  return std::nullopt;
+}
+
 bool choose_menu_item(const std::string &utf8_text) {
   QMenu *menu = top_menu();
   QWindow *window = menu ? menu->windowHandle() : nullptr;

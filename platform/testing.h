@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,14 @@ bool control_enabled(HWND dialog, int control);
 // The items of the most recently opened popup menu that is still open (UTF-8,
 // separators left out); empty if none is open.
 std::vector<std::string> menu_items();
+
+// How an item of the most recent open menu looks: whether it can be chosen
+// (not greyed) and whether it is ticked; nullopt without such an item.
+struct MenuItemLook {
+  bool enabled;
+  bool checked;
+};
+std::optional<MenuItemLook> menu_item_look(const std::string &utf8_text);
 
 // Clicks the item of the most recent open menu; false if there is none.
 bool choose_menu_item(const std::string &utf8_text);

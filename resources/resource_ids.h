@@ -116,6 +116,7 @@
 #define IDM_ENVELOPE_SIMULATE_IDEAL 2572
 #define IDM_ENVELOPE_FORGET_SIMULATION 2573
 #define IDM_ENVELOPE_REQUIREMENTS 2587
+#define IDM_ENVELOPE_BUILDS 4060
 
 /* The parts dialog's stages table and its verdicts, and the labels that move
    when the parts and envelope dialogs are sized. */

@@ -7,6 +7,7 @@
 #include "engine/design_parts.h"
 #include "engine/design_sheet.h"
 #include "engine/robust_design.h"
+#include "engine/tolerance.h"
 
 #include <optional>
 #include <variant>
@@ -52,12 +53,19 @@ public:
   const std::optional<RobustDesign> &robust() const { return robust_; }
   void keep_robust(std::optional<RobustDesign> design) { robust_ = std::move(design); }
 
+  // The tolerances of the last tolerance analysis ("Pièces normalisées", the
+  // calculator's "tolerance"), if one ran: the envelope's spread of builds
+  // draws the same builds.
+  const std::optional<ToleranceSettings> &analysed_tolerances() const { return tolerances_; }
+  void note_tolerance_analysis(const ToleranceSettings &settings) { tolerances_ = settings; }
+
 private:
   EngineState state_{};
   bool computed_ = false;
   bool generation_failed_ = false;
   Series series_ = Series::e24;
   std::optional<RobustDesign> robust_;
+  std::optional<ToleranceSettings> tolerances_;
 };
 
 // The ratings the level-2 dialog's compiled template opens with.

@@ -5,6 +5,7 @@
 #include "engine/engineering_text.h"
 #include "engine/envelope.h"
 #include "engine/envelope_figure.h"
+#include "engine/envelope_spread.h"
 #include "engine/parse_value.h"
 #include "engine/stage_measure.h"
 #include "engine/svg_figure.h"
@@ -52,6 +53,10 @@ struct EnvelopeView {
   KeyMarker keys;              // where the keyboard row's envelope stands
   std::string no_curve_reason; // what the plot says while there is no build
   bool requirements = false;   // the cahier des charges drawn over the curves
+  // The spread of the tolerance analysis' builds under the curves: asked
+  // for, and computed for the envelope shown while there is an analysis.
+  bool builds = false;
+  std::optional<EnvelopeSpread> spread;
   AnchoredLayout layout;
 };
 
@@ -111,6 +116,18 @@ void redraw_plot(HWND dialog) {
   InvalidateRect(plot, nullptr, TRUE);
 }
 
+// The spread of the builds for the envelope shown, when asked for and a
+// tolerance analysis has run.
+void follow_tolerances(EnvelopeView &view) {
+  view.spread.reset();
+  const std::optional<ToleranceSettings> &tolerances = program_session().analysed_tolerances();
+  if (!view.builds || !tolerances || !view.envelope)
+    return;
+  const auto parts = program_session().build_parts();
+  if (const DesignParts *found = std::get_if<DesignParts>(&parts))
+    view.spread = envelope_spread(*found, *tolerances, *view.envelope);
+}
+
 // The gate as typed, when it is one a curve can show.
 std::optional<double> typed_gate(HWND dialog) {
   char text[100];
@@ -135,6 +152,7 @@ void follow_gate(HWND dialog) {
   }
   view->envelope = envelope(*view->build, *gate);
   view->simulated.reset(); // of another envelope
+  follow_tolerances(*view);
   say(dialog, (program_session().robust()
                    ? std::string("Montage robuste")
                    : "Montage en " + std::string(series_row(program_session().series()).name)) +
@@ -193,6 +211,8 @@ Figure plot_figure(const EnvelopeView &view, double width, double height) {
   if (view.simulated && view.model)
     overlay_simulation(figure, *view.envelope, view.simulated->at_min, view.simulated->at_max,
                        *view.model);
+  if (view.spread)
+    overlay_build_spread(figure, *view.envelope, *view.spread);
   return figure;
 }
 
@@ -227,6 +247,44 @@ constexpr int kSimulateCmos = IDM_ENVELOPE_SIMULATE_CMOS;
 constexpr int kSimulateIdeal = IDM_ENVELOPE_SIMULATE_IDEAL;
 constexpr int kForgetSimulation = IDM_ENVELOPE_FORGET_SIMULATION;
 constexpr int kShowRequirements = IDM_ENVELOPE_REQUIREMENTS;
+constexpr int kShowBuilds = IDM_ENVELOPE_BUILDS;
+
+// The builds' item: ticked while the bands are shown; greyed, with what to
+// do, until a tolerance analysis has run.
+void append_builds_item(HMENU menu, const EnvelopeView *view) {
+  if (!program_session().analysed_tolerances()) {
+    AppendMenuW(menu, MF_STRING | MF_GRAYED, kShowBuilds,
+                L"Montrer les montages tirés au sort (ouvre d'abord « Pièces normalisées… »)");
+    return;
+  }
+  AppendMenuW(menu, MF_STRING | (view && view->builds ? MF_CHECKED : 0), kShowBuilds,
+              L"Montrer les montages tirés au sort (5 à 95 %)");
+}
+
+// What the bands are, said when they appear: the tolerances they come from,
+// and that only the parts vary in them, not the 555 nor the diodes.
+std::string builds_sentence(const EnvelopeView &view) {
+  const ToleranceSettings &t = *program_session().analysed_tolerances();
+  return "Bandes pâles : 90 % de " + std::to_string(view.spread->builds) +
+         " montages tirés au sort (résistances ±" +
+         format_decimal(resistor_tolerance(t, program_session().series()), 3) + " %, potards ±" +
+         format_decimal(t.pot_percent, 3) + " %, C −" + format_decimal(t.capacitor.minus, 3) +
+         "/+" + format_decimal(t.capacitor.plus, 3) +
+         " %). Seuls R et C y varient : le 555 et les diodes sont ceux des formules.";
+}
+
+void toggle_builds(HWND dialog) {
+  EnvelopeView *view = view_of(dialog);
+  if (!view)
+    return;
+  view->builds = !view->builds;
+  follow_tolerances(*view);
+  if (view->spread)
+    say(dialog, builds_sentence(*view));
+  else if (!view->builds && view->envelope)
+    say(dialog, "Plus de bandes : retour aux courbes des formules.");
+  redraw_plot(dialog);
+}
 
 void simulate_envelope(HWND dialog, std::string_view model_name) {
   EnvelopeView *view = view_of(dialog);
@@ -266,6 +324,7 @@ void show_plot_menu(HWND dialog, LPARAM where) {
   AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(menu, MF_STRING | (view && view->requirements ? MF_CHECKED : 0), kShowRequirements,
               L"Montrer le cahier des charges sur la courbe");
+  append_builds_item(menu, view);
   const UINT_PTR chosen = UINT_PTR(
       TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, dialog, nullptr));
   DestroyMenu(menu);
@@ -282,6 +341,8 @@ void show_plot_menu(HWND dialog, LPARAM where) {
   } else if (chosen == kShowRequirements && view_of(dialog)) {
     view_of(dialog)->requirements = !view_of(dialog)->requirements;
     redraw_plot(dialog);
+  } else if (chosen == kShowBuilds) {
+    toggle_builds(dialog);
   }
 }
 
@@ -540,6 +601,12 @@ INT_PTR envelope_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lp
     return TRUE;
   case WM_DESIGN_CHANGED:
     follow_design(dialog);
+    return TRUE;
+  case WM_TOLERANCES_ANALYSED:
+    if (EnvelopeView *view = view_of(dialog); view && view->builds) {
+      follow_tolerances(*view);
+      redraw_plot(dialog);
+    }
     return TRUE;
   case WM_CONTEXTMENU:
     show_plot_menu(dialog, lparam);

@@ -46,6 +46,16 @@ void draw_bands(HDC dc, const Figure &figure) {
   }
 }
 
+// See-through areas need GDI+: GDI has no blending of a fill. Without it the
+// figure goes without them rather than hide what is under them.
+void draw_areas(HDC dc, const Figure &figure) {
+  if (figure.areas.empty())
+    return;
+  SmoothDrawing smooth(dc);
+  for (const FigureArea &area : figure.areas)
+    smooth.fill(area);
+}
+
 void draw_lines(HDC dc, const Figure &figure) {
   for (const FigureLine &line : figure.lines) {
     const HPEN pen = pen_of(line.stroke);
@@ -122,6 +132,7 @@ void draw_figure(HDC dc, const Figure &figure) {
   FillRect(dc, &whole, background);
   DeleteObject(background);
   draw_bands(dc, figure);
+  draw_areas(dc, figure);
   draw_lines(dc, figure);
   draw_polylines(dc, figure);
   draw_texts(dc, figure);

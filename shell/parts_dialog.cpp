@@ -208,6 +208,8 @@ std::optional<Analysis> analyse(HWND dialog, const TimerModel *timer) {
   }
   Analysis analysis{std::get<DesignParts>(parts), {}, std::nullopt};
   analysis.tolerance = tolerance_result(dialog, analysis.parts, timer);
+  if (const ToleranceOutcome *outcome = std::get_if<ToleranceOutcome>(&analysis.tolerance))
+    tolerances_analysed(dialog, outcome->settings);
   if (robust_chosen(dialog))
     analysis.robust = robust_result(dialog, analysis.tolerance);
   const RobustDesign *robust =

@@ -2,6 +2,8 @@
 
 #include "platform/gdiplus_flat.h"
 
+#include <algorithm>
+
 using namespace Gdiplus;
 using namespace Gdiplus::DllExports;
 
@@ -33,8 +35,9 @@ bool gdiplus_started() {
   return session.started();
 }
 
-ARGB argb(Colour colour) {
-  return ARGB(0xFF) << 24 | ARGB(colour.red) << 16 | ARGB(colour.green) << 8 | ARGB(colour.blue);
+ARGB argb(Colour colour, double opacity = 1) {
+  const auto alpha = ARGB(opacity * 255 + 0.5) & 0xFF;
+  return alpha << 24 | ARGB(colour.red) << 16 | ARGB(colour.green) << 8 | ARGB(colour.blue);
 }
 
 std::vector<GpPointF> points_of(const std::vector<FigurePoint> &points) {
@@ -73,4 +76,15 @@ void SmoothDrawing::polyline(const std::vector<FigurePoint> &points, const Strok
   const std::vector<GpPointF> drawn = points_of(points);
   GdipDrawLines(graphics_, pen, drawn.data(), int(drawn.size()));
   GdipDeletePen(pen);
+}
+
+void SmoothDrawing::fill(const FigureArea &area) {
+  if (!graphics_ || area.outline.size() < 3)
+    return;
+  GpSolidFill *brush = nullptr;
+  if (GdipCreateSolidFill(argb(area.fill, std::clamp(area.opacity, 0.0, 1.0)), &brush) != Ok)
+    return;
+  const std::vector<GpPointF> outline = points_of(area.outline);
+  GdipFillPolygon(graphics_, brush, outline.data(), int(outline.size()), FillModeAlternate);
+  GdipDeleteBrush(brush);
 }

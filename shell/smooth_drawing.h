@@ -28,6 +28,8 @@ public:
   bool ready() const { return graphics_ != nullptr; }
 
   void polyline(const std::vector<FigurePoint> &points, const Stroke &stroke);
+  // The area's inside, blended with what is under it by its opacity.
+  void fill(const FigureArea &area);
 
 private:
   Gdiplus::GpGraphics *graphics_ = nullptr;

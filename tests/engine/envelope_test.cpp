@@ -329,7 +329,7 @@ TEST(EnvelopeCurves, NoDecayRisesTowardsALevelOutOfReach) {
 }
 
 TEST(SvgFigure, WritesEveryShapeAndEscapesText) {
-  Figure figure{100, 50, {255, 255, 255}, {}, {}, {}, {}};
+  Figure figure{100, 50, {255, 255, 255}, {}, {}, {}, {}, {}};
   figure.lines.push_back({{0, 0}, {10, 10}, {{1, 2, 3}, 1, true}});
   figure.polylines.push_back({{{0, 0}, {5, 5}, {10, 0}}, {{255, 0, 0}, 2, false}});
   figure.texts.push_back({{5, 5}, "R < 1 & \"2\"", {0, 0, 0}, TextAnchor::end, 12, true});
@@ -340,6 +340,13 @@ TEST(SvgFigure, WritesEveryShapeAndEscapesText) {
   EXPECT_NE(svg.find("points=\"0.00,0.00 5.00,5.00 10.00,0.00\""), std::string::npos);
   EXPECT_NE(svg.find(">R &lt; 1 &amp; &quot;2&quot;</text>"), std::string::npos);
   EXPECT_NE(svg.find("text-anchor=\"end\" transform=\"rotate(-90 5.00 5.00)\""), std::string::npos);
+  EXPECT_EQ(svg.find("<polygon"), std::string::npos) << "no area, no polygon";
+
+  figure.areas.push_back({{{1, 2}, {30, 2}, {30, 20}}, {0, 90, 200}, 0.25});
+  EXPECT_NE(svg_document(figure, "Courbe")
+                .find("<polygon points=\"1.00,2.00 30.00,2.00 30.00,20.00\" fill=\"#005ac8\" "
+                      "fill-opacity=\"0.25\" stroke=\"none\"/>"),
+            std::string::npos);
 }
 
 } // namespace

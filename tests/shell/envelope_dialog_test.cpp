@@ -12,6 +12,9 @@
 
 #include <QImage>
 
+#include <cstdlib>
+#include <optional>
+
 using namespace platform_testing;
 using Texts = std::vector<std::string>;
 
@@ -186,5 +189,80 @@ TEST_F(EnvelopeDialog, ShowsTheCahierDesChargesOnRequest) {
   EXPECT_GT(pixels_of(shown, attack_window), 300);
   EXPECT_GT(pixels_of(shown, sustain_window), 300);
   EXPECT_EQ(differing_pixels(before, hidden), 0);
+}
+
+// Pixels within a few units of a colour, as blending leaves them.
+int pixels_near(const QImage &picture, QRgb colour) {
+  int count = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const QRgb pixel = picture.pixel(x, y);
+      count += std::abs(qRed(pixel) - qRed(colour)) + std::abs(qGreen(pixel) - qGreen(colour)) +
+                   std::abs(qBlue(pixel) - qBlue(colour)) <=
+               6;
+    }
+  return count;
+}
+
+// The builds of the tolerance analysis under the curves: the item is greyed,
+// saying what to do, until "Pièces normalisées" has analysed the tolerances;
+// then ticked while the bands are shown, in the curves' pale tints.
+TEST_F(EnvelopeDialog, ShowsTheBuildsOfTheToleranceAnalysisOnRequest) {
+  const std::string before_analysis =
+      "Montrer les montages tirés au sort (ouvre d'abord « Pièces normalisées… »)";
+  const std::string builds = "Montrer les montages tirés au sort (5 à 95 %)";
+  ScratchFolder folder;
+  std::optional<MenuItemLook> greyed, offered, ticked;
+  std::string said, said_after;
+  QImage before, shown, hidden;
+  UserScript script;
+  type_worked_example(script).click(IDD_MAIN, IDC_GENERATE).dismiss();
+  open_from_menu(script, kEnvelopeItem)
+      .then([&] {
+        process_events();
+        before = plot_picture(folder, "before.png");
+      })
+      .right_click(IDD_ENVELOPE, 100, 100)
+      .look_at_menu([&] { greyed = menu_item_look(before_analysis); })
+      .dismiss_menu();
+  open_from_menu(script, kPartsItem)
+      .right_click(IDD_ENVELOPE, 100, 100)
+      .look_at_menu([&] { offered = menu_item_look(builds); })
+      .choose(builds)
+      .then([&] {
+        process_events();
+        shown = plot_picture(folder, "shown.png");
+        said = note();
+      })
+      .right_click(IDD_ENVELOPE, 100, 100)
+      .look_at_menu([&] { ticked = menu_item_look(builds); })
+      .choose(builds)
+      .then([&] {
+        process_events();
+        hidden = plot_picture(folder, "hidden.png");
+        said_after = note();
+      })
+      .close(IDD_PARTS)
+      .close(IDD_ENVELOPE)
+      .click(IDD_MAIN, IDC_QUIT);
+  EXPECT_EQ(run(script), 57005);
+
+  ASSERT_TRUE(greyed && offered && ticked);
+  EXPECT_FALSE(greyed->enabled);
+  EXPECT_TRUE(offered->enabled);
+  EXPECT_FALSE(offered->checked);
+  EXPECT_TRUE(ticked->checked);
+  EXPECT_EQ(said.rfind("Bandes pâles : 90 % de 400 montages tirés au sort (résistances ±5 %, "
+                       "potards ±20 %, C −10/+10 %)",
+                       0),
+            0u)
+      << said;
+  // White under 22 % of the blue and of the red curve.
+  const QRgb pale_blue = qRgb(199, 218, 243), pale_red = qRgb(245, 208, 205);
+  // (A few are on the antialiased edges of the curves alone.)
+  EXPECT_GT(pixels_near(shown, pale_blue), pixels_near(before, pale_blue) + 100);
+  EXPECT_GT(pixels_near(shown, pale_red), 10 * pixels_near(before, pale_red) + 500);
+  EXPECT_EQ(differing_pixels(before, hidden), 0);
+  EXPECT_EQ(said_after, "Plus de bandes : retour aux courbes des formules.");
 }
 } // namespace

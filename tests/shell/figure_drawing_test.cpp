@@ -89,3 +89,31 @@ TEST(FigureDrawing, SlowSlopeFollowsItsPointsFractions) {
   EXPECT_LT(worst, 0.2) << "pixels off the curve";
   EXPECT_GT(greys, kWidth) << "antialiased: the edges in greys";
 }
+
+// A see-through area over a pale band and over the background: both show
+// through it, blended by its opacity; the curve drawn after it stays whole.
+TEST(FigureDrawing, SeeThroughAreaShowsWhatIsUnder) {
+  Figure figure{};
+  figure.width = kWidth;
+  figure.height = kHeight;
+  figure.background = {255, 255, 255};
+  figure.bands.push_back({{0, 0}, {110, kHeight}, {200, 240, 200}});
+  figure.areas.push_back({{{20, 5}, {200, 5}, {200, 35}, {20, 35}}, {0, 0, 255}, 0.5});
+  figure.polylines.push_back({{{0, 30.5}, {kWidth, 30.5}}, {{255, 0, 0}, 3, false}});
+  const std::vector<std::uint32_t> picture = picture_of(figure);
+  ASSERT_EQ(picture.size(), std::size_t(kWidth * kHeight));
+  const auto rgb = [&picture](int x, int y) {
+    const std::uint32_t pixel = picture[std::size_t(y * kWidth + x)];
+    return std::vector<int>{int(pixel >> 16 & 0xFF), int(pixel >> 8 & 0xFF), int(pixel & 0xFF)};
+  };
+  const auto close_to = [](std::vector<int> seen, std::vector<int> expected) {
+    for (std::size_t i = 0; i < 3; ++i)
+      if (std::abs(seen[i] - expected[i]) > 3)
+        return false;
+    return true;
+  };
+  EXPECT_TRUE(close_to(rgb(60, 20), {100, 120, 228})) << "over the band";
+  EXPECT_TRUE(close_to(rgb(150, 20), {128, 128, 255})) << "over the background";
+  EXPECT_TRUE(close_to(rgb(10, 20), {200, 240, 200})) << "the band beside the area";
+  EXPECT_TRUE(close_to(rgb(150, 30), {255, 0, 0})) << "the curve over the area";
+}

@@ -179,6 +179,12 @@ UserScript &UserScript::choose(const std::string &item) {
   return *this;
 }
 
+UserScript &UserScript::look_at_menu(std::function<void()> look) {
+  add(
+      "look at the menu", [] { return !menu_items().empty(); }, std::move(look));
+  return *this;
+}
+
 UserScript &UserScript::dismiss_menu() {
   add(
       "dismiss the menu", [] { return !menu_items().empty(); },

@@ -40,6 +40,8 @@ public:
   // Clicks an item of the open popup menu; the journal gets the menu's items.
   UserScript &choose(const std::string &item);
   UserScript &dismiss_menu();
+  // Once a menu is open, runs `look` on it (see menu_item_look), leaving it open.
+  UserScript &look_at_menu(std::function<void()> look);
   // Picks an item of a drop-down list.
   UserScript &select(int dialog, int control, int index);
   // Fills in the open save-file dialog and presses its button, or cancels it.

@@ -362,6 +362,39 @@ std::string line_with(const std::string &out, const std::string &start) {
 
 // Values the formulas put one unit in the last place off a standard value
 // buy that standard value, not the one a step away.
+// The builds' bands are those of a tolerance analysis: none before one has
+// run (the run stops there, nothing written), and as many builds as it drew
+// up to the plot's 400 after.
+TEST(CalcParts, EnvelopeBuildsFollowTheLastToleranceAnalysis) {
+  const std::string svg =
+      testing::TempDir() + "adsr555_builds_" + std::to_string(getpid()) + ".svg";
+  const Outcome refused =
+      run_script(kWorkedExample + "generate\nenvelope svg=" + svg + " builds=on\ntolerance\n");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err, "adsr555-calc: <stdin>:6: envelope: builds=on draws the builds of a "
+                         "tolerance analysis: run \"tolerance\" first\n");
+  EXPECT_EQ(refused.out.find("monte_carlo"), std::string::npos);
+  EXPECT_NE(access(svg.c_str(), F_OK), 0);
+
+  for (const auto &[runs, builds] : {std::pair{"50", "50"}, std::pair{"10000", "400"}}) {
+    const Outcome drawn = run_script(kWorkedExample + "generate\ntolerance runs=" + runs +
+                                     "\nenvelope svg=" + svg + " builds=on\n");
+    EXPECT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_NE(drawn.out.find("\"svg\":\"" + svg + "\",\"builds\":" + builds + "}}"),
+              std::string::npos)
+        << runs;
+    const std::string picture = slurp(svg);
+    int areas = 0;
+    for (auto at = picture.find("<polygon"); at != std::string::npos;
+         at = picture.find("<polygon", at + 1))
+      ++areas;
+    EXPECT_EQ(areas, 2) << "a band for each setting";
+    EXPECT_NE(picture.find(std::string("Bandes : 5 à 95 % de ") + builds + " montages"),
+              std::string::npos);
+  }
+  std::remove(svg.c_str());
+}
+
 TEST(CalcParts, KnifeEdgesBuyTheStandardValue) {
   struct KnifeEdge {
     const char *typed;

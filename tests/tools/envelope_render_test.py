@@ -100,6 +100,28 @@ class EnvelopePlot(unittest.TestCase):
         self.assertGreater(count_near(rows, size, (0, 90, 200)), 800)
         self.assertGreater(count_near(rows, size, (210, 40, 30)), 800)
 
+    def test_the_bands_of_the_builds_under_the_curves(self):
+        """builds=on after a tolerance analysis: a see-through band in each
+        curve's colour, where the curves' pale tints show, the curves over them."""
+        with tempfile.TemporaryDirectory() as folder:
+            svg = os.path.join(folder, "courbe.svg")
+            png = os.path.join(folder, "courbe.png")
+            result = subprocess.run(
+                [CALC], input=WORKED_EXAMPLE + f"tolerance\nenvelope svg={svg} builds=on\n",
+                capture_output=True, text=True, check=False)
+            self.assertEqual((result.returncode, result.stderr), (0, ""))
+            self.assertIn('"builds":400', result.stdout)
+            subprocess.run(["rsvg-convert", "--format=png", "--output", png, svg], check=True)
+            with open(png, "rb") as file:
+                width, height, size, rows = pixels(file.read())
+        # White under 22 % of each curve's colour, alone and where both overlap.
+        pale_blue = tuple(round(255 + 0.22 * (c - 255)) for c in (0, 90, 200))
+        pale_red = tuple(round(255 + 0.22 * (c - 255)) for c in (210, 40, 30))
+        self.assertGreater(count_near(rows, size, pale_blue, 8), 300)
+        self.assertGreater(count_near(rows, size, pale_red, 8), 1500)
+        self.assertGreater(count_near(rows, size, (0, 90, 200)), 800)
+        self.assertGreater(count_near(rows, size, (210, 40, 30)), 800)
+
 
 if __name__ == "__main__":
     CALC = sys.argv.pop(1)

@@ -157,6 +157,9 @@ TEST(Script, BadArgumentsRefuseTheScript) {
        "envelope: \"requirements=yes\" is neither requirements=on nor requirements=off"},
       {"envelope requirements=on\n", 1,
        "envelope: requirements=on draws on the plot: give svg=FILE too"},
+      {"envelope svg=a.svg builds=all\n", 1,
+       "envelope: \"builds=all\" is neither builds=on nor builds=off"},
+      {"envelope builds=on\n", 1, "envelope: builds=on draws on the plot: give svg=FILE too"},
       {"generate now\n", 1,
        "unknown command \"generate now\"; the commands are generate verify "
        "level2 compute sheet pots parts tolerance envelope"},

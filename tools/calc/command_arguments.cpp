@@ -164,10 +164,10 @@ std::string parse_envelope_arguments(const std::vector<std::string_view> &words,
   EnvelopeArguments &arguments = step.envelope;
   for (const std::string_view word : words) {
     KeyValue pair;
-    if (std::string error =
-            split("envelope", word,
-                  {"gate", "csv", "svg", "wav", "note", "wave", "pots", "model", "requirements"},
-                  seen, pair);
+    if (std::string error = split("envelope", word,
+                                  {"gate", "csv", "svg", "wav", "note", "wave", "pots", "model",
+                                   "requirements", "builds"},
+                                  seen, pair);
         !error.empty()) {
       return error;
     }
@@ -202,6 +202,11 @@ std::string parse_envelope_arguments(const std::vector<std::string_view> &words,
         return "envelope: " + quoted(word) + " is neither requirements=on nor requirements=off";
       }
       arguments.requirements = pair.value == "on";
+    } else if (pair.key == "builds") {
+      if (pair.value != "on" && pair.value != "off") {
+        return "envelope: " + quoted(word) + " is neither builds=on nor builds=off";
+      }
+      arguments.builds = pair.value == "on";
     } else if (pair.key == "model") {
       arguments.model = timer_model(pair.value);
       if (arguments.model == nullptr) {
@@ -217,6 +222,9 @@ std::string parse_envelope_arguments(const std::vector<std::string_view> &words,
   }
   if (arguments.svg_path.empty() && arguments.requirements) {
     return "envelope: requirements=on draws on the plot: give svg=FILE too";
+  }
+  if (arguments.svg_path.empty() && arguments.builds) {
+    return "envelope: builds=on draws on the plot: give svg=FILE too";
   }
   // Both shape the note, and nothing else.
   if (arguments.wav_path.empty() && (arguments.pots_percent || arguments.model)) {

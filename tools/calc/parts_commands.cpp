@@ -168,13 +168,13 @@ void run_parts(DesignSession &session, const PartsArguments &arguments, std::ost
   }
 }
 
-void run_tolerance(const DesignSession &session, const ToleranceSettings &settings,
-                   std::ostream &out) {
+void run_tolerance(DesignSession &session, const ToleranceSettings &settings, std::ostream &out) {
   const auto parts = session.build_parts();
   const DesignParts *found = parts_or_error(parts, out);
   if (found == nullptr) {
     return;
   }
+  session.note_tolerance_analysis(settings);
   const WorstCase worst = worst_case(*found, session.state().sheet, settings);
   out << "{\"worst_case\":{" << tolerance_members(*found, settings) << ","
       << member("covers", worst.covers ? "true" : "false") << ",\"stages\":{";
@@ -213,8 +213,16 @@ std::optional<std::string> run_envelope(const DesignSession &session,
   if (found == nullptr) {
     return std::nullopt;
   }
+  const std::optional<ToleranceSettings> &tolerances = session.analysed_tolerances();
+  if (arguments.builds && !tolerances) {
+    return std::string("envelope: builds=on draws the builds of a tolerance analysis: run "
+                       "\"tolerance\" first");
+  }
   const double gate = arguments.gate ? *arguments.gate : default_gate(found->build);
   const Envelope envelope = ::envelope(found->build, gate);
+  const std::optional<EnvelopeSpread> spread =
+      arguments.builds ? std::optional(envelope_spread(*found, *tolerances, envelope))
+                       : std::nullopt;
   const synth::NoteRequest note{
       gate, synth::note_frequency(arguments.note), arguments.wave,
       arguments.pots_percent ? std::optional(*arguments.pots_percent / 100) : std::nullopt};
@@ -229,6 +237,9 @@ std::optional<std::string> run_envelope(const DesignSession &session,
     Figure figure = envelope_figure(envelope, kEnvelopeFile.width, kEnvelopeFile.height);
     if (arguments.requirements) {
       overlay_requirements(figure, envelope, session.state().sheet);
+    }
+    if (spread) {
+      overlay_build_spread(figure, envelope, *spread);
     }
     svg = svg_document(figure, kEnvelopeFile.title);
   }
@@ -263,6 +274,9 @@ std::optional<std::string> run_envelope(const DesignSession &session,
     out << "," << member("svg", json_string(arguments.svg_path));
     if (arguments.requirements) {
       out << "," << member("requirements", "true");
+    }
+    if (spread) {
+      out << "," << member("builds", std::to_string(spread->builds));
     }
   }
   if (!arguments.wav_path.empty()) {

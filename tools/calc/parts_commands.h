@@ -13,8 +13,7 @@
 #include "session/design_session.h"
 
 void run_parts(DesignSession &session, const PartsArguments &arguments, std::ostream &out);
-void run_tolerance(const DesignSession &session, const ToleranceSettings &settings,
-                   std::ostream &out);
+void run_tolerance(DesignSession &session, const ToleranceSettings &settings, std::ostream &out);
 // The reason a file could not be written, if one could not.
 std::optional<std::string> run_envelope(const DesignSession &session,
                                         const EnvelopeArguments &arguments, std::ostream &out);

@@ -54,7 +54,9 @@ constexpr Command kCommands[] = {
      "100, as the dialog's slider); [model=ideal|ne555|cmos]  the note\n"
      "follows the circuit with that 555, as simulate runs it, rather\n"
      "than the formulas' curve; [requirements=on]  the cahier des\n"
-     "charges drawn on the plot, as pale windows the curves must frame"},
+     "charges drawn on the plot, as pale windows the curves must frame;\n"
+     "[builds=on]  under the curves, the bands from 5 to 95 % of the\n"
+     "last tolerance's builds (its first 400 at most), as drawn parts give"},
     {"report", Step::Kind::report, parse_report_arguments,
      "html=FILE [SERIES]  the lab sheet of the design: the working,\n"
      "the parts, what they give, a table for the bench; one HTML file"},

@@ -49,6 +49,7 @@ struct EnvelopeArguments {
   std::optional<double> pots_percent; // unset: both settings; else one note at that travel
   const TimerModel *model = nullptr;  // the 555 whose circuit the note follows; none: the formulas
   bool requirements = false;          // the cahier des charges drawn over the plot
+  bool builds = false; // the spread of the last "tolerance"'s builds drawn under the curves
 };
 
 struct ReportArguments {
