@@ -321,11 +321,10 @@ void overlay_requirements(Figure &figure, const Envelope &envelope, const Design
       obstacles.lines.push_back(line);
   for (const FigureText &label : figure.texts)
     obstacles.labels.push_back(box_of(label));
-  place_label(figure, obstacles, plot,
-              {text({plot.left() + 6, plot.top() + 28}, "Zones pâles : le cahier des charges", kInk,
-                    TextAnchor::start),
-               text({plot.left() + 6, plot.top() + 42}, "Zones pâles : le cahier des charges", kInk,
-                    TextAnchor::start)});
+  place_label(
+      figure, obstacles, plot,
+      {text({plot.left() + 6, plot.top() + 28}, kRequirementsLegend, kInk, TextAnchor::start),
+       text({plot.left() + 6, plot.top() + 42}, kRequirementsLegend, kInk, TextAnchor::start)});
   for (const Target &target : targets) {
     // Clipped to the plot: a window may run past the time the plot shows.
     const double from = std::clamp(target.from_s, 0.0, envelope.duration);
@@ -344,6 +343,10 @@ void overlay_requirements(Figure &figure, const Envelope &envelope, const Design
         places.push_back(text({x, y}, target.word, target.ink, anchor));
     place_label(figure, obstacles, plot, places);
   }
+}
+
+std::string build_spread_legend(const EnvelopeSpread &spread) {
+  return "Bandes : 5 à 95 % de " + std::to_string(spread.builds) + " montages tirés au sort";
 }
 
 void overlay_build_spread(Figure &figure, const Envelope &envelope, const EnvelopeSpread &spread) {
@@ -366,8 +369,7 @@ void overlay_build_spread(Figure &figure, const Envelope &envelope, const Envelo
       obstacles.lines.push_back(line);
   for (const FigureText &label : figure.texts)
     obstacles.labels.push_back(box_of(label));
-  const std::string legend =
-      "Bandes : 5 à 95 % de " + std::to_string(spread.builds) + " montages tirés au sort";
+  const std::string legend = build_spread_legend(spread);
   std::vector<FigureText> places;
   for (const double y : {plot.top() + 42, plot.top() + 56, plot.top() + 70, plot.top() + 28})
     places.push_back(text({plot.left() + 6, y}, legend, kInk, TextAnchor::start));

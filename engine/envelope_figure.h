@@ -39,6 +39,11 @@ void overlay_build_spread(Figure &figure, const Envelope &envelope, const Envelo
 // attack, decay, sustain and release as read off its curve.
 std::string envelope_words(const Envelope &envelope);
 
+// The overlays' legends as the plot prints them, which its words for a
+// screen reader repeat while they are shown.
+inline constexpr const char *kRequirementsLegend = "Zones pâles : le cahier des charges";
+std::string build_spread_legend(const EnvelopeSpread &spread);
+
 // What the plot shows while there is no curve to draw: that there is none,
 // and `reason`, which says what to do, broken into lines to fit the width.
 Figure no_curve_figure(double width, double height, const std::string &reason);

@@ -109,10 +109,14 @@ std::string played_curve(const EnvelopeView &view) {
 // saying what it shows.
 void redraw_plot(HWND dialog) {
   const HWND plot = GetDlgItem(dialog, IDC_ENVELOPE_PLOT);
-  if (const EnvelopeView *view = view_of(dialog))
-    SetWindowTextW(
-        plot,
-        widen(view->envelope ? envelope_words(*view->envelope) : view->no_curve_reason).c_str());
+  if (const EnvelopeView *view = view_of(dialog)) {
+    std::string words = view->envelope ? envelope_words(*view->envelope) : view->no_curve_reason;
+    if (view->envelope && view->requirements)
+      words += std::string(" ") + kRequirementsLegend + ".";
+    if (view->envelope && view->spread)
+      words += " " + build_spread_legend(*view->spread) + ".";
+    SetWindowTextW(plot, widen(words).c_str());
+  }
   InvalidateRect(plot, nullptr, TRUE);
 }
 

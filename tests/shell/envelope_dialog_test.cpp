@@ -23,6 +23,11 @@ using EnvelopeDialog = ProgramRun;
 
 std::string note() { return dialog_text(IDD_ENVELOPE, IDC_ENVELOPE_NOTE); }
 
+// What a screen reader says of the plot.
+std::string plot_words() {
+  return accessible_description(find_dialog(IDD_ENVELOPE), IDC_ENVELOPE_PLOT);
+}
+
 // The plot as the dialog shows it, cut out of a picture of the dialog.
 QImage plot_picture(const ScratchFolder &folder, const std::string &name) {
   return control_picture(folder, name, IDD_ENVELOPE, IDC_ENVELOPE_PLOT);
@@ -161,6 +166,7 @@ int pixels_of(const QImage &picture, QRgb colour) {
 TEST_F(EnvelopeDialog, ShowsTheCahierDesChargesOnRequest) {
   ScratchFolder folder;
   QImage before, shown, hidden;
+  std::string words_shown, words_hidden;
   UserScript script;
   type_worked_example(script).click(IDD_MAIN, IDC_GENERATE).dismiss();
   open_from_menu(script, kEnvelopeItem)
@@ -173,12 +179,14 @@ TEST_F(EnvelopeDialog, ShowsTheCahierDesChargesOnRequest) {
       .then([&] {
         process_events();
         shown = plot_picture(folder, "shown.png");
+        words_shown = plot_words();
       })
       .right_click(IDD_ENVELOPE, 100, 100)
       .choose("Montrer le cahier des charges sur la courbe")
       .then([&] {
         process_events();
         hidden = plot_picture(folder, "hidden.png");
+        words_hidden = plot_words();
       })
       .close(IDD_ENVELOPE)
       .click(IDD_MAIN, IDC_QUIT);
@@ -189,6 +197,9 @@ TEST_F(EnvelopeDialog, ShowsTheCahierDesChargesOnRequest) {
   EXPECT_GT(pixels_of(shown, attack_window), 300);
   EXPECT_GT(pixels_of(shown, sustain_window), 300);
   EXPECT_EQ(differing_pixels(before, hidden), 0);
+  // A screen reader hears of the windows while they are shown.
+  EXPECT_TRUE(words_shown.ends_with(" Zones pâles : le cahier des charges.")) << words_shown;
+  EXPECT_EQ(words_hidden.find("Zones pâles"), std::string::npos) << words_hidden;
 }
 
 // Pixels within a few units of a colour, as blending leaves them.
@@ -213,7 +224,7 @@ TEST_F(EnvelopeDialog, ShowsTheBuildsOfTheToleranceAnalysisOnRequest) {
   const std::string builds = "Montrer les montages tirés au sort (5 à 95 %)";
   ScratchFolder folder;
   std::optional<MenuItemLook> greyed, offered, ticked;
-  std::string said, said_after;
+  std::string said, said_after, words_shown, words_hidden;
   QImage before, shown, hidden;
   UserScript script;
   type_worked_example(script).click(IDD_MAIN, IDC_GENERATE).dismiss();
@@ -233,6 +244,7 @@ TEST_F(EnvelopeDialog, ShowsTheBuildsOfTheToleranceAnalysisOnRequest) {
         process_events();
         shown = plot_picture(folder, "shown.png");
         said = note();
+        words_shown = plot_words();
       })
       .right_click(IDD_ENVELOPE, 100, 100)
       .look_at_menu([&] { ticked = menu_item_look(builds); })
@@ -241,6 +253,7 @@ TEST_F(EnvelopeDialog, ShowsTheBuildsOfTheToleranceAnalysisOnRequest) {
         process_events();
         hidden = plot_picture(folder, "hidden.png");
         said_after = note();
+        words_hidden = plot_words();
       })
       .close(IDD_PARTS)
       .close(IDD_ENVELOPE)
@@ -264,5 +277,8 @@ TEST_F(EnvelopeDialog, ShowsTheBuildsOfTheToleranceAnalysisOnRequest) {
   EXPECT_GT(pixels_near(shown, pale_red), 10 * pixels_near(before, pale_red) + 500);
   EXPECT_EQ(differing_pixels(before, hidden), 0);
   EXPECT_EQ(said_after, "Plus de bandes : retour aux courbes des formules.");
+  EXPECT_TRUE(words_shown.ends_with(" Bandes : 5 à 95 % de 400 montages tirés au sort."))
+      << words_shown;
+  EXPECT_EQ(words_hidden.find("Bandes"), std::string::npos) << words_hidden;
 }
 } // namespace
