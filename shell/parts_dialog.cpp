@@ -449,6 +449,11 @@ void finish(HWND dialog) {
 
 } // namespace
 
+void register_parts_classes(HINSTANCE) {
+  const INITCOMMONCONTROLSEX lists{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
+  InitCommonControlsEx(&lists);
+}
+
 INT_PTR parts_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
   case WM_INITDIALOG:

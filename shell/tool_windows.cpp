@@ -19,7 +19,7 @@ struct ToolWindowRow {
 };
 
 constexpr ToolWindowRow kToolWindows[] = {
-    {ToolWindow::parts, IDD_PARTS, parts_dialog_proc, nullptr, "parts"},
+    {ToolWindow::parts, IDD_PARTS, parts_dialog_proc, register_parts_classes, "parts"},
     {ToolWindow::envelope, IDD_ENVELOPE, envelope_dialog_proc, register_envelope_plot_class,
      "envelope"},
     {ToolWindow::schematic, IDD_SCHEMATIC, schematic_dialog_proc, register_schematic_plot_class,

@@ -5,14 +5,15 @@ level-2 dialog opened and closed, the about dialog and its thanks, "Quitter".
 Checks the whole 32-bit exit status (57005), that the sound written through
 SDL's disk driver is music, and, in a second run without any audio output,
 the refusal: one message box without owner and exit status 0. The standard
-parts open from the context menu as a wide tool window: its table read back
-with WM_GETTEXT keeps "Ω", "→" and "−", and Escape closes it.
+parts open from the context menu as a wide tool window: its parts list read
+back cell by cell with LVM_GETITEMTEXTW keeps "Ω" and "−", its verdicts read
+back with WM_GETTEXT keep "Ω", "→" and "−", and Escape closes it.
 
 Usage: end_to_end.py ADSR555_EXE EXIT_STATUS_EXE [--screenshots DIR]
 (control_text.exe is found beside EXIT_STATUS_EXE)
 (run under xvfb-run; needs xdotool and xprop; --screenshots needs ImageMagick's
 import and saves main.png, tooltip.png (R2's, after the generation),
-level2.png and about.png in DIR)
+parts.png, level2.png and about.png in DIR)
 """
 
 import os
@@ -46,8 +47,9 @@ FIELD_DECAY_MIN = (115, 135, 25, 10)
 FIELD_R2 = (55, 215, 25, 10)
 # The dialog's bare surface, beside the picture: its context menu.
 SURFACE = (110, 50, 2, 2)
-# The standard parts' table (resources/resource_ids.h).
+# The standard parts' list and its verdicts (resources/resource_ids.h).
 PARTS_TABLE = 1567
+PARTS_VERDICTS = 4041
 
 
 def visible_windows(name):
@@ -154,12 +156,14 @@ def start(program, launcher, environment):
                             text=True)
 
 
-def control_text(launcher, title, control):
-    """A control's text through the system's wide WM_GETTEXT (control_text.exe,
-    built beside the launcher)."""
+def control_text(launcher, title, control, cell=None):
+    """A control's text through the system's wide WM_GETTEXT, or a list view's
+    cell (ROW, COLUMN) through its LVM_GETITEMTEXTW (control_text.exe, built
+    beside the launcher)."""
     reader = os.path.join(os.path.dirname(launcher), "control_text.exe")
-    result = subprocess.run([WINE_RUN, reader, title, str(control)], capture_output=True,
-                            timeout=30)
+    where = [str(n) for n in cell] if cell else []
+    result = subprocess.run([WINE_RUN, reader, title, str(control)] + where,
+                            capture_output=True, timeout=30)
     if result.returncode != 0:
         fail("control_text.exe: %s" % result.stderr.decode("utf-8", "replace"))
     return result.stdout.decode("utf-8")
@@ -215,17 +219,24 @@ def played_run(program, launcher, shots, scratch):
         screenshot_tooltip(shots, main, FIELD_R2, "tooltip.png")
 
         # "Pièces normalisées" from the context menu: a tool window made with
-        # the wide calls, whose table keeps its "Ω", "→" and "−" (read back
-        # with the system's wide WM_GETTEXT); Escape closes it, the dialog keys
-        # reaching a modeless dialog.
+        # the wide calls, whose parts list (the system's list view, read back
+        # with LVM_GETITEMTEXTW) and verdicts (WM_GETTEXT) keep their "Ω", "→"
+        # and "−"; Escape closes it, the dialog keys reaching a modeless dialog.
         click(main, SURFACE, button="3")
         time.sleep(1.0)
         xdotool("key", "Down", "Return")
         parts = wait_for_window("Pièces normalisées", "the standard-parts dialog")
-        table = control_text(launcher, "Pièces normalisées", PARTS_TABLE)
+        screenshot(shots, parts, "parts.png")
+        cells = {(row, column): control_text(launcher, "Pièces normalisées", PARTS_TABLE,
+                                             (row, column))
+                 for row, column in ((0, 0), (0, 1), (0, 8))}
+        expected = {(0, 0): "R2", (0, 1): "1,606 kΩ", (0, 8): "1,6 kΩ (−0,4 %)"}
+        if cells != expected:
+            fail("the parts list shows %r, not %r" % (cells, expected))
+        verdicts = control_text(launcher, "Pièces normalisées", PARTS_VERDICTS)
         for sign in ("kΩ", "→", "−"):
-            if sign not in table:
-                fail("the parts table lost %r: %r" % (sign, table[:300]))
+            if sign not in verdicts:
+                fail("the parts verdicts lost %r: %r" % (sign, verdicts[:300]))
         press(parts, "Escape")
         wait_gone(parts, "the standard-parts dialog (Escape)")
 
