@@ -168,6 +168,8 @@ LRESULT ListView::window_message(UINT message, WPARAM wparam, LPARAM lparam) {
     return item ? set_cell(int(wparam), item->iSubItem, text_of(item->pszText)) : FALSE;
   case LVM_GETITEMTEXTW:
     return item ? cell_text(int(wparam), *item) : 0;
+  case LVM_GETSTRINGWIDTHW:
+    return lparam ? fontMetrics().horizontalAdvance(text_of(reinterpret_cast<LPCWSTR>(lparam))) : 0;
   case LVM_GETITEMCOUNT:
     return rowCount();
   case LVM_DELETEITEM:

@@ -200,8 +200,8 @@ void show_verdicts(HWND dialog, const std::string &text) {
 std::optional<Analysis> analyse(HWND dialog, const TimerModel *timer) {
   const auto parts = program_session().parts(program_session().series());
   if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&parts)) {
-    show_list_rows(GetDlgItem(dialog, IDC_PARTS_TABLE), {});
-    show_list_rows(GetDlgItem(dialog, IDC_PARTS_STAGES), {});
+    show_list_rows(GetDlgItem(dialog, IDC_PARTS_TABLE), parts_headings(), {});
+    show_list_rows(GetDlgItem(dialog, IDC_PARTS_STAGES), stage_headings(), {});
     show_verdicts(dialog, parts_refusal_text(*refusal, program_session().computed()));
     keep_robust_design(dialog, std::nullopt);
     return std::nullopt;
@@ -265,9 +265,10 @@ void refresh(HWND dialog) {
     return;
   view->analysis = analyse(dialog, view->timer);
   if (const Analysis *analysis = view->analysis ? &*view->analysis : nullptr) {
-    show_list_rows(GetDlgItem(dialog, IDC_PARTS_TABLE), parts_rows(analysis->parts).rows);
-    show_list_rows(GetDlgItem(dialog, IDC_PARTS_STAGES),
-                   stage_rows(analysis->parts, analysis->tolerance).rows);
+    const ReportTable parts = parts_rows(analysis->parts);
+    const ReportTable stages = stage_rows(analysis->parts, analysis->tolerance);
+    show_list_rows(GetDlgItem(dialog, IDC_PARTS_TABLE), parts.headings, parts.rows);
+    show_list_rows(GetDlgItem(dialog, IDC_PARTS_STAGES), stages.headings, stages.rows);
     show_verdicts(dialog, verdicts_of(*analysis));
   }
   enable_exports(dialog, view->analysis.has_value());

@@ -181,9 +181,8 @@ std::vector<std::string> parts_headings() {
 }
 
 std::vector<std::string> stage_headings() {
-  return {"Étage",      "Cahier des charges", "Obtenu",           "Écarts",
-          "Verdict",    "Pire cas minimum",   "Pire cas maximum", "Pire cas",
-          "Monte Carlo"};
+  return {"Étage",   "Cahier des charges", "Obtenu",           "Écarts",
+          "Verdict", "Pire cas minimum",   "Pire cas maximum", "Pire cas"};
 }
 
 ReportTable parts_rows(const DesignParts &parts) {
@@ -221,7 +220,7 @@ std::string parts_notes(const DesignParts &parts, const DesignSheet &sheet,
                         const ToleranceResult &tolerance) {
   std::string out = series_line(parts);
   out += std::string(kFixedTitle) + "." + kEnd;
-  out += std::string(kPotTitle) + " : pour un potard, l'exacte est le max à atteindre." + kEnd;
+  out += std::string(kPotTitle) + " : l'exacte d'un potard, c'est son max." + kEnd;
   sustain_marks(parts, sheet, out);
   stage_reasons(parts, out);
   out += kEnd;

@@ -2,6 +2,29 @@
 
 #include "shell/wide_text.h"
 
+namespace {
+
+LRESULT text_width(HWND list, const std::wstring &text) {
+  return SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+// As wide as their cells and headings; the last to the list's right edge.
+// A heading keeps the room the header leaves beside its text (six pixels a
+// side at 96 dpi, two thirds of "MM" in the list's own font): some versions
+// of the common controls size a column for its cells' text alone and cut its
+// heading short.
+void fit_columns(HWND list, const std::vector<std::string> &headings) {
+  const LRESULT margin = text_width(list, L"MM") * 2 / 3;
+  for (std::size_t column = 0; column < headings.size(); ++column) {
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, column, MAKELPARAM(WORD(LVSCW_AUTOSIZE_USEHEADER), 0));
+    const LRESULT heading = text_width(list, widen(headings[column])) + margin;
+    if (SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0) < heading)
+      SendMessageW(list, LVM_SETCOLUMNWIDTH, column, MAKELPARAM(WORD(heading), 0));
+  }
+}
+
+} // namespace
+
 void make_list_columns(HWND list, const std::vector<std::string> &headings) {
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
   for (std::size_t i = 0; i < headings.size(); ++i) {
@@ -12,6 +35,7 @@ void make_list_columns(HWND list, const std::vector<std::string> &headings) {
     column.pszText = text.data();
     SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
   }
+  fit_columns(list, headings);
 }
 
 namespace {
@@ -35,20 +59,18 @@ void add_row(HWND list, int row) {
 
 } // namespace
 
-void show_list_rows(HWND list, const std::vector<std::vector<std::string>> &rows) {
+void show_list_rows(HWND list, const std::vector<std::string> &headings,
+                    const std::vector<std::vector<std::string>> &rows) {
   const int shown = int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
   const int wanted = int(rows.size());
   for (int row = shown; row > wanted; --row)
     SendMessageW(list, LVM_DELETEITEM, WPARAM(row - 1), 0);
-  std::size_t columns = 0;
   for (int row = 0; row < wanted; ++row) {
     if (row >= shown)
       add_row(list, row);
     const std::vector<std::string> &cells = rows[std::size_t(row)];
-    columns = std::max(columns, cells.size());
     for (std::size_t column = 0; column < cells.size(); ++column)
       set_cell(list, row, int(column), cells[column]);
   }
-  for (std::size_t column = 0; column < columns; ++column)
-    SendMessageW(list, LVM_SETCOLUMNWIDTH, column, MAKELPARAM(WORD(LVSCW_AUTOSIZE_USEHEADER), 0));
+  fit_columns(list, headings);
 }

@@ -14,4 +14,5 @@ void make_list_columns(HWND list, const std::vector<std::string> &headings);
 
 // Writes the rows over the list's, adding or removing rows at the end only,
 // then fits the columns to their cells and headings. UTF-8 cells.
-void show_list_rows(HWND list, const std::vector<std::vector<std::string>> &rows);
+void show_list_rows(HWND list, const std::vector<std::string> &headings,
+                    const std::vector<std::vector<std::string>> &rows);

@@ -103,6 +103,13 @@ TEST_F(ListView, AnswersTheCommonControlsMessagesForColumnsRowsAndCells) {
     EXPECT_GT(fitted, 0);
     EXPECT_LT(fitted, 80);
     EXPECT_FALSE(SendMessageW(list, LVM_SETCOLUMNWIDTH, 7, MAKELPARAM(80, 0)));
+    // A text's width in the list's font.
+    const auto width = [list](const wchar_t *text) {
+      return SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text));
+    };
+    EXPECT_EQ(width(L""), 0);
+    EXPECT_GT(width(L"MM"), width(L"M"));
+    EXPECT_GT(width(L"M"), 0);
 
     EXPECT_TRUE(SendMessageW(list, LVM_DELETEITEM, 1, 0));
     EXPECT_EQ(cell_text(list, 1, 0).second, L"R9 bis");

@@ -80,8 +80,8 @@ const Texts kWorkedExampleE24Stages = {
 const std::string kWorkedExampleE24Verdicts =
     "Série E24, potards R1 10 kΩ, R6 50 kΩ, R8 10 kΩ\n"
     "Résistances fixes : la valeur du dessous, pour garder le temps minimum.\n"
-    "Potards et leur résistance en parallèle (Niveau 2 !) : pour un potard, l'exacte est le max à "
-    "atteindre.\n"
+    "Potards et leur résistance en parallèle (Niveau 2 !) : l'exacte d'un potard, c'est son "
+    "max.\n"
     "R4 Min 3,52 kΩ → 5,5 V, R4 Max 4,987 kΩ → 7,5 V\n"
     "(des positions du potard R3+R4, rien à acheter)\n"
     "\n"
@@ -510,6 +510,8 @@ TEST_F(PartsDialog, GrowsItsTablesWithTheWindowAndNeverShrinksBelowItsTemplate) 
   Rect client_before, client_after, client_small;
   std::vector<Rect> before, after;
   LRESULT parts_in_view = 0, stages_in_view = 0;
+  // Each list's columns, summed, and a column beyond its last (none).
+  std::array<LRESULT, 2> columns_width{}, beyond_last{-1, -1};
   const auto rects = [&](HWND dialog) {
     std::vector<Rect> found;
     for (const Change &change : changes)
@@ -523,6 +525,16 @@ TEST_F(PartsDialog, GrowsItsTablesWithTheWindowAndNeverShrinksBelowItsTemplate) 
         const HWND dialog = find_dialog(IDD_PARTS);
         parts_in_view = SendDlgItemMessageW(dialog, IDC_PARTS_TABLE, LVM_GETCOUNTPERPAGE, 0, 0);
         stages_in_view = SendDlgItemMessageW(dialog, IDC_PARTS_STAGES, LVM_GETCOUNTPERPAGE, 0, 0);
+        const std::array<std::pair<int, int>, 2> lists = {
+            std::pair(IDC_PARTS_TABLE, kPartsColumns), std::pair(IDC_PARTS_STAGES, kStageColumns)};
+        for (std::size_t i = 0; i < lists.size(); ++i) {
+          const auto [list, columns] = lists[i];
+          for (int column = 0; column < columns; ++column)
+            columns_width[i] +=
+                SendDlgItemMessageW(dialog, list, LVM_GETCOLUMNWIDTH, WPARAM(column), 0);
+          beyond_last[i] =
+              SendDlgItemMessageW(dialog, list, LVM_GETCOLUMNWIDTH, WPARAM(columns), 0);
+        }
         before = rects(dialog);
         client_before = client_rect(dialog);
         RECT window{};
@@ -543,6 +555,10 @@ TEST_F(PartsDialog, GrowsItsTablesWithTheWindowAndNeverShrinksBelowItsTemplate) 
 
   EXPECT_GE(parts_in_view, 6) << "R2, R7, R9, R1, R6, R8 without scrolling";
   EXPECT_GE(stages_in_view, 4) << "the release's row in view";
+  // Every column in view, without scrolling sideways.
+  EXPECT_LE(columns_width[0], before[1].width);
+  EXPECT_LE(columns_width[1], before[2].width);
+  EXPECT_EQ(beyond_last, (std::array<LRESULT, 2>{0, 0}));
   EXPECT_EQ(client_after.width - client_before.width, kWider);
   EXPECT_EQ(client_after.height - client_before.height, kTaller);
   EXPECT_EQ(std::pair(client_small.width, client_small.height),
