@@ -238,10 +238,13 @@ int main(int argc, char **argv) {
       const double own_per_minute = per_minute - idle_per_minute;
       std::printf("music %-10s real time %.0f s: process CPU %.3f s per minute of audio "
                   "(target <= %.1f: %s); of which the output playing silence %.3f, the music "
-                  "%.3f (%s); underruns %ld\n",
+                  "%.3f (%s); underruns %ld, %ld of them with that much CPU time; worst "
+                  "callback %.2f ms, most CPU in one %.2f ms\n",
                   name, realtime_seconds, per_minute, kTargetSecondsPerMinute,
                   verdict(per_minute <= kTargetSecondsPerMinute), idle_per_minute, own_per_minute,
-                  verdict(own_per_minute <= kTargetSecondsPerMinute), stats.underruns.load());
+                  verdict(own_per_minute <= kTargetSecondsPerMinute), stats.underruns.load(),
+                  stats.overworked.load(), stats.worst_seconds * 1000,
+                  stats.worst_cpu_seconds * 1000);
       all_met = per_minute <= kTargetSecondsPerMinute && stats.underruns == 0 && all_met;
     }
   }
