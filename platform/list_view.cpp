@@ -88,7 +88,11 @@ LRESULT ListView::set_column_width(int column, int width) {
     int before = 0;
     for (int other = 0; other < column; ++other)
       before += columnWidth(other);
-    wanted = std::max(wanted, viewport()->width() - before);
+    // The room inside the frame, less a shown vertical scroll bar: the
+    // viewport has no size of its own before the list is first shown.
+    const int room = contentsRect().width() -
+                     (verticalScrollBar()->isVisible() ? verticalScrollBar()->width() : 0);
+    wanted = std::max(wanted, room - before);
   }
   setColumnWidth(column, wanted);
   return TRUE;

@@ -470,8 +470,11 @@ INT_PTR parts_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpara
     show_timer_menu(dialog, lparam);
     return TRUE;
   case WM_SIZE:
-    if (const PartsView *view = views().find(dialog))
+    if (const PartsView *view = views().find(dialog)) {
       view->layout.apply(dialog, LOWORD(WPARAM(lparam)), HIWORD(WPARAM(lparam)));
+      fit_list_columns(GetDlgItem(dialog, IDC_PARTS_TABLE), parts_headings());
+      fit_list_columns(GetDlgItem(dialog, IDC_PARTS_STAGES), stage_headings());
+    }
     return TRUE;
   case WM_GETMINMAXINFO:
     if (const PartsView *view = views().find(dialog))

@@ -25,6 +25,10 @@ void fit_columns(HWND list, const std::vector<std::string> &headings) {
 
 } // namespace
 
+void fit_list_columns(HWND list, const std::vector<std::string> &headings) {
+  fit_columns(list, headings);
+}
+
 void make_list_columns(HWND list, const std::vector<std::string> &headings) {
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
   for (std::size_t i = 0; i < headings.size(); ++i) {

@@ -511,7 +511,7 @@ TEST_F(PartsDialog, GrowsItsTablesWithTheWindowAndNeverShrinksBelowItsTemplate) 
   std::vector<Rect> before, after;
   LRESULT parts_in_view = 0, stages_in_view = 0;
   // Each list's columns, summed, and a column beyond its last (none).
-  std::array<LRESULT, 2> columns_width{}, beyond_last{-1, -1};
+  std::array<LRESULT, 2> columns_width{}, beyond_last{-1, -1}, grown_columns_width{};
   const auto rects = [&](HWND dialog) {
     std::vector<Rect> found;
     for (const Change &change : changes)
@@ -527,14 +527,16 @@ TEST_F(PartsDialog, GrowsItsTablesWithTheWindowAndNeverShrinksBelowItsTemplate) 
         stages_in_view = SendDlgItemMessageW(dialog, IDC_PARTS_STAGES, LVM_GETCOUNTPERPAGE, 0, 0);
         const std::array<std::pair<int, int>, 2> lists = {
             std::pair(IDC_PARTS_TABLE, kPartsColumns), std::pair(IDC_PARTS_STAGES, kStageColumns)};
-        for (std::size_t i = 0; i < lists.size(); ++i) {
-          const auto [list, columns] = lists[i];
-          for (int column = 0; column < columns; ++column)
-            columns_width[i] +=
-                SendDlgItemMessageW(dialog, list, LVM_GETCOLUMNWIDTH, WPARAM(column), 0);
-          beyond_last[i] =
-              SendDlgItemMessageW(dialog, list, LVM_GETCOLUMNWIDTH, WPARAM(columns), 0);
-        }
+        const auto sum_widths = [&](std::array<LRESULT, 2> &sums) {
+          for (std::size_t i = 0; i < lists.size(); ++i)
+            for (int column = 0; column < lists[i].second; ++column)
+              sums[i] += SendDlgItemMessageW(dialog, lists[i].first, LVM_GETCOLUMNWIDTH,
+                                             WPARAM(column), 0);
+        };
+        sum_widths(columns_width);
+        for (std::size_t i = 0; i < lists.size(); ++i)
+          beyond_last[i] = SendDlgItemMessageW(dialog, lists[i].first, LVM_GETCOLUMNWIDTH,
+                                               WPARAM(lists[i].second), 0);
         before = rects(dialog);
         client_before = client_rect(dialog);
         RECT window{};
@@ -545,6 +547,7 @@ TEST_F(PartsDialog, GrowsItsTablesWithTheWindowAndNeverShrinksBelowItsTemplate) 
         process_events();
         after = rects(dialog);
         client_after = client_rect(dialog);
+        sum_widths(grown_columns_width);
         SetWindowPos(dialog, nullptr, window.left, window.top, width / 2, height / 2, SWP_NOZORDER);
         process_events();
         client_small = client_rect(dialog);
@@ -559,6 +562,9 @@ TEST_F(PartsDialog, GrowsItsTablesWithTheWindowAndNeverShrinksBelowItsTemplate) 
   EXPECT_LE(columns_width[0], before[1].width);
   EXPECT_LE(columns_width[1], before[2].width);
   EXPECT_EQ(beyond_last, (std::array<LRESULT, 2>{0, 0}));
+  // The last column reaches the list's right edge, as the list grows.
+  EXPECT_EQ(grown_columns_width[0] - columns_width[0], kWider);
+  EXPECT_EQ(grown_columns_width[1] - columns_width[1], kWider);
   EXPECT_EQ(client_after.width - client_before.width, kWider);
   EXPECT_EQ(client_after.height - client_before.height, kTaller);
   EXPECT_EQ(std::pair(client_small.width, client_small.height),
