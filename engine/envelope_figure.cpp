@@ -164,6 +164,20 @@ struct Obstacles {
   }
 };
 
+// What an overlay's label must not cover once the plot is drawn: its curves,
+// its dashed lines (thresholds, the gate) and its labels.
+Obstacles obstacles_in(const Figure &figure) {
+  Obstacles obstacles;
+  for (const FigurePolyline &curve : figure.polylines)
+    obstacles.curves.push_back(&curve);
+  for (const FigureLine &line : figure.lines)
+    if (line.stroke.dashed)
+      obstacles.lines.push_back(line);
+  for (const FigureText &label : figure.texts)
+    obstacles.labels.push_back(box_of(label));
+  return obstacles;
+}
+
 // The first place, in the order given, where the label stays inside the plot
 // and covers nothing; the first place when none is free.
 void place_label(Figure &figure, Obstacles &obstacles, const Plot &plot,
@@ -313,14 +327,7 @@ void overlay_requirements(Figure &figure, const Envelope &envelope, const Design
 
   // Each window named in its colour where the name covers nothing that is
   // drawn already: above it, inside it, or below it.
-  Obstacles obstacles;
-  for (const FigurePolyline &curve : figure.polylines)
-    obstacles.curves.push_back(&curve);
-  for (const FigureLine &line : figure.lines)
-    if (line.stroke.dashed)
-      obstacles.lines.push_back(line);
-  for (const FigureText &label : figure.texts)
-    obstacles.labels.push_back(box_of(label));
+  Obstacles obstacles = obstacles_in(figure);
   place_label(
       figure, obstacles, plot,
       {text({plot.left() + 6, plot.top() + 28}, kRequirementsLegend, kInk, TextAnchor::start),
@@ -361,14 +368,7 @@ void overlay_build_spread(Figure &figure, const Envelope &envelope, const Envelo
       area.outline.push_back(plot.at(point->seconds, point->volts));
     figure.areas.push_back(std::move(area));
   }
-  Obstacles obstacles;
-  for (const FigurePolyline &curve : figure.polylines)
-    obstacles.curves.push_back(&curve);
-  for (const FigureLine &line : figure.lines)
-    if (line.stroke.dashed)
-      obstacles.lines.push_back(line);
-  for (const FigureText &label : figure.texts)
-    obstacles.labels.push_back(box_of(label));
+  Obstacles obstacles = obstacles_in(figure);
   const std::string legend = build_spread_legend(spread);
   std::vector<FigureText> places;
   for (const double y : {plot.top() + 42, plot.top() + 56, plot.top() + 70, plot.top() + 28})
