@@ -11,6 +11,7 @@
 #include "tests/shell/context_menu_dialogs.h"
 #include "tests/shell/journal.h"
 #include "tests/shell/program_run.h"
+#include "tests/shell/window_sizing.h"
 #include "tests/shell/worked_example.h"
 
 using namespace platform_testing;
@@ -496,12 +497,7 @@ TEST_F(PartsDialog, ContextMenuJudgesTheBuildsWithARealTimer) {
 // row is in view (the release's too); smaller than that the window does not go.
 TEST_F(PartsDialog, GrowsItsTablesWithTheWindowAndNeverShrinksBelowItsTemplate) {
   constexpr int kWider = 120, kTaller = 90;
-  // How each control changes: moved right, moved down, wider, taller.
-  struct Change {
-    int control;
-    int dx, dy, dw, dh;
-  };
-  const Change changes[] = {
+  const SizeChange changes[] = {
       {IDC_PARTS_SERIES, 0, 0, 0, 0},        {IDC_PARTS_TABLE, 0, 0, kWider, 0},
       {IDC_PARTS_STAGES, 0, 0, kWider, 0},   {IDC_PARTS_VERDICTS, 0, 0, kWider, kTaller},
       {IDC_PARTS_COPY, 0, kTaller, 0, 0},    {IDC_PARTS_SAVE, 0, kTaller, 0, 0},
@@ -512,12 +508,6 @@ TEST_F(PartsDialog, GrowsItsTablesWithTheWindowAndNeverShrinksBelowItsTemplate) 
   LRESULT parts_in_view = 0, stages_in_view = 0;
   // Each list's columns, summed, and a column beyond its last (none).
   std::array<LRESULT, 2> columns_width{}, beyond_last{-1, -1}, grown_columns_width{};
-  const auto rects = [&](HWND dialog) {
-    std::vector<Rect> found;
-    for (const Change &change : changes)
-      found.push_back(control_rect(dialog, change.control));
-    return found;
-  };
   UserScript script;
   type_worked_example(script).click(IDD_MAIN, IDC_GENERATE).dismiss();
   open_from_menu(script, kPartsItem)
@@ -537,19 +527,13 @@ TEST_F(PartsDialog, GrowsItsTablesWithTheWindowAndNeverShrinksBelowItsTemplate) 
         for (std::size_t i = 0; i < lists.size(); ++i)
           beyond_last[i] = SendDlgItemMessageW(dialog, lists[i].first, LVM_GETCOLUMNWIDTH,
                                                WPARAM(lists[i].second), 0);
-        before = rects(dialog);
+        before = rects_of(dialog, changes);
         client_before = client_rect(dialog);
-        RECT window{};
-        GetWindowRect(dialog, &window);
-        const int width = window.right - window.left, height = window.bottom - window.top;
-        SetWindowPos(dialog, nullptr, window.left, window.top, width + kWider, height + kTaller,
-                     SWP_NOZORDER);
-        process_events();
-        after = rects(dialog);
+        const RECT window = grow_window(dialog, kWider, kTaller);
+        after = rects_of(dialog, changes);
         client_after = client_rect(dialog);
         sum_widths(grown_columns_width);
-        SetWindowPos(dialog, nullptr, window.left, window.top, width / 2, height / 2, SWP_NOZORDER);
-        process_events();
+        size_window(dialog, (window.right - window.left) / 2, (window.bottom - window.top) / 2);
         client_small = client_rect(dialog);
       })
       .close(IDD_PARTS)
@@ -569,15 +553,7 @@ TEST_F(PartsDialog, GrowsItsTablesWithTheWindowAndNeverShrinksBelowItsTemplate) 
   EXPECT_EQ(client_after.height - client_before.height, kTaller);
   EXPECT_EQ(std::pair(client_small.width, client_small.height),
             std::pair(client_before.width, client_before.height));
-  ASSERT_EQ(after.size(), std::size(changes));
-  for (std::size_t i = 0; i < std::size(changes); ++i) {
-    const Rect &was = before[i], &is = after[i];
-    const Change &change = changes[i];
-    EXPECT_EQ(
-        (std::array{is.x - was.x, is.y - was.y, is.width - was.width, is.height - was.height}),
-        (std::array{change.dx, change.dy, change.dw, change.dh}))
-        << change.control;
-  }
+  expect_changes(before, after, changes);
 }
 
 // A refresh after an edit rewrites the tables and the verdicts where they
