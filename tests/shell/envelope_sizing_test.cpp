@@ -9,7 +9,6 @@
 #include "tests/shell/window_sizing.h"
 #include "tests/shell/worked_example.h"
 
-#include <array>
 
 using namespace platform_testing;
 
