@@ -9,7 +9,6 @@
 #include "tests/shell/window_sizing.h"
 #include "tests/shell/worked_example.h"
 
-
 using namespace platform_testing;
 
 namespace {
