@@ -10,6 +10,7 @@ Usage: end_to_end_dialogs.py PROGRAM   (under xvfb-run; needs openbox, xdotool,
 rsvg-convert)
 """
 
+import contextlib
 import os
 import subprocess
 import sys
@@ -122,21 +123,59 @@ def context_menu_item(pid, main, item):
     keys(*(["Down"] * item), "Return")
 
 
-def run(program, scratch, settings):
-    # The dialogs (and Qt's file dialog) keep their settings: in a folder of
-    # the test's own, not the user's.
-    env = dict(os.environ, SDL_AUDIODRIVER="dummy", XDG_CONFIG_HOME=settings)
+@contextlib.contextmanager
+def started_program(program, **env):
+    """The program on the test's display with these environment variables,
+    killed if a step fails before it ends."""
+    env = dict(os.environ, **env)
     env.pop("QT_QPA_PLATFORM", None)
     started = subprocess.Popen([program], env=env)
     try:
+        yield started
+    finally:
+        if started.poll() is None:
+            started.kill()
+
+
+def generate_worked_example(main):
+    """R3+R4 10k, R5 1k, a shortest decay of 200 ms; "Générer !!!", and its box
+    dismissed."""
+    type_into(main, MAIN, 45, 155, "10k")
+    type_into(main, MAIN, 45, 170, "1k")
+    type_into(main, MAIN, 127, 140, "200m")
+    click(main, MAIN, 90, 187)  # "Générer !!!"
+    time.sleep(0.5)
+    keys("Return")  # "Voilà vos valeurs jeune samourai !"
+
+
+def quit_program(started, main, when="after \"Quitter\""):
+    click(main, MAIN, 25, 287)  # "Quitter"
+    try:
+        status = started.wait(timeout=20)
+    except subprocess.TimeoutExpired:
+        fail("the program did not end %s" % when)
+    if status != EXPECTED_STATUS:
+        fail("exit status %d, expected %d" % (status, EXPECTED_STATUS))
+
+
+def under_openbox(steps):
+    """Runs the steps with a window manager on the display."""
+    manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(1)
+        steps()
+    finally:
+        manager.terminate()
+        manager.wait(timeout=10)
+
+
+def run(program, scratch, settings):
+    # The dialogs (and Qt's file dialog) keep their settings: in a folder of
+    # the test's own, not the user's.
+    with started_program(program, SDL_AUDIODRIVER="dummy", XDG_CONFIG_HOME=settings) as started:
         main = main_dialog(started.pid)
-        # The worked example: R3+R4 10k, R5 1k, a shortest decay of 200 ms.
-        type_into(main, MAIN, 45, 155, "10k")
-        type_into(main, MAIN, 45, 170, "1k")
-        type_into(main, MAIN, 127, 140, "200m")
-        click(main, MAIN, 90, 187)  # "Générer !!!"
-        time.sleep(0.5)
-        keys("Return")  # "Voilà vos valeurs jeune samourai !"
+        generate_worked_example(main)
 
         context_menu_item(started.pid, main, 1)
         parts = wait_window(started.pid, "Pièces normalisées")
@@ -157,15 +196,7 @@ def run(program, scratch, settings):
             save_as(started.pid, "Enregistrer la courbe", path)
         close(envelope)
 
-        click(main, MAIN, 25, 287)  # "Quitter"
-        status = started.wait(timeout=20)
-    except subprocess.TimeoutExpired:
-        fail("the program did not end after \"Quitter\"")
-    finally:
-        if started.poll() is None:
-            started.kill()
-    if status != EXPECTED_STATUS:
-        fail("exit status %d, expected %d" % (status, EXPECTED_STATUS))
+        quit_program(started, main)
     return csv, svg, png
 
 
@@ -197,16 +228,13 @@ def check_files(csv, svg, png, scratch):
 
 def main():
     program = sys.argv[1]
-    manager = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        time.sleep(1)
+
+    def steps():
         with tempfile.TemporaryDirectory() as scratch, \
                 tempfile.TemporaryDirectory() as settings:
             csv, svg, png = run(program, scratch, settings)
             check_files(csv, svg, png, scratch)
-    finally:
-        manager.terminate()
-        manager.wait(timeout=10)
+    under_openbox(steps)
     print("ok")
 
 

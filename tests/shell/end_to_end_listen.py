@@ -14,7 +14,6 @@ import array
 import math
 import os
 import statistics
-import subprocess
 import sys
 import tempfile
 import time
@@ -22,8 +21,9 @@ import wave
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import fail  # noqa: E402
-from end_to_end_dialogs import (ENVELOPE, EXPECTED_STATUS, MAIN, click, close,  # noqa: E402
-                                context_menu_item, keys, main_dialog, save_as, type_into,
+from end_to_end_dialogs import (ENVELOPE, MAIN, click, close, context_menu_item,  # noqa: E402
+                                generate_worked_example, keys, main_dialog, quit_program,
+                                save_as, started_program, type_into, under_openbox,
                                 wait_window)
 
 RATE = 44100
@@ -33,20 +33,12 @@ WINDOW = RATE // 100  # 10 ms
 
 def run(program, scratch):
     recording = os.path.join(scratch, "sortie.raw")
-    # The envelope dialog keeps its settings: in the scratch folder, not the user's.
-    env = dict(os.environ, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=recording,
-               XDG_CONFIG_HOME=os.path.join(scratch, "settings"))
-    env.pop("QT_QPA_PLATFORM", None)
-    started = subprocess.Popen([program], env=env)
     note = os.path.join(scratch, "note.wav")
-    try:
+    # The envelope dialog keeps its settings: in the scratch folder, not the user's.
+    with started_program(program, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=recording,
+                         XDG_CONFIG_HOME=os.path.join(scratch, "settings")) as started:
         main = main_dialog(started.pid)
-        type_into(main, MAIN, 45, 155, "10k")
-        type_into(main, MAIN, 45, 170, "1k")
-        type_into(main, MAIN, 127, 140, "200m")
-        click(main, MAIN, 90, 187)  # "Générer !!!"
-        time.sleep(0.5)
-        keys("Return")
+        generate_worked_example(main)
         context_menu_item(started.pid, main, 2)
         envelope = wait_window(started.pid, "Courbe de l'enveloppe")
         type_into(envelope, ENVELOPE, 100, 217, "300m")
@@ -61,15 +53,7 @@ def run(program, scratch):
         click(envelope, ENVELOPE, 305, 235)  # "Enregistrer…"
         save_as(started.pid, "Enregistrer la courbe", note)
         close(envelope)
-        click(main, MAIN, 25, 287)  # "Quitter"
-        status = started.wait(timeout=20)
-    except subprocess.TimeoutExpired:
-        fail("the program did not end after \"Quitter\"")
-    finally:
-        if started.poll() is None:
-            started.kill()
-    if status != EXPECTED_STATUS:
-        fail("exit status %d, expected %d" % (status, EXPECTED_STATUS))
+        quit_program(started, main)
     return recording, note
 
 
@@ -136,16 +120,13 @@ def check_note_file(path):
 
 def main():
     program = sys.argv[1]
-    manager = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        time.sleep(1)
+
+    def steps():
         with tempfile.TemporaryDirectory() as scratch:
             recording, note = run(program, scratch)
             check_recording(recording)
             check_note_file(note)
-    finally:
-        manager.terminate()
-        manager.wait(timeout=10)
+    under_openbox(steps)
     print("ok")
 
 

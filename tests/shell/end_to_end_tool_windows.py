@@ -19,9 +19,9 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import fail, window_geometry, xdotool  # noqa: E402
-from end_to_end_dialogs import MAIN, click, context_menu_item, main_dialog, wait_window  # noqa: E402
+from end_to_end_dialogs import (MAIN, click, context_menu_item, main_dialog,  # noqa: E402
+                                quit_program, started_program, under_openbox, wait_window)
 
-EXPECTED_STATUS = 57005 & 0xFF
 SCREEN = (1920, 1080)
 # The window manager's borders: a window placed against another may cover
 # their few pixels.
@@ -55,10 +55,7 @@ def check_places(main, parts, envelope):
 
 
 def run(program, settings, screenshot):
-    env = dict(os.environ, SDL_AUDIODRIVER="dummy", XDG_CONFIG_HOME=settings)
-    env.pop("QT_QPA_PLATFORM", None)
-    started = subprocess.Popen([program], env=env)
-    try:
+    with started_program(program, SDL_AUDIODRIVER="dummy", XDG_CONFIG_HOME=settings) as started:
         main = main_dialog(started.pid)
         context_menu_item(started.pid, main, 1)
         parts = wait_window(started.pid, "Pièces normalisées")
@@ -75,15 +72,7 @@ def run(program, settings, screenshot):
         xdotool("key", "Escape")
         gone(started.pid, schematic, "Schéma du montage")
 
-        click(main, MAIN, 25, 287)  # "Quitter", with both tool windows open
-        status = started.wait(timeout=20)
-    except subprocess.TimeoutExpired:
-        fail("the program did not end on \"Quitter\" with its tool windows open")
-    finally:
-        if started.poll() is None:
-            started.kill()
-    if status != EXPECTED_STATUS:
-        fail("exit status %d, expected %d" % (status, EXPECTED_STATUS))
+        quit_program(started, main, "on \"Quitter\" with its tool windows open")
 
 
 def check_settings(settings):
@@ -98,16 +87,12 @@ def check_settings(settings):
 def main():
     program = sys.argv[1]
     screenshot = sys.argv[3] if len(sys.argv) > 3 and sys.argv[2] == "--screenshot" else None
-    manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
-    try:
-        time.sleep(1)
+
+    def steps():
         with tempfile.TemporaryDirectory() as settings:
             run(program, settings, screenshot)
             check_settings(settings)
-    finally:
-        manager.terminate()
-        manager.wait(timeout=10)
+    under_openbox(steps)
     print("ok")
 
 
