@@ -62,16 +62,21 @@ def count_near(rows, size, colour, distance=40):
 
 
 class EnvelopePlot(unittest.TestCase):
-    def test_a_real_renderer_draws_both_curves(self):
+    def render(self, commands):
+        """Runs the worked example then the commands, which write {svg}, and
+        renders that SVG: the calculator's output and the picture's pixels."""
         with tempfile.TemporaryDirectory() as folder:
             svg = os.path.join(folder, "courbe.svg")
             png = os.path.join(folder, "courbe.png")
-            result = subprocess.run([CALC], input=WORKED_EXAMPLE + f"envelope svg={svg}\n",
+            result = subprocess.run([CALC], input=WORKED_EXAMPLE + commands.format(svg=svg),
                                     capture_output=True, text=True, check=False)
             self.assertEqual((result.returncode, result.stderr), (0, ""))
             subprocess.run(["rsvg-convert", "--format=png", "--output", png, svg], check=True)
             with open(png, "rb") as file:
-                width, height, size, rows = pixels(file.read())
+                return result.stdout, pixels(file.read())
+
+    def test_a_real_renderer_draws_both_curves(self):
+        _, (width, height, size, rows) = self.render("envelope svg={svg}\n")
         self.assertEqual((width, height), (800, 450))
         # Colours of the figure: the curves at the potentiometers' minimum
         # (blue) and maximum (red), the grey thresholds, the dark axes.
@@ -83,17 +88,8 @@ class EnvelopePlot(unittest.TestCase):
     def test_the_cahier_des_charges_over_the_curves(self):
         """requirements=on: the pale windows of the dialog's "Montrer le cahier
         des charges", under the curves, which stay."""
-        with tempfile.TemporaryDirectory() as folder:
-            svg = os.path.join(folder, "courbe.svg")
-            png = os.path.join(folder, "courbe.png")
-            result = subprocess.run(
-                [CALC], input=WORKED_EXAMPLE + f"envelope svg={svg} requirements=on\n",
-                capture_output=True, text=True, check=False)
-            self.assertEqual((result.returncode, result.stderr), (0, ""))
-            self.assertIn('"requirements":true', result.stdout)
-            subprocess.run(["rsvg-convert", "--format=png", "--output", png, svg], check=True)
-            with open(png, "rb") as file:
-                width, height, size, rows = pixels(file.read())
+        output, (_, _, size, rows) = self.render("envelope svg={svg} requirements=on\n")
+        self.assertIn('"requirements":true', output)
         # The attack's and the sustain's windows, and both curves over them.
         self.assertGreater(count_near(rows, size, (214, 238, 214), 6), 500)
         self.assertGreater(count_near(rows, size, (218, 230, 248), 6), 500)
@@ -103,17 +99,8 @@ class EnvelopePlot(unittest.TestCase):
     def test_the_bands_of_the_builds_under_the_curves(self):
         """builds=on after a tolerance analysis: a see-through band in each
         curve's colour, where the curves' pale tints show, the curves over them."""
-        with tempfile.TemporaryDirectory() as folder:
-            svg = os.path.join(folder, "courbe.svg")
-            png = os.path.join(folder, "courbe.png")
-            result = subprocess.run(
-                [CALC], input=WORKED_EXAMPLE + f"tolerance\nenvelope svg={svg} builds=on\n",
-                capture_output=True, text=True, check=False)
-            self.assertEqual((result.returncode, result.stderr), (0, ""))
-            self.assertIn('"builds":400', result.stdout)
-            subprocess.run(["rsvg-convert", "--format=png", "--output", png, svg], check=True)
-            with open(png, "rb") as file:
-                width, height, size, rows = pixels(file.read())
+        output, (_, _, size, rows) = self.render("tolerance\nenvelope svg={svg} builds=on\n")
+        self.assertIn('"builds":400', output)
         # White under 22 % of each curve's colour, alone and where both overlap.
         pale_blue = tuple(round(255 + 0.22 * (c - 255)) for c in (0, 90, 200))
         pale_red = tuple(round(255 + 0.22 * (c - 255)) for c in (210, 40, 30))
