@@ -341,6 +341,21 @@ INSTANTIATE_TEST_SUITE_P(ProgramTunes, EachTune, testing::Values("main.mod", "le
                            return info.param.substr(0, info.param.find('.'));
                          });
 
+// The tune's first frames rendered on their own, faded in over 10 ms as the
+// output starts a tune; fewer frames if it cannot be rendered.
+Pcm faded_in_start(const std::vector<std::uint8_t> &tune, std::size_t frames) {
+  musiclib::TunePtr alone = musiclib::decode_tune(tune.data(), tune.size(), true);
+  Pcm expected(2 * frames);
+  if (!alone || musiclib::render_tune(*alone, kRate, expected.data(), frames) != frames)
+    return {};
+  const std::size_t ramp = kRate / 100;
+  for (std::size_t frame = 0; frame < ramp; ++frame)
+    for (std::size_t channel = 0; channel < 2; ++channel)
+      expected[2 * frame + channel] = static_cast<std::int16_t>(
+          expected[2 * frame + channel] * static_cast<int>(frame) / static_cast<int>(ramp));
+  return expected;
+}
+
 // The recording, from the first buffer after MUSIC_MusicPlay, must be exactly
 // the tune rendered on its own and faded in: a second MUSIC_MusicPlay half-way
 // through neither restarts it nor leaves a mark.
@@ -357,14 +372,8 @@ TEST_F(Library, PlayWhilePlayingGoesOnWithoutAMark) {
   const Pcm pcm = stop_recording();
 
   const std::size_t compared = kFramesPerSecond / 2;
-  musiclib::TunePtr alone = musiclib::decode_tune(tune.data(), tune.size(), true);
-  Pcm expected(2 * compared);
-  ASSERT_EQ(musiclib::render_tune(*alone, kRate, expected.data(), compared), compared);
-  const std::size_t ramp = kRate / 100;
-  for (std::size_t frame = 0; frame < ramp; ++frame)
-    for (std::size_t channel = 0; channel < 2; ++channel)
-      expected[2 * frame + channel] = static_cast<std::int16_t>(
-          expected[2 * frame + channel] * static_cast<int>(frame) / static_cast<int>(ramp));
+  const Pcm expected = faded_in_start(tune, compared);
+  ASSERT_EQ(frame_count(expected), compared);
 
   const std::size_t last_start = first_sounding_frame(pcm);
   ASSERT_GE(frame_count(pcm), last_start + compared);
@@ -394,14 +403,8 @@ TEST_F(Library, ASwappedInTuneStartsFromItsBeginningWithNothingOfTheOldOne) {
   const Pcm pcm = stop_recording();
 
   const std::size_t compared = kFramesPerSecond / 4;
-  musiclib::TunePtr alone = musiclib::decode_tune(new_tune.data(), new_tune.size(), true);
-  Pcm expected(2 * compared);
-  ASSERT_EQ(musiclib::render_tune(*alone, kRate, expected.data(), compared), compared);
-  const std::size_t ramp = kRate / 100;
-  for (std::size_t frame = 0; frame < ramp; ++frame)
-    for (std::size_t channel = 0; channel < 2; ++channel)
-      expected[2 * frame + channel] = static_cast<std::int16_t>(
-          expected[2 * frame + channel] * static_cast<int>(frame) / static_cast<int>(ramp));
+  const Pcm expected = faded_in_start(new_tune, compared);
+  ASSERT_EQ(frame_count(expected), compared);
 
   std::size_t start = first_sounding_frame(pcm) + 1;
   ASSERT_GE(frame_count(pcm), compared);
