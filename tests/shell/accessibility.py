@@ -103,17 +103,6 @@ def dismiss_box(desktop, known):
              lambda: box not in desktop.windows(), 10)
 
 
-def dismiss_boxes(desktop):
-    """Enter on each box in turn until the main dialog has the focus again."""
-    for _ in range(5):
-        if wait_for("no window took the focus", focused_window, 10) == desktop.main:
-            return
-        box = focused_window()
-        press("Return")
-        wait_for("Enter did not dismiss a box", lambda: box not in desktop.windows(), 10)
-    fail("boxes kept coming")
-
-
 def field_named(dialog, name):
     return next((a for a in walk(dialog) if a.getRoleName() in FIELD_ROLES and a.name == name),
                 None)
@@ -139,8 +128,9 @@ def main():
             fail("the alert does not carry its text: %s" % texts)
         print("alert: %s: %s" % (alert.name, alert.description))
         dismiss_box(desktop, known)
-
-        dismiss_boxes(desktop) # the summary after it
+        dismiss_box(desktop, known)  # the summary, which follows it
+        wait_for("the main dialog never took the focus back",
+                 lambda: focused_window() == desktop.main, 10)
 
         # Once generated, a result field's tooltip is what a screen reader
         # reads as its description when the field takes the focus.
@@ -148,8 +138,7 @@ def main():
             write_field(desktop.main, MAIN, control, text)
         known = set(desktop.windows())
         click_control(desktop.main, MAIN, GENERATE)
-        desktop.new_window(known, "generating showed no box")
-        dismiss_boxes(desktop)
+        dismiss_box(desktop, known)  # "Voilà vos valeurs jeune samourai !"
         click_control(desktop.main, MAIN, R2)
         r2 = field_named(dialog, "R2")
         wait_for("R2 was never described by its tooltip",
