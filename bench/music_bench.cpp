@@ -12,7 +12,8 @@
 //    audio, the callback's CPU time per minute of audio, and underruns;
 //  - real time: SDL's "dummy" driver, which asks for buffers at the pace of a
 //    sound card: the CPU time of the whole process over S seconds of play, per
-//    minute, beside the same process playing nothing for as long.
+//    minute, beside the same process playing nothing for as long, and beside
+//    a thread that only sleeps as long between wake-ups: the machine's floor.
 // An underrun is a callback that took longer, by the clock on the wall, than
 // the buffer it filled lasts: a sound card would have run dry meanwhile. Those
 // in which the callback's own CPU time was that long are counted apart: the
@@ -73,6 +74,9 @@ CallbackStats stats;
 std::vector<float> durations(1 << 20);
 SDL_AudioCallback library_callback = nullptr;
 void *library_userdata = nullptr;
+// The buffer SDL was asked for, in frames: the dummy driver sleeps for its
+// length in whole milliseconds between callbacks.
+std::atomic<int> buffer_frames{0};
 
 void SDLCALL timed_callback(void *, Uint8 *stream, int length) {
   const double wall = clock_seconds(CLOCK_MONOTONIC);
@@ -112,6 +116,7 @@ extern "C" SDL_AudioDeviceID __wrap_SDL_OpenAudioDevice(const char *device, int 
   SDL_AudioSpec timed = *desired;
   library_callback = desired->callback;
   library_userdata = desired->userdata;
+  buffer_frames = desired->samples;
   timed.callback = timed_callback;
   timed.userdata = nullptr;
   return __real_SDL_OpenAudioDevice(device, capture, &timed, obtained, changes);
@@ -181,6 +186,21 @@ bool render(const char *name, const std::vector<unsigned char> &tune, double min
   return per_minute <= kTargetSecondsPerMinute && stats.underruns == 0;
 }
 
+// CPU seconds of a thread that only sleeps, as the dummy driver's thread does
+// between buffers, for `seconds`: what the machine charges for the output's
+// wake-ups alone, with no SDL, no callback and no music. On a virtual machine
+// each wake-up costs tens of microseconds, more when the machine is idle.
+double wake_up_floor(double seconds, int period_ms) {
+  const double cpu = clock_seconds(CLOCK_PROCESS_CPUTIME_ID);
+  std::thread sleeper([&] {
+    const double until = clock_seconds(CLOCK_MONOTONIC) + seconds;
+    while (clock_seconds(CLOCK_MONOTONIC) < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(period_ms));
+  });
+  sleeper.join();
+  return clock_seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu;
+}
+
 // CPU seconds of the whole process over `seconds` of real-time play.
 double play_in_real_time(const std::vector<unsigned char> &tune, double seconds, bool &ok) {
   use_driver("dummy");
@@ -218,6 +238,15 @@ int main(int argc, char **argv) {
   bool all_met = true;
   bool ok = true;
   const double idle = realtime_seconds > 0 ? play_in_real_time({}, realtime_seconds, ok) : 0;
+  if (realtime_seconds > 0 && ok) {
+    const int period_ms = buffer_frames * 1000 / kRate;
+    const double sleeping = wake_up_floor(realtime_seconds, period_ms);
+    std::printf("music: the machine's floor, a thread that only sleeps %d ms at a time for "
+                "%.0f s (the output's wake-ups with nothing to do): process CPU %.3f s per "
+                "minute; SDL's output playing silence %.3f\n",
+                period_ms, realtime_seconds, sleeping / (realtime_seconds / 60),
+                idle / (realtime_seconds / 60));
+  }
   for (const char *path : tunes) {
     const std::vector<unsigned char> tune = read_file(path);
     const char *name = std::strrchr(path, '/') ? std::strrchr(path, '/') + 1 : path;
