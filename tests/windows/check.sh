@@ -20,7 +20,11 @@ failed=""
 echo "== engine and calculator tests under Wine"
 # Wine ready first: CTest lists each program's tests within seconds.
 windows/wine-run --start
-ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE display || failed="$failed tests"
+# Under load Wine now and then fails a test program's start without a word (no
+# output, a few hundredths of a second): a failing test runs once more, and a
+# real fault fails both times.
+ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE display --repeat until-pass:2 \
+  || failed="$failed tests"
 
 echo "== the resources in adsr555.exe and adsr555-calc.exe"
 # The version blocks, which Explorer shows as the files' properties (their
