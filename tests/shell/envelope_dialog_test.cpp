@@ -6,6 +6,7 @@
 #include "engine/svg_figure.h"
 #include "shell/program_state.h"
 #include "tests/shell/context_menu_dialogs.h"
+#include "tests/shell/envelope_steps.h"
 #include "tests/shell/journal.h"
 #include "tests/shell/program_run.h"
 #include "tests/shell/worked_example.h"
@@ -21,16 +22,9 @@ using Texts = std::vector<std::string>;
 namespace {
 using EnvelopeDialog = ProgramRun;
 
-std::string note() { return dialog_text(IDD_ENVELOPE, IDC_ENVELOPE_NOTE); }
-
 // What a screen reader says of the plot.
 std::string plot_words() {
   return accessible_description(find_dialog(IDD_ENVELOPE), IDC_ENVELOPE_PLOT);
-}
-
-// The plot as the dialog shows it, cut out of a picture of the dialog.
-QImage plot_picture(const ScratchFolder &folder, const std::string &name) {
-  return control_picture(folder, name, IDD_ENVELOPE, IDC_ENVELOPE_PLOT);
 }
 
 TEST_F(EnvelopeDialog, BeforeAnyGenerationSaysWhatToDoFirst) {
@@ -42,8 +36,8 @@ TEST_F(EnvelopeDialog, BeforeAnyGenerationSaysWhatToDoFirst) {
   open_from_menu(script, kEnvelopeItem)
       .then([&] {
         process_events();
-        plot = plot_picture(folder, "no_curve.png");
-        said = note();
+        plot = envelope_plot(folder, "no_curve.png");
+        said = envelope_note();
         gate = dialog_text(IDD_ENVELOPE, IDC_GATE);
         save_enabled = enabled(IDD_ENVELOPE, IDC_ENVELOPE_SAVE);
       })
@@ -85,20 +79,20 @@ TEST_F(EnvelopeDialog, PlotsTheWorkedExampleAndFollowsTheGateAtOnce) {
       .then([&] {
         process_events();
         default_gate = dialog_text(IDD_ENVELOPE, IDC_GATE);
-        first_note = note();
-        first = plot_picture(folder, "first.png");
+        first_note = envelope_note();
+        first = envelope_plot(folder, "first.png");
       })
       .type(IDD_ENVELOPE, IDC_GATE, "2")
       .then([&] {
         process_events();
-        second_note = note();
-        second = plot_picture(folder, "second.png");
+        second_note = envelope_note();
+        second = envelope_plot(folder, "second.png");
       })
       .type(IDD_ENVELOPE, IDC_GATE, "0")
       .then([&] {
         process_events();
-        bad_note = note();
-        after_bad = plot_picture(folder, "bad.png");
+        bad_note = envelope_note();
+        after_bad = envelope_plot(folder, "bad.png");
       })
       .close(IDD_ENVELOPE)
       .click(IDD_MAIN, IDC_QUIT);
@@ -168,24 +162,19 @@ TEST_F(EnvelopeDialog, ShowsTheCahierDesChargesOnRequest) {
   QImage before, shown, hidden;
   std::string words_shown, words_hidden;
   UserScript script;
-  type_worked_example(script).click(IDD_MAIN, IDC_GENERATE).dismiss();
-  open_from_menu(script, kEnvelopeItem)
-      .then([&] {
-        process_events();
-        before = plot_picture(folder, "before.png");
-      })
+  open_envelope_of_worked_example(script, folder, before)
       .right_click(IDD_ENVELOPE, 100, 100)
       .choose("Montrer le cahier des charges sur la courbe")
       .then([&] {
         process_events();
-        shown = plot_picture(folder, "shown.png");
+        shown = envelope_plot(folder, "shown.png");
         words_shown = plot_words();
       })
       .right_click(IDD_ENVELOPE, 100, 100)
       .choose("Montrer le cahier des charges sur la courbe")
       .then([&] {
         process_events();
-        hidden = plot_picture(folder, "hidden.png");
+        hidden = envelope_plot(folder, "hidden.png");
         words_hidden = plot_words();
       })
       .close(IDD_ENVELOPE)
@@ -227,12 +216,7 @@ TEST_F(EnvelopeDialog, ShowsTheBuildsOfTheToleranceAnalysisOnRequest) {
   std::string said, said_after, words_shown, words_hidden;
   QImage before, shown, hidden;
   UserScript script;
-  type_worked_example(script).click(IDD_MAIN, IDC_GENERATE).dismiss();
-  open_from_menu(script, kEnvelopeItem)
-      .then([&] {
-        process_events();
-        before = plot_picture(folder, "before.png");
-      })
+  open_envelope_of_worked_example(script, folder, before)
       .right_click(IDD_ENVELOPE, 100, 100)
       .look_at_menu([&] { greyed = menu_item_look(before_analysis); })
       .dismiss_menu();
@@ -242,8 +226,8 @@ TEST_F(EnvelopeDialog, ShowsTheBuildsOfTheToleranceAnalysisOnRequest) {
       .choose(builds)
       .then([&] {
         process_events();
-        shown = plot_picture(folder, "shown.png");
-        said = note();
+        shown = envelope_plot(folder, "shown.png");
+        said = envelope_note();
         words_shown = plot_words();
       })
       .right_click(IDD_ENVELOPE, 100, 100)
@@ -251,8 +235,8 @@ TEST_F(EnvelopeDialog, ShowsTheBuildsOfTheToleranceAnalysisOnRequest) {
       .choose(builds)
       .then([&] {
         process_events();
-        hidden = plot_picture(folder, "hidden.png");
-        said_after = note();
+        hidden = envelope_plot(folder, "hidden.png");
+        said_after = envelope_note();
         words_hidden = plot_words();
       })
       .close(IDD_PARTS)

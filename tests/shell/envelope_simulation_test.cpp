@@ -3,9 +3,9 @@
 // what a real 555 changes.
 
 #include "tests/shell/context_menu_dialogs.h"
+#include "tests/shell/envelope_steps.h"
 #include "tests/shell/journal.h"
 #include "tests/shell/program_run.h"
-#include "tests/shell/worked_example.h"
 
 #include <QImage>
 
@@ -14,40 +14,28 @@ using namespace platform_testing;
 namespace {
 using EnvelopeSimulation = ProgramRun;
 
-std::string note() { return dialog_text(IDD_ENVELOPE, IDC_ENVELOPE_NOTE); }
-
-// The plot as the dialog shows it, cut out of a picture of the dialog.
-QImage plot_picture(const ScratchFolder &folder, const std::string &name) {
-  return control_picture(folder, name, IDD_ENVELOPE, IDC_ENVELOPE_PLOT);
-}
-
 TEST_F(EnvelopeSimulation, ABipolar555IsDrawnDashedAndSaidInWords) {
   ScratchFolder folder;
   std::string bipolar, ideal, forgotten;
   QImage before, simulated, after;
   UserScript script;
-  type_worked_example(script).click(IDD_MAIN, IDC_GENERATE).dismiss();
-  open_from_menu(script, kEnvelopeItem)
-      .then([&] {
-        process_events();
-        before = plot_picture(folder, "before.png");
-      })
+  open_envelope_of_worked_example(script, folder, before)
       .right_click(IDD_ENVELOPE, 100, 100)
       .choose("Simuler avec un NE555")
       .then([&] {
         process_events();
-        bipolar = note();
-        simulated = plot_picture(folder, "simulated.png");
+        bipolar = envelope_note();
+        simulated = envelope_plot(folder, "simulated.png");
       })
       .right_click(IDD_ENVELOPE, 100, 100)
       .choose("Simuler avec le 555 des formules")
-      .then([&] { ideal = note(); })
+      .then([&] { ideal = envelope_note(); })
       .right_click(IDD_ENVELOPE, 100, 100)
       .choose("Effacer la simulation")
       .then([&] {
         process_events();
-        forgotten = note();
-        after = plot_picture(folder, "after.png");
+        forgotten = envelope_note();
+        after = envelope_plot(folder, "after.png");
       })
       .close(IDD_ENVELOPE)
       .click(IDD_MAIN, IDC_QUIT);
