@@ -218,25 +218,23 @@ std::optional<Analysis> analyse(HWND dialog, const TimerModel *timer) {
   return analysis;
 }
 
+// The robust design's rows, or why there is none; nothing when none was chosen.
+std::string robust_part(const Analysis &analysis) {
+  if (!analysis.robust)
+    return {};
+  const auto *why = std::get_if<std::string>(&*analysis.robust);
+  return why ? robust_refusal_table(*why) : robust_table(std::get<RobustDesign>(*analysis.robust));
+}
+
 std::string table_of(const Analysis &analysis) {
-  std::string table = parts_table(analysis.parts, program_state().sheet, analysis.tolerance);
-  if (analysis.robust) {
-    const auto *why = std::get_if<std::string>(&*analysis.robust);
-    table +=
-        why ? robust_refusal_table(*why) : robust_table(std::get<RobustDesign>(*analysis.robust));
-  }
-  return table;
+  return parts_table(analysis.parts, program_state().sheet, analysis.tolerance) +
+         robust_part(analysis);
 }
 
 // What the tables leave to read: the notes, then the robust design, if chosen.
 std::string verdicts_of(const Analysis &analysis) {
-  std::string text = parts_notes(analysis.parts, program_state().sheet, analysis.tolerance);
-  if (analysis.robust) {
-    const auto *why = std::get_if<std::string>(&*analysis.robust);
-    text +=
-        why ? robust_refusal_table(*why) : robust_table(std::get<RobustDesign>(*analysis.robust));
-  }
-  return text;
+  return parts_notes(analysis.parts, program_state().sheet, analysis.tolerance) +
+         robust_part(analysis);
 }
 
 std::string csv_of(const Analysis &analysis) {
