@@ -12,7 +12,7 @@ namespace {
 constexpr int kRampsPerSecond = 100;
 // The tune is rendered this far ahead in one go: 8820 frames at 44.1 kHz, the
 // time of 8.6 of the output's buffers. Longer chunks save little more (the
-// benchmark's figures are in the README).
+// benchmark's figures are in docs/benchmarks.md).
 constexpr int kChunksPerSecond = 5;
 constexpr double kDuckSeconds = 0.03;
 constexpr double kRestoreSeconds = 0.3;

@@ -11,7 +11,7 @@ namespace musiclib {
 // The tune rendered ahead of the output, one long chunk at a time. The audio
 // thread wakes every 23 ms with cold caches; rendering a whole chunk in one of
 // those wake-ups and copying it out over the next ones costs the tune a third
-// to a half of what rendering each buffer on its own does (README). The
+// to a half of what rendering each buffer on its own does (docs/benchmarks.md). The
 // frames come out exactly as a straight render of the tune gives them; only
 // the moment they are rendered changes. Only the tune is rendered ahead:
 // whatever is mixed over it (the ramps, the caller's sound) still follows

@@ -17,7 +17,7 @@
 # in a cache folder outside the clone, one folder per set of source versions
 # and way of building them (libngspice in a folder of its own):
 #   ${ADSR555_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/adsr555-windows}
-# A first build takes about 15 minutes on 2 cores (see the README); later ones
+# A first build takes about 15 minutes on 2 cores (see docs/windows.md); later ones
 # only build the programs. Building libngspice needs autoconf, automake,
 # libtool, bison and flex. Env: ADSR555_WINDOWS_MIRROR (default
 # http://deb.debian.org/debian),

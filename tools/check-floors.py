@@ -17,7 +17,7 @@ import os
 import re
 import sys
 
-# From the ground up. The README's architecture section draws the same.
+# From the ground up. docs/architecture.md draws the same.
 FLOORS = [
     ["codepage", "resfile", "files", "trace"],  # plain C++, no dependency
     ["resources"],  # the resource script, its numbers, the compiled file

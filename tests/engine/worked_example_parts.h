@@ -1,7 +1,7 @@
 #pragma once
 
-// The README's worked example, generated, and the parts of it in a series,
-// with the level-2 dialog's template ratings.
+// The worked example (README.md; its parts in docs/calculator.md), generated,
+// and the parts of it in a series, with the level-2 dialog's template ratings.
 
 #include "design_parts.h"
 #include "generate_values.h"

@@ -1,4 +1,4 @@
-// Pictures of the program's dialogs for the README, taken from the real
+// Pictures of the program's dialogs for docs/user-guide.md, taken from the real
 // program running offscreen: the main dialog after a generation of the worked
 // example, the level-2 dialog after its calculation, the about dialog, the
 // tooltip of R2, the standard parts (exact, then robust) and the envelope of
