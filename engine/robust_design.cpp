@@ -40,7 +40,11 @@ Share wilson_share(int good, int runs) {
   const double z2n = z * z / n;
   const double centre = (p + z2n / 2) / (1 + z2n);
   const double half = z / (1 + z2n) * std::sqrt(p * (1 - p) / n + z2n / (4 * n));
-  return {good, runs, p, std::max(0.0, centre - half), std::min(1.0, centre + half)};
+  // With none good (or all) the interval's end is 0 (or 1) exactly: the two
+  // terms cancel, and their rounding must not leave a share of 10^-18 %.
+  const double low = good == 0 ? 0.0 : std::max(0.0, centre - half);
+  const double high = good == runs ? 1.0 : std::min(1.0, centre + half);
+  return {good, runs, p, low, high};
 }
 
 namespace {
@@ -218,8 +222,7 @@ private:
       const Range divider = divider_range(build);
       for (int row = 0; row < kRowCount; ++row) {
         StageBuilds &stage = stages_[row];
-        const auto [largest, needed] =
-            resistances(kRows[row].potentiometer.stage, build, divider);
+        const auto [largest, needed] = resistances(kRows[row].potentiometer.stage, build, divider);
         stage.fixed_factor[run] = f[kRows[row].fixed];
         stage.pot_factor[run] = f[kRows[row].pot];
         stage.parallel_factor[run] = f[kRows[row].parallel];

@@ -200,6 +200,11 @@ TEST(RobustDesign, WilsonInterval) {
     EXPECT_NEAR(share.low, c.low, 1e-12) << c.good << "/" << c.runs;
     EXPECT_NEAR(share.high, c.high, 1e-12) << c.good << "/" << c.runs;
   }
+  // None good, or all: that end is exact, never a share of 10^-18 %.
+  for (const int runs : {10, 10000, 10'000'000}) {
+    EXPECT_EQ(wilson_share(0, runs).low, 0.0) << runs;
+    EXPECT_EQ(wilson_share(runs, runs).high, 1.0) << runs;
+  }
 }
 
 TEST(StandardPots, SeriesFromOneKiloOhmToOneMegaOhm) {
