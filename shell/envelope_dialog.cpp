@@ -155,7 +155,10 @@ void follow_gate(HWND dialog) {
     return;
   }
   view->envelope = envelope(*view->build, *gate);
-  view->simulated.reset(); // of another envelope
+  // The simulation was of another note: its curves go, and the voices
+  // follow the formulas' 555 again, as the plot and its note say.
+  view->simulated.reset();
+  view->model = nullptr;
   follow_tolerances(*view);
   say(dialog, (program_session().robust()
                    ? std::string("Montage robuste")

@@ -51,4 +51,28 @@ TEST_F(EnvelopeSimulation, ABipolar555IsDrawnDashedAndSaidInWords) {
   EXPECT_GT(differing_pixels(before, simulated), 500); // the dashed curves
   EXPECT_EQ(differing_pixels(before, after), 0);
 }
+
+// A note typed again is not the note simulated: the dashed curves go, and so
+// do the words that said the sound follows them.
+TEST_F(EnvelopeSimulation, ANoteTypedAgainWipesTheSimulationAndWhatTheNoteSaidOfIt) {
+  ScratchFolder folder;
+  std::string retyped;
+  QImage before, after;
+  UserScript script;
+  open_envelope_of_worked_example(script, folder, before)
+      .right_click(IDD_ENVELOPE, 100, 100)
+      .choose("Simuler avec un NE555")
+      .type(IDD_ENVELOPE, IDC_GATE, "1,3")
+      .then([&] {
+        process_events();
+        retyped = envelope_note();
+        after = envelope_plot(folder, "retyped.png");
+      })
+      .close(IDD_ENVELOPE)
+      .click(IDD_MAIN, IDC_QUIT);
+  EXPECT_EQ(run(script), 57005);
+
+  EXPECT_EQ(retyped, "Montage en E24 (voir « Pièces normalisées »), note tenue 1,3 s.");
+  EXPECT_EQ(differing_pixels(before, after), 0);
+}
 } // namespace
