@@ -9,6 +9,7 @@
 #include "engineering_text.h"
 #include "extended.h"
 #include "formulas.h"
+#include "timer_ranges.h"
 
 namespace {
 
@@ -196,8 +197,8 @@ std::variant<DesignParts, PartsRefusal> design_parts(const DesignSheet &sheet, b
   return parts;
 }
 
-void judge_parts(DesignParts &parts, const DesignSheet &sheet) {
-  parts.ranges = build_ranges(parts.build);
+void judge_parts(DesignParts &parts, const DesignSheet &sheet, const TimerModel *timer) {
+  parts.ranges = timer_build_ranges(parts.build, timer);
   for (const StageName &name : kStageNames) {
     const Range required = required_range(sheet, name.stage);
     const Range achieved = parts.ranges[name.stage];

@@ -12,6 +12,7 @@
 #include "design_sheet.h"
 #include "potentiometers.h"
 #include "standard_values.h"
+#include "timer_models.h"
 
 // A fixed resistor (R2, R7, R9): it sets the shortest time of its stage, so
 // the part chosen is the standard value below, which can still reach it.
@@ -83,8 +84,9 @@ std::variant<DesignParts, PartsRefusal> design_parts(const DesignSheet &sheet, b
                                                      PotRatings ratings, Series series);
 
 // The ranges and stage reports of the parts' nominal build, against the
-// sheet: for parts chosen otherwise (the robust design's).
-void judge_parts(DesignParts &parts, const DesignSheet &sheet);
+// sheet: for parts chosen otherwise (the robust design's), or judged with a
+// real 555's attack and release (null: the formulas' 555).
+void judge_parts(DesignParts &parts, const DesignSheet &sheet, const TimerModel *timer = nullptr);
 
 // The ratings the level-2 calculator last read; a rating it never read (0)
 // is the template's.

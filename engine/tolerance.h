@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <variant>
 #include <vector>
 
 #include "build_ranges.h"
@@ -75,3 +77,14 @@ WorstCase worst_case(const DesignParts &parts, const DesignSheet &sheet,
 // The same seed gives the same figures on every machine and in every build.
 MonteCarlo monte_carlo(const DesignParts &parts, const DesignSheet &sheet,
                        const ToleranceSettings &settings);
+
+// The worst case and the Monte Carlo of a build, with the settings they ran
+// with.
+struct ToleranceOutcome {
+  ToleranceSettings settings;
+  WorstCase worst;
+  MonteCarlo monte;
+};
+
+// The outcome, or why the settings give none (in French).
+using ToleranceResult = std::variant<ToleranceOutcome, std::string>;

@@ -69,3 +69,60 @@ std::variant<RobustDesign, RobustRefusal>
 DesignSession::robust_for(const RobustRequest &request) const {
   return robust_design(state_.sheet, computed_, ratings(), request);
 }
+
+namespace {
+
+// The robust design for the request's tolerances and target in a series, or
+// why there is none.
+RobustResult robust_result(const DesignSession &session, const AnalysisRequest &request) {
+  if (const std::string *why = std::get_if<std::string>(&request.tolerances))
+    return "règle d'abord les tolérances, " + *why;
+  RobustRequest robust;
+  robust.series = session.series();
+  robust.tolerances = std::get<ToleranceSettings>(request.tolerances);
+  robust.tolerances.timer = request.timer; // parts sized for the 555 that judges them
+  robust.target_percent = request.robust_target;
+  auto result = session.robust_for(robust);
+  if (const RobustRefusal *refusal = std::get_if<RobustRefusal>(&result))
+    return refusal->message;
+  return std::get<RobustDesign>(std::move(result));
+}
+
+} // namespace
+
+std::variant<DesignAnalysis, PartsRefusal> DesignSession::analyse(const AnalysisRequest &request) {
+  const auto exact = parts(series_);
+  if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&exact)) {
+    if (request.build != AnalysisRequest::Build::kept)
+      robust_.reset();
+    return *refusal;
+  }
+  DesignAnalysis analysis{std::get<DesignParts>(exact), request.timer, {}, std::nullopt};
+  switch (request.build) {
+  case AnalysisRequest::Build::kept:
+    break;
+  case AnalysisRequest::Build::exact:
+    robust_.reset();
+    break;
+  case AnalysisRequest::Build::robust: {
+    analysis.robust = robust_result(*this, request);
+    const RobustDesign *design = std::get_if<RobustDesign>(&*analysis.robust);
+    robust_ = design ? std::optional<RobustDesign>(*design) : std::nullopt;
+    break;
+  }
+  }
+  if (robust_)
+    analysis.parts = robust_->parts;
+  // The verdicts are the judging 555's, as the worst case and the Monte Carlo.
+  judge_parts(analysis.parts, state_.sheet, request.timer);
+  if (const ToleranceSettings *settings = std::get_if<ToleranceSettings>(&request.tolerances)) {
+    ToleranceSettings judged = *settings;
+    judged.timer = request.timer;
+    note_tolerance_analysis(judged);
+    analysis.tolerance = ToleranceOutcome{judged, worst_case(analysis.parts, state_.sheet, judged),
+                                          monte_carlo(analysis.parts, state_.sheet, judged)};
+  } else {
+    analysis.tolerance = std::get<std::string>(request.tolerances);
+  }
+  return analysis;
+}

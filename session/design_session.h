@@ -8,6 +8,7 @@
 #include "engine/design_sheet.h"
 #include "engine/robust_design.h"
 #include "engine/tolerance.h"
+#include "session/design_analysis.h"
 
 #include <optional>
 #include <variant>
@@ -52,6 +53,12 @@ public:
   // The robust design whose parts the analysis speaks of, if any.
   const std::optional<RobustDesign> &robust() const { return robust_; }
   void keep_robust(std::optional<RobustDesign> design) { robust_ = std::move(design); }
+
+  // Carries out what the user asks of the analysis: makes the robust design
+  // asked for and keeps it as the build in use (or drops the one kept), notes
+  // the tolerances it ran with, and gives what every view shows; or why the
+  // sheet gives no parts.
+  std::variant<DesignAnalysis, PartsRefusal> analyse(const AnalysisRequest &request);
 
   // The tolerances of the last tolerance analysis ("Pièces normalisées", the
   // calculator's "tolerance"), if one ran: the envelope's spread of builds

@@ -3,6 +3,7 @@
 #include "shell/program_state.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -19,10 +20,22 @@ void send_to_views(UINT message, HWND sender) {
       SendMessageW(view, message, 0, 0);
 }
 
-bool same(const ToleranceSettings &a, const ToleranceSettings &b) {
-  return a.resistor_percent == b.resistor_percent && a.pot_percent == b.pot_percent &&
-         a.capacitor.minus == b.capacitor.minus && a.capacitor.plus == b.capacitor.plus &&
-         a.runs == b.runs && a.seed == b.seed && a.timer == b.timer;
+bool same(const std::optional<ToleranceSettings> &a, const std::optional<ToleranceSettings> &b) {
+  return a.has_value() == b.has_value() &&
+         (!a ||
+          (a->resistor_percent == b->resistor_percent && a->pot_percent == b->pot_percent &&
+           a->capacitor.minus == b->capacitor.minus && a->capacitor.plus == b->capacitor.plus &&
+           a->runs == b->runs && a->seed == b->seed && a->timer == b->timer));
+}
+
+// The build in use: the values are plain doubles, the same bytes the same build.
+std::optional<BuildValues> robust_build() {
+  const std::optional<RobustDesign> &design = program_session().robust();
+  return design ? std::optional(design->parts.build) : std::nullopt;
+}
+
+bool same(const std::optional<BuildValues> &a, const std::optional<BuildValues> &b) {
+  return a.has_value() == b.has_value() && (!a || std::memcmp(&*a, &*b, sizeof(BuildValues)) == 0);
 }
 
 } // namespace
@@ -33,10 +46,22 @@ void remove_design_view(HWND dialog) { std::erase(views(), dialog); }
 
 void design_changed(HWND changed_by) { send_to_views(WM_DESIGN_CHANGED, changed_by); }
 
-void tolerances_analysed(HWND analyser, const ToleranceSettings &settings) {
-  const std::optional<ToleranceSettings> &kept = program_session().analysed_tolerances();
-  if (kept && same(*kept, settings))
-    return;
-  program_session().note_tolerance_analysis(settings);
-  send_to_views(WM_TOLERANCES_ANALYSED, analyser);
+std::variant<DesignAnalysis, PartsRefusal> analyse_design(HWND analyser,
+                                                          const AnalysisRequest &request) {
+  const std::optional<BuildValues> build_before = robust_build();
+  const std::optional<ToleranceSettings> tolerances_before =
+      program_session().analysed_tolerances();
+  auto analysis = program_session().analyse(request);
+  if (!same(build_before, robust_build()))
+    design_changed(analyser);
+  if (!same(tolerances_before, program_session().analysed_tolerances()))
+    send_to_views(WM_TOLERANCES_ANALYSED, analyser);
+  return analysis;
+}
+
+void drop_robust_design(HWND keeper) {
+  const std::optional<BuildValues> before = robust_build();
+  program_session().keep_robust(std::nullopt);
+  if (!same(before, robust_build()))
+    design_changed(keeper);
 }

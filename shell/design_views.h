@@ -4,8 +4,10 @@
 // main and level-2 dialogs tell them when the design changes, so that what
 // they show follows at once.
 
+#include "engine/design_parts.h"
 #include "engine/tolerance.h"
 #include "platform/win32_ui.h"
+#include "session/design_analysis.h"
 
 // WM_APP: the first message number a program may use for its own windows.
 constexpr UINT WM_DESIGN_CHANGED = 0x8000 + 1;
@@ -19,7 +21,12 @@ void remove_design_view(HWND dialog);
 // Sends WM_DESIGN_CHANGED to every open view but the one that made the
 // change, which already shows it.
 void design_changed(HWND changed_by = nullptr);
-// Keeps the settings of a tolerance analysis that ran in the session and,
-// when they are not the ones kept already, sends WM_TOLERANCES_ANALYSED to
-// every open view but the analysing one.
-void tolerances_analysed(HWND analyser, const ToleranceSettings &settings);
+// Carries out an analysis in the session for the view that asks: the other
+// open views get WM_DESIGN_CHANGED when the build in use changed (a robust
+// design kept or dropped), WM_TOLERANCES_ANALYSED when the analysis ran with
+// other tolerances.
+std::variant<DesignAnalysis, PartsRefusal> analyse_design(HWND analyser,
+                                                          const AnalysisRequest &request);
+// Drops the robust design the session keeps, if any: the other open views
+// then show the exact build.
+void drop_robust_design(HWND keeper);

@@ -16,7 +16,6 @@
 #include "shell/parts_report.h"
 #include "shell/program_state.h"
 #include "shell/report_list.h"
-#include "shell/robust_build.h"
 #include "shell/robust_report.h"
 #include "shell/save_file.h"
 #include "shell/tool_windows.h"
@@ -103,7 +102,8 @@ std::optional<double> checked(HWND dialog, const ToleranceField &field, double f
   return value;
 }
 
-ToleranceResult tolerance_result(HWND dialog, const DesignParts &parts, const TimerModel *timer) {
+// The tolerances the fields ask for, or why they give none.
+std::variant<ToleranceSettings, std::string> typed_tolerances(HWND dialog) {
   ToleranceSettings settings;
   std::string complaint;
   const std::optional<double> typed_r = field_number(dialog, IDC_TOLERANCE_R);
@@ -123,20 +123,10 @@ ToleranceResult tolerance_result(HWND dialog, const DesignParts &parts, const Ti
            format_decimal(kMonteCarloRuns.lowest, 8) + " à " +
            format_decimal(kMonteCarloRuns.highest, 8) + " !";
   settings.runs = int(runs);
-  settings.timer = timer;
-  const DesignSheet &sheet = program_state().sheet;
-  return ToleranceOutcome{settings, worst_case(parts, sheet, settings),
-                          monte_carlo(parts, sheet, settings)};
+  return settings;
 }
 
-// What the dialog shows, computed once for each change of the design or of
-// its fields: the table, and the file or the clipboard later take it as is.
-struct Analysis {
-  DesignParts parts;
-  ToleranceResult tolerance;
-  // The robust design when it is chosen, or why there is none.
-  std::optional<std::variant<RobustDesign, std::string>> robust;
-};
+using Analysis = DesignAnalysis;
 
 // As the user sizes the dialog: the tables grow wider, the verdicts wider and
 // taller, what stands under them moves down.
@@ -170,23 +160,6 @@ bool robust_chosen(HWND dialog) {
   return SendDlgItemMessageW(dialog, IDC_ROBUST_CHOICE, CB_GETCURSEL, 0, 0) == kRobustChoice;
 }
 
-// The robust design for the dialog's series, tolerances and target, or why
-// there is none, in French.
-std::variant<RobustDesign, std::string> robust_result(HWND dialog,
-                                                      const ToleranceResult &tolerance) {
-  const ToleranceOutcome *outcome = std::get_if<ToleranceOutcome>(&tolerance);
-  if (!outcome)
-    return "règle d'abord les tolérances, " + std::get<std::string>(tolerance);
-  RobustRequest request;
-  request.series = program_session().series();
-  request.tolerances = outcome->settings;
-  request.target_percent = field_number(dialog, IDC_ROBUST_TARGET).value_or(95);
-  auto result = program_session().robust_for(request);
-  if (const RobustRefusal *refusal = std::get_if<RobustRefusal>(&result))
-    return refusal->message;
-  return std::get<RobustDesign>(std::move(result));
-}
-
 // The verdicts' text, left scrolled where the user put it.
 void show_verdicts(HWND dialog, const std::string &text) {
   const HWND box = GetDlgItem(dialog, IDC_PARTS_VERDICTS);
@@ -196,26 +169,22 @@ void show_verdicts(HWND dialog, const std::string &text) {
 }
 
 // The analysis of the design as the fields ask for it; the robust design, when
-// chosen, becomes the build the other views show.
+// chosen, becomes the build every view shows.
 std::optional<Analysis> analyse(HWND dialog, const TimerModel *timer) {
-  const auto parts = program_session().parts(program_session().series());
-  if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&parts)) {
+  AnalysisRequest request;
+  request.tolerances = typed_tolerances(dialog);
+  request.timer = timer;
+  request.build =
+      robust_chosen(dialog) ? AnalysisRequest::Build::robust : AnalysisRequest::Build::exact;
+  request.robust_target = field_number(dialog, IDC_ROBUST_TARGET).value_or(95);
+  auto analysis = analyse_design(dialog, request);
+  if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&analysis)) {
     show_list_rows(GetDlgItem(dialog, IDC_PARTS_TABLE), parts_headings(), {});
     show_list_rows(GetDlgItem(dialog, IDC_PARTS_STAGES), stage_headings(), {});
     show_verdicts(dialog, parts_refusal_text(*refusal, program_session().computed()));
-    keep_robust_design(dialog, std::nullopt);
     return std::nullopt;
   }
-  Analysis analysis{std::get<DesignParts>(parts), {}, std::nullopt};
-  analysis.tolerance = tolerance_result(dialog, analysis.parts, timer);
-  if (const ToleranceOutcome *outcome = std::get_if<ToleranceOutcome>(&analysis.tolerance))
-    tolerances_analysed(dialog, outcome->settings);
-  if (robust_chosen(dialog))
-    analysis.robust = robust_result(dialog, analysis.tolerance);
-  const RobustDesign *robust =
-      analysis.robust ? std::get_if<RobustDesign>(&*analysis.robust) : nullptr;
-  keep_robust_design(dialog, robust ? std::optional<RobustDesign>(*robust) : std::nullopt);
-  return analysis;
+  return std::get<Analysis>(std::move(analysis));
 }
 
 // The robust design's rows, or why there is none; nothing when none was chosen.
@@ -442,7 +411,7 @@ void finish(HWND dialog) {
   keep_fields(dialog, section, kKeptFields);
   remove_design_view(dialog);
   views().close(dialog);
-  keep_robust_design(dialog, std::nullopt); // the envelope goes back to the exact build
+  drop_robust_design(dialog); // the envelope and the schematic go back to the exact build
   tool_window_destroyed(dialog);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/engineering_text.h"
 #include "shell/report_text.h"
 
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -15,6 +16,14 @@ const char *verdict(bool covers) {
 }
 
 // The cells of each row, the same in the text table and on the screen's.
+// How far the part chosen lies from the exact value: the standard value
+// below's own figure, or (a robust design's choice) worked out the same way.
+double chosen_deviation(const FixedPart &part) {
+  const StandardPart &below = part.lookup.below;
+  return part.chosen == below.ohms ? below.deviation_percent
+                                   : (part.chosen - part.value) / part.value * 100;
+}
+
 std::vector<std::string> fixed_cells(const FixedPart &part) {
   const StandardLookup &look = part.lookup;
   return {upper_name(part.name),
@@ -22,16 +31,20 @@ std::vector<std::string> fixed_cells(const FixedPart &part) {
           format_ohms(look.below.ohms),
           format_ohms(look.nearest.ohms),
           format_ohms(look.above.ohms),
-          format_ohms(part.chosen) + " (" + format_percent(look.below.deviation_percent) + ")"};
+          format_ohms(part.chosen) + " (" + format_percent(chosen_deviation(part)) + ")"};
 }
+
+// A parallel resistor, or none (a robust design's bare potentiometer).
+std::string parallel_text(double ohms) { return std::isinf(ohms) ? "aucune" : format_ohms(ohms); }
+std::string parallel_number(double ohms) { return std::isinf(ohms) ? "" : plain_number(ohms); }
 
 std::vector<std::string> pot_cells(const PotPart &pot) {
   return {upper_name(pot.name),
           format_ohms(pot.maximum),
           format_ohms(pot.pot),
           format_ohms(pot.parallel),
-          format_ohms(pot.needed),
-          format_ohms(pot.chosen),
+          parallel_text(pot.needed),
+          parallel_text(pot.chosen),
           format_ohms(pot.effective_max) + (pot.reaches ? "" : " (trop court !)")};
 }
 
@@ -237,13 +250,12 @@ std::string parts_csv(const DesignParts &parts, const ToleranceResult &tolerance
   out += kEnd;
   for (const FixedPart &part : parts.fixed)
     out += upper_name(part.name) + "," + series + "," + plain_number(part.value) + ",,,," +
-           plain_number(part.chosen) + "," + plain_number(part.lookup.below.deviation_percent) +
-           "," + kEnd;
+           plain_number(part.chosen) + "," + plain_number(chosen_deviation(part)) + "," + kEnd;
   for (const PotPart &pot : parts.pots)
     out += upper_name(pot.name) + "," + series + "," + plain_number(pot.maximum) + "," +
            plain_number(pot.pot) + "," + plain_number(pot.parallel) + "," +
-           plain_number(pot.needed) + "," + plain_number(pot.chosen) + "," +
-           plain_number((pot.chosen - pot.parallel) / pot.parallel * 100) + "," +
+           parallel_number(pot.needed) + "," + parallel_number(pot.chosen) + "," +
+           parallel_number((pot.chosen - pot.parallel) / pot.parallel * 100) + "," +
            plain_number(pot.effective_max) + kEnd;
   out += kEnd;
   out += "etage,requis_min,requis_max,obtenu_min,obtenu_max,couvre,part_monte_carlo";

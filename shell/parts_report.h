@@ -10,15 +10,6 @@
 #include <variant>
 #include <vector>
 
-struct ToleranceOutcome {
-  ToleranceSettings settings;
-  WorstCase worst;
-  MonteCarlo monte;
-};
-
-// The outcome, or why the settings give none (in French).
-using ToleranceResult = std::variant<ToleranceOutcome, std::string>;
-
 std::string parts_table(const DesignParts &parts, const DesignSheet &sheet,
                         const ToleranceResult &tolerance);
 

@@ -353,7 +353,7 @@ TEST_F(PartsDialog, WhileTheRobustChoiceIsOnTheSchematicAndTheLabSheetAreOfTheRo
 TEST_F(PartsDialog, RobustChoiceShowsTheRobustPartsAndTheEnvelopePlotsThem) {
   ScratchFolder folder;
   std::string exact_only, robust, refused, note_robust, note_exact;
-  Texts exact_parts;
+  Texts exact_parts, robust_parts;
   UserScript script;
   type_worked_example(script).click(IDD_MAIN, IDC_GENERATE).dismiss();
   open_from_menu(script, kPartsItem)
@@ -362,7 +362,10 @@ TEST_F(PartsDialog, RobustChoiceShowsTheRobustPartsAndTheEnvelopePlotsThem) {
         exact_parts = parts_list();
       })
       .select(IDD_PARTS, IDC_ROBUST_CHOICE, 1)
-      .then([&] { robust = robust_part(table()); });
+      .then([&] {
+        robust = robust_part(table());
+        robust_parts = parts_list();
+      });
   open_from_menu(script, kEnvelopeItem)
       .then([&] { note_robust = dialog_text(IDD_ENVELOPE, IDC_ENVELOPE_NOTE); })
       .click(IDD_PARTS, IDC_PARTS_SAVE)
@@ -408,6 +411,16 @@ TEST_F(PartsDialog, RobustChoiceShowsTheRobustPartsAndTheEnvelopePlotsThem) {
             "  potards à 10 %              100 %\n"
             "  condensateur à ±5 %         99,7 %\n"
             "  résistances E48 à 2 %       95,3 %\n");
+  // The table lists the parts the other windows show: the robust ones.
+  // A robust choice off the series' value below says how far it lies; a pot
+  // keeps its exact "Max" and "Parallèle", its own rating and resistor.
+  EXPECT_EQ(robust_parts,
+            Texts({"R2 | 1,606 kΩ | 1,6 kΩ | 1,6 kΩ | 1,8 kΩ |  |  |  | 910 Ω (−43,4 %) | ",
+                   "R7 | 9,102 kΩ | 9,1 kΩ | 9,1 kΩ | 10 kΩ |  |  |  | 7,5 kΩ (−17,6 %) | ",
+                   "R9 | 4 kΩ | 3,9 kΩ | 3,9 kΩ | 4,3 kΩ |  |  |  | 3,3 kΩ (−17,5 %) | ",
+                   "R1 | 5,668 kΩ |  |  |  | 10 kΩ | 13,08 kΩ | 56 kΩ | 56 kΩ | 8,485 kΩ",
+                   "R6 | 36,41 kΩ |  |  |  | 100 kΩ | 134 kΩ | 110 kΩ | 110 kΩ | 52,38 kΩ",
+                   "R8 | 6 kΩ |  |  |  | 10 kΩ | 15 kΩ | 91 kΩ | 91 kΩ | 9,01 kΩ"}));
   EXPECT_EQ(refused, "Conception robuste : La cible doit être entre 50 et 99,9 % des montages, "
                      "pas 99,95 % !\n");
   EXPECT_EQ(note_robust, "Montage robuste (voir « Pièces normalisées »), note tenue 1,6 s.");
@@ -470,8 +483,9 @@ TEST_F(PartsDialog, ContextMenuJudgesTheBuildsWithARealTimer) {
   EXPECT_EQ(run(script), 57005);
 
   EXPECT_EQ(back, formulas);
-  // The parts and what the formulas say of them stay; the tolerances are
-  // the bipolar 555's: its attacks, 40 % longer, all miss the minimum.
+  // The parts stay; what they give is the bipolar 555's, in the stages'
+  // "Obtenu" and verdicts as in the tolerances: its attacks, 40 % longer,
+  // all miss the minimum.
   EXPECT_EQ(bipolar.substr(0, bipolar.find("Tolérances")),
             formulas.substr(0, formulas.find("Tolérances")));
   EXPECT_EQ(
@@ -480,7 +494,7 @@ TEST_F(PartsDialog, ContextMenuJudgesTheBuildsWithARealTimer) {
       "diodes D1 et D3). La release finit sur la chute de D3, de 0,38 V à 0,4 V, jamais 0 V.");
   const std::string worst = bipolar.substr(bipolar.find("Pire cas"));
   EXPECT_EQ(row_starting(bipolar_stages, "Attack"),
-            "Attack | 0,1 s … 0,5 s | 0,1 s … 0,512 s | 0 % / +2,4 % | OK, ça passe | 0,12 s … "
+            "Attack | 0,1 s … 0,5 s | 0,14 s … 0,706 s | +39,8 % / +41,2 % | RATÉ | 0,12 s … "
             "0,161 s | 0,544 s … 0,882 s | RATÉ");
   EXPECT_NE(bipolar_stages, formulas_stages);
   EXPECT_EQ(line_starting(worst, "Attack 0"),

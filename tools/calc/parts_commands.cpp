@@ -18,13 +18,18 @@
 namespace {
 
 // The French reason as an event, when the sheet gives no parts.
-const DesignParts *parts_or_error(const std::variant<DesignParts, PartsRefusal> &parts,
-                                  std::ostream &out) {
-  if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&parts)) {
+template <typename Found>
+const Found *found_or_error(const std::variant<Found, PartsRefusal> &result, std::ostream &out) {
+  if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&result)) {
     out << "{\"error\":" << json_string(refusal->message) << "}\n";
     return nullptr;
   }
-  return &std::get<DesignParts>(parts);
+  return &std::get<Found>(result);
+}
+
+const DesignParts *parts_or_error(const std::variant<DesignParts, PartsRefusal> &parts,
+                                  std::ostream &out) {
+  return found_or_error(parts, out);
 }
 
 // A figure of the parts analysis: a zero is written 0, whatever its sign.
@@ -169,13 +174,14 @@ void run_parts(DesignSession &session, const PartsArguments &arguments, std::ost
 }
 
 void run_tolerance(DesignSession &session, const ToleranceSettings &settings, std::ostream &out) {
-  const auto parts = session.build_parts();
-  const DesignParts *found = parts_or_error(parts, out);
-  if (found == nullptr) {
+  const auto result = session.analyse({settings, settings.timer, AnalysisRequest::Build::kept});
+  const DesignAnalysis *analysis = found_or_error(result, out);
+  if (analysis == nullptr) {
     return;
   }
-  session.note_tolerance_analysis(settings);
-  const WorstCase worst = worst_case(*found, session.state().sheet, settings);
+  const DesignParts *found = &analysis->parts;
+  const ToleranceOutcome &outcome = std::get<ToleranceOutcome>(analysis->tolerance);
+  const WorstCase &worst = outcome.worst;
   out << "{\"worst_case\":{" << tolerance_members(*found, settings) << ","
       << member("covers", worst.covers ? "true" : "false") << ",\"stages\":{";
   for (const StageName &name : kStageNames) {
@@ -191,7 +197,7 @@ void run_tolerance(DesignSession &session, const ToleranceSettings &settings, st
   }
   out << "}}}\n";
 
-  const MonteCarlo monte = monte_carlo(*found, session.state().sheet, settings);
+  const MonteCarlo &monte = outcome.monte;
   out << "{\"monte_carlo\":{" << tolerance_members(*found, settings) << ","
       << member("runs", std::to_string(monte.runs)) << ","
       << member("seed", std::to_string(monte.seed)) << ","
