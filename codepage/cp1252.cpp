@@ -1,4 +1,4 @@
-#include "cp1252.h"
+#include "codepage/cp1252.h"
 
 std::string cp1252_to_utf8(std::string_view cp1252_text) {
   std::string utf8;

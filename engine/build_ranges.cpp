@@ -1,10 +1,10 @@
-#include "build_ranges.h"
+#include "engine/build_ranges.h"
 
 #include <cmath>
 #include <utility>
 
-#include "extended.h"
-#include "formulas.h"
+#include "engine/extended.h"
+#include "engine/formulas.h"
 
 Extended divider_resistance(const BuildValues &build, double position) {
   const Extended r4 = Extended(position) * build.r3r4;

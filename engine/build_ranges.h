@@ -6,8 +6,8 @@
 #include <array>
 #include <string_view>
 
-#include "design_sheet.h"
-#include "extended.h"
+#include "engine/design_sheet.h"
+#include "engine/extended.h"
 
 // The values of one build. The potentiometers enter with their effective
 // maximum: the potentiometer in parallel with its fixed resistor, at full travel.

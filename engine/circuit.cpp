@@ -1,4 +1,4 @@
-#include "circuit.h"
+#include "engine/circuit.h"
 
 #include <algorithm>
 

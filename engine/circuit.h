@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "build_ranges.h"
+#include "engine/build_ranges.h"
 
 enum class PartKind {
   timer,      // the 555: its pins in kTimerPins

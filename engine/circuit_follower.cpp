@@ -1,9 +1,9 @@
-#include "circuit_follower.h"
+#include "engine/circuit_follower.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "formulas.h"
+#include "engine/formulas.h"
 
 namespace {
 

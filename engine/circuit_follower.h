@@ -20,9 +20,9 @@
 
 #include <optional>
 
-#include "build_ranges.h"
-#include "circuit.h"
-#include "timer_models.h"
+#include "engine/build_ranges.h"
+#include "engine/circuit.h"
+#include "engine/timer_models.h"
 
 class CircuitFollower {
 public:

@@ -1,4 +1,4 @@
-#include "design_parts.h"
+#include "engine/design_parts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include <optional>
 #include <utility>
 
-#include "engineering_text.h"
-#include "extended.h"
-#include "formulas.h"
-#include "timer_ranges.h"
+#include "engine/engineering_text.h"
+#include "engine/extended.h"
+#include "engine/formulas.h"
+#include "engine/timer_ranges.h"
 
 namespace {
 

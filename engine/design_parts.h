@@ -8,11 +8,11 @@
 #include <string_view>
 #include <variant>
 
-#include "build_ranges.h"
-#include "design_sheet.h"
-#include "potentiometers.h"
-#include "standard_values.h"
-#include "timer_models.h"
+#include "engine/build_ranges.h"
+#include "engine/design_sheet.h"
+#include "engine/potentiometers.h"
+#include "engine/standard_values.h"
+#include "engine/timer_models.h"
 
 // A fixed resistor (R2, R7, R9): it sets the shortest time of its stage, so
 // the part chosen is the standard value below, which can still reach it.

@@ -1,10 +1,10 @@
-#include "display_round.h"
+#include "engine/display_round.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "extended.h"
+#include "engine/extended.h"
 
 namespace {
 

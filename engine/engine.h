@@ -2,12 +2,12 @@
 
 // The calculation engine as the dialogs and the command-line calculator use it.
 
-#include "design_sheet.h"
-#include "display_round.h"
-#include "extended.h"
-#include "form.h"
-#include "generate_values.h"
-#include "parallel_resistors.h"
-#include "parse_value.h"
-#include "read_design_sheet.h"
-#include "verify_values.h"
+#include "engine/design_sheet.h"
+#include "engine/display_round.h"
+#include "engine/extended.h"
+#include "engine/form.h"
+#include "engine/generate_values.h"
+#include "engine/parallel_resistors.h"
+#include "engine/parse_value.h"
+#include "engine/read_design_sheet.h"
+#include "engine/verify_values.h"

@@ -1,4 +1,4 @@
-#include "engineering_text.h"
+#include "engine/engineering_text.h"
 
 #include <algorithm>
 #include <cmath>

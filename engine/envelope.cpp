@@ -1,9 +1,9 @@
-#include "envelope.h"
+#include "engine/envelope.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "formulas.h"
+#include "engine/formulas.h"
 
 namespace {
 

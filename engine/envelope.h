@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "build_ranges.h"
+#include "engine/build_ranges.h"
 
 struct EnvelopePoint {
   double seconds;

@@ -1,11 +1,11 @@
-#include "envelope_figure.h"
+#include "engine/envelope_figure.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "engineering_text.h"
-#include "stage_measure.h"
+#include "engine/engineering_text.h"
+#include "engine/stage_measure.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // The plot of an envelope: both curves, the thresholds, axes in seconds and
 // volts, labels in French.
 
-#include "design_sheet.h"
-#include "envelope.h"
-#include "envelope_spread.h"
-#include "figure.h"
-#include "timer_models.h"
+#include "engine/design_sheet.h"
+#include "engine/envelope.h"
+#include "engine/envelope_spread.h"
+#include "engine/figure.h"
+#include "engine/timer_models.h"
 
 Figure envelope_figure(const Envelope &envelope, double width, double height);
 

@@ -1,6 +1,6 @@
-#include "envelope_follower.h"
+#include "engine/envelope_follower.h"
 
-#include "circuit.h"
+#include "engine/circuit.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 // it starts the release at once, in the middle of the attack too. (With a
 // real 555 and real diodes, see circuit_follower.h.)
 
-#include "build_ranges.h"
+#include "engine/build_ranges.h"
 
 // Where the knobs stand: the resistances each stage charges or discharges C
 // through, and the level the decay falls to.

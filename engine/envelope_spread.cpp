@@ -1,8 +1,8 @@
-#include "envelope_spread.h"
+#include "engine/envelope_spread.h"
 
 #include <algorithm>
 
-#include "tolerance_builds.h"
+#include "engine/tolerance_builds.h"
 
 using namespace tolerance_builds;
 

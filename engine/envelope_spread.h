@@ -10,9 +10,9 @@
 
 #include <vector>
 
-#include "design_parts.h"
-#include "envelope.h"
-#include "tolerance.h"
+#include "engine/design_parts.h"
+#include "engine/envelope.h"
+#include "engine/tolerance.h"
 
 // Where nine builds out of ten of one setting lie, instant by instant.
 struct CurveSpread {

@@ -1,4 +1,4 @@
-#include "field_table.h"
+#include "engine/field_table.h"
 
 #include <algorithm>
 #include <cstring>

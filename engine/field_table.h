@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "form.h"
+#include "engine/form.h"
 
 class FieldTable : public Form {
 public:

@@ -1,4 +1,4 @@
-#include "formulas.h"
+#include "engine/formulas.h"
 
 void thevenin_step(DesignSheet &sheet) {
   sheet.r3_at_r4_max = static_cast<double>(Extended(sheet.r3r4) - sheet.r4_max);

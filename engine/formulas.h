@@ -2,8 +2,8 @@
 
 // The circuit's formulas, shared by generation and verification.
 
-#include "design_sheet.h"
-#include "extended.h"
+#include "engine/design_sheet.h"
+#include "engine/extended.h"
 
 // A release or decay time lasts 5 time constants of its resistance with C; an
 // attack time 1.09861229 (ln 3 to eight decimals, used exactly as written).

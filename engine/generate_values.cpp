@@ -1,11 +1,11 @@
-#include "generate_values.h"
+#include "engine/generate_values.h"
 
 #include "codepage/cp1252.h"
-#include "display_round.h"
-#include "extended.h"
-#include "formulas.h"
-#include "read_design_sheet.h"
-#include "sheet_fields.h"
+#include "engine/display_round.h"
+#include "engine/extended.h"
+#include "engine/formulas.h"
+#include "engine/read_design_sheet.h"
+#include "engine/sheet_fields.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "design_sheet.h"
-#include "form.h"
+#include "engine/design_sheet.h"
+#include "engine/form.h"
 
 // "Générer !!!": reads the cahier des charges, computes the eight resistors in
 // three groups (release, attack, sustain and decay), writes each into its

@@ -1,5 +1,5 @@
-#include "lab_sheet.h"
-#include "xml_text.h"
+#include "engine/lab_sheet.h"
+#include "engine/xml_text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,12 +8,12 @@
 #include <map>
 #include <optional>
 
-#include "display_round.h"
-#include "engineering_text.h"
-#include "envelope_figure.h"
-#include "formulas.h"
-#include "svg_figure.h"
-#include "timer_models.h"
+#include "engine/display_round.h"
+#include "engine/engineering_text.h"
+#include "engine/envelope_figure.h"
+#include "engine/formulas.h"
+#include "engine/svg_figure.h"
+#include "engine/timer_models.h"
 
 namespace {
 

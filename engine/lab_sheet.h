@@ -10,10 +10,10 @@
 #include <variant>
 #include <vector>
 
-#include "design_parts.h"
-#include "envelope.h"
-#include "spice_netlist.h"
-#include "tolerance.h"
+#include "engine/design_parts.h"
+#include "engine/envelope.h"
+#include "engine/spice_netlist.h"
+#include "engine/tolerance.h"
 
 // A real 555's curves at both settings, simulated by whoever can run the
 // simulator (the engine cannot), or why there are none, in French.

@@ -5,16 +5,16 @@
 #include <cstring>
 #include <map>
 
-#include "circuit.h"
-#include "engineering_text.h"
-#include "envelope_figure.h"
-#include "lab_sheet.h"
-#include "realistic_formulas.h"
-#include "robust_design.h"
-#include "schematic_figure.h"
-#include "svg_figure.h"
-#include "timer_ranges.h"
-#include "xml_text.h"
+#include "engine/circuit.h"
+#include "engine/engineering_text.h"
+#include "engine/envelope_figure.h"
+#include "engine/lab_sheet.h"
+#include "engine/realistic_formulas.h"
+#include "engine/robust_design.h"
+#include "engine/schematic_figure.h"
+#include "engine/svg_figure.h"
+#include "engine/timer_ranges.h"
+#include "engine/xml_text.h"
 
 namespace {
 

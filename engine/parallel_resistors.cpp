@@ -1,13 +1,13 @@
-#include "parallel_resistors.h"
+#include "engine/parallel_resistors.h"
 
 #include <iterator>
 
 #include "codepage/cp1252.h"
-#include "display_round.h"
-#include "formulas.h"
-#include "parse_value.h"
-#include "pot_fields.h"
-#include "text_buffer.h"
+#include "engine/display_round.h"
+#include "engine/formulas.h"
+#include "engine/parse_value.h"
+#include "engine/pot_fields.h"
+#include "engine/text_buffer.h"
 
 namespace {
 

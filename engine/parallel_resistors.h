@@ -1,7 +1,7 @@
 #pragma once
 
-#include "design_sheet.h"
-#include "form.h"
+#include "engine/design_sheet.h"
+#include "engine/form.h"
 
 // Reads the three potentiometer ratings of the level-2 dialog into the pot
 // sheet and checks that each is greater than the maximum it must reach.

@@ -1,4 +1,4 @@
-#include "parse_value.h"
+#include "engine/parse_value.h"
 
 #include <string_view>
 

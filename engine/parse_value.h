@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extended.h"
+#include "engine/extended.h"
 
 // Reads the engineering notation that students type into a field ("10u",
 // "4,7k", "15", "100m") and never fails: every character it does not know is

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "codepage/cp1252.h"
-#include "design_sheet.h"
-#include "potentiometers.h"
+#include "engine/design_sheet.h"
+#include "engine/potentiometers.h"
 #include "resources/resource_ids.h"
 
 struct PotField {

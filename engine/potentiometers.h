@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-#include "build_ranges.h"
-#include "design_sheet.h"
+#include "engine/build_ranges.h"
+#include "engine/design_sheet.h"
 
 // The potentiometer ratings used for R1, R6 and R8.
 struct PotRatings {

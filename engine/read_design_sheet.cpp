@@ -1,10 +1,10 @@
-#include "read_design_sheet.h"
+#include "engine/read_design_sheet.h"
 
 #include "codepage/cp1252.h"
-#include "extended.h"
-#include "parse_value.h"
-#include "sheet_fields.h"
-#include "text_buffer.h"
+#include "engine/extended.h"
+#include "engine/parse_value.h"
+#include "engine/sheet_fields.h"
+#include "engine/text_buffer.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "design_sheet.h"
-#include "form.h"
+#include "engine/design_sheet.h"
+#include "engine/form.h"
 
 // Modes of a reading: generating treats an empty output field as 0;
 // verifying, or any mode other than generation, requires all eight resistors.

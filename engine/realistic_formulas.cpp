@@ -1,9 +1,9 @@
-#include "realistic_formulas.h"
+#include "engine/realistic_formulas.h"
 
 #include <cmath>
 #include <string_view>
 
-#include "formulas.h"
+#include "engine/formulas.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include <optional>
 
-#include "build_ranges.h"
-#include "circuit.h"
-#include "timer_models.h"
+#include "engine/build_ranges.h"
+#include "engine/circuit.h"
+#include "engine/timer_models.h"
 
 // The attack time: from 0 V to the 555's threshold; nullopt when C charges
 // towards a level below it and the attack never ends (a bipolar 555 on a low

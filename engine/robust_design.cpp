@@ -1,4 +1,4 @@
-#include "robust_design.h"
+#include "engine/robust_design.h"
 
 #include <algorithm>
 #include <bit>
@@ -8,12 +8,12 @@
 #include <tuple>
 #include <utility>
 
-#include "engineering_text.h"
-#include "extended.h"
-#include "formulas.h"
-#include "realistic_formulas.h"
-#include "standard_values.h"
-#include "timer_ranges.h"
+#include "engine/engineering_text.h"
+#include "engine/extended.h"
+#include "engine/formulas.h"
+#include "engine/realistic_formulas.h"
+#include "engine/standard_values.h"
+#include "engine/timer_ranges.h"
 
 using namespace tolerance_builds;
 

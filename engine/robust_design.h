@@ -29,10 +29,10 @@
 #include <variant>
 #include <vector>
 
-#include "design_parts.h"
-#include "standard_pots.h"
-#include "tolerance.h"
-#include "tolerance_builds.h"
+#include "engine/design_parts.h"
+#include "engine/standard_pots.h"
+#include "engine/tolerance.h"
+#include "engine/tolerance_builds.h"
 
 inline constexpr double kSmallestTargetPercent = 50;
 inline constexpr double kLargestTargetPercent = 99.9;

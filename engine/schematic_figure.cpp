@@ -1,11 +1,11 @@
-#include "schematic_figure.h"
+#include "engine/schematic_figure.h"
 
 #include <cmath>
 #include <string>
 
-#include "circuit.h"
-#include "engineering_text.h"
-#include "schematic_layout.h"
+#include "engine/circuit.h"
+#include "engine/engineering_text.h"
+#include "engine/schematic_layout.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // The circuit's schematic as a figure, with each part's name and its value
 // in a build: what the dialog draws and "adsr555-calc schematic" saves.
 
-#include "build_ranges.h"
-#include "figure.h"
+#include "engine/build_ranges.h"
+#include "engine/figure.h"
 
 Figure schematic_figure(const BuildValues &build);
 

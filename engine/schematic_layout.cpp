@@ -1,4 +1,4 @@
-#include "schematic_layout.h"
+#include "engine/schematic_layout.h"
 
 // Left to right: the supply, the gate and its edge detector, the 555, the
 // attack path (top right), the decay path and the sustain divider above it,

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "figure.h"
+#include "engine/figure.h"
 
 struct PlacedPart {
   std::string_view name; // as in circuit_parts()

@@ -1,4 +1,4 @@
-#include "semicolon_csv.h"
+#include "engine/semicolon_csv.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "codepage/cp1252.h"
-#include "design_sheet.h"
+#include "engine/design_sheet.h"
 #include "resources/resource_ids.h"
 
 // What an empty field means.

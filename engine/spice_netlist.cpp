@@ -1,10 +1,10 @@
-#include "spice_netlist.h"
+#include "engine/spice_netlist.h"
 
 #include <algorithm>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 
-#include "circuit.h"
+#include "engine/circuit.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "build_ranges.h"
-#include "timer_models.h"
+#include "engine/build_ranges.h"
+#include "engine/timer_models.h"
 
 struct NetlistRequest {
   BuildValues build;

@@ -1,9 +1,9 @@
-#include "stage_measure.h"
+#include "engine/stage_measure.h"
 
 #include <cmath>
 #include <iterator>
 
-#include "formulas.h"
+#include "engine/formulas.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "envelope.h"
+#include "engine/envelope.h"
 
 struct MeasuredStages {
   std::optional<double> attack; // unset: the key was released first

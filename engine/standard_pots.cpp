@@ -1,4 +1,4 @@
-#include "standard_pots.h"
+#include "engine/standard_pots.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,10 +1,10 @@
-#include "standard_values.h"
+#include "engine/standard_values.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "engineering_text.h"
+#include "engine/engineering_text.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <variant>
 
-#include "standard_series.h"
+#include "engine/standard_series.h"
 
 // A standard value and how far it lies from the value it stands for:
 // (standard - value) / value × 100; 0 for a value that is the standard value

@@ -1,5 +1,5 @@
-#include "svg_figure.h"
-#include "xml_text.h"
+#include "engine/svg_figure.h"
+#include "engine/xml_text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,6 +4,6 @@
 
 #include <string>
 
-#include "figure.h"
+#include "engine/figure.h"
 
 std::string svg_document(const Figure &figure, const std::string &title);

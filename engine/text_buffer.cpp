@@ -1,9 +1,9 @@
-#include "text_buffer.h"
+#include "engine/text_buffer.h"
 
 #include <cstdlib>
 
 #include "codepage/cp1252.h"
-#include "form.h"
+#include "engine/form.h"
 
 void *(*text_buffer_allocate)(std::size_t size) = std::malloc;
 

@@ -1,4 +1,4 @@
-#include "timer_models.h"
+#include "engine/timer_models.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "timer_ranges.h"
+#include "engine/timer_ranges.h"
 
 #include <cmath>
 #include <optional>
 
-#include "circuit.h"
-#include "formulas.h"
-#include "realistic_formulas.h"
+#include "engine/circuit.h"
+#include "engine/formulas.h"
+#include "engine/realistic_formulas.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 // knob at the R4 Min mark, or every knob at full travel with it at R4 Max; a
 // release starts from that setting's sustain, the key held until it settles.
 
-#include "build_ranges.h"
-#include "timer_models.h"
+#include "engine/build_ranges.h"
+#include "engine/timer_models.h"
 
 // The ranges with `model`; the formulas' (build_ranges) when it is null. An
 // attack that never ends (C charges towards a level below the threshold)

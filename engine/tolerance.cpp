@@ -1,12 +1,12 @@
-#include "tolerance.h"
+#include "engine/tolerance.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
 
-#include "timer_ranges.h"
-#include "tolerance_builds.h"
+#include "engine/timer_ranges.h"
+#include "engine/tolerance_builds.h"
 
 using namespace tolerance_builds;
 

@@ -10,9 +10,9 @@
 #include <variant>
 #include <vector>
 
-#include "build_ranges.h"
-#include "design_parts.h"
-#include "timer_models.h"
+#include "engine/build_ranges.h"
+#include "engine/design_parts.h"
+#include "engine/timer_models.h"
 
 // Tolerances in percent, each a band around the nominal value:
 // from nominal × (1 - minus/100) to nominal × (1 + plus/100).

@@ -1,9 +1,9 @@
-#include "tolerance_builds.h"
+#include "engine/tolerance_builds.h"
 
 #include <cmath>
 
-#include "extended.h"
-#include "formulas.h"
+#include "engine/extended.h"
+#include "engine/formulas.h"
 
 namespace tolerance_builds {
 

@@ -8,9 +8,9 @@
 #include <array>
 #include <cstdint>
 
-#include "build_ranges.h"
-#include "design_parts.h"
-#include "tolerance.h"
+#include "engine/build_ranges.h"
+#include "engine/design_parts.h"
+#include "engine/tolerance.h"
 
 namespace tolerance_builds {
 

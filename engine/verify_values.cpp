@@ -1,9 +1,9 @@
-#include "verify_values.h"
+#include "engine/verify_values.h"
 
 #include "codepage/cp1252.h"
-#include "extended.h"
-#include "formulas.h"
-#include "read_design_sheet.h"
+#include "engine/extended.h"
+#include "engine/formulas.h"
+#include "engine/read_design_sheet.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "design_sheet.h"
-#include "form.h"
+#include "engine/design_sheet.h"
+#include "engine/form.h"
 
 // "Vérifier": reads the sheet with the eight resistors that the student typed,
 // judges each against the formulas within its tolerance, runs the plausibility

@@ -1,4 +1,4 @@
-#include "xml_text.h"
+#include "engine/xml_text.h"
 
 std::string xml_escaped(std::string_view text) {
   std::string xml;

@@ -4,7 +4,7 @@
 // so that accented names arrive as typed. Errors read as the C library words
 // them, as on Linux.
 
-#include "temporary_file.h"
+#include "files/temporary_file.h"
 
 #include <fcntl.h>
 #include <io.h>

@@ -1,8 +1,8 @@
-#include "whole_files.h"
+#include "files/whole_files.h"
 
 #include <vector>
 
-#include "temporary_file.h"
+#include "files/temporary_file.h"
 
 std::optional<WriteFailure> write_whole_files(std::span<const FileToWrite> files) {
   std::vector<std::string> temporaries;

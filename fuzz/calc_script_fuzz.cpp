@@ -1,9 +1,9 @@
 // adsr555-calc's script reader on any bytes, and the run of every script it
 // accepts: a script is checked whole before it runs, so a checked script must
 // run to its end or stop on a step it names, and never crash.
-#include "run.h"
-#include "script.h"
-#include "temporary_file.h"
+#include "files/temporary_file.h"
+#include "tools/calc/run.h"
+#include "tools/calc/script.h"
 
 #include <algorithm>
 #include <cstddef>

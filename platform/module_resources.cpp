@@ -1,6 +1,6 @@
 #include "module_resources.h"
 
-#include "embedded.h"
+#include "resources/embedded.h"
 #include "text_1252.h"
 
 #include <QBuffer>

@@ -3,7 +3,7 @@
 // else in the file (comments, blank lines, lines that mean nothing) is kept
 // as it was and never read as a setting, so a damaged file gives defaults.
 
-#include "whole_files.h"
+#include "files/whole_files.h"
 #include "win32_ui.h"
 
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "byte_reader.h"
+#include "resfile/byte_reader.h"
 
 namespace res {
 

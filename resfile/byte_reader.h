@@ -4,7 +4,7 @@
 // resource-file and dialog-template decoders. Every read that would pass the
 // end throws res::FormatError naming what was being read and where.
 
-#include "resource_names.h"
+#include "resfile/resource_names.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "dialog_template.h"
+#include "resfile/dialog_template.h"
 
-#include "byte_reader.h"
+#include "resfile/byte_reader.h"
 
 namespace res {
 

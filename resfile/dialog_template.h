@@ -5,7 +5,7 @@
 // Malformed or truncated bytes throw res::FormatError; nothing is read out of
 // bounds.
 
-#include "resource_file.h"
+#include "resfile/resource_file.h"
 
 #include <cstdint>
 #include <span>

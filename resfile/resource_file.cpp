@@ -1,6 +1,6 @@
-#include "resource_file.h"
+#include "resfile/resource_file.h"
 
-#include "byte_reader.h"
+#include "resfile/byte_reader.h"
 
 #include <algorithm>
 

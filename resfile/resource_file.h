@@ -4,7 +4,7 @@
 // a sequence of entries, each with a type, a name, a language and its bytes.
 // Nothing here depends on the user interface.
 
-#include "resource_names.h"
+#include "resfile/resource_names.h"
 
 #include <cstddef>
 #include <cstdint>

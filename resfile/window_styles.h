@@ -3,7 +3,7 @@
 // Window, dialog and control style bits that the templates carry, as typed
 // constants over the values that the resource script reads too.
 
-#include "window_style_bits.h"
+#include "resfile/window_style_bits.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "embedded.h"
+#include "resources/embedded.h"
 
 // The compiled resource file is assembled straight into the read-only data:
 // no conversion step, and the build recompiles this file whenever the .res

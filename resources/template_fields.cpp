@@ -1,10 +1,10 @@
-#include "template_fields.h"
+#include "resources/template_fields.h"
 
 #include "codepage/cp1252.h"
-#include "embedded.h"
 #include "resfile/dialog_template.h"
 #include "resfile/resource_file.h"
 #include "resfile/window_styles.h"
+#include "resources/embedded.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -5,7 +5,7 @@
 #ifndef ADSR555_WIN32_STYLES_H
 #define ADSR555_WIN32_STYLES_H
 
-#include "../resfile/window_style_bits.h"
+#include "resfile/window_style_bits.h"
 
 #define LANG_ENGLISH 0x09
 #define SUBLANG_ENGLISH_US 0x01

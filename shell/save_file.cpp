@@ -1,8 +1,8 @@
 #include "shell/save_file.h"
 
+#include "files/whole_files.h"
 #include "platform/win32_ui.h"
 #include "shell/wide_text.h"
-#include "whole_files.h"
 
 #include <cwchar>
 #include <filesystem>

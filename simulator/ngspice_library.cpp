@@ -1,9 +1,9 @@
-#include "ngspice_library.h"
+#include "simulator/ngspice_library.h"
 
 #include <cstring>
 #include <mutex>
 
-#include "ngspice_reach.h"
+#include "simulator/ngspice_reach.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "ngspice_library.h"
-#include "ngspice_reach.h"
+#include "simulator/ngspice_library.h"
+#include "simulator/ngspice_reach.h"
 
 // Built with the program (tools/build-windows.sh): always there.
 std::string ngspice_library_file() { return "libngspice, linked into the program"; }

@@ -1,5 +1,5 @@
-#include "ngspice_library.h"
-#include "ngspice_reach.h"
+#include "simulator/ngspice_library.h"
+#include "simulator/ngspice_reach.h"
 
 #include <cstdlib>
 

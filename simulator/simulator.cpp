@@ -1,9 +1,9 @@
-#include "simulator.h"
+#include "simulator/simulator.h"
 
 #include <sstream>
 
-#include "circuit.h"
-#include "ngspice_library.h"
+#include "engine/circuit.h"
+#include "simulator/ngspice_library.h"
 
 std::variant<SimulatedEnvelope, SimulationFailure> simulate(const NetlistRequest &request) {
   for (const bool at_max : {false, true}) {

@@ -8,8 +8,8 @@
 #include <variant>
 #include <vector>
 
-#include "envelope.h"
-#include "spice_netlist.h"
+#include "engine/envelope.h"
+#include "engine/spice_netlist.h"
 
 struct SimulatedEnvelope {
   std::vector<EnvelopePoint> at_min; // the netlist's env_min

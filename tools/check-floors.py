@@ -5,7 +5,11 @@ Each folder stands on a floor; a file may include from its own folder and from
 the floors below, never from its own floor's other folders nor from above. A
 header and its source file make one module, and no module may reach itself
 again through the modules it includes (a circle of files that need each
-other is one piece in disguise). Prints what breaks either rule; exits 1 if
+other is one piece in disguise). Every #include of a project file names it
+from the top of the tree ("engine/formulas.h"), but in the platform layer
+and the Windows build's part of it, which name their own headers bare: the
+Windows build puts its own win32.h in the place of the layer's, and there a
+name from the top would find that one. Prints what breaks a rule; exits 1 if
 anything does.
 
   tools/check-floors.py [source-root]          check
@@ -30,6 +34,8 @@ FLOORS = [
     ["tests", "bench", "fuzz", "packaging"],  # may look at every floor
 ]
 SOURCE_SUFFIXES = (".h", ".cpp", ".c")
+# Folders whose files name their own headers bare (see above).
+BARE_NAMES = {"platform", "windows"}
 # Folders whose module circles are known and not yet broken; anywhere else a
 # circle is an error.
 KNOWN_CIRCLES = {"engine", "musiclib", "tools"}
@@ -56,28 +62,41 @@ def source_files(root):
 def resolve(root, including, name, by_basename):
     """The project file an #include names, as the compiler finds it: beside
     the including file, from the top of the tree, or by plain name through a
-    folder's own include directory."""
+    folder's own include directory (its own folder's first)."""
     for candidate in (os.path.normpath(os.path.join(os.path.dirname(including), name)), name):
         if os.path.isfile(os.path.join(root, candidate)):
             return candidate
     if "/" not in name:
-        same_folder = [f for f in by_basename.get(name, []) if f.split("/")[0] == including.split("/")[0]]
+        anywhere = by_basename.get(name, [])
+        same_folder = [f for f in anywhere if f.split("/")[0] == including.split("/")[0]]
         if len(same_folder) == 1:
             return same_folder[0]
+        if len(anywhere) == 1:  # through another folder's include directory
+            return anywhere[0]
     return None
 
 
 def include_graph(root):
+    """The project files each file includes, and the includes that name a
+    project file otherwise than from the top of the tree."""
     files = list(source_files(root))
     by_basename = {}
     for f in files:
         by_basename.setdefault(os.path.basename(f), []).append(f)
-    graph = {}
+    graph, misnamed = {}, []
     for f in files:
         with open(os.path.join(root, f), encoding="utf-8", errors="replace") as text:
             names = [m.group(1) for m in map(INCLUDE.match, text) if m]
-        graph[f] = [t for t in (resolve(root, f, n, by_basename) for n in names) if t]
-    return graph
+        graph[f] = []
+        for name in names:
+            target = resolve(root, f, name, by_basename)
+            if not target:
+                continue
+            graph[f].append(target)
+            own_header = f.split("/")[0] in BARE_NAMES and target.split("/")[0] == f.split("/")[0]
+            if target != name and not own_header:
+                misnamed.append(f'{f} includes "{name}": name it from the top, "{target}"')
+    return graph, misnamed
 
 
 def wrong_way_includes(graph):
@@ -142,8 +161,8 @@ def main(arguments):
     list_circles = "--circles" in arguments
     paths = [a for a in arguments if not a.startswith("--")]
     root = paths[0] if paths else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-    graph = include_graph(root)
-    problems = wrong_way_includes(graph)
+    graph, misnamed = include_graph(root)
+    problems = wrong_way_includes(graph) + misnamed
     for circle in module_circles(graph):
         folder = circle[0].split("/")[0]
         line = "circle of modules that include each other: " + " ".join(circle)

@@ -1,4 +1,4 @@
-#include "startup_trace.h"
+#include "trace/startup_trace.h"
 
 #include <atomic>
 #include <chrono>

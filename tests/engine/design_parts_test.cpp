@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <random>
 
-#include "build_ranges.h"
-#include "design_parts.h"
-#include "formulas.h"
-#include "generate_values.h"
-#include "table_form.h"
-#include "worked_example_parts.h"
+#include "engine/build_ranges.h"
+#include "engine/design_parts.h"
+#include "engine/formulas.h"
+#include "engine/generate_values.h"
+#include "tests/engine/table_form.h"
+#include "tests/engine/worked_example_parts.h"
 
 namespace {
 

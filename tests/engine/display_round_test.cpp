@@ -1,4 +1,4 @@
-#include "display_round.h"
+#include "engine/display_round.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "parse_value.h"
+#include "engine/parse_value.h"
 
 namespace {
 

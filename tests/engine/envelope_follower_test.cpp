@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "envelope.h"
-#include "envelope_follower.h"
-#include "worked_example_parts.h"
+#include "engine/envelope.h"
+#include "engine/envelope_follower.h"
+#include "tests/engine/worked_example_parts.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <cmath>
 #include <vector>
 
-#include "envelope.h"
-#include "envelope_figure.h"
-#include "envelope_spread.h"
-#include "tolerance_builds.h"
-#include "worked_example_parts.h"
+#include "engine/envelope.h"
+#include "engine/envelope_figure.h"
+#include "engine/envelope_spread.h"
+#include "engine/tolerance_builds.h"
+#include "tests/engine/worked_example_parts.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <utility>
 
-#include "design_parts.h"
-#include "envelope.h"
-#include "envelope_figure.h"
-#include "generate_values.h"
-#include "svg_figure.h"
-#include "table_form.h"
-#include "worked_example_parts.h"
+#include "engine/design_parts.h"
+#include "engine/envelope.h"
+#include "engine/envelope_figure.h"
+#include "engine/generate_values.h"
+#include "engine/svg_figure.h"
+#include "tests/engine/table_form.h"
+#include "tests/engine/worked_example_parts.h"
 
 namespace {
 

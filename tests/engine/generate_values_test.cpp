@@ -1,11 +1,11 @@
-#include "generate_values.h"
+#include "engine/generate_values.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "table_form.h"
+#include "tests/engine/table_form.h"
 
 namespace {
 

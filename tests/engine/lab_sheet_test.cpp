@@ -7,10 +7,10 @@
 #include <optional>
 #include <variant>
 
-#include "envelope.h"
-#include "lab_sheet.h"
-#include "robust_design.h"
-#include "worked_example_parts.h"
+#include "engine/envelope.h"
+#include "engine/lab_sheet.h"
+#include "engine/robust_design.h"
+#include "tests/engine/worked_example_parts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "parallel_resistors.h"
+#include "engine/parallel_resistors.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "table_form.h"
-#include "text_buffer.h"
+#include "engine/text_buffer.h"
+#include "tests/engine/table_form.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "read_design_sheet.h"
+#include "engine/read_design_sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "table_form.h"
-#include "text_buffer.h"
+#include "engine/text_buffer.h"
+#include "tests/engine/table_form.h"
 
 namespace {
 

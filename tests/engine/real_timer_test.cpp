@@ -7,15 +7,15 @@
 #include <string>
 #include <variant>
 
-#include "formulas.h"
-#include "generate_values.h"
-#include "realistic_formulas.h"
+#include "engine/formulas.h"
+#include "engine/generate_values.h"
+#include "engine/realistic_formulas.h"
+#include "engine/robust_design.h"
+#include "engine/timer_ranges.h"
+#include "engine/tolerance.h"
 #include "resources/resource_ids.h"
-#include "robust_design.h"
-#include "table_form.h"
-#include "timer_ranges.h"
-#include "tolerance.h"
-#include "worked_example_parts.h"
+#include "tests/engine/table_form.h"
+#include "tests/engine/worked_example_parts.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <random>
 
-#include "build_ranges.h"
-#include "generate_values.h"
+#include "engine/build_ranges.h"
+#include "engine/generate_values.h"
+#include "engine/robust_design.h"
 #include "resources/resource_ids.h"
-#include "robust_design.h"
-#include "table_form.h"
-#include "worked_example_parts.h"
+#include "tests/engine/table_form.h"
+#include "tests/engine/worked_example_parts.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
-#include "circuit.h"
-#include "schematic_layout.h"
+#include "engine/circuit.h"
+#include "engine/schematic_layout.h"
 
 namespace {
 

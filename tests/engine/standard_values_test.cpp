@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engineering_text.h"
-#include "standard_values.h"
+#include "engine/engineering_text.h"
+#include "engine/standard_values.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "table_form.h"
+#include "tests/engine/table_form.h"
 
 #include <stdexcept>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "field_table.h"
+#include "engine/field_table.h"
 
 class TableForm : public FieldTable {
 public:

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "design_parts.h"
-#include "generate_values.h"
-#include "table_form.h"
-#include "tolerance.h"
-#include "worked_example_parts.h"
+#include "engine/design_parts.h"
+#include "engine/generate_values.h"
+#include "engine/tolerance.h"
+#include "tests/engine/table_form.h"
+#include "tests/engine/worked_example_parts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "verify_values.h"
+#include "engine/verify_values.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "generate_values.h"
-#include "table_form.h"
+#include "engine/generate_values.h"
+#include "tests/engine/table_form.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // The worked example (README.md; its parts in docs/calculator.md), generated,
 // and the parts of it in a series, with the level-2 dialog's template ratings.
 
-#include "design_parts.h"
-#include "generate_values.h"
-#include "table_form.h"
+#include "engine/design_parts.h"
+#include "engine/generate_values.h"
+#include "tests/engine/table_form.h"
 
 inline constexpr PotRatings kTemplateRatings{10000, 50000, 10000};
 

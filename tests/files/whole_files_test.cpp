@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "whole_files.h"
+#include "files/whole_files.h"
 
 namespace fs = std::filesystem;
 

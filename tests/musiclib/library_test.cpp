@@ -4,8 +4,8 @@
 
 #include "musiclib/tune.h"
 
-#include "modules.h"
-#include "pcm.h"
+#include "tests/musiclib/modules.h"
+#include "tests/musiclib/pcm.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "modules.h"
+#include "tests/musiclib/modules.h"
 
-#include "pcm.h"
+#include "tests/musiclib/pcm.h"
 
 #include <algorithm>
 #include <cstddef>

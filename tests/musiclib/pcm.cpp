@@ -1,4 +1,4 @@
-#include "pcm.h"
+#include "tests/musiclib/pcm.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 // copy of the same tune.
 #include "musiclib/playback.h"
 
-#include "modules.h"
-#include "pcm.h"
+#include "tests/musiclib/modules.h"
+#include "tests/musiclib/pcm.h"
 
 #include <gtest/gtest.h>
 

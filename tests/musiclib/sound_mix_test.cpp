@@ -2,8 +2,8 @@
 // sounds and brought back smoothly, the sound added as it is.
 #include "musiclib/playback.h"
 
-#include "modules.h"
-#include "pcm.h"
+#include "tests/musiclib/modules.h"
+#include "tests/musiclib/pcm.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // be heard from the next buffer, not after what was rendered of the old one.
 #include "musiclib/playback.h"
 
-#include "modules.h"
-#include "pcm.h"
+#include "tests/musiclib/modules.h"
+#include "tests/musiclib/pcm.h"
 
 #include <gtest/gtest.h>
 

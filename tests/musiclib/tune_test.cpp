@@ -1,8 +1,8 @@
 // Decoding and rendering one module, without any audio output.
 #include "musiclib/tune.h"
 
-#include "modules.h"
-#include "pcm.h"
+#include "tests/musiclib/modules.h"
+#include "tests/musiclib/pcm.h"
 
 #include <gtest/gtest.h>
 

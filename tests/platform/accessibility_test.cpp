@@ -2,7 +2,7 @@
 // before it (with the heading over its column where a row's label names
 // several fields), a button by its text, a picture by the program's words.
 
-#include "dialog_fixture.h"
+#include "tests/platform/dialog_fixture.h"
 
 #include "codepage/cp1252.h"
 #include "platform/accessibility.h"

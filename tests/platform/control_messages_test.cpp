@@ -7,7 +7,7 @@
 // plot's answers for its own text, the keyboard's leaves everything to
 // DefWindowProcW.
 
-#include "dialog_fixture.h"
+#include "tests/platform/dialog_fixture.h"
 
 #include "platform/win32_ui.h"
 

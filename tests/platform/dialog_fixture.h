@@ -3,7 +3,7 @@
 // A recording procedure over the program's real templates, and a watchdog so
 // that a test stuck in a modal loop fails instead of hanging.
 
-#include "recorder.h"
+#include "tests/platform/recorder.h"
 
 #include "platform/testing.h"
 #include "resources/resource_ids.h"

@@ -2,7 +2,7 @@
 // the frames that their styles ask for, the picture and the icon at their
 // own sizes.
 
-#include "dialog_fixture.h"
+#include "tests/platform/dialog_fixture.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -2,8 +2,8 @@
 // commands from buttons, keys, the picture and the fields, the close box, and
 // presses on the dialog's surface.
 
-#include "dialog_fixture.h"
 #include "platform/win32_ui.h"
+#include "tests/platform/dialog_fixture.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,10 +2,10 @@
 // wide-text conversions, GDI drawing into a bitmap, the clipboard and global
 // memory, popup menus without an owner.
 
-#include "bitmap_png.h"
-#include "gdi.h"
-#include "qt_session.h"
-#include "testing.h"
+#include "platform/bitmap_png.h"
+#include "platform/gdi.h"
+#include "platform/qt_session.h"
+#include "platform/testing.h"
 #include "win32_ui.h"
 
 #include <QClipboard>

@@ -2,9 +2,9 @@
 // lies, what a translucent fill leaves of what was under it, and what they
 // refuse before GDI+ has started.
 
-#include "gdi.h"
 #include "gdiplus_flat.h"
-#include "qt_session.h"
+#include "platform/gdi.h"
+#include "platform/qt_session.h"
 
 #include <QImage>
 

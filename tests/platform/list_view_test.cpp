@@ -5,7 +5,7 @@
 // chosen. A screen reader finds a table with its headings and cells. The
 // fixture is the parts dialog's real template and its parts list.
 
-#include "dialog_fixture.h"
+#include "tests/platform/dialog_fixture.h"
 
 #include "platform/win32_ui.h"
 

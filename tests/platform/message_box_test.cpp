@@ -1,7 +1,7 @@
 // Message boxes as the system draws them: the whole caption shows, since the
 // box widens to fit it, and the frame has a close button only.
 
-#include "dialog_fixture.h"
+#include "tests/platform/dialog_fixture.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 // Modality: dialogs without owner leave each other usable, a message box
 // blocks its owner alone, and nested loops return last opened, first out.
 
-#include "dialog_fixture.h"
+#include "tests/platform/dialog_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "recorder.h"
+#include "tests/platform/recorder.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -16,7 +16,7 @@
 // dark pixels of each line of text, found the same way in both pictures,
 // must start and end within 4 pixels of the reference's.
 
-#include "dialog_fixture.h"
+#include "tests/platform/dialog_fixture.h"
 
 #include "platform/dialog_units.h" // mul_div
 #include "platform/qt_session.h"

@@ -3,9 +3,9 @@
 // used in the other steps past the filter list's texts or misplaces the
 // offsets into the path it returns.
 
-#include "dialog_fixture.h"
-#include "popups.h"
-#include "qt_session.h"
+#include "platform/popups.h"
+#include "platform/qt_session.h"
+#include "tests/platform/dialog_fixture.h"
 #include "win32_ui.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 // Windows-1252 text and dialog-unit arithmetic.
 
-#include "dialog_units.h"
-#include "qt_session.h"
-#include "text_1252.h"
+#include "platform/dialog_units.h"
+#include "platform/qt_session.h"
+#include "platform/text_1252.h"
 
 #include <QFontInfo>
 

@@ -1,5 +1,5 @@
-#include "res_builder.h"
 #include "resfile/dialog_template.h"
+#include "tests/resfile/res_builder.h"
 
 #include <gtest/gtest.h>
 

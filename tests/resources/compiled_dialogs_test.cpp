@@ -1,9 +1,9 @@
 // The dialog templates of the compiled resources, field by field: the
 // program's three, and those of the standard parts and the envelope.
 
-#include "embedded.h"
 #include "resfile/dialog_template.h"
 #include "resfile/resource_file.h"
+#include "resources/embedded.h"
 
 #include <gtest/gtest.h>
 

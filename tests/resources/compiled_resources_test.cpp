@@ -1,10 +1,10 @@
 // The compiled resource file as a whole: which resources it holds, and the
 // bitmap, icons, modules and version block in it.
 
-#include "embedded.h"
 #include "resfile/dialog_template.h"
 #include "resfile/resource_file.h"
-#include "version_block.h"
+#include "resources/embedded.h"
+#include "tests/resources/version_block.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "version_block.h"
+#include "tests/resources/version_block.h"
 
 #include <stdexcept>
 

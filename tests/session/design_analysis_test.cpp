@@ -5,7 +5,7 @@
 #include "session/design_session.h"
 
 #include "engine/timer_ranges.h"
-#include "worked_example_parts.h"
+#include "tests/engine/worked_example_parts.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "session/limits.h"
 
 #include "resources/resource_ids.h"
-#include "worked_example_parts.h"
+#include "tests/engine/worked_example_parts.h"
 
 #include <gtest/gtest.h>
 

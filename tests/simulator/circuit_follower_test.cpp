@@ -9,13 +9,13 @@
 #include <string>
 #include <variant>
 
-#include "circuit.h"
-#include "circuit_follower.h"
-#include "envelope.h"
-#include "ngspice_library.h"
-#include "simulator.h"
-#include "sound_sheets.h"
-#include "timer_models.h"
+#include "engine/circuit.h"
+#include "engine/circuit_follower.h"
+#include "engine/envelope.h"
+#include "engine/timer_models.h"
+#include "simulator/ngspice_library.h"
+#include "simulator/simulator.h"
+#include "tests/simulator/sound_sheets.h"
 
 namespace {
 

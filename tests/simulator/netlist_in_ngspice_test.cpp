@@ -10,11 +10,11 @@
 #include <sstream>
 #include <variant>
 
-#include "envelope.h"
-#include "simulator.h"
-#include "sound_sheets.h"
-#include "spice_netlist.h"
-#include "stage_measure.h"
+#include "engine/envelope.h"
+#include "engine/spice_netlist.h"
+#include "engine/stage_measure.h"
+#include "simulator/simulator.h"
+#include "tests/simulator/sound_sheets.h"
 
 namespace {
 

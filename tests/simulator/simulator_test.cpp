@@ -7,13 +7,13 @@
 #include <cmath>
 #include <variant>
 
-#include "circuit.h"
-#include "envelope.h"
-#include "ngspice_library.h"
-#include "realistic_formulas.h"
-#include "simulator.h"
-#include "sound_sheets.h"
-#include "stage_measure.h"
+#include "engine/circuit.h"
+#include "engine/envelope.h"
+#include "engine/realistic_formulas.h"
+#include "engine/stage_measure.h"
+#include "simulator/ngspice_library.h"
+#include "simulator/simulator.h"
+#include "tests/simulator/sound_sheets.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "sound_sheets.h"
+#include "tests/simulator/sound_sheets.h"
 
 #include <cstdio>
 #include <random>
@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "formulas.h"
-#include "generate_values.h"
-#include "table_form.h"
+#include "engine/formulas.h"
+#include "engine/generate_values.h"
+#include "tests/engine/table_form.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "build_ranges.h"
-#include "design_sheet.h"
+#include "engine/build_ranges.h"
+#include "engine/design_sheet.h"
 
 struct SoundSheet {
   const char *name;

@@ -6,8 +6,8 @@
 #include "synth/keyboard.h"
 #include "synth/pitch.h"
 
-#include "../musiclib/modules.h"
-#include "../musiclib/pcm.h"
+#include "tests/musiclib/modules.h"
+#include "tests/musiclib/pcm.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "calc_process.h"
+#include "tests/tools/calc_process.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "calc_process.h"
+#include "tests/tools/calc_process.h"
 
 #include <dirent.h>
 #include <fcntl.h>

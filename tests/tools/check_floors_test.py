@@ -37,12 +37,16 @@ code, output = check(project)
 if code != 0:
     failures.append("the project's tree:\n" + output)
 
-expect("downward includes and a plain-name include within a folder",
+expect("downward includes named from the top, and a plain name within the platform layer",
        {"engine/a.h": '#include "codepage/cp1252.h"\n#include "resources/resource_ids.h"\n',
-        "engine/a.cpp": '#include "a.h"\n',
+        "engine/a.cpp": '#include "engine/a.h"\n',
         "codepage/cp1252.h": "", "resources/resource_ids.h": "",
         "shell/d.cpp": '#include "engine/a.h"\n#include "platform/win32.h"\n',
-        "platform/win32.h": ""}, 0, [])
+        "platform/win32.h": "", "platform/x.cpp": '#include "win32.h"\n'}, 0, [])
+expect("a project file named by its plain name outside the platform layer",
+       {"engine/a.h": "", "engine/a.cpp": '#include "a.h"\n',
+        "tools/calc/run.cpp": '#include "formulas.h"\n', "engine/formulas.h": ""},
+       1, ['engine/a.cpp includes "a.h"', '"engine/a.h"', 'tools/calc/run.cpp includes "formulas.h"'])
 expect("an include up a floor",
        {"engine/a.cpp": '#include "platform/win32.h"\n', "platform/win32.h": ""},
        1, ["engine/a.cpp includes platform/win32.h"])

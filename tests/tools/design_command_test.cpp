@@ -2,8 +2,8 @@
 // its events, and the robust parts that "parts", "tolerance" and "envelope"
 // use after it.
 
-#include "run.h"
-#include "script.h"
+#include "tools/calc/run.h"
+#include "tools/calc/script.h"
 
 #include <gtest/gtest.h>
 

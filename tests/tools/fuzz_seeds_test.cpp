@@ -3,7 +3,7 @@
 // fuzz/seeds/calc_script_fuzz/command_WORD, a script the reader accepts and
 // that runs WORD.
 
-#include "script.h"
+#include "tools/calc/script.h"
 
 #include <gtest/gtest.h>
 

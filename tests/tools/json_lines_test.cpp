@@ -1,4 +1,4 @@
-#include "json_lines.h"
+#include "tools/calc/json_lines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "script.h"
+#include "tools/calc/script.h"
 
 #include <gtest/gtest.h>
 

@@ -1,24 +1,24 @@
-#include "circuit_commands.h"
+#include "tools/calc/circuit_commands.h"
 
 #include <cmath>
 #include <set>
 #include <sstream>
 #include <variant>
 
-#include "circuit.h"
-#include "command_arguments.h"
-#include "envelope.h"
-#include "envelope_figure.h"
-#include "json_lines.h"
-#include "realistic_formulas.h"
-#include "schematic_figure.h"
+#include "engine/circuit.h"
+#include "engine/envelope.h"
+#include "engine/envelope_figure.h"
+#include "engine/realistic_formulas.h"
+#include "engine/schematic_figure.h"
+#include "engine/spice_netlist.h"
+#include "engine/stage_measure.h"
+#include "engine/svg_figure.h"
+#include "engine/timer_models.h"
+#include "files/whole_files.h"
 #include "session/limits.h"
-#include "simulator.h"
-#include "spice_netlist.h"
-#include "stage_measure.h"
-#include "svg_figure.h"
-#include "timer_models.h"
-#include "whole_files.h"
+#include "simulator/simulator.h"
+#include "tools/calc/command_arguments.h"
+#include "tools/calc/json_lines.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "design_sheet.h"
-#include "parts_commands.h"
-#include "script.h"
+#include "engine/design_sheet.h"
+#include "tools/calc/parts_commands.h"
+#include "tools/calc/script.h"
 
 // Each returns an empty text when the words are fine, else what is wrong.
 std::string parse_netlist_arguments(const std::vector<std::string_view> &words, Step &step);

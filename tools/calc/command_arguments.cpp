@@ -1,13 +1,13 @@
-#include "command_arguments.h"
+#include "tools/calc/command_arguments.h"
 
 #include <charconv>
 #include <cmath>
 #include <set>
 
+#include "engine/standard_values.h"
+#include "engine/timer_models.h"
 #include "session/limits.h"
-#include "standard_values.h"
 #include "synth/pitch.h"
-#include "timer_models.h"
 
 namespace {
 

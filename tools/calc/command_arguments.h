@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "script.h"
+#include "tools/calc/script.h"
 
 // A plain decimal number without a sign, all of the text: "5", "0.5", "12.".
 // The only signs an argument holds are the two of c=-PCT,+PCT, which say

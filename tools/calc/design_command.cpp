@@ -1,4 +1,4 @@
-#include "design_command.h"
+#include "tools/calc/design_command.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,9 +6,9 @@
 #include <set>
 #include <variant>
 
-#include "command_arguments.h"
-#include "json_lines.h"
-#include "standard_values.h"
+#include "engine/standard_values.h"
+#include "tools/calc/command_arguments.h"
+#include "tools/calc/json_lines.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "design_sheet.h"
-#include "parts_commands.h"
-#include "script.h"
+#include "engine/design_sheet.h"
+#include "tools/calc/parts_commands.h"
+#include "tools/calc/script.h"
 
 // An empty text when the words are fine, else what is wrong; checked when
 // the script is read.

@@ -1,13 +1,13 @@
-#include "dialogs.h"
+#include "tools/calc/dialogs.h"
 
 #include <utility>
 
 #include "codepage/cp1252.h"
-#include "json_lines.h"
-#include "pot_fields.h"
+#include "engine/pot_fields.h"
+#include "engine/sheet_fields.h"
 #include "resources/resource_ids.h"
 #include "resources/template_fields.h"
-#include "sheet_fields.h"
+#include "tools/calc/json_lines.h"
 
 ScriptedDialog::ScriptedDialog(std::ostream &out, Texts texts,
                                std::map<int, std::string_view> names)

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "field_table.h"
+#include "engine/field_table.h"
 
 class ScriptedDialog : public FieldTable {
 public:

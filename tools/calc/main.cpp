@@ -13,9 +13,9 @@
 #include <utility>
 #include <variant>
 
-#include "run.h"
-#include "script.h"
-#include "usage.h"
+#include "tools/calc/run.h"
+#include "tools/calc/script.h"
+#include "tools/calc/usage.h"
 
 namespace {
 

@@ -1,19 +1,19 @@
-#include "parts_commands.h"
+#include "tools/calc/parts_commands.h"
 
 #include <algorithm>
 #include <cmath>
 #include <variant>
 
-#include "design_parts.h"
-#include "envelope.h"
-#include "envelope_figure.h"
-#include "json_lines.h"
+#include "engine/design_parts.h"
+#include "engine/envelope.h"
+#include "engine/envelope_figure.h"
+#include "engine/svg_figure.h"
+#include "engine/tolerance.h"
+#include "files/whole_files.h"
 #include "session/limits.h"
-#include "svg_figure.h"
 #include "synth/note_recording.h"
 #include "synth/pitch.h"
-#include "tolerance.h"
-#include "whole_files.h"
+#include "tools/calc/json_lines.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "report_command.h"
+#include "tools/calc/report_command.h"
 
 #include <utility>
 #include <variant>
 
-#include "json_lines.h"
-#include "lab_sheet.h"
-#include "simulator.h"
-#include "whole_files.h"
+#include "engine/lab_sheet.h"
+#include "files/whole_files.h"
+#include "simulator/simulator.h"
+#include "tools/calc/json_lines.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
-#include "run.h"
+#include "tools/calc/run.h"
 
 #include <string_view>
 
-#include "circuit_commands.h"
-#include "design_command.h"
-#include "design_sheet.h"
-#include "dialogs.h"
-#include "generate_values.h"
-#include "json_lines.h"
-#include "parallel_resistors.h"
-#include "parts_commands.h"
-#include "read_design_sheet.h"
-#include "report_command.h"
-#include "verify_values.h"
+#include "engine/design_sheet.h"
+#include "engine/generate_values.h"
+#include "engine/parallel_resistors.h"
+#include "engine/read_design_sheet.h"
+#include "engine/verify_values.h"
+#include "tools/calc/circuit_commands.h"
+#include "tools/calc/design_command.h"
+#include "tools/calc/dialogs.h"
+#include "tools/calc/json_lines.h"
+#include "tools/calc/parts_commands.h"
+#include "tools/calc/report_command.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <vector>
 
-#include "script.h"
+#include "tools/calc/script.h"
 
 // A step that cannot be carried out stops the run; what came before it stays printed.
 struct RunError {

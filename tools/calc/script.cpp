@@ -1,12 +1,12 @@
-#include "script.h"
+#include "tools/calc/script.h"
 
 #include <cstdio>
 
-#include "circuit_commands.h"
 #include "codepage/cp1252.h"
-#include "command_arguments.h"
-#include "design_command.h"
-#include "dialogs.h"
+#include "tools/calc/circuit_commands.h"
+#include "tools/calc/command_arguments.h"
+#include "tools/calc/design_command.h"
+#include "tools/calc/dialogs.h"
 
 namespace {
 

@@ -27,12 +27,12 @@
 #include <variant>
 #include <vector>
 
-#include "robust_design.h"
-#include "standard_series.h"
+#include "engine/robust_design.h"
+#include "engine/standard_series.h"
+#include "engine/timer_models.h"
+#include "engine/tolerance.h"
 #include "synth/oscillator.h"
 #include "synth/pitch.h"
-#include "timer_models.h"
-#include "tolerance.h"
 
 // What the commands about the parts of a build were given.
 struct PartsArguments {

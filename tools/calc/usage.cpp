@@ -1,11 +1,11 @@
-#include "usage.h"
+#include "tools/calc/usage.h"
 
 #include <string_view>
 #include <vector>
 
-#include "pot_fields.h"
-#include "script.h"
-#include "sheet_fields.h"
+#include "engine/pot_fields.h"
+#include "engine/sheet_fields.h"
+#include "tools/calc/script.h"
 
 namespace {
 

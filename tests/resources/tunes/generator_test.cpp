@@ -1,5 +1,5 @@
 // The committed tunes are exactly what their generator composes.
-#include "tune_files.h"
+#include "tests/resources/tunes/tune_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "module_samples.h"
+#include "tests/resources/tunes/module_samples.h"
 
 #include <algorithm>
 #include <string_view>

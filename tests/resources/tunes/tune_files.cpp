@@ -1,4 +1,4 @@
-#include "tune_files.h"
+#include "tests/resources/tunes/tune_files.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,8 +1,8 @@
 // What a listener hears of the two tunes over a whole loop: as loud as each
 // other and not clipped, no DC shifting the mix, a loop long enough not to
 // wear, and a loop-back point that starts as cleanly as a fresh start.
-#include "module_samples.h"
-#include "tune_files.h"
+#include "tests/resources/tunes/module_samples.h"
+#include "tests/resources/tunes/tune_files.h"
 
 #include <ebur128.h>
 #include <libopenmpt/libopenmpt.hpp>

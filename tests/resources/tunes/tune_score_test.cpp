@@ -3,7 +3,7 @@
 // a beat, an echo that never sounds a semitone from the lead, a vibrato that
 // sings rather than wobbles, and lead rhythms that change often enough not
 // to wear over a loop.
-#include "tune_files.h"
+#include "tests/resources/tunes/tune_files.h"
 
 #include <libopenmpt/libopenmpt.hpp>
 

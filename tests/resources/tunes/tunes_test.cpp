@@ -1,6 +1,6 @@
 // The two background tunes as the program plays them: from memory, through
 // libopenmpt, in a loop that never falls silent.
-#include "tune_files.h"
+#include "tests/resources/tunes/tune_files.h"
 
 #include <libopenmpt/libopenmpt.hpp>
 
