@@ -2,8 +2,8 @@
 // accepts: a script is checked whole before it runs, so a checked script must
 // run to its end or stop on a step it names, and never crash.
 #include "files/temporary_file.h"
-#include "tools/calc/run.h"
-#include "tools/calc/script.h"
+#include "calc/run.h"
+#include "calc/script.h"
 
 #include <algorithm>
 #include <cstddef>

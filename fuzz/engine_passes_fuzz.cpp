@@ -7,12 +7,12 @@
 #include "engine/design_parts.h"
 #include "engine/engine.h"
 #include "engine/envelope.h"
-#include "engine/envelope_figure.h"
+#include "documents/envelope_figure.h"
 #include "engine/field_table.h"
 #include "engine/pot_fields.h"
 #include "engine/sheet_fields.h"
 #include "engine/standard_values.h"
-#include "engine/svg_figure.h"
+#include "documents/svg_figure.h"
 #include "engine/tolerance.h"
 
 #include <cmath>

@@ -4,11 +4,11 @@
 
 #include "engine/engineering_text.h"
 #include "engine/envelope.h"
-#include "engine/envelope_figure.h"
+#include "documents/envelope_figure.h"
 #include "engine/envelope_spread.h"
 #include "engine/parse_value.h"
 #include "engine/stage_measure.h"
-#include "engine/svg_figure.h"
+#include "documents/svg_figure.h"
 #include "engine/timer_models.h"
 #include "resources/resource_ids.h"
 #include "session/limits.h"

@@ -1,6 +1,6 @@
 #include "shell/figure_drawing.h"
 
-#include "engine/svg_figure.h"
+#include "documents/svg_figure.h"
 #include "platform/bitmap_png.h"
 #include "shell/save_file.h"
 #include "shell/smooth_drawing.h"

@@ -4,7 +4,7 @@
 // WM_PAINT, and into a bitmap for a PNG file. The same shapes the SVG files
 // hold, in the same order.
 
-#include "engine/figure.h"
+#include "documents/figure.h"
 #include "platform/win32_ui.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "shell/lab_sheet_file.h"
 
-#include "engine/lab_sheet.h"
+#include "documents/lab_sheet.h"
 #include "platform/win32_ui.h"
 #include "shell/program_state.h"
 #include "shell/save_file.h"

@@ -2,8 +2,8 @@
 // the chosen series, drawn for print and fitted to the window; saved as SVG
 // or PNG at its full size.
 
-#include "engine/schematic_figure.h"
-#include "engine/svg_figure.h"
+#include "documents/schematic_figure.h"
+#include "documents/svg_figure.h"
 #include "resources/resource_ids.h"
 #include "shell/design_views.h"
 #include "shell/dialog_procedures.h"

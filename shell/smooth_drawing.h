@@ -5,7 +5,7 @@
 // layer's on Linux). GDI+ starts with the first drawing, not with the
 // program: a session that shows no figure never pays for it.
 
-#include "engine/figure.h"
+#include "documents/figure.h"
 #include "platform/win32_ui.h"
 
 #include <vector>

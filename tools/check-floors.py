@@ -27,10 +27,10 @@ FLOORS = [
     ["resources"],  # the resource script, its numbers, the compiled file
     ["engine"],  # the calculation, keyed by the dialogs' control numbers
     ["simulator", "synth"],  # the circuit simulated, the envelope heard
-    ["session"],  # the state both front ends share
+    ["session", "documents"],  # the state both front ends share; what the user reads as a file or a table
     ["platform", "musiclib"],  # our Win32 layer on Qt 6; the background music
     ["windows"],  # the Windows build's own part of the platform layer
-    ["shell", "tools"],  # the program's dialogs; adsr555-calc
+    ["shell", "calc", "tools"],  # the program's dialogs; adsr555-calc; the project's scripts
     ["tests", "bench", "fuzz", "packaging"],  # may look at every floor
 ]
 SOURCE_SUFFIXES = (".h", ".cpp", ".c")
@@ -38,7 +38,7 @@ SOURCE_SUFFIXES = (".h", ".cpp", ".c")
 BARE_NAMES = {"platform", "windows"}
 # Folders whose module circles are known and not yet broken; anywhere else a
 # circle is an error.
-KNOWN_CIRCLES = {"engine", "musiclib", "tools"}
+KNOWN_CIRCLES = {"engine", "musiclib", "calc"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 

@@ -47,7 +47,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
   -DADSR555_SANITIZE=ON -DADSR555_FUZZ=ON \
-  -DADSR555_COMPONENTS="engine;resources;musiclib;tools;fuzz" >/dev/null
+  -DADSR555_COMPONENTS="engine;resources;musiclib;calc;fuzz" >/dev/null
 # shellcheck disable=SC2086
 cmake --build "$build" -j 2 --target $targets
 

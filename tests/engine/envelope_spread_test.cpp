@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/envelope.h"
-#include "engine/envelope_figure.h"
+#include "documents/envelope_figure.h"
 #include "engine/envelope_spread.h"
 #include "engine/tolerance_builds.h"
 #include "tests/engine/worked_example_parts.h"

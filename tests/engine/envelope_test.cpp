@@ -9,9 +9,9 @@
 
 #include "engine/design_parts.h"
 #include "engine/envelope.h"
-#include "engine/envelope_figure.h"
+#include "documents/envelope_figure.h"
 #include "engine/generate_values.h"
-#include "engine/svg_figure.h"
+#include "documents/svg_figure.h"
 #include "tests/engine/table_form.h"
 #include "tests/engine/worked_example_parts.h"
 

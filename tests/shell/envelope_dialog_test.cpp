@@ -2,8 +2,8 @@
 // the E24 build at both ends of the potentiometers for the gate typed, follows
 // the gate at once and saves the same figure as SVG or PNG.
 
-#include "engine/envelope_figure.h"
-#include "engine/svg_figure.h"
+#include "documents/envelope_figure.h"
+#include "documents/svg_figure.h"
 #include "shell/program_state.h"
 #include "tests/shell/context_menu_dialogs.h"
 #include "tests/shell/envelope_steps.h"

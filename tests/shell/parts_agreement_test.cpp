@@ -8,11 +8,11 @@
 #include "engine/envelope.h"
 #include "engine/generate_values.h"
 #include "resources/resource_ids.h"
-#include "shell/parts_report.h"
+#include "documents/parts_report.h"
 #include "shell/result_tooltips.h"
 #include "tests/engine/table_form.h"
-#include "tools/calc/json_lines.h"
-#include "tools/calc/parts_commands.h"
+#include "calc/json_lines.h"
+#include "calc/parts_commands.h"
 
 #include <gtest/gtest.h>
 

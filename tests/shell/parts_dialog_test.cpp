@@ -4,7 +4,7 @@
 // generation it says what to do first.
 
 #include "codepage/cp1252.h"
-#include "engine/semicolon_csv.h"
+#include "documents/semicolon_csv.h"
 #include "platform/win32_ui.h"
 #include "shell/program_state.h"
 #include "shell/wide_text.h"

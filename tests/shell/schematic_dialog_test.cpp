@@ -2,8 +2,8 @@
 // the circuit with the E24 build's parts, fitted to its window, and saves the
 // same figure at full size as SVG or PNG.
 
-#include "engine/schematic_figure.h"
-#include "engine/svg_figure.h"
+#include "documents/schematic_figure.h"
+#include "documents/svg_figure.h"
 #include "shell/program_state.h"
 #include "tests/shell/context_menu_dialogs.h"
 #include "tests/shell/journal.h"

@@ -45,14 +45,14 @@ expect("downward includes named from the top, and a plain name within the platfo
         "platform/win32.h": "", "platform/x.cpp": '#include "win32.h"\n'}, 0, [])
 expect("a project file named by its plain name outside the platform layer",
        {"engine/a.h": "", "engine/a.cpp": '#include "a.h"\n',
-        "tools/calc/run.cpp": '#include "formulas.h"\n', "engine/formulas.h": ""},
-       1, ['engine/a.cpp includes "a.h"', '"engine/a.h"', 'tools/calc/run.cpp includes "formulas.h"'])
+        "calc/run.cpp": '#include "formulas.h"\n', "engine/formulas.h": ""},
+       1, ['engine/a.cpp includes "a.h"', '"engine/a.h"', 'calc/run.cpp includes "formulas.h"'])
 expect("an include up a floor",
        {"engine/a.cpp": '#include "platform/win32.h"\n', "platform/win32.h": ""},
        1, ["engine/a.cpp includes platform/win32.h"])
 expect("an include across one floor",
-       {"shell/a.cpp": '#include "tools/calc/run.h"\n', "tools/calc/run.h": ""},
-       1, ["shell/a.cpp includes tools/calc/run.h"])
+       {"shell/a.cpp": '#include "calc/run.h"\n', "calc/run.h": ""},
+       1, ["shell/a.cpp includes calc/run.h"])
 expect("a circle of modules",
        {"platform/x.h": "", "platform/x.cpp": '#include "x.h"\n#include "y.h"\n',
         "platform/y.h": "", "platform/y.cpp": '#include "y.h"\n#include "z.h"\n',

@@ -60,7 +60,7 @@ echo "== adsr555-calc.exe against the Linux adsr555-calc"
 linux=$build/linux-calc
 launcher=""
 command -v ccache >/dev/null 2>&1 && launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
-cmake -S . -B "$linux" -DADSR555_COMPONENTS="engine;tools" $launcher >/dev/null
+cmake -S . -B "$linux" -DADSR555_COMPONENTS="engine;calc" $launcher >/dev/null
 cmake --build "$linux" -j "$jobs" --target adsr555-calc >/dev/null
 tests/windows/compare_calc.sh "$linux/adsr555-calc" "$build/adsr555-calc.exe" \
   || failed="$failed adsr555-calc.exe"

@@ -3,7 +3,7 @@
 // the system. This program carries the same resources as adsr555.exe, its
 // manifest included, so its common controls are the program's.
 
-#include "engine/figure.h"
+#include "documents/figure.h"
 #include "resources/resource_ids.h"
 #include "shell/dialog_procedures.h"
 #include "shell/figure_drawing.h"

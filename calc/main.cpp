@@ -1,0 +1,105 @@
+// adsr555-calc: replays a script of what a user does in the calculator's
+// dialogs against the engine, and prints every message and field written as
+// JSON Lines. For scripted checks, and for teachers who verify many
+// students' values at once.
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+#include "calc/run.h"
+#include "calc/script.h"
+#include "calc/usage.h"
+
+namespace {
+
+constexpr int kRefused = 2;
+
+int refuse_option(std::string_view option) {
+  std::cerr << "adsr555-calc: unknown option \"" << option << "\"\n"
+            << "Try \"adsr555-calc --help\" for more information.\n";
+  return kRefused;
+}
+
+// The whole script, or the reason it cannot be read.
+std::variant<std::string, std::string> read_script(std::FILE *file) {
+  std::string script;
+  char chunk[65536];
+  std::size_t count;
+  while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+    script.append(chunk, count);
+  }
+  if (std::ferror(file)) {
+    return std::variant<std::string, std::string>(std::in_place_index<1>, std::strerror(errno));
+  }
+  return std::variant<std::string, std::string>(std::in_place_index<0>, std::move(script));
+}
+
+int fail(const std::string &where, const std::string &message) {
+  std::cout.flush();
+  std::cerr << "adsr555-calc: " << where << message << "\n";
+  return kRefused;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  // "--" ends the options: what follows is a script's name, dash or not.
+  const int first = argc > 1 && std::string_view(argv[1]) == "--" ? 2 : 1;
+  if (argc - first > 1) {
+    std::cerr << usage_text();
+    return kRefused;
+  }
+  const std::string_view argument = argc > first ? argv[first] : "-";
+  if (first == 1) {
+    if (argument == "--help" || argument == "-h") {
+      std::cout << usage_text();
+      return 0;
+    }
+    if (argument == "--version") {
+      std::cout << "adsr555-calc " ADSR555_VERSION "\n";
+      return 0;
+    }
+    // Only "-" (standard input) may start with a dash here: anything else is
+    // an option this program does not know, never a script to open.
+    if (argument.size() > 1 && argument.front() == '-') {
+      return refuse_option(argument);
+    }
+  }
+
+  const bool from_stdin = argument == "-";
+  const std::string source = from_stdin ? "<stdin>" : std::string(argument);
+  std::FILE *file = from_stdin ? stdin : std::fopen(source.c_str(), "rb");
+  if (file == nullptr) {
+    return fail("", "cannot read " + source + ": " + std::strerror(errno));
+  }
+  const auto read = read_script(file);
+  if (!from_stdin) {
+    std::fclose(file);
+  }
+  if (read.index() == 1) {
+    return fail("", "cannot read " + source + ": " + std::get<1>(read));
+  }
+  const std::string &script = std::get<0>(read);
+
+  const auto parsed = parse_script(script);
+  if (const ScriptError *error = std::get_if<ScriptError>(&parsed)) {
+    return fail(source + ":" + std::to_string(error->line) + ": ", error->message);
+  }
+  const std::optional<RunError> stopped =
+      run_script(std::get<std::vector<Step>>(parsed), std::cout);
+  if (stopped) {
+    return fail(source + ":" + std::to_string(stopped->line) + ": ", stopped->message);
+  }
+  if (!std::cout.flush()) {
+    std::cerr << "adsr555-calc: cannot write the output\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,295 @@
+#include "documents/schematic_figure.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/circuit.h"
+#include "engine/engineering_text.h"
+#include "documents/schematic_layout.h"
+
+namespace {
+
+constexpr Colour kPaper{255, 255, 255};
+constexpr Colour kInk{32, 32, 32};
+constexpr Colour kWire{0, 70, 160};
+constexpr Colour kValue{150, 40, 30};
+constexpr double kText = 12;
+constexpr double kSmall = 10;
+constexpr double kPi = 3.14159265358979323846;
+
+struct Vec {
+  double x, y;
+};
+Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
+Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
+Vec operator*(double k, Vec a) { return {k * a.x, k * a.y}; }
+Vec vec(FigurePoint p) { return {p.x, p.y}; }
+FigurePoint point(Vec v) { return {v.x, v.y}; }
+
+class Drawing {
+public:
+  explicit Drawing(Figure &figure) : figure_(figure) {}
+
+  void line(Vec a, Vec b, Colour colour = kInk, double width = 1.5) {
+    figure_.lines.push_back({point(a), point(b), {colour, width, false}});
+  }
+  void path(std::initializer_list<Vec> points, Colour colour = kInk, double width = 1.5) {
+    FigurePolyline polyline{{}, {colour, width, false}};
+    for (const Vec p : points) {
+      polyline.points.push_back(point(p));
+    }
+    figure_.polylines.push_back(std::move(polyline));
+  }
+  void circle(Vec centre, double radius, double width = 1.5) {
+    FigurePolyline polyline{{}, {kInk, width, false}};
+    for (int i = 0; i <= 32; ++i) {
+      const double angle = 2 * kPi * i / 32;
+      polyline.points.push_back(
+          {centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)});
+    }
+    figure_.polylines.push_back(std::move(polyline));
+  }
+  void text(Vec at, std::string words, TextAnchor anchor, double size = kText,
+            Colour colour = kInk) {
+    figure_.texts.push_back({point(at), std::move(words), colour, anchor, size, false});
+  }
+
+private:
+  Figure &figure_;
+};
+
+// A two-terminal symbol between its terminals: leads to a body of
+// `half` pixels each side of the middle, along `d`, across `n`.
+struct Span {
+  Vec from, to, middle, d, n;
+  bool vertical;
+};
+
+Span span(const PlacedPart &placed) {
+  const Vec a = vec(placed.from), b = vec(placed.to);
+  const Vec delta = b - a;
+  const double length = std::hypot(delta.x, delta.y);
+  const Vec d = (1 / length) * delta;
+  return {a, b, 0.5 * (a + b), d, {-d.y, d.x}, std::abs(delta.x) < std::abs(delta.y)};
+}
+
+void leads(Drawing &draw, const Span &s, double half) {
+  draw.line(s.from, s.middle - half * s.d);
+  draw.line(s.middle + half * s.d, s.to);
+}
+
+void resistor(Drawing &draw, const Span &s, bool variable) {
+  leads(draw, s, 20);
+  const Vec m = s.middle;
+  draw.path({m - 20 * s.d + 7 * s.n, m + 20 * s.d + 7 * s.n, m + 20 * s.d - 7 * s.n,
+             m - 20 * s.d - 7 * s.n, m - 20 * s.d + 7 * s.n});
+  if (variable) {
+    // The arrow of a variable resistor, across the body.
+    const Vec tail = m - 18 * s.d - 14 * s.n, head = m + 18 * s.d + 14 * s.n;
+    draw.line(tail, head, kInk, 1.2);
+    const Vec back = head - 8 * s.d - 4 * s.n;
+    draw.path({head - 6 * s.d - 9 * s.n, head, back + 2 * s.n - 4 * s.d}, kInk, 1.2);
+  }
+}
+
+void capacitor(Drawing &draw, const Span &s) {
+  leads(draw, s, 4);
+  const Vec m = s.middle;
+  draw.line(m - 4 * s.d + 13 * s.n, m - 4 * s.d - 13 * s.n, kInk, 2.5);
+  draw.line(m + 4 * s.d + 13 * s.n, m + 4 * s.d - 13 * s.n, kInk, 2.5);
+}
+
+void diode(Drawing &draw, const Span &s) {
+  leads(draw, s, 9);
+  const Vec m = s.middle;
+  draw.path({m - 9 * s.d + 9 * s.n, m + 9 * s.d, m - 9 * s.d - 9 * s.n, m - 9 * s.d + 9 * s.n});
+  draw.line(m + 9 * s.d + 9 * s.n, m + 9 * s.d - 9 * s.n, kInk, 2);
+}
+
+void source(Drawing &draw, const Span &s, bool pulse) {
+  leads(draw, s, 16);
+  draw.circle(s.middle, 16);
+  const Vec m = s.middle;
+  if (pulse) {
+    draw.path({m + Vec{-10, 5}, m + Vec{-4, 5}, m + Vec{-4, -6}, m + Vec{4, -6}, m + Vec{4, 5},
+               m + Vec{10, 5}});
+  } else {
+    draw.line(m + Vec{-5, -6}, m + Vec{5, -6});
+    draw.line(m + Vec{0, -11}, m + Vec{0, -1});
+    draw.line(m + Vec{-5, 7}, m + Vec{5, 7});
+  }
+}
+
+// An NPN: base from the left, collector up, emitter down.
+void transistor(Drawing &draw, const PlacedPart &placed) {
+  const Vec c = vec(placed.from), e = vec(placed.to), b = vec(placed.control);
+  const Vec bar{c.x - 16, b.y};
+  draw.line(b, bar);
+  draw.line(bar + Vec{0, -13}, bar + Vec{0, 13}, kInk, 2.5);
+  draw.path({bar + Vec{0, -6}, Vec{c.x, b.y - 22}, c});
+  draw.path({bar + Vec{0, 6}, Vec{e.x, b.y + 22}, e});
+  draw.path({Vec{e.x - 8, b.y + 21}, Vec{e.x, b.y + 22}, Vec{e.x - 3, b.y + 14}});
+  draw.circle({c.x - 6, b.y}, 22);
+}
+
+std::string ohms_range(double low, double high) {
+  return format_ohms(low, 3) + " – " + format_ohms(high, 3);
+}
+
+// What the label under a part's name says in a build.
+std::string value_text(const CircuitPart &part, const BuildValues &b) {
+  const KnobSetting zero = knob_setting(b, false), full{1, 1, 1, 1};
+  switch (part.kind) {
+  case PartKind::resistor:
+    return format_ohms(part_value(part, b, zero), 3);
+  case PartKind::knob:
+    if (part.knob == Knob::sustain_top) {
+      return format_ohms(b.r3r4, 3);
+    }
+    if (part.knob == Knob::sustain_bottom) {
+      return ohms_range(b.r4_min_position * b.r3r4, b.r4_max_position * b.r3r4);
+    }
+    return ohms_range(0, part_value(part, b, full));
+  case PartKind::capacitor:
+    return format_farads(part_value(part, b, zero));
+  case PartKind::diode:
+    return "1N4148";
+  case PartKind::transistor:
+    return "NPN";
+  case PartKind::supply:
+    return format_volts(b.vcc);
+  case PartKind::gate_input:
+    return "0 / " + format_volts(b.vcc);
+  case PartKind::timer:
+    break;
+  }
+  return {};
+}
+
+// R3 carries the potentiometer's name: R3 and R4 are its two halves.
+std::string name_text(const CircuitPart &part) {
+  if (part.knob == Knob::sustain_top) {
+    return "R3+R4";
+  }
+  return std::string(part.name);
+}
+
+void label(Drawing &draw, const Span &s, const std::string &name, const std::string &value) {
+  if (s.vertical) {
+    draw.text(s.middle + Vec{20, -3}, name, TextAnchor::start);
+    draw.text(s.middle + Vec{20, 12}, value, TextAnchor::start, kText, kValue);
+  } else {
+    draw.text(s.middle + Vec{0, -16}, name, TextAnchor::middle);
+    draw.text(s.middle + Vec{0, 28}, value, TextAnchor::middle, kText, kValue);
+  }
+}
+
+void timer(Drawing &draw, const SchematicLayout &layout) {
+  const Vec corner = vec(layout.timer_corner), size = vec(layout.timer_size);
+  draw.path({corner, corner + Vec{size.x, 0}, corner + size, corner + Vec{0, size.y}, corner}, kInk,
+            2);
+  draw.text(corner + Vec{size.x / 2, size.y / 2 + 5}, "555", TextAnchor::middle, 16);
+  for (std::size_t i = 0; i < kTimerPins.size(); ++i) {
+    const Vec pin = vec(layout.pins[i]);
+    const std::string number = std::to_string(kTimerPins[i].number);
+    const std::string name(kTimerPins[i].name);
+    if (pin.x <= corner.x) { // left side
+      draw.text(pin + Vec{6, 4}, name, TextAnchor::start, kSmall);
+      draw.text(pin + Vec{-6, -4}, number, TextAnchor::end, kSmall);
+    } else if (pin.x >= corner.x + size.x) { // right side
+      draw.text(pin + Vec{-6, 4}, name, TextAnchor::end, kSmall);
+      draw.text(pin + Vec{6, -4}, number, TextAnchor::start, kSmall);
+    } else if (pin.y <= corner.y) { // top
+      draw.text(pin + Vec{0, 16}, name, TextAnchor::middle, kSmall);
+      draw.text(pin + Vec{4, -6}, number, TextAnchor::start, kSmall);
+    } else { // bottom
+      draw.text(pin + Vec{0, -8}, name, TextAnchor::middle, kSmall);
+      draw.text(pin + Vec{4, 14}, number, TextAnchor::start, kSmall);
+    }
+  }
+}
+
+void mark(Drawing &draw, const NodeMark &mark) {
+  const Vec at = vec(mark.at);
+  if (mark.node == "0") {
+    draw.line(at + Vec{-12, 0}, at + Vec{12, 0}, kInk, 2);
+    draw.line(at + Vec{-8, 5}, at + Vec{8, 5}, kInk, 2);
+    draw.line(at + Vec{-4, 10}, at + Vec{4, 10}, kInk, 2);
+  } else {
+    // A named node: a small flag with the name on it.
+    draw.text(at + Vec{6, -5}, "GATE", TextAnchor::start, kSmall, kWire);
+  }
+}
+
+} // namespace
+
+Figure schematic_figure(const BuildValues &build) {
+  const SchematicLayout &layout = schematic_layout();
+  Figure figure{layout.width, layout.height, kPaper, {}, {}, {}, {}, {}};
+  Drawing draw(figure);
+  for (const LayoutWire &wire : layout.wires) {
+    FigurePolyline polyline{{}, {kWire, 1.5, false}};
+    polyline.points = wire.points;
+    figure.polylines.push_back(std::move(polyline));
+  }
+  for (const FigurePoint junction : layout.junctions) {
+    draw.circle(vec(junction), 1.5, 3);
+  }
+  timer(draw, layout);
+  for (const NodeMark &node : layout.marks) {
+    mark(draw, node);
+  }
+  for (const PlacedPart &placed : layout.parts) {
+    for (const CircuitPart &part : circuit_parts()) {
+      if (part.name != placed.name) {
+        continue;
+      }
+      const Span s = span(placed);
+      switch (part.kind) {
+      case PartKind::resistor:
+        resistor(draw, s, false);
+        break;
+      case PartKind::knob:
+        resistor(draw, s, part.knob != Knob::sustain_bottom);
+        break;
+      case PartKind::capacitor:
+        capacitor(draw, s);
+        break;
+      case PartKind::diode:
+        diode(draw, s);
+        break;
+      case PartKind::supply:
+      case PartKind::gate_input:
+        source(draw, s, part.kind == PartKind::gate_input);
+        break;
+      case PartKind::transistor:
+        transistor(draw, placed);
+        break;
+      case PartKind::timer:
+        break;
+      }
+      if (part.kind == PartKind::transistor) {
+        draw.text(vec(placed.control) + Vec{8, -52}, name_text(part), TextAnchor::end);
+        draw.text(vec(placed.control) + Vec{8, -38}, value_text(part, build), TextAnchor::end,
+                  kText, kValue);
+      } else {
+        label(draw, s, name_text(part), value_text(part, build));
+      }
+    }
+  }
+  draw.text({20, 30}, "Schéma du montage", TextAnchor::start, 16);
+  return figure;
+}
+
+LabelBox label_box(const FigureText &text) {
+  // Counted in characters, not bytes: "Ω" and "µ" are one each.
+  double characters = 0;
+  for (const unsigned char c : text.text) {
+    characters += (c & 0xC0) != 0x80 ? 1 : 0;
+  }
+  const double width = characters * 0.6 * text.size;
+  const double left = text.anchor == TextAnchor::start    ? text.at.x
+                      : text.anchor == TextAnchor::middle ? text.at.x - width / 2
+                                                          : text.at.x - width;
+  return {left, text.at.y - 0.8 * text.size, left + width, text.at.y + 0.25 * text.size};
+}

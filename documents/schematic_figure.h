@@ -1,0 +1,16 @@
+#pragma once
+
+// The circuit's schematic as a figure, with each part's name and its value
+// in a build: what the dialog draws and "adsr555-calc schematic" saves.
+
+#include "engine/build_ranges.h"
+#include "documents/figure.h"
+
+Figure schematic_figure(const BuildValues &build);
+
+// The box a label's text takes on the figure, for checks that no two labels
+// overlap: its width is estimated from the number of characters.
+struct LabelBox {
+  double left, top, right, bottom;
+};
+LabelBox label_box(const FigureText &text);

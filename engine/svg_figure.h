@@ -1,9 +1,0 @@
-#pragma once
-
-// A figure as a self-contained SVG document.
-
-#include <string>
-
-#include "engine/figure.h"
-
-std::string svg_document(const Figure &figure, const std::string &title);

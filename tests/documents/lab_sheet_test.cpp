@@ -1,0 +1,149 @@
+// The lab sheet: the working of the worked example, line by line, and what
+// the page holds.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <variant>
+
+#include "engine/envelope.h"
+#include "documents/lab_sheet.h"
+#include "engine/robust_design.h"
+#include "tests/engine/worked_example_parts.h"
+
+namespace {
+
+std::vector<std::string> texts(const std::vector<CalculationStep> &steps) {
+  std::vector<std::string> lines;
+  for (const CalculationStep &step : steps) {
+    lines.push_back(step.text);
+  }
+  return lines;
+}
+
+TEST(LabSheet, WorksTheExampleOutStepByStepAsTheProgramShowsIt) {
+  const EngineState state = generated_worked_example();
+  const std::vector<CalculationStep> steps = calculation_steps(state.sheet, kTemplateRatings);
+  EXPECT_EQ(texts(steps),
+            (std::vector<std::string>{
+                "R9 = Release min / (5 C) = 0,2 s / (5 × 10 µF) = 4000 Ω",
+                "R8 Max = Release max / (5 C) − Release min / (5 C) = 0,5 s / (5 × 10 µF) − 0,2 s "
+                "/ (5 × 10 µF) = 6000 Ω",
+                "R7 = Attack min / (1,09861229 C) = 0,1 s / (1,09861229 × 10 µF) = 9102 Ω",
+                "R6 Max = Attack max / (1,09861229 C) − R7 = 0,5 s / (1,09861229 × 10 µF) − "
+                "9,10239 kΩ = 36410 Ω",
+                "R4 Min = (Sustain min − Vd) (R3+R4 + R5) / Vcc = (5,5 V − 0,7 V) × (10 kΩ + 1 kΩ) "
+                "/ (15 V) = 3520 Ω",
+                "R4 Max = (Sustain max − Vd) (R3+R4 + R5) / Vcc = (7,5 V − 0,7 V) × (10 kΩ + 1 kΩ) "
+                "/ (15 V) = 4987 Ω",
+                "Rth(R4 Min) = R4 Min (R3 + R5) / (R3+R4 + R5) = 3,52 kΩ × (6,48 kΩ + 1 kΩ) / (10 "
+                "kΩ + 1 kΩ) = 2,3936 kΩ",
+                "Rth(R4 Max) = R4 Max (R3 + R5) / (R3+R4 + R5) = 4,98667 kΩ × (5,01333 kΩ + 1 kΩ) "
+                "/ (10 kΩ + 1 kΩ) = 2,72604 kΩ",
+                "R2 = Decay min / (5 C) − Rth bas = 0,2 s / (5 × 10 µF) − 2,3936 kΩ = 1606 Ω",
+                "R1 Max = Decay max / (5 C) − R2 − Rth haut = 0,5 s / (5 × 10 µF) − 1,6064 kΩ − "
+                "2,72604 kΩ = 5668 Ω",
+                "R1 ∥ = (R1 Max × Potard R1) / (Potard R1 − R1 Max) = (5,66756 kΩ × 10 kΩ) / (10 "
+                "kΩ − 5,66756 kΩ) = 13082 Ω",
+                "R6 ∥ = (R6 Max × Potard R6) / (Potard R6 − R6 Max) = (36,4096 kΩ × 50 kΩ) / (50 "
+                "kΩ − 36,4096 kΩ) = 133953 Ω",
+                "R8 ∥ = (R8 Max × Potard R8) / (Potard R8 − R8 Max) = (6 kΩ × 10 kΩ) / (10 kΩ − 6 "
+                "kΩ) = 15000 Ω",
+            }));
+  for (const CalculationStep &step : steps) {
+    EXPECT_EQ(step.mathml.rfind("<math display=\"block\"><mrow>", 0), 0u) << step.text;
+    EXPECT_EQ(step.mathml.substr(step.mathml.size() - 14), "</mrow></math>") << step.text;
+  }
+}
+
+std::size_t count(const std::string &text, const std::string &part) {
+  std::size_t found = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++found;
+  }
+  return found;
+}
+
+// The envelope plot with a real NE555's curves dashed over it when the
+// caller can simulate, a word that it could not otherwise, and nothing of
+// it when no simulation was asked for (the fuzzers). The runner here hands
+// back the formulas' own curves, a stand-in for ngspice's.
+TEST(LabSheet, DrawsTheSimulatedNe555WhenThereIsOne) {
+  const EngineState state = generated_worked_example();
+  const DesignParts parts = parts_of(state);
+  std::optional<NetlistRequest> asked;
+  const auto sheet_with = [&](SimulationOutcome outcome) {
+    return lab_sheet_of(state.sheet, parts, "9.9", "13/12/2026", false,
+                        [&](const NetlistRequest &request) {
+                          asked = request;
+                          return outcome;
+                        });
+  };
+  const std::string plain = lab_sheet_of(state.sheet, parts, "9.9", "13/12/2026");
+  const Envelope formulas = envelope(parts.build, default_gate(parts.build));
+  const std::string simulated =
+      sheet_with(SimulatedCurves{formulas.at_min.points, formulas.at_max.points});
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(asked->model, timer_model("ne555"));
+  EXPECT_EQ(asked->gate, formulas.gate);
+  EXPECT_EQ(asked->duration, formulas.duration);
+  EXPECT_EQ(asked->build.r7, parts.build.r7);
+
+  constexpr const char *kDashed = "stroke-dasharray";
+  constexpr const char *kLegend = "Tirets : simulation ngspice, NE555 bipolaire";
+  constexpr const char *kCaption = "En tirets : le même montage simulé par ngspice avec un vrai "
+                                   "NE555 (sortie à Vcc − 1,7 V, diodes 1N4148), ce que montrera "
+                                   "l'oscilloscope.";
+  EXPECT_EQ(count(simulated, kDashed), count(plain, kDashed) + 2); // the two curves
+  EXPECT_EQ(count(simulated, kLegend), 1u);
+  EXPECT_EQ(count(simulated, kCaption), 1u);
+  EXPECT_EQ(count(plain, kLegend) + count(plain, kCaption) + count(plain, "NE555 non disponible"),
+            0u);
+
+  const std::string refused = sheet_with(std::string("Pas de simulation : pas de ngspice"));
+  EXPECT_EQ(count(refused, "<p class=\"note\">Simulation d'un vrai NE555 non disponible pour "
+                           "cette fiche. Pas de simulation : pas de ngspice. Le tracé est celui "
+                           "des formules ; la ligne « Sur la plaque d'essai » dit ce qu'un vrai "
+                           "555 change.</p>"),
+            1u);
+  EXPECT_EQ(count(refused, kDashed), count(plain, kDashed));
+  EXPECT_EQ(count(refused, kLegend), 0u);
+  // The closed form's line is there in every case.
+  for (const std::string *sheet : {&plain, &simulated, &refused}) {
+    EXPECT_EQ(count(*sheet, "<p>Sur la plaque d'essai :"), 1u);
+  }
+}
+
+// A robust design made for a bipolar 555 is judged on its sheet with that
+// 555: its share reaches the target there, where the formulas' 555 would
+// find its attacks too quick.
+TEST(LabSheet, JudgesADesignForARealTimerWithIt) {
+  const EngineState state = generated_worked_example();
+  RobustRequest request;
+  request.tolerances.timer = timer_model("ne555");
+  request.tolerances.runs = 2000;
+  const auto design = robust_design(state.sheet, true, kTemplateRatings, request);
+  ASSERT_TRUE(std::holds_alternative<RobustDesign>(design));
+  const DesignParts &parts = std::get<RobustDesign>(design).parts;
+  const auto share_on = [&](const std::string &sheet) {
+    const std::size_t end = sheet.find(" % tiennent tout le cahier des charges");
+    const std::size_t start = sheet.rfind(' ', end - 1) + 1;
+    std::string share = sheet.substr(start, end - start);
+    std::replace(share.begin(), share.end(), ',', '.');
+    return std::stod(share);
+  };
+  const std::string real =
+      lab_sheet_of(state.sheet, parts, "9.9", "13/12/2026", true, {}, timer_model("ne555"));
+  const std::string formulas = lab_sheet_of(state.sheet, parts, "9.9", "13/12/2026", true);
+  EXPECT_NE(real.find("<p>Tolérances (tout est jugé avec un NE555 bipolaire, son attaque et sa "
+                      "release réelles) : résistances 5 %"),
+            std::string::npos);
+  EXPECT_GE(share_on(real), 94);
+  EXPECT_LT(share_on(formulas), 30);
+  EXPECT_EQ(count(real, "verdict-bad\">RATÉ"), 0u);
+  EXPECT_GT(count(formulas, "verdict-bad\">RATÉ"), 0u); // the attack, too quick
+  EXPECT_EQ(count(formulas, "tout est jugé"), 0u);
+}
+
+} // namespace
