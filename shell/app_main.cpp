@@ -5,6 +5,7 @@
 #include "resources/resource_ids.h"
 #include "shell/dialog_procedures.h"
 #include "shell/music_resource.h"
+#include "synth/output_rate.h"
 #include "trace/startup_trace.h"
 
 namespace {
@@ -16,7 +17,6 @@ constexpr const char *kTooOldCaption =
 
 constexpr int kMusicVersion = 2;
 constexpr int kDefaultOutput = -1;
-constexpr int kOutputRate = 44100;
 constexpr int kOutputBits = 16;
 
 constexpr int kNormalExit = 57005; // 0xDEAD; the shell sees its low 8 bits, 173
@@ -24,7 +24,7 @@ constexpr int kRefusedExit = 0;
 
 bool music_library_usable() {
   return MUSIC_GetVersion() == kMusicVersion &&
-         MUSIC_Init(kDefaultOutput, kOutputRate, kOutputBits) != 0;
+         MUSIC_Init(kDefaultOutput, synth::kOutputRate, kOutputBits) != 0;
 }
 } // namespace
 

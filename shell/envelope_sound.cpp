@@ -1,13 +1,12 @@
 #include "shell/envelope_sound.h"
 
 #include "musiclib/music.h"
+#include "synth/output_rate.h"
 
 #include <algorithm>
 
 namespace {
 
-// The program's output rate (see app_main.cpp).
-constexpr int kOutputRate = 44100;
 // "Écouter" peaks at a quarter of full scale, as a key of the keyboard does.
 constexpr double kNoteLevel = 0.25;
 
@@ -41,7 +40,7 @@ int render(void *context, float *stereo, int frames) {
   }
   if (!note.sequence->done())
     note.place = {note.sequence->setting(),
-                  static_cast<double>(note.sequence->position()) / kOutputRate,
+                  static_cast<double>(note.sequence->position()) / synth::kOutputRate,
                   note.sequence->volts()};
   return note.sequence->done() && !keys ? 0 : 1;
 }
@@ -64,7 +63,8 @@ bool play_note_in_turn(HWND owner, const synth::EnvelopeSource &source, const En
                        const synth::NoteRequest &note) {
   if (!attach())
     return false;
-  std::optional<synth::NoteSequence> sequence(std::in_place, source, envelope, note, kOutputRate);
+  std::optional<synth::NoteSequence> sequence(std::in_place, source, envelope, note,
+                                              synth::kOutputRate);
   Handover handover{owner, &sequence};
   return MUSIC_SoundChange(
              [](void *context) {
@@ -107,7 +107,7 @@ void stop_note(HWND owner) {
       owner);
 }
 
-int keyboard_rate() { return kOutputRate; }
+int keyboard_rate() { return synth::kOutputRate; }
 
 bool press_key(HWND owner, const synth::KeyboardSetup &setup, int key, double frequency) {
   if (!attach())

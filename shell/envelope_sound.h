@@ -30,7 +30,7 @@ std::optional<NotePlace> note_place(HWND owner);
 // Silences `owner`'s note at once, if it is playing one.
 void stop_note(HWND owner);
 
-// The keyboard's output rate: the program's own (see app_main.cpp).
+// The keyboard's output rate: the program's own (synth/output_rate.h).
 int keyboard_rate();
 
 // A key of `owner`'s keyboard goes down: a voice of the setup plays it until
