@@ -28,11 +28,11 @@ bool render_keys(PlayingNote &note, float *stereo, int frames) {
   return note.keyboard && note.keyboard->render(stereo, frames);
 }
 
-int render(void *context, float *stereo, int frames) {
-  auto &note = *static_cast<PlayingNote *>(context);
+// Adds the note over the keys; true while either sounds.
+bool render(PlayingNote &note, float *stereo, int frames) {
   const bool keys = render_keys(note, stereo, frames);
   if (!note.sequence || note.sequence->done())
-    return keys ? 1 : 0;
+    return keys;
   for (int frame = 0; frame < frames; ++frame) {
     const auto sample = static_cast<float>(note.sequence->next() * kNoteLevel);
     stereo[2 * frame] += sample;
@@ -42,20 +42,27 @@ int render(void *context, float *stereo, int frames) {
     note.place = {note.sequence->setting(),
                   static_cast<double>(note.sequence->position()) / synth::kOutputRate,
                   note.sequence->volts()};
-  return note.sequence->done() && !keys ? 0 : 1;
+  return !note.sequence->done() || keys;
 }
 
 bool attach() {
+  // The library is C: its context is a void *, which only this line and
+  // while_held below see.
   if (!attached)
-    attached = MUSIC_SoundAttach(render, &playing) != 0;
+    attached = MUSIC_SoundAttach(
+                   [](void *context, float *stereo, int frames) {
+                     return render(*static_cast<PlayingNote *>(context), stereo, frames) ? 1 : 0;
+                   },
+                   &playing) != 0;
   return attached;
 }
 
-// The handover: the new note replaces the old one between two buffers.
-struct Handover {
-  HWND owner;
-  std::optional<synth::NoteSequence> *sequence;
-};
+// Runs `change` with the audio thread held off, the moment to change what
+// render reads; false, without running it, when there is no output.
+template <typename Change> bool while_held(Change change) {
+  return MUSIC_SoundChange([](void *context) { (*static_cast<Change *>(context))(); }, &change) !=
+         0;
+}
 
 } // namespace
 
@@ -65,46 +72,34 @@ bool play_note_in_turn(HWND owner, const synth::EnvelopeSource &source, const En
     return false;
   std::optional<synth::NoteSequence> sequence(std::in_place, source, envelope, note,
                                               synth::kOutputRate);
-  Handover handover{owner, &sequence};
-  return MUSIC_SoundChange(
-             [](void *context) {
-               auto &h = *static_cast<Handover *>(context);
-               playing.owner = h.owner;
-               std::swap(playing.sequence, *h.sequence);
-               playing.place = {0, 0, 0};
-             },
-             &handover) != 0;
+  // The new note replaces the old one between two buffers.
+  return while_held([&] {
+    playing.owner = owner;
+    std::swap(playing.sequence, sequence);
+    playing.place = {0, 0, 0};
+  });
 }
 
 std::optional<NotePlace> note_place(HWND owner) {
   std::optional<NotePlace> place;
-  struct Question {
-    HWND owner;
-    std::optional<NotePlace> *place;
-  } question{owner, &place};
-  MUSIC_SoundChange(
-      [](void *context) {
-        auto &q = *static_cast<Question *>(context);
-        if (playing.owner == q.owner && playing.sequence && !playing.sequence->done())
-          *q.place = playing.place;
-      },
-      &question);
+  while_held([&] {
+    if (playing.owner == owner && playing.sequence && !playing.sequence->done())
+      place = playing.place;
+  });
   return place;
 }
 
 void stop_note(HWND owner) {
-  MUSIC_SoundChange(
-      [](void *context) {
-        if (playing.owner == static_cast<HWND>(context)) {
-          playing.sequence.reset();
-          playing.owner = nullptr;
-        }
-        if (playing.keyboard_owner == static_cast<HWND>(context)) {
-          playing.keyboard.reset();
-          playing.keyboard_owner = nullptr;
-        }
-      },
-      owner);
+  while_held([owner] {
+    if (playing.owner == owner) {
+      playing.sequence.reset();
+      playing.owner = nullptr;
+    }
+    if (playing.keyboard_owner == owner) {
+      playing.keyboard.reset();
+      playing.keyboard_owner = nullptr;
+    }
+  });
 }
 
 int keyboard_rate() { return synth::kOutputRate; }
@@ -112,51 +107,29 @@ int keyboard_rate() { return synth::kOutputRate; }
 bool press_key(HWND owner, const synth::KeyboardSetup &setup, int key, double frequency) {
   if (!attach())
     return false;
-  struct Press {
-    HWND owner;
-    const synth::KeyboardSetup &setup;
-    int key;
-    double frequency;
-  } press{owner, setup, key, frequency};
   // Keys of another dialog take the keyboard over: its voices stop.
-  return MUSIC_SoundChange(
-             [](void *context) {
-               auto &p = *static_cast<Press *>(context);
-               if (playing.keyboard_owner != p.owner || !playing.keyboard) {
-                 playing.keyboard.emplace(p.setup);
-                 playing.keyboard_owner = p.owner;
-               }
-               playing.keyboard->set_up(p.setup);
-               playing.keyboard->press(p.key, p.frequency);
-             },
-             &press) != 0;
+  return while_held([&] {
+    if (playing.keyboard_owner != owner || !playing.keyboard) {
+      playing.keyboard.emplace(setup);
+      playing.keyboard_owner = owner;
+    }
+    playing.keyboard->set_up(setup);
+    playing.keyboard->press(key, frequency);
+  });
 }
 
 void release_key(HWND owner, int key) {
-  struct Release {
-    HWND owner;
-    int key;
-  } release{owner, key};
-  MUSIC_SoundChange(
-      [](void *context) {
-        auto &r = *static_cast<Release *>(context);
-        if (playing.keyboard_owner == r.owner && playing.keyboard)
-          playing.keyboard->release(r.key);
-      },
-      &release);
+  while_held([owner, key] {
+    if (playing.keyboard_owner == owner && playing.keyboard)
+      playing.keyboard->release(key);
+  });
 }
 
 int keys_held(HWND owner) {
-  struct Question {
-    HWND owner;
-    int held;
-  } question{owner, 0};
-  MUSIC_SoundChange(
-      [](void *context) {
-        auto &q = *static_cast<Question *>(context);
-        if (playing.keyboard_owner == q.owner && playing.keyboard)
-          q.held = playing.keyboard->keys_down();
-      },
-      &question);
-  return question.held;
+  int held = 0;
+  while_held([&] {
+    if (playing.keyboard_owner == owner && playing.keyboard)
+      held = playing.keyboard->keys_down();
+  });
+  return held;
 }
