@@ -83,14 +83,15 @@ int main(int argc, char **argv) {
       tune_path = argv[i];
   }
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  if (MUSIC_Init(-1, kRate, 16) == 0) {
+  if (MUSIC_Init(MUSIC_DEFAULT_DEVICE, kRate, MUSIC_BITS) == 0) {
     std::fprintf(stderr, "key_latency_bench: no audio output\n");
     return 2;
   }
   std::vector<unsigned char> tune;
   if (tune_path) {
     tune = read_file(tune_path);
-    if (tune.empty() || MUSIC_MusicLoad(1, tune.data(), 0, static_cast<int>(tune.size()), 4) == 0) {
+    if (tune.empty() || MUSIC_MusicLoad(MUSIC_SOURCE_MEMORY, tune.data(), 0,
+                                        static_cast<int>(tune.size()), MUSIC_FLAG_LOOP) == 0) {
       std::fprintf(stderr, "key_latency_bench: the tune does not load\n");
       return 2;
     }

@@ -136,13 +136,14 @@ void use_driver(const char *driver) {
 }
 
 bool start_tune(const std::vector<unsigned char> &tune) {
-  if (MUSIC_Init(-1, kRate, 16) == 0) {
+  if (MUSIC_Init(MUSIC_DEFAULT_DEVICE, kRate, MUSIC_BITS) == 0) {
     std::fprintf(stderr, "music_bench: no audio output\n");
     return false;
   }
   if (tune.empty())
     return true;
-  if (MUSIC_MusicLoad(1, tune.data(), 0, static_cast<int>(tune.size()), 4) == 0) {
+  if (MUSIC_MusicLoad(MUSIC_SOURCE_MEMORY, tune.data(), 0, static_cast<int>(tune.size()),
+                      MUSIC_FLAG_LOOP) == 0) {
     std::fprintf(stderr, "music_bench: the tune does not load\n");
     MUSIC_Free();
     return false;

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kFromMemory = 1;
-constexpr int kLoop = 4;
 constexpr int kRate = 44100;
 constexpr std::size_t kRenderedFrames = kRate; // one second
 constexpr int kGoodModuleEvery = 256;
@@ -31,8 +29,8 @@ int inputs = 0;
 }
 
 void load_good_module() {
-  if (MUSIC_MusicLoad(kFromMemory, good_module.data(), 0, static_cast<int>(good_module.size()),
-                      kLoop) == 0)
+  if (MUSIC_MusicLoad(MUSIC_SOURCE_MEMORY, good_module.data(), 0,
+                      static_cast<int>(good_module.size()), MUSIC_FLAG_LOOP) == 0)
     fail("the main tune no longer loads");
   if (MUSIC_MusicPlay() == 0)
     fail("the main tune does not play");
@@ -54,7 +52,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   good_module.assign(std::istreambuf_iterator<char>(file), {});
   if (good_module.empty())
     fail("cannot read " ADSR555_MAIN_TUNE);
-  if (MUSIC_Init(-1, kRate, 16) == 0)
+  if (MUSIC_Init(MUSIC_DEFAULT_DEVICE, kRate, MUSIC_BITS) == 0)
     fail("no dummy audio output");
   load_good_module();
   return 0;
@@ -62,7 +60,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   const int length = static_cast<int>(size);
-  const int loaded = MUSIC_MusicLoad(kFromMemory, data, 0, length, kLoop);
+  const int loaded = MUSIC_MusicLoad(MUSIC_SOURCE_MEMORY, data, 0, length, MUSIC_FLAG_LOOP);
   if (loaded == 0) {
     // The tune that played before the failed load still does.
     if (MUSIC_MusicPlay() == 0)

@@ -13,13 +13,6 @@ namespace {
 
 using namespace musiclib;
 
-constexpr int kVersion = 2;
-constexpr int kSourceMemory = 1;
-constexpr int kFlagLoop = 4;
-constexpr int kSupportedBits = 16;
-// libopenmpt renders at any rate in this range.
-constexpr int kLowestRate = 8000;
-constexpr int kHighestRate = 192000;
 // A fade-out takes 10 ms plus at most one buffer of the audio thread; past this
 // the tune is cut rather than the caller kept waiting.
 constexpr int kLongestFadeWaitMs = 60;
@@ -62,7 +55,7 @@ void close_at_exit() { free_library(); }
 int init(int device, int rate, int bits) {
   if (library.ready)
     return device == library.device && rate == library.rate && bits == library.bits;
-  if (bits != kSupportedBits || rate < kLowestRate || rate > kHighestRate)
+  if (bits != MUSIC_BITS || rate < MUSIC_LOWEST_RATE || rate > MUSIC_HIGHEST_RATE)
     return 0;
   library.playback = make_playback(rate);
   if (!open_output(device, rate, library.playback))
@@ -77,12 +70,13 @@ int init(int device, int rate, int bits) {
 }
 
 int load(int source, const void *data, int offset, int length, int flags) {
-  if (!library.ready || source != kSourceMemory || data == nullptr || offset < 0 || length <= 0)
+  if (!library.ready || source != MUSIC_SOURCE_MEMORY || data == nullptr || offset < 0 ||
+      length <= 0)
     return 0;
   // Decoding takes a while: it happens before the audio thread is disturbed, and
   // a failure leaves the loaded tune, if any, as it was.
   TunePtr tune = decode_tune(static_cast<const unsigned char *>(data) + offset,
-                             static_cast<std::size_t>(length), (flags & kFlagLoop) != 0);
+                             static_cast<std::size_t>(length), (flags & MUSIC_FLAG_LOOP) != 0);
   if (!tune)
     return 0;
   TunePtr previous = take_tune();
@@ -136,7 +130,7 @@ int free_library() {
 
 extern "C" {
 
-int MUSIC_GetVersion(void) { return kVersion; }
+int MUSIC_GetVersion(void) { return MUSIC_VERSION; }
 
 int MUSIC_Init(int device, int rate, int bits) {
   try {

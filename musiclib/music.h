@@ -4,15 +4,32 @@
 // background, on the system's default audio output. Call it from one thread;
 // the music plays on a thread of its own.
 
+// The numbers the operations take and give.
+// What MUSIC_GetVersion gives for this library.
+inline constexpr int MUSIC_VERSION = 2;
+// MUSIC_Init's device for the system's default output.
+inline constexpr int MUSIC_DEFAULT_DEVICE = -1;
+// MUSIC_Init's bits: the only depth.
+inline constexpr int MUSIC_BITS = 16;
+// MUSIC_Init's rates, in Hz: the module decoder renders at any in this range.
+inline constexpr int MUSIC_LOWEST_RATE = 8000;
+inline constexpr int MUSIC_HIGHEST_RATE = 192000;
+// MUSIC_MusicLoad's only source: bytes in memory.
+inline constexpr int MUSIC_SOURCE_MEMORY = 1;
+// MUSIC_MusicLoad's flag that loops the module for ever.
+inline constexpr int MUSIC_FLAG_LOOP = 4;
+
 extern "C" {
-// 2 for this library.
+// MUSIC_VERSION for this library.
 int MUSIC_GetVersion(void);
-// device -1 is the default output; returns nonzero once ready to play.
-// Output is stereo at `rate` Hz (8000 to 192000); `bits` must be 16. Returns 0,
-// leaving nothing open, when no output can be opened. Once ready, another Init
+// device MUSIC_DEFAULT_DEVICE is the default output; returns nonzero once
+// ready to play. Output is stereo at `rate` Hz (MUSIC_LOWEST_RATE to
+// MUSIC_HIGHEST_RATE); `bits` must be MUSIC_BITS. Returns 0, leaving nothing
+// open, when no output can be opened. Once ready, another Init
 // returns nonzero only if it asks for the same output, which stays as it is.
 int MUSIC_Init(int device, int rate, int bits);
-// source 1: from memory (data, length). flags 4: loop for ever.
+// source MUSIC_SOURCE_MEMORY: the `length` bytes from data + offset.
+// flags: MUSIC_FLAG_LOOP or 0.
 // Returns nonzero once loaded; 0 for bytes that are not a playable module.
 // The module starts silent until MUSIC_MusicPlay; it replaces the loaded one,
 // which a failed load leaves as it was. 0 too before Init, for another source,

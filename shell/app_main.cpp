@@ -15,16 +15,12 @@ constexpr const char *kTooOldText =
 constexpr const char *kTooOldCaption =
     "Problème ?"_cp1252; // with a grave accent, unlike the others
 
-constexpr int kMusicVersion = 2;
-constexpr int kDefaultOutput = -1;
-constexpr int kOutputBits = 16;
-
 constexpr int kNormalExit = 57005; // 0xDEAD; the shell sees its low 8 bits, 173
 constexpr int kRefusedExit = 0;
 
 bool music_library_usable() {
-  return MUSIC_GetVersion() == kMusicVersion &&
-         MUSIC_Init(kDefaultOutput, synth::kOutputRate, kOutputBits) != 0;
+  return MUSIC_GetVersion() == MUSIC_VERSION &&
+         MUSIC_Init(MUSIC_DEFAULT_DEVICE, synth::kOutputRate, MUSIC_BITS) != 0;
 }
 } // namespace
 

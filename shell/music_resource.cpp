@@ -8,9 +8,6 @@
 #include <thread>
 
 namespace {
-constexpr int kFromMemory = 1;
-constexpr int kLoopForever = 4;
-
 std::thread g_starting_module;
 } // namespace
 
@@ -23,7 +20,8 @@ void play_found_module(HRSRC module) {
   const DWORD length = SizeofResource(nullptr, module);
   // The bytes stay in the program image for the whole run: no copy, no release.
   const void *bytes = LockResource(LoadResource(nullptr, module));
-  if (MUSIC_MusicLoad(kFromMemory, bytes, 0, static_cast<int>(length), kLoopForever) != 0)
+  if (MUSIC_MusicLoad(MUSIC_SOURCE_MEMORY, bytes, 0, static_cast<int>(length), MUSIC_FLAG_LOOP) !=
+      0)
     MUSIC_MusicPlay();
 }
 
