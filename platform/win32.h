@@ -60,6 +60,8 @@ constexpr UINT WM_USER = 0x0400;
 // Sent to a dialog after the user has edited one of its fields (wparam: the
 // field's control); the dialog's own message, the first after WM_USER.
 constexpr UINT WM_FIELD_EDITED = WM_USER;
+// The first message number a program may give its own windows' messages.
+constexpr UINT WM_APP = 0x8000;
 
 // Command and notification codes.
 constexpr WORD IDOK = 1;

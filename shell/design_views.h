@@ -8,13 +8,7 @@
 #include "engine/tolerance.h"
 #include "platform/win32_ui.h"
 #include "session/design_analysis.h"
-
-// WM_APP: the first message number a program may use for its own windows.
-constexpr UINT WM_DESIGN_CHANGED = 0x8000 + 1;
-
-// The tolerance analysis ran with other tolerances: the views that draw its
-// builds draw them again.
-constexpr UINT WM_TOLERANCES_ANALYSED = 0x8000 + 3;
+#include "shell/private_messages.h"
 
 void add_design_view(HWND dialog);
 void remove_design_view(HWND dialog);

@@ -2,13 +2,13 @@
 // potentiometers, for a note held as long as the user types; saved as SVG
 // or PNG from the same figure the screen shows.
 
+#include "documents/envelope_figure.h"
+#include "documents/svg_figure.h"
 #include "engine/engineering_text.h"
 #include "engine/envelope.h"
-#include "documents/envelope_figure.h"
 #include "engine/envelope_spread.h"
 #include "engine/parse_value.h"
 #include "engine/stage_measure.h"
-#include "documents/svg_figure.h"
 #include "engine/timer_models.h"
 #include "resources/resource_ids.h"
 #include "session/limits.h"
@@ -22,6 +22,7 @@
 #include "shell/keyboard_row.h"
 #include "shell/nested_dialogs.h"
 #include "shell/open_dialogs.h"
+#include "shell/private_messages.h"
 #include "shell/program_state.h"
 #include "shell/save_file.h"
 #include "shell/tool_windows.h"

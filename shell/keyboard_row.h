@@ -14,11 +14,10 @@
 // outlives the user's hand.
 
 #include "platform/win32_ui.h"
+#include "shell/private_messages.h"
 
 #include <optional>
 
-// WM_APP + 2.
-constexpr UINT WM_PLAY_KEY = 0x8000 + 2;
 constexpr LPARAM kKeyUp = -1;
 
 // A key of the row, by its set-1 scan code: the semitone it plays above the

@@ -10,6 +10,7 @@
 #include "shell/figure_drawing.h"
 #include "shell/nested_dialogs.h"
 #include "shell/open_dialogs.h"
+#include "shell/private_messages.h"
 #include "shell/program_state.h"
 #include "shell/save_file.h"
 #include "shell/tool_windows.h"
