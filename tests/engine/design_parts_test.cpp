@@ -3,13 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <cmath>
 #include <random>
 
 #include "engine/build_ranges.h"
 #include "engine/design_parts.h"
 #include "engine/formulas.h"
 #include "engine/generate_values.h"
+#include "tests/engine/random_sheets.h"
 #include "tests/engine/table_form.h"
 #include "tests/engine/worked_example_parts.h"
 
@@ -131,49 +132,35 @@ TEST(DesignParts, RefusesSheetsThatGiveNoParts) {
   EXPECT_NE(std::get<PartsRefusal>(before).message.find("Générer !!!"), std::string::npos);
 }
 
-std::string typed(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.15f", value);
-  return text;
-}
+// Sheets of every kind, whether or not a decay can reach their sustain.
+constexpr SheetDraw kAnySheet{
+    .vcc = {5, 16},
+    .vd = {0, 1},
+    .r3r4 = {1e3, 1e5},
+    .r5_share = {0.01, 1},
+    .sustain_ceiling = [](double) { return HUGE_VAL; },
+    .least_window = -HUGE_VAL,
+    .sustain_floor = 0.01,
+    .attack = {0.001, 1},
+    .decay = {0.001, 1},
+    .release = {0.001, 1},
+    .c = {1e-7, 1e-4},
+    .attack_ratio = {1.01, 10},
+    .decay_ratio = {1.5, 10},
+    .release_ratio = {1.01, 10},
+};
 
 // The forward formulas turn the generation around: with the exact
 // resistances a generation writes, they give back the cahier des charges.
 TEST(BuildRanges, ExactPartsGiveBackTheCahierDesCharges) {
   std::mt19937_64 random(555);
-  const auto between = [&](double low, double high) {
-    return std::uniform_real_distribution<double>(low, high)(random);
-  };
   for (int sheet_number = 0; sheet_number < 2000; ++sheet_number) {
-    const double vcc = between(5, 16), vd = between(0, 1), r3r4 = between(1e3, 1e5);
-    const double r5 = std::max(between(0.01, 1) * r3r4, vcc / 0.0149 - r3r4);
-    const double top = vd + vcc * r3r4 / (r3r4 + r5);
-    const double sustain_min = between(vd + 0.01, top), sustain_max = between(sustain_min, top);
-    const double attack = between(0.001, 1), decay = between(0.001, 1), release = between(0.001, 1);
-    const std::pair<int, double> fields[] = {
-        {204, vcc},
-        {141, vd},
-        {49245, between(1e-7, 1e-4)},
-        {45149, r3r4},
-        {229, r5},
-        {2645, attack},
-        {2650, attack * between(1.01, 10)},
-        {3557, decay},
-        {3562, decay * between(1.5, 10)},
-        {293, sustain_min},
-        {298, sustain_max},
-        {3669, release},
-        {3674, release * between(1.01, 10)},
-    };
-    TableForm dialog = main_dialog_at_start();
-    for (const auto &[control, value] : fields) {
-      dialog.type(control, typed(value));
-    }
-    EngineState state;
-    state.values_generated = 0;
-    generate_values(state, dialog);
+    const SoundFigures figures = draw_figures(random, kAnySheet).value();
+    const double vcc = figures.vcc;
+    const GeneratedSheet generated = generate_sheet(figures);
+    const EngineState &state = generated.state;
     ASSERT_EQ(state.values_generated, 1)
-        << "sheet " << sheet_number << ": " << dialog.events.back();
+        << "sheet " << sheet_number << ": " << generated.last_event;
 
     const BuildRanges ranges = build_ranges(exact_build(state.sheet));
     for (const StageName &name : kStageNames) {

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <random>
 
 #include "engine/build_ranges.h"
 #include "engine/generate_values.h"
 #include "engine/robust_design.h"
 #include "resources/resource_ids.h"
+#include "tests/engine/random_sheets.h"
 #include "tests/engine/table_form.h"
 #include "tests/engine/worked_example_parts.h"
 
@@ -218,57 +218,44 @@ TEST(StandardPots, SeriesFromOneKiloOhmToOneMegaOhm) {
   EXPECT_EQ(pot_series_named("E12"), std::nullopt);
 }
 
-std::string typed(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.15f", value);
-  return text;
-}
-
 // A random sound sheet with its resistances within what shops sell, and the
 // sustain window inside the knob's travel, generated; nullopt when the
-// generation refuses it.
+// generation refuses it. Its times follow C, so that the parts they need
+// stay in the shops' range too.
 std::optional<EngineState> random_sheet(std::mt19937_64 &random) {
-  const auto between = [&](double low, double high) {
-    return std::uniform_real_distribution<double>(low, high)(random);
-  };
-  const double vcc = between(5, 16), vd = between(0, 1), r3r4 = between(1e3, 3e4);
-  const double r5 = std::max(between(0.01, 1) * r3r4, vcc / 0.0149 - r3r4);
+  const auto draw = [&](double low, double high) { return between(random, low, high); };
+  const double vcc = draw(5, 16), vd = draw(0, 1), r3r4 = draw(1e3, 3e4);
+  const double r5 = std::max(draw(0.01, 1) * r3r4, vcc / 0.0149 - r3r4);
   const double top = vd + vcc * r3r4 / (r3r4 + r5);
   // Below the 555's threshold, where every decay starts.
   const double highest = std::min(vd + 0.8 * (top - vd), 0.95 * vcc * 2 / 3);
-  const double sustain_min = between(vd + 0.05 * (highest - vd), vd + 0.5 * (highest - vd));
-  const double sustain_max = between(sustain_min, highest);
-  const double c = between(1e-7, 1e-5);
+  const double sustain_min = draw(vd + 0.05 * (highest - vd), vd + 0.5 * (highest - vd));
+  const double sustain_max = draw(sustain_min, highest);
+  const double c = draw(1e-7, 1e-5);
   const auto time = [&](double constants, double floor) {
-    return constants * c * (floor + between(1e3, 3e4));
+    return constants * c * (floor + draw(1e3, 3e4));
   };
   const double attack = time(1.09861229, 0), decay = time(5, 2 * r3r4), release = time(5, 0);
-  const std::pair<int, double> fields[] = {
-      {204, vcc},
-      {141, vd},
-      {49245, c},
-      {45149, r3r4},
-      {229, r5},
-      {2645, attack},
-      {2650, attack * between(1.5, 4)},
-      {3557, decay},
-      {3562, decay * between(1.5, 4)},
-      {293, sustain_min},
-      {298, sustain_max},
-      {3669, release},
-      {3674, release * between(1.5, 4)},
-  };
-  TableForm dialog = main_dialog_at_start();
-  for (const auto &[control, value] : fields) {
-    dialog.type(control, typed(value));
-  }
-  EngineState state;
-  state.values_generated = 0;
-  generate_values(state, dialog);
-  if (state.values_generated != 1) {
+  // Drawn in the order written: the three ratios.
+  const GeneratedSheet generated = generate_sheet({
+      .vcc = vcc,
+      .vd = vd,
+      .c = c,
+      .r3r4 = r3r4,
+      .r5 = r5,
+      .attack_min = attack,
+      .attack_max = attack * draw(1.5, 4),
+      .decay_min = decay,
+      .decay_max = decay * draw(1.5, 4),
+      .sustain_min = sustain_min,
+      .sustain_max = sustain_max,
+      .release_min = release,
+      .release_max = release * draw(1.5, 4),
+  });
+  if (generated.state.values_generated != 1) {
     return std::nullopt;
   }
-  return state;
+  return generated.state;
 }
 
 #if defined(__SANITIZE_ADDRESS__)

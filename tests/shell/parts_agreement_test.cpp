@@ -3,16 +3,17 @@
 // envelope's curves keep the times and levels of the achieved ranges. Over
 // random sheets that a real circuit can hold.
 
+#include "calc/json_lines.h"
+#include "calc/parts_commands.h"
+#include "documents/parts_report.h"
 #include "engine/display_round.h"
 #include "engine/engineering_text.h"
 #include "engine/envelope.h"
 #include "engine/generate_values.h"
 #include "resources/resource_ids.h"
-#include "documents/parts_report.h"
 #include "shell/result_tooltips.h"
+#include "tests/engine/random_sheets.h"
 #include "tests/engine/table_form.h"
-#include "calc/json_lines.h"
-#include "calc/parts_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -22,50 +23,24 @@
 
 namespace {
 
-std::string typed(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.15f", value);
-  return text;
-}
-
-// A random sheet that generates and whose sustain the decay can reach, or
-// nothing when the draw gives no such sheet.
-std::optional<EngineState> random_sound_sheet(std::mt19937_64 &random) {
-  const auto between = [&](double low, double high) {
-    return std::uniform_real_distribution<double>(low, high)(random);
-  };
-  const double vcc = between(5, 16), vd = between(0, 1), r3r4 = between(1e3, 1e5);
-  const double r5 = std::max(between(0.01, 1) * r3r4, vcc / 0.0149 - r3r4);
-  const double top = std::min(vd + vcc * r3r4 / (r3r4 + r5), 2 * vcc / 3);
-  if (!(top > vd + 0.02))
-    return std::nullopt;
-  const double sustain_min = between(vd + 0.01, top), sustain_max = between(sustain_min, top);
-  const double attack = between(0.001, 1), decay = between(0.001, 1), release = between(0.001, 1);
-  const std::pair<int, double> fields[] = {
-      {IDC_VCC, vcc},
-      {IDC_VD, vd},
-      {IDC_C, between(1e-7, 1e-4)},
-      {IDC_R3R4, r3r4},
-      {IDC_R5, r5},
-      {IDC_ATTACK_MIN, attack},
-      {IDC_ATTACK_MAX, attack * between(1.01, 10)},
-      {IDC_DECAY_MIN, decay},
-      {IDC_DECAY_MAX, decay * between(1.5, 10)},
-      {IDC_SUSTAIN_MIN, sustain_min},
-      {IDC_SUSTAIN_MAX, sustain_max},
-      {IDC_RELEASE_MIN, release},
-      {IDC_RELEASE_MAX, release * between(1.01, 10)},
-  };
-  TableForm dialog = main_dialog_at_start();
-  for (const auto &[control, value] : fields)
-    dialog.type(control, typed(value));
-  EngineState state;
-  state.values_generated = 0;
-  generate_values(state, dialog);
-  if (state.values_generated != 1)
-    return std::nullopt;
-  return state;
-}
+// Sheets whose sustain the decay can reach: under the 555's 2/3 Vcc
+// threshold, with room above Vd.
+constexpr SheetDraw kReachableSheet{
+    .vcc = {5, 16},
+    .vd = {0, 1},
+    .r3r4 = {1e3, 1e5},
+    .r5_share = {0.01, 1},
+    .sustain_ceiling = [](double vcc) { return 2 * vcc / 3; },
+    .least_window = 0.02,
+    .sustain_floor = 0.01,
+    .attack = {0.001, 1},
+    .decay = {0.001, 1},
+    .release = {0.001, 1},
+    .c = {1e-7, 1e-4},
+    .attack_ratio = {1.01, 10},
+    .decay_ratio = {1.5, 10},
+    .release_ratio = {1.01, 10},
+};
 
 // The text of a column of a text table, found by its heading, on the line of a part.
 std::string cell(const std::string &table, const std::string &heading, const std::string &part) {
@@ -116,7 +91,7 @@ TEST(PartsAgreement, TooltipsPartsDialogAndCalculatorNameTheSamePartsAndTheEnvel
                  {IDC_R1_MAX, "R1", "r1"}, {IDC_R6_MAX, "R6", "r6"}, {IDC_R8_MAX, "R8", "r8"}};
   int checked = 0;
   for (int draw = 0; draw < 16000; ++draw) {
-    const std::optional<EngineState> state = random_sound_sheet(random);
+    const std::optional<EngineState> state = random_sound_sheet(random, kReachableSheet);
     if (!state)
       continue;
     const Series series = kSeriesRows[random() % std::size(kSeriesRows)].series;
