@@ -13,6 +13,7 @@
 // Exit status 1 when the 95th percentile is 30 ms or more.
 #include "musiclib/music.h"
 #include "synth/keyboard.h"
+#include "synth/output_rate.h"
 #include "synth/pitch.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRate = 44100; // the program's output
+constexpr int kRate = synth::kOutputRate; // the program's output
 constexpr double kTargetMs = 30;
 
 // A build of the worked example's order: a fast attack, so that the first
