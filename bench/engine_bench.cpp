@@ -3,16 +3,20 @@
 // example. A user waits for these between a click and the first message.
 #include "engine/design_parts.h"
 #include "engine/engine.h"
-#include "engine/field_table.h"
 #include "engine/envelope.h"
+#include "engine/field_table.h"
 #include "engine/robust_design.h"
 #include "engine/tolerance.h"
-#include "simulator/simulator.h"
 #include "resources/resource_ids.h"
 #include "resources/template_fields.h"
+#include "session/analysis_job.h"
+#include "session/design_session.h"
+#include "simulator/simulator.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -152,6 +156,42 @@ void BM_RobustDesignAt95Percent(benchmark::State &state) {
   state.SetLabel("95 %, 10000 builds");
 }
 BENCHMARK(BM_RobustDesignAt95Percent)->Unit(benchmark::kMillisecond);
+
+// What a keystroke in the parts window's fields costs the window while the
+// analysis it asks for is long (ten million builds; a robust design judged
+// with a bipolar 555): the analysis before it stopped, the new one started on
+// its own thread and waited for as long as a quick one would take. The
+// window answers the next event after this, never more than 50 ms.
+void BM_KeystrokeBehindALongAnalysis(benchmark::State &state) {
+  DesignSession session;
+  session.state() = generated_worked_example();
+  session.note_generated();
+  ToleranceSettings settings;
+  settings.runs = int(state.range(0));
+  AnalysisRequest request;
+  request.tolerances = settings;
+  request.timer = state.range(1) ? timer_model("ne555") : nullptr;
+  request.build = state.range(1) ? AnalysisRequest::Build::robust : AnalysisRequest::Build::exact;
+  std::unique_ptr<AnalysisJob> job;
+  std::vector<std::unique_ptr<AnalysisJob>> stopping;
+  for (auto _ : state) {
+    if (job) {
+      job->stop();
+      stopping.push_back(std::move(job));
+    }
+    job = std::make_unique<AnalysisJob>(session.analysis_input(request));
+    benchmark::DoNotOptimize(job->wait_for(std::chrono::milliseconds(30)));
+    std::erase_if(stopping, [](const std::unique_ptr<AnalysisJob> &stopped) {
+      return stopped->wait_for(std::chrono::milliseconds(0));
+    });
+  }
+  state.SetLabel(state.range(1) ? "robust, NE555, 10000 builds" : "10000000 builds");
+}
+BENCHMARK(BM_KeystrokeBehindALongAnalysis)
+    ->Args({10'000'000, 0})
+    ->Args({10'000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

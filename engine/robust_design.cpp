@@ -213,7 +213,7 @@ private:
       }
       bits_[row].assign(words_, 0);
     }
-    for (int run = 0; run < runs_; ++run) {
+    for (int run = 0; run < runs_ && keep_going(request_.tolerances.progress, run); ++run) {
       const Factors f = generator.draw(band_);
       const BuildValues build = build_with(exact, f);
       if (covers(build_ranges(build), Stage::sustain, sustain)) {
@@ -298,7 +298,7 @@ private:
     const Choice &choice = choices_[row];
     Bits &bits = bits_[row];
     std::fill(bits.begin(), bits.end(), 0);
-    for (int run = 0; run < runs_; ++run) {
+    for (int run = 0; run < runs_ && keep_going(request_.tolerances.progress, run); ++run) {
       const double fixed = choice.fixed * stage.fixed_factor[run];
       if (fixed > stage.largest_fixed[run]) {
         continue;
@@ -514,7 +514,7 @@ Measure measure(const DesignParts &parts, const DesignSheet &sheet,
     }
   }
   Measure result;
-  for (int run = 0; run < runs; ++run) {
+  for (int run = 0; run < runs && keep_going(settings.progress, run); ++run) {
     const Factors f = generator.draw(band);
     const BuildRanges ranges = timer_build_ranges(build_with(parts, f), settings.timer);
     bool all = true;

@@ -80,7 +80,7 @@ MonteCarlo monte_carlo(const DesignParts &parts, const DesignSheet &sheet,
     required[static_cast<int>(name.stage)] = required_range(sheet, name.stage);
   }
 
-  for (int run = 0; run < runs; ++run) {
+  for (int run = 0; run < runs && keep_going(settings.progress, run); ++run) {
     const BuildRanges ranges =
         timer_build_ranges(build_with(parts, generator.draw(band)), settings.timer);
     bool all = true;

@@ -13,6 +13,7 @@
 #include "engine/build_ranges.h"
 #include "engine/design_parts.h"
 #include "engine/timer_models.h"
+#include "engine/work_progress.h"
 
 // Tolerances in percent, each a band around the nominal value:
 // from nominal × (1 - minus/100) to nominal × (1 + plus/100).
@@ -30,6 +31,8 @@ struct ToleranceSettings {
   // The 555 the builds are judged with: null for the formulas' own, else a
   // real one's attack and release (see timer_ranges.h).
   const TimerModel *timer = nullptr;
+  // Another thread's view of the work, which it may stop; none: nobody follows.
+  WorkProgress *progress = nullptr;
 };
 
 // The nearest-rank percentile: the smallest value with at least `percent` %

@@ -4,6 +4,7 @@
 #include "list_view.h"
 #include "message_controls.h"
 #include "module_resources.h"
+#include "progress_bar.h"
 #include "resfile/window_styles.h"
 
 #include <algorithm>
@@ -118,6 +119,7 @@ const ControlClass kControlClasses[] = {
     {style::kClassComboBox, "COMBOBOX", std::nullopt, make_drop_down},
     {0, "msctls_trackbar32", std::nullopt, make_slider},
     {0, "SysListView32", std::nullopt, make_list_view},
+    {0, "msctls_progress32", std::nullopt, make_progress_bar},
     {style::kClassStatic, "STATIC", style::kSsBitmap, make_picture},
     {style::kClassStatic, "STATIC", style::kSsIcon, make_icon},
 };

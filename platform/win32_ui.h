@@ -170,6 +170,14 @@ constexpr WORD TB_ENDTRACK = 8;
 constexpr DWORD TBS_HORZ = 0x0000;
 constexpr DWORD TBS_AUTOTICKS = 0x0001;
 
+// Progress bars (msctls_progress32): a position within a range.
+constexpr const wchar_t *PROGRESS_CLASSW = L"msctls_progress32";
+constexpr DWORD ICC_PROGRESS_CLASS = 0x00000020;
+constexpr UINT PBM_SETPOS = WM_USER + 2;
+constexpr UINT PBM_SETRANGE32 = WM_USER + 6;
+constexpr UINT PBM_GETPOS = WM_USER + 8;
+constexpr DWORD PBS_SMOOTH = 0x01;
+
 // List views (SysListView32) in report view: columns under a header, rows
 // of cells. The messages, structures and numbers are those of the common
 // controls, so that the same calls reach the system's list view on Windows.

@@ -134,6 +134,9 @@
 #define IDC_ENVELOPE_KEYBOARD_LABEL 4051
 #define IDC_ENVELOPE_TRAVEL_LABEL 4052
 #define IDC_ENVELOPE_KEYBOARD_HINT 4053
+/* The parts dialog's progress bar, in the place of its calm words while an
+   analysis is worked out. */
+#define IDC_PARTS_PROGRESS 4061
 
 /* "Schéma du montage" dialog. */
 #define IDC_SCHEMATIC_PLOT 3560

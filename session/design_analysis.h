@@ -39,3 +39,27 @@ struct DesignAnalysis {
   ToleranceResult tolerance;          // of `parts`
   std::optional<RobustResult> robust; // when one was asked for
 };
+
+// What an analysis needs of the session, copied out of it, so that another
+// thread may work it out while the user goes on.
+struct AnalysisInput {
+  AnalysisRequest request;
+  DesignSheet sheet;
+  bool computed = false;
+  PotRatings ratings{};
+  Series series = Series::e24;
+  std::variant<DesignParts, PartsRefusal> exact; // the exact parts in the series
+  std::optional<RobustDesign> kept;              // the robust design the session keeps
+};
+
+// What the work gives: the analysis, or why the sheet gives no parts, and
+// the robust design the session is to keep from then on.
+struct AnalysisOutcome {
+  std::variant<DesignAnalysis, PartsRefusal> analysis;
+  std::optional<RobustDesign> keep;
+};
+
+// The work itself, on any thread: it touches nothing but its input. Followed
+// and stoppable through `progress` (none: nobody follows); a stopped work's
+// outcome means nothing.
+AnalysisOutcome work_out_analysis(const AnalysisInput &input, WorkProgress *progress = nullptr);

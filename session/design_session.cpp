@@ -72,17 +72,19 @@ DesignSession::robust_for(const RobustRequest &request) const {
 
 namespace {
 
-// The robust design for the request's tolerances and target in a series, or
-// why there is none.
-RobustResult robust_result(const DesignSession &session, const AnalysisRequest &request) {
+// The robust design for the request's tolerances and target, or why there is
+// none.
+RobustResult robust_result(const AnalysisInput &input, WorkProgress *progress) {
+  const AnalysisRequest &request = input.request;
   if (const std::string *why = std::get_if<std::string>(&request.tolerances))
     return "règle d'abord les tolérances, " + *why;
   RobustRequest robust;
-  robust.series = session.series();
+  robust.series = input.series;
   robust.tolerances = std::get<ToleranceSettings>(request.tolerances);
   robust.tolerances.timer = request.timer; // parts sized for the 555 that judges them
+  robust.tolerances.progress = progress;
   robust.target_percent = request.robust_target;
-  auto result = session.robust_for(robust);
+  auto result = robust_design(input.sheet, input.computed, input.ratings, robust);
   if (const RobustRefusal *refusal = std::get_if<RobustRefusal>(&result))
     return refusal->message;
   return std::get<RobustDesign>(std::move(result));
@@ -90,39 +92,57 @@ RobustResult robust_result(const DesignSession &session, const AnalysisRequest &
 
 } // namespace
 
-std::variant<DesignAnalysis, PartsRefusal> DesignSession::analyse(const AnalysisRequest &request) {
-  const auto exact = parts(series_);
-  if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&exact)) {
-    if (request.build != AnalysisRequest::Build::kept)
-      robust_.reset();
-    return *refusal;
+AnalysisOutcome work_out_analysis(const AnalysisInput &input, WorkProgress *progress) {
+  const AnalysisRequest &request = input.request;
+  if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&input.exact)) {
+    const bool keeps = request.build == AnalysisRequest::Build::kept;
+    return {*refusal, keeps ? input.kept : std::nullopt};
   }
-  DesignAnalysis analysis{std::get<DesignParts>(exact), request.timer, {}, std::nullopt};
+  DesignAnalysis analysis{std::get<DesignParts>(input.exact), request.timer, {}, std::nullopt};
+  std::optional<RobustDesign> keep;
   switch (request.build) {
   case AnalysisRequest::Build::kept:
+    keep = input.kept;
     break;
   case AnalysisRequest::Build::exact:
-    robust_.reset();
     break;
   case AnalysisRequest::Build::robust: {
-    analysis.robust = robust_result(*this, request);
-    const RobustDesign *design = std::get_if<RobustDesign>(&*analysis.robust);
-    robust_ = design ? std::optional<RobustDesign>(*design) : std::nullopt;
+    analysis.robust = robust_result(input, progress);
+    if (const RobustDesign *design = std::get_if<RobustDesign>(&*analysis.robust))
+      keep = *design;
     break;
   }
   }
-  if (robust_)
-    analysis.parts = robust_->parts;
+  if (keep)
+    analysis.parts = keep->parts;
   // The verdicts are the judging 555's, as the worst case and the Monte Carlo.
-  judge_parts(analysis.parts, state_.sheet, request.timer);
+  judge_parts(analysis.parts, input.sheet, request.timer);
   if (const ToleranceSettings *settings = std::get_if<ToleranceSettings>(&request.tolerances)) {
     ToleranceSettings judged = *settings;
     judged.timer = request.timer;
-    note_tolerance_analysis(judged);
-    analysis.tolerance = ToleranceOutcome{judged, worst_case(analysis.parts, state_.sheet, judged),
-                                          monte_carlo(analysis.parts, state_.sheet, judged)};
+    judged.progress = progress;
+    ToleranceOutcome outcome{judged, worst_case(analysis.parts, input.sheet, judged),
+                             monte_carlo(analysis.parts, input.sheet, judged)};
+    outcome.settings.progress = nullptr; // the settings it ran with, not its follower
+    analysis.tolerance = std::move(outcome);
   } else {
     analysis.tolerance = std::get<std::string>(request.tolerances);
   }
-  return analysis;
+  return {std::move(analysis), std::move(keep)};
+}
+
+AnalysisInput DesignSession::analysis_input(const AnalysisRequest &request) const {
+  return {request, state_.sheet, computed_, ratings(), series_, parts(series_), robust_};
+}
+
+std::variant<DesignAnalysis, PartsRefusal> DesignSession::take_in(AnalysisOutcome outcome) {
+  robust_ = std::move(outcome.keep);
+  if (const DesignAnalysis *analysis = std::get_if<DesignAnalysis>(&outcome.analysis))
+    if (const ToleranceOutcome *tolerance = std::get_if<ToleranceOutcome>(&analysis->tolerance))
+      note_tolerance_analysis(tolerance->settings);
+  return std::move(outcome.analysis);
+}
+
+std::variant<DesignAnalysis, PartsRefusal> DesignSession::analyse(const AnalysisRequest &request) {
+  return take_in(work_out_analysis(analysis_input(request)));
 }

@@ -59,6 +59,11 @@ public:
   // the tolerances it ran with, and gives what every view shows; or why the
   // sheet gives no parts.
   std::variant<DesignAnalysis, PartsRefusal> analyse(const AnalysisRequest &request);
+  // The same in three steps, for a front end that works it out on another
+  // thread: what the work needs, copied; then, once worked out, the outcome
+  // taken in (the robust design kept or dropped, the tolerances noted).
+  AnalysisInput analysis_input(const AnalysisRequest &request) const;
+  std::variant<DesignAnalysis, PartsRefusal> take_in(AnalysisOutcome outcome);
 
   // The tolerances of the last tolerance analysis ("Pièces normalisées", the
   // calculator's "tolerance"), if one ran: the envelope's spread of builds

@@ -46,12 +46,12 @@ void remove_design_view(HWND dialog) { std::erase(views(), dialog); }
 
 void design_changed(HWND changed_by) { send_to_views(WM_DESIGN_CHANGED, changed_by); }
 
-std::variant<DesignAnalysis, PartsRefusal> analyse_design(HWND analyser,
-                                                          const AnalysisRequest &request) {
+std::variant<DesignAnalysis, PartsRefusal> take_in_analysis(HWND analyser,
+                                                            AnalysisOutcome outcome) {
   const std::optional<BuildValues> build_before = robust_build();
   const std::optional<ToleranceSettings> tolerances_before =
       program_session().analysed_tolerances();
-  auto analysis = program_session().analyse(request);
+  auto analysis = program_session().take_in(std::move(outcome));
   if (!same(build_before, robust_build()))
     design_changed(analyser);
   if (!same(tolerances_before, program_session().analysed_tolerances()))

@@ -15,12 +15,11 @@ void remove_design_view(HWND dialog);
 // Sends WM_DESIGN_CHANGED to every open view but the one that made the
 // change, which already shows it.
 void design_changed(HWND changed_by = nullptr);
-// Carries out an analysis in the session for the view that asks: the other
-// open views get WM_DESIGN_CHANGED when the build in use changed (a robust
-// design kept or dropped), WM_TOLERANCES_ANALYSED when the analysis ran with
-// other tolerances.
-std::variant<DesignAnalysis, PartsRefusal> analyse_design(HWND analyser,
-                                                          const AnalysisRequest &request);
+// Takes the outcome of an analysis into the session for the view that asked
+// for it: the other open views get WM_DESIGN_CHANGED when the build in use
+// changed (a robust design kept or dropped), WM_TOLERANCES_ANALYSED when the
+// analysis ran with other tolerances.
+std::variant<DesignAnalysis, PartsRefusal> take_in_analysis(HWND analyser, AnalysisOutcome outcome);
 // Drops the robust design the session keeps, if any: the other open views
 // then show the exact build.
 void drop_robust_design(HWND keeper);

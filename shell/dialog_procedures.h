@@ -19,7 +19,7 @@ INT_PTR about_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpara
 // "Pièces normalisées", template IDD_PARTS: the parts to buy for the design,
 // what they give, and the tolerances.
 INT_PTR parts_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-// Its tables are the common controls' list views, registered first.
+// Its tables and its progress bar are the common controls', registered first.
 void register_parts_classes(HINSTANCE instance);
 
 // "Courbe de l'enveloppe", template IDD_ENVELOPE: the envelope's plot. Its

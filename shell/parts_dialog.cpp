@@ -1,11 +1,14 @@
 // "Pièces normalisées": the parts to buy for the design, what they give
 // against the cahier des charges, and how sure the build is.
 
+#include "documents/parts_report.h"
+#include "documents/robust_report.h"
+#include "documents/semicolon_csv.h"
 #include "engine/engineering_text.h"
 #include "engine/parse_value.h"
-#include "documents/semicolon_csv.h"
 #include "engine/timer_models.h"
 #include "resources/resource_ids.h"
+#include "session/analysis_job.h"
 #include "session/limits.h"
 #include "shell/anchored_layout.h"
 #include "shell/design_views.h"
@@ -13,18 +16,20 @@
 #include "shell/kept_settings.h"
 #include "shell/nested_dialogs.h"
 #include "shell/open_dialogs.h"
-#include "documents/parts_report.h"
 #include "shell/program_state.h"
 #include "shell/report_list.h"
-#include "documents/robust_report.h"
 #include "shell/save_file.h"
 #include "shell/tool_windows.h"
 #include "shell/wide_text.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -137,6 +142,7 @@ constexpr Anchor kPartsAnchors[] = {
     {IDC_PARTS_COPY, kMovesDown},
     {IDC_PARTS_SAVE, kMovesDown},
     {IDC_PARTS_CALM, kMovesDown | kGrowsWider},
+    {IDC_PARTS_PROGRESS, kMovesDown | kGrowsWider},
     {IDC_ROBUST_LABEL, kMovesDown},
     {IDC_ROBUST_CHOICE, kMovesDown},
     {IDC_ROBUST_FOR, kMovesDown},
@@ -149,7 +155,19 @@ struct PartsView {
   std::optional<Analysis> analysis;  // none while the sheet gives no parts
   const TimerModel *timer = nullptr; // the 555 the builds are judged with; a dialog opens
                                      // with the formulas'
+  // The analysis being worked out for the fields as they stand, if it is
+  // not shown yet, and those a later change stopped, until their threads end.
+  std::unique_ptr<AnalysisJob> job;
+  std::vector<std::unique_ptr<AnalysisJob>> stopping;
 };
+
+// Most analyses take less than this: waited for, they show at once, and a
+// keystroke still never holds the window up for long. Longer ones show a
+// progress bar, followed this often.
+constexpr std::chrono::milliseconds kQuickAnalysis{30};
+constexpr UINT_PTR kAnalysisTimer = 1;
+constexpr UINT kAnalysisTimerMs = 40;
+constexpr int kProgressSteps = 1000;
 
 OpenDialogs<PartsView> &views() {
   static OpenDialogs<PartsView> open;
@@ -168,23 +186,16 @@ void show_verdicts(HWND dialog, const std::string &text) {
   SendMessageW(box, EM_LINESCROLL, 0, first_line);
 }
 
-// The analysis of the design as the fields ask for it; the robust design, when
-// chosen, becomes the build every view shows.
-std::optional<Analysis> analyse(HWND dialog, const TimerModel *timer) {
+// What the fields ask of the analysis; the robust design, when chosen,
+// becomes the build every view shows.
+AnalysisRequest request_of(HWND dialog, const TimerModel *timer) {
   AnalysisRequest request;
   request.tolerances = typed_tolerances(dialog);
   request.timer = timer;
   request.build =
       robust_chosen(dialog) ? AnalysisRequest::Build::robust : AnalysisRequest::Build::exact;
   request.robust_target = field_number(dialog, IDC_ROBUST_TARGET).value_or(95);
-  auto analysis = analyse_design(dialog, request);
-  if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&analysis)) {
-    show_list_rows(GetDlgItem(dialog, IDC_PARTS_TABLE), parts_headings(), {});
-    show_list_rows(GetDlgItem(dialog, IDC_PARTS_STAGES), stage_headings(), {});
-    show_verdicts(dialog, parts_refusal_text(*refusal, program_session().computed()));
-    return std::nullopt;
-  }
-  return std::get<Analysis>(std::move(analysis));
+  return request;
 }
 
 // The robust design's rows, or why there is none; nothing when none was chosen.
@@ -226,19 +237,82 @@ void enable_exports(HWND dialog, bool enable) {
   EnableWindow(GetDlgItem(dialog, IDC_PARTS_SAVE), enable);
 }
 
+// The analysis taken in and shown: the tables, the verdicts, or why the
+// sheet gives no parts.
+void show_analysis(HWND dialog, PartsView &view, AnalysisOutcome outcome) {
+  auto analysis = take_in_analysis(dialog, std::move(outcome));
+  if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&analysis)) {
+    view.analysis.reset();
+    show_list_rows(GetDlgItem(dialog, IDC_PARTS_TABLE), parts_headings(), {});
+    show_list_rows(GetDlgItem(dialog, IDC_PARTS_STAGES), stage_headings(), {});
+    show_verdicts(dialog, parts_refusal_text(*refusal, program_session().computed()));
+  } else {
+    view.analysis = std::get<Analysis>(std::move(analysis));
+    const ReportTable parts = parts_rows(view.analysis->parts);
+    const ReportTable stages = stage_rows(view.analysis->parts, view.analysis->tolerance);
+    show_list_rows(GetDlgItem(dialog, IDC_PARTS_TABLE), parts.headings, parts.rows);
+    show_list_rows(GetDlgItem(dialog, IDC_PARTS_STAGES), stages.headings, stages.rows);
+    show_verdicts(dialog, verdicts_of(*view.analysis));
+  }
+  enable_exports(dialog, view.analysis.has_value());
+}
+
+// While an analysis is worked out, the progress bar stands in the place of
+// the calm words, and what is shown cannot be copied: it is the last one's.
+void show_working(HWND dialog, bool working) {
+  ShowWindow(GetDlgItem(dialog, IDC_PARTS_CALM), working ? SW_HIDE : SW_SHOW);
+  ShowWindow(GetDlgItem(dialog, IDC_PARTS_PROGRESS), working ? SW_SHOW : SW_HIDE);
+  if (working)
+    enable_exports(dialog, false);
+}
+
+// The threads of stopped analyses that have ended are let go.
+void let_stopped_go(PartsView &view) {
+  std::erase_if(view.stopping, [](const std::unique_ptr<AnalysisJob> &job) {
+    return job->wait_for(std::chrono::milliseconds(0));
+  });
+}
+
+// A new analysis for the fields as they stand; the one under way, if any,
+// is stopped.
 void refresh(HWND dialog) {
   PartsView *view = views().find(dialog);
   if (!view)
     return;
-  view->analysis = analyse(dialog, view->timer);
-  if (const Analysis *analysis = view->analysis ? &*view->analysis : nullptr) {
-    const ReportTable parts = parts_rows(analysis->parts);
-    const ReportTable stages = stage_rows(analysis->parts, analysis->tolerance);
-    show_list_rows(GetDlgItem(dialog, IDC_PARTS_TABLE), parts.headings, parts.rows);
-    show_list_rows(GetDlgItem(dialog, IDC_PARTS_STAGES), stages.headings, stages.rows);
-    show_verdicts(dialog, verdicts_of(*analysis));
+  if (view->job) {
+    view->job->stop();
+    view->stopping.push_back(std::move(view->job));
   }
-  enable_exports(dialog, view->analysis.has_value());
+  view->job = std::make_unique<AnalysisJob>(
+      program_session().analysis_input(request_of(dialog, view->timer)));
+  if (view->job->wait_for(kQuickAnalysis)) {
+    show_analysis(dialog, *view, std::exchange(view->job, nullptr)->take());
+    show_working(dialog, false);
+  } else {
+    SendDlgItemMessageW(dialog, IDC_PARTS_PROGRESS, PBM_SETRANGE32, 0, kProgressSteps);
+    SendDlgItemMessageW(dialog, IDC_PARTS_PROGRESS, PBM_SETPOS, 0, 0);
+    show_working(dialog, true);
+  }
+  let_stopped_go(*view);
+  if (view->job || !view->stopping.empty())
+    SetTimer(dialog, kAnalysisTimer, kAnalysisTimerMs, nullptr);
+}
+
+// The analysis under way: its progress, or once done, what it gives.
+void follow_analysis(HWND dialog) {
+  PartsView *view = views().find(dialog);
+  if (!view)
+    return;
+  if (view->job && view->job->wait_for(std::chrono::milliseconds(0))) {
+    show_analysis(dialog, *view, std::exchange(view->job, nullptr)->take());
+    show_working(dialog, false);
+  } else if (view->job) {
+    SendDlgItemMessageW(dialog, IDC_PARTS_PROGRESS, PBM_SETPOS,
+                        WPARAM(view->job->fraction() * kProgressSteps), 0);
+  }
+  let_stopped_go(*view);
+  if (!view->job && view->stopping.empty())
+    KillTimer(dialog, kAnalysisTimer);
 }
 
 // The series picked in the list becomes the session's: every view follows
@@ -406,6 +480,7 @@ void start(HWND dialog) {
 }
 
 void finish(HWND dialog) {
+  KillTimer(dialog, kAnalysisTimer);
   const char *section = tool_window_section(ToolWindow::parts);
   keep_lists(dialog, section, kKeptLists);
   keep_fields(dialog, section, kKeptFields);
@@ -418,7 +493,8 @@ void finish(HWND dialog) {
 } // namespace
 
 void register_parts_classes(HINSTANCE) {
-  const INITCOMMONCONTROLSEX lists{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
+  const INITCOMMONCONTROLSEX lists{sizeof(INITCOMMONCONTROLSEX),
+                                   ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS};
   InitCommonControlsEx(&lists);
 }
 
@@ -432,6 +508,10 @@ INT_PTR parts_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpara
     return TRUE;
   case WM_DESIGN_CHANGED:
     refresh(dialog);
+    return TRUE;
+  case WM_TIMER:
+    if (wparam == kAnalysisTimer)
+      follow_analysis(dialog);
     return TRUE;
   case WM_CONTEXTMENU:
     show_timer_menu(dialog, lparam);

@@ -26,11 +26,12 @@ enum class Kind {
   tab_field,       // a field that Tab reaches
   scrolling_field, // and that scrolls its text
   drop_down_list,
-  table,        // a list view in report view, one row chosen at a time
-  wrapped_text, // multi-line, read-only, wrapped, with a vertical scroll bar
-  plot_window,  // of the class the program registers
-  keyboard_row, // of another class the program registers, that Tab reaches
-  slider,       // the system's trackbar, that Tab reaches
+  table,               // a list view in report view, one row chosen at a time
+  wrapped_text,        // multi-line, read-only, wrapped, with a vertical scroll bar
+  plot_window,         // of the class the program registers
+  keyboard_row,        // of another class the program registers, that Tab reaches
+  slider,              // the system's trackbar, that Tab reaches
+  hidden_progress_bar, // the system's progress bar, shown only while work goes on
 };
 
 struct KindSpec {
@@ -71,6 +72,8 @@ KindSpec spec_of(Kind kind) {
     return {u"ADSR555CLAVIER", 0, 0x50010000, 0};
   case Kind::slider:
     return {u"MSCTLS_TRACKBAR32", 0, 0x50010000, 0};
+  case Kind::hidden_progress_bar:
+    return {u"MSCTLS_PROGRESS32", 0, 0x40000000, 0};
   }
   return {};
 }
@@ -204,6 +207,7 @@ const Control kPartsControls[] = {
     {B, 1568, u"Copier", 0, 5, 299, 60, 15},
     {B, 1569, u"Enregistrer…", 0, 70, 299, 60, 15},
     {L, 4042, u"Pas de panique, c'est normalisé !", 0, 140, 302, 355, 10},
+    {Kind::hidden_progress_bar, 4061, u"Calcul en cours", 0, 140, 301, 355, 12},
     // The "Conception robuste" row, under the buttons.
     {L, 4043, u"Conception :", 0, 5, 321, 45, 10},
     {Kind::drop_down_list, 1580, u"", 0, 50, 319, 110, 60},

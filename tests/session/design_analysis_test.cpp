@@ -4,11 +4,14 @@
 
 #include "session/design_session.h"
 
+#include "session/analysis_job.h"
+
 #include "engine/timer_ranges.h"
 #include "tests/engine/worked_example_parts.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 
 namespace {
@@ -134,6 +137,52 @@ TEST(DesignAnalysis, TheStagesAreJudgedWithTheChosen555) {
       analysed(session, request_for(AnalysisRequest::Build::robust, timer_model("ne555")));
   ASSERT_TRUE(robust.robust && std::holds_alternative<RobustDesign>(*robust.robust));
   EXPECT_EQ(std::get<RobustDesign>(*robust.robust).request.tolerances.timer, timer_model("ne555"));
+}
+
+// Worked out on another thread, followed, or stopped: a followed analysis
+// gives the figures of one nobody follows and counts its builds; a stopped
+// one ends without going through them all.
+TEST(DesignAnalysis, AFollowedAnalysisCountsItsBuildsAndAStoppedOneEndsEarly) {
+  DesignSession session = worked_example_session();
+  AnalysisRequest request = request_for(AnalysisRequest::Build::exact);
+  std::get<ToleranceSettings>(request.tolerances).runs = 100'000;
+  const AnalysisInput input = session.analysis_input(request);
+
+  const AnalysisOutcome alone = work_out_analysis(input);
+  WorkProgress followed;
+  const AnalysisOutcome watched = work_out_analysis(input, &followed);
+  const auto monte = [](const AnalysisOutcome &outcome) {
+    return std::get<ToleranceOutcome>(std::get<DesignAnalysis>(outcome.analysis).tolerance).monte;
+  };
+  EXPECT_EQ(monte(watched).covers_share, monte(alone).covers_share);
+  EXPECT_EQ(monte(watched).stages[0].min.p5, monte(alone).stages[0].min.p5);
+  EXPECT_GT(followed.builds.load(), 100'000 - kBuildsBetweenLooks);
+  EXPECT_LE(followed.builds.load(), 100'000);
+
+  WorkProgress stopped;
+  stopped.stopped = true;
+  work_out_analysis(input, &stopped);
+  EXPECT_EQ(stopped.builds.load(), kBuildsBetweenLooks) << "one look, and it stops";
+
+  // The job on its own thread: the same figures, then nothing left running.
+  AnalysisJob job(input);
+  ASSERT_TRUE(job.wait_for(std::chrono::seconds(60)));
+  EXPECT_EQ(job.fraction(), 1.0);
+  EXPECT_EQ(monte(job.take()).covers_share, monte(alone).covers_share);
+}
+
+// A robust design stopped half-way is thrown away by its job's owner; the
+// session keeps what it had until an outcome is taken in.
+TEST(DesignAnalysis, AJobStoppedAtOnceLeavesTheSessionAsItWas) {
+  DesignSession session = worked_example_session();
+  AnalysisRequest request = request_for(AnalysisRequest::Build::robust, timer_model("ne555"));
+  std::get<ToleranceSettings>(request.tolerances).runs = 1'000'000;
+  {
+    AnalysisJob job(session.analysis_input(request));
+    job.stop();
+  } // waits for the thread, which stops within milliseconds
+  EXPECT_FALSE(session.robust());
+  EXPECT_FALSE(session.analysed_tolerances());
 }
 
 TEST(DesignAnalysis, BeforeAnyDesignTheRefusalAndNoRobustDesignKept) {

@@ -233,6 +233,49 @@ TEST_F(PartsDialog, ToleranceFieldsChangeTheFiguresAndRefuseNonsense) {
   EXPECT_EQ(runs.rfind("Monte Carlo : 100 montages tirés au sort (graine 1), ", 0), 0u);
 }
 
+// Ten million builds take seconds: the window works them out behind a
+// progress bar, in the place of its calm words, with nothing to copy until
+// they are there; the next keystroke stops them and shows its own figures.
+TEST_F(PartsDialog, MillionsOfBuildsAreWorkedOutBehindAProgressBarUntilTheNextKeystroke) {
+  struct Seen {
+    bool progress, calm, copy;
+    std::string monte_carlo;
+  };
+  Seen before{}, working{}, after{};
+  const auto look = [](Seen &seen) {
+    const HWND dialog = find_dialog(IDD_PARTS);
+    seen = {IsWindowVisible(GetDlgItem(dialog, IDC_PARTS_PROGRESS)) != FALSE,
+            IsWindowVisible(GetDlgItem(dialog, IDC_PARTS_CALM)) != FALSE,
+            IsWindowEnabled(GetDlgItem(dialog, IDC_PARTS_COPY)) != FALSE,
+            line_starting(table(), "Monte Carlo")};
+  };
+  UserScript script;
+  type_worked_example(script).click(IDD_MAIN, IDC_GENERATE).dismiss();
+  open_from_menu(script, kPartsItem)
+      .then([&] {
+        look(before);
+        const HWND dialog = find_dialog(IDD_PARTS);
+        SetDlgItemTextW(dialog, IDC_MONTE_CARLO_RUNS, L"10000000");
+        look(working);
+        SetDlgItemTextW(dialog, IDC_MONTE_CARLO_RUNS, L"2000");
+        look(after);
+      })
+      .close(IDD_PARTS)
+      .click(IDD_MAIN, IDC_QUIT);
+  EXPECT_EQ(run(script), 57005);
+
+  EXPECT_FALSE(before.progress);
+  EXPECT_TRUE(before.calm && before.copy);
+  EXPECT_TRUE(working.progress);
+  EXPECT_FALSE(working.calm || working.copy);
+  EXPECT_EQ(working.monte_carlo, before.monte_carlo) << "the figures shown are the last ones";
+  EXPECT_FALSE(after.progress);
+  EXPECT_TRUE(after.calm && after.copy);
+  EXPECT_EQ(after.monte_carlo.rfind("Monte Carlo : 2000 montages tirés au sort (graine 1), ", 0),
+            0u)
+      << after.monte_carlo;
+}
+
 TEST_F(PartsDialog, FollowsTheLevel2Ratings) {
   std::string r6;
   UserScript script;

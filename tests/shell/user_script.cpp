@@ -1,5 +1,7 @@
 #include "tests/shell/user_script.h"
 
+#include "platform/win32_ui.h"
+
 #include "codepage/cp1252.h"
 #include "tests/shell/journal.h"
 
@@ -39,6 +41,16 @@ bool takes_input(int dialog) {
   return found != nullptr && accepts_input(found);
 }
 
+// A parts window working out a long analysis shows its progress bar: the
+// user waits for its figures before going on, as the script does.
+bool analysis_under_way() {
+  for (const OpenDialog &open : open_dialogs())
+    if (open.template_number == IDD_PARTS &&
+        IsWindowVisible(GetDlgItem(open.dialog, IDC_PARTS_PROGRESS)))
+      return true;
+  return false;
+}
+
 std::string control_name(int dialog, int control) {
   return std::to_string(control) + " in " + std::to_string(dialog);
 }
@@ -60,7 +72,7 @@ void schedule(const std::shared_ptr<UserScript::State> &state) {
 void tick(const std::shared_ptr<UserScript::State> &state) {
   if (!state->alive || state->actions.empty())
     return;
-  if (!state->actions.front().ready()) {
+  if (analysis_under_way() || !state->actions.front().ready()) {
     if (Clock::now() - state->waiting_since > kStuckAfter) {
       std::fprintf(stderr, "user script stuck before: %s\n", state->actions.front().what.c_str());
       for (const OpenMessageBox &box : open_message_boxes())
