@@ -630,16 +630,11 @@ INT_PTR envelope_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lp
     play_key(dialog, static_cast<int>(wparam), lparam);
     return TRUE;
   case WM_SIZE:
-    if (const EnvelopeView *view = view_of(dialog))
-      view->layout.apply(dialog, LOWORD(WPARAM(lparam)), HIWORD(WPARAM(lparam)));
-    return TRUE;
   case WM_GETMINMAXINFO:
-    if (const EnvelopeView *view = view_of(dialog))
-      view->layout.limit(*reinterpret_cast<MINMAXINFO *>(lparam));
-    return TRUE;
-  case WM_CLOSE:
-    DestroyWindow(dialog);
-    return TRUE;
+  case WM_CLOSE: {
+    const EnvelopeView *view = view_of(dialog);
+    return tool_window_frame(dialog, view ? &view->layout : nullptr, message, lparam);
+  }
   case WM_DESTROY:
     keep_settings(dialog);
     KillTimer(dialog, kNoteTimer);

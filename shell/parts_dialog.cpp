@@ -517,19 +517,16 @@ INT_PTR parts_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpara
     show_timer_menu(dialog, lparam);
     return TRUE;
   case WM_SIZE:
-    if (const PartsView *view = views().find(dialog)) {
-      view->layout.apply(dialog, LOWORD(WPARAM(lparam)), HIWORD(WPARAM(lparam)));
+  case WM_GETMINMAXINFO:
+  case WM_CLOSE: {
+    const PartsView *view = views().find(dialog);
+    tool_window_frame(dialog, view ? &view->layout : nullptr, message, lparam);
+    if (message == WM_SIZE && view) { // the lists' last columns reach their new edge
       fit_list_columns(GetDlgItem(dialog, IDC_PARTS_TABLE), parts_headings());
       fit_list_columns(GetDlgItem(dialog, IDC_PARTS_STAGES), stage_headings());
     }
     return TRUE;
-  case WM_GETMINMAXINFO:
-    if (const PartsView *view = views().find(dialog))
-      view->layout.limit(*reinterpret_cast<MINMAXINFO *>(lparam));
-    return TRUE;
-  case WM_CLOSE:
-    close_parts(dialog);
-    return TRUE;
+  }
   case WM_DESTROY:
     finish(dialog);
     return TRUE;

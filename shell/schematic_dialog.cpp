@@ -99,7 +99,7 @@ void register_schematic_plot_class(HINSTANCE instance) {
   register_window_class(instance, SCHEMATIC_PLOT_CLASS, schematic_window_proc);
 }
 
-INT_PTR schematic_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+INT_PTR schematic_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
   case WM_INITDIALOG:
     show_icon_and_title(dialog, GetModuleHandleA(nullptr), ansi_of(kSchematicTitle).c_str());
@@ -117,8 +117,7 @@ INT_PTR schematic_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM) 
     follow_design(dialog);
     return TRUE;
   case WM_CLOSE:
-    DestroyWindow(dialog);
-    return TRUE;
+    return tool_window_frame(dialog, nullptr, message, lparam);
   case WM_DESTROY:
     remove_design_view(dialog);
     builds().close(dialog);

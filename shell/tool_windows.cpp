@@ -114,3 +114,20 @@ void tool_window_destroyed(HWND dialog) {
 }
 
 const char *tool_window_section(ToolWindow which) { return row_of(which).section; }
+
+INT_PTR tool_window_frame(HWND dialog, const AnchoredLayout *layout, UINT message, LPARAM lparam) {
+  switch (message) {
+  case WM_SIZE:
+    if (layout)
+      layout->apply(dialog, LOWORD(WPARAM(lparam)), HIWORD(WPARAM(lparam)));
+    return TRUE;
+  case WM_GETMINMAXINFO:
+    if (layout)
+      layout->limit(*reinterpret_cast<MINMAXINFO *>(lparam));
+    return TRUE;
+  case WM_CLOSE:
+    DestroyWindow(dialog);
+    return TRUE;
+  }
+  return FALSE;
+}

@@ -7,6 +7,7 @@
 // dialog.
 
 #include "platform/win32_ui.h"
+#include "shell/anchored_layout.h"
 
 enum class ToolWindow { parts, envelope, schematic };
 
@@ -19,3 +20,9 @@ void tool_window_destroyed(HWND dialog);
 // The section of the settings file that keeps the tool window's place and
 // settings.
 const char *tool_window_section(ToolWindow which);
+
+// The frame's messages, which every tool window answers alike: WM_SIZE
+// places its controls, WM_GETMINMAXINFO keeps it no smaller than its
+// template (both through its layout, when it is sizable and has one yet), and
+// WM_CLOSE destroys it: a tool window is modeless. TRUE for those messages.
+INT_PTR tool_window_frame(HWND dialog, const AnchoredLayout *layout, UINT message, LPARAM lparam);
