@@ -137,7 +137,7 @@ void BM_SimulateBothSettings(benchmark::State &state) {
   for (auto _ : state) {
     auto simulated = simulate(request);
     if (!std::holds_alternative<SimulatedEnvelope>(simulated)) {
-      state.SkipWithError(std::get<SimulationFailure>(simulated).message.c_str());
+      state.SkipWithError(std::get<Refusal>(simulated).message.c_str());
       return;
     }
     benchmark::DoNotOptimize(simulated);

@@ -5,20 +5,20 @@
 #include <sstream>
 #include <variant>
 
+#include "calc/command_arguments.h"
+#include "calc/json_lines.h"
+#include "documents/envelope_figure.h"
+#include "documents/schematic_figure.h"
+#include "documents/svg_figure.h"
 #include "engine/circuit.h"
 #include "engine/envelope.h"
-#include "documents/envelope_figure.h"
 #include "engine/realistic_formulas.h"
-#include "documents/schematic_figure.h"
 #include "engine/spice_netlist.h"
 #include "engine/stage_measure.h"
-#include "documents/svg_figure.h"
 #include "engine/timer_models.h"
 #include "files/whole_files.h"
 #include "session/limits.h"
 #include "simulator/simulator.h"
-#include "calc/command_arguments.h"
-#include "calc/json_lines.h"
 
 namespace {
 
@@ -189,7 +189,7 @@ std::optional<std::string> run_simulate(const DesignSession &session,
   }
   const NetlistRequest request = request_for(*parts, arguments);
   const auto simulation = simulate(request);
-  if (const SimulationFailure *failure = std::get_if<SimulationFailure>(&simulation)) {
+  if (const Refusal *failure = std::get_if<Refusal>(&simulation)) {
     events << "{\"error\":" << json_string(failure->message) << "}\n";
     return std::nullopt;
   }

@@ -6,9 +6,9 @@
 #include <set>
 #include <variant>
 
-#include "engine/standard_values.h"
 #include "calc/command_arguments.h"
 #include "calc/json_lines.h"
+#include "engine/standard_values.h"
 
 namespace {
 
@@ -178,7 +178,7 @@ void run_design(DesignSession &session, const DesignArguments &arguments, std::o
   RobustRequest request = arguments.request;
   request.series = session.series();
   auto result = session.robust_for(request);
-  if (const RobustRefusal *refusal = std::get_if<RobustRefusal>(&result)) {
+  if (const Refusal *refusal = std::get_if<Refusal>(&result)) {
     // A refused design leaves no robust parts behind: what follows uses the exact ones.
     session.keep_robust(std::nullopt);
     out << "{\"error\":" << json_string(refusal->message) << "}\n";

@@ -4,31 +4,30 @@
 #include <cmath>
 #include <variant>
 
-#include "engine/design_parts.h"
-#include "engine/envelope.h"
+#include "calc/json_lines.h"
 #include "documents/envelope_figure.h"
 #include "documents/svg_figure.h"
+#include "engine/design_parts.h"
+#include "engine/envelope.h"
 #include "engine/tolerance.h"
 #include "files/whole_files.h"
 #include "session/limits.h"
 #include "synth/note_recording.h"
 #include "synth/pitch.h"
-#include "calc/json_lines.h"
 
 namespace {
 
 // The French reason as an event, when the sheet gives no parts.
 template <typename Found>
-const Found *found_or_error(const std::variant<Found, PartsRefusal> &result, std::ostream &out) {
-  if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&result)) {
+const Found *found_or_error(const Result<Found> &result, std::ostream &out) {
+  if (const Refusal *refusal = std::get_if<Refusal>(&result)) {
     out << "{\"error\":" << json_string(refusal->message) << "}\n";
     return nullptr;
   }
   return &std::get<Found>(result);
 }
 
-const DesignParts *parts_or_error(const std::variant<DesignParts, PartsRefusal> &parts,
-                                  std::ostream &out) {
+const DesignParts *parts_or_error(const Result<DesignParts> &parts, std::ostream &out) {
   return found_or_error(parts, out);
 }
 

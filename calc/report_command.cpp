@@ -3,17 +3,17 @@
 #include <utility>
 #include <variant>
 
+#include "calc/json_lines.h"
 #include "documents/lab_sheet.h"
 #include "files/whole_files.h"
 #include "simulator/simulator.h"
-#include "calc/json_lines.h"
 
 namespace {
 
 SimulationOutcome ngspice_curves(const NetlistRequest &request) {
   auto result = simulate(request);
-  if (const SimulationFailure *failure = std::get_if<SimulationFailure>(&result)) {
-    return failure->message;
+  if (const Refusal *failure = std::get_if<Refusal>(&result)) {
+    return *failure;
   }
   SimulatedEnvelope &curves = std::get<SimulatedEnvelope>(result);
   return SimulatedCurves{std::move(curves.at_min), std::move(curves.at_max)};
@@ -29,7 +29,7 @@ std::optional<std::string> run_report(const DesignSession &session,
   std::optional<DesignParts> parts;
   if (other_series) {
     auto found = session.parts(*arguments.series);
-    if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&found)) {
+    if (const Refusal *refusal = std::get_if<Refusal>(&found)) {
       out << "{\"error\":" << json_string(refusal->message) << "}\n";
       return std::nullopt;
     }

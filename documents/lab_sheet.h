@@ -21,7 +21,7 @@ struct SimulatedCurves {
   std::vector<EnvelopePoint> at_min;
   std::vector<EnvelopePoint> at_max;
 };
-using SimulationOutcome = std::variant<SimulatedCurves, std::string>;
+using SimulationOutcome = Result<SimulatedCurves>;
 using SimulationRunner = std::function<SimulationOutcome(const NetlistRequest &)>;
 
 struct LabSheet {

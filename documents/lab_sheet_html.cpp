@@ -5,16 +5,16 @@
 #include <cstring>
 #include <map>
 
-#include "engine/circuit.h"
-#include "engine/engineering_text.h"
 #include "documents/envelope_figure.h"
 #include "documents/lab_sheet.h"
-#include "engine/realistic_formulas.h"
-#include "engine/robust_design.h"
 #include "documents/schematic_figure.h"
 #include "documents/svg_figure.h"
-#include "engine/timer_ranges.h"
 #include "documents/xml_text.h"
+#include "engine/circuit.h"
+#include "engine/engineering_text.h"
+#include "engine/realistic_formulas.h"
+#include "engine/robust_design.h"
+#include "engine/timer_ranges.h"
 
 namespace {
 
@@ -246,7 +246,7 @@ std::string envelope_plot(const LabSheet &lab) {
       caption += " En tirets : le même montage simulé par ngspice avec un vrai NE555 (sortie à "
                  "Vcc − 1,7 V, diodes 1N4148), ce que montrera l'oscilloscope.";
     } else {
-      std::string why = std::get<std::string>(*simulation);
+      std::string why = std::get<Refusal>(*simulation).message;
       if (!why.empty() && std::strchr(".!?", why.back()) == nullptr) {
         why += ".";
       }

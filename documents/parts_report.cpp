@@ -1,7 +1,7 @@
 #include "documents/parts_report.h"
 
-#include "engine/engineering_text.h"
 #include "documents/report_text.h"
+#include "engine/engineering_text.h"
 
 #include <cmath>
 #include <cstdio>
@@ -119,8 +119,8 @@ void stages(const DesignParts &parts, std::string &out) {
 // The settings, the real 555 if one judges, and the worst case's verdict; or
 // why the settings give no outcome.
 void tolerance_lines(const DesignParts &parts, const ToleranceResult &result, std::string &out) {
-  if (const std::string *why = std::get_if<std::string>(&result)) {
-    out += "Tolérances : " + *why;
+  if (const Refusal *why = std::get_if<Refusal>(&result)) {
+    out += "Tolérances : " + why->message;
     out += kEnd;
     return;
   }
@@ -272,7 +272,7 @@ std::string parts_csv(const DesignParts &parts, const ToleranceResult &tolerance
   return out;
 }
 
-std::string parts_refusal_text(const PartsRefusal &refusal, bool computed) {
+std::string parts_refusal_text(const Refusal &refusal, bool computed) {
   return refusal.message + kEnd + kEnd +
          (computed ? "Corrige le cahier des charges (ou les potards du « Niveau 2 ! »), puis "
                      "clique sur « Générer !!! » : cette fenêtre suivra toute seule."

@@ -32,4 +32,4 @@ std::string parts_csv(const DesignParts &parts, const ToleranceResult &tolerance
 
 // What the dialog says when the sheet gives no parts: the engine's reason
 // and what to do about it.
-std::string parts_refusal_text(const PartsRefusal &refusal, bool computed);
+std::string parts_refusal_text(const Refusal &refusal, bool computed);

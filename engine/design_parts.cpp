@@ -35,25 +35,25 @@ Extended needed_effective(const DesignSheet &sheet, const BuildValues &build, St
   return 0;
 }
 
-std::optional<PartsRefusal> check_sheet(const DesignSheet &sheet) {
+std::optional<Refusal> check_sheet(const DesignSheet &sheet) {
   const auto positive = [](double value) { return std::isfinite(value) && value > 0; };
   if (!positive(sheet.c)) {
-    return PartsRefusal{"Le condensateur vaut " + format_farads(sheet.c) +
-                        " : sans vrai condensateur, pas de temps et pas de pièces !"};
+    return Refusal{"Le condensateur vaut " + format_farads(sheet.c) +
+                   " : sans vrai condensateur, pas de temps et pas de pièces !"};
   }
   if (!positive(sheet.vcc)) {
-    return PartsRefusal{"Vcc vaut " + format_volts(sheet.vcc) +
-                        " : sans alimentation, ton 555 ne fera pas grand-chose !"};
+    return Refusal{"Vcc vaut " + format_volts(sheet.vcc) +
+                   " : sans alimentation, ton 555 ne fera pas grand-chose !"};
   }
   if (!positive(sheet.r3r4) || !std::isfinite(sheet.r5) || sheet.r5 < 0) {
-    return PartsRefusal{"Le potard R3+R4 et R5 doivent être des résistances positives. Idiot !"};
+    return Refusal{"Le potard R3+R4 et R5 doivent être des résistances positives. Idiot !"};
   }
   // R4 Min and R4 Max are marks on the R3+R4 potentiometer: they must lie on it.
   for (const auto &[mark, label] : {std::pair{sheet.r4_min, "R4 Min"}, {sheet.r4_max, "R4 Max"}}) {
     if (!std::isfinite(mark) || mark < 0 || mark > sheet.r3r4) {
-      return PartsRefusal{std::string(label) + " vaut " + format_ohms(mark) +
-                          " : ce n'est pas une position du potard R3+R4 (0 à " +
-                          format_ohms(sheet.r3r4) + ") !"};
+      return Refusal{std::string(label) + " vaut " + format_ohms(mark) +
+                     " : ce n'est pas une position du potard R3+R4 (0 à " +
+                     format_ohms(sheet.r3r4) + ") !"};
     }
   }
   return std::nullopt;
@@ -74,19 +74,19 @@ std::string shortfall(const DesignSheet &sheet, const Potentiometer &row, double
          format_ohms(kLargestStandardOhms) + " des séries normalisées" + tail;
 }
 
-std::variant<PotPart, PartsRefusal> pot_part(const DesignSheet &sheet, const Potentiometer &row,
-                                             double pot, double fixed_chosen, Series series) {
+Result<PotPart> pot_part(const DesignSheet &sheet, const Potentiometer &row, double pot,
+                         double fixed_chosen, Series series) {
   const double maximum = sheet.*row.maximum;
   const std::string label = std::string(row.label) + " Max";
   if (!std::isfinite(maximum) || !(maximum > 0)) {
-    return PartsRefusal{refusal_message({std::isnan(maximum) ? ValueRefusal::Reason::not_a_number
-                                                             : ValueRefusal::Reason::not_positive,
-                                         maximum},
-                                        label)};
+    return Refusal{refusal_message({std::isnan(maximum) ? ValueRefusal::Reason::not_a_number
+                                                        : ValueRefusal::Reason::not_positive,
+                                    maximum},
+                                   label)};
   }
   if (!(pot > maximum) || !std::isfinite(pot)) {
-    return PartsRefusal{"Le potard " + std::string(row.label) +
-                        " doit être plus puissant que la résistance maximum"};
+    return Refusal{"Le potard " + std::string(row.label) +
+                   " doit être plus puissant que la résistance maximum"};
   }
   PotPart part{};
   part.name = row.name;
@@ -96,7 +96,7 @@ std::variant<PotPart, PartsRefusal> pot_part(const DesignSheet &sheet, const Pot
   part.parallel = static_cast<double>(parallel_for(maximum, pot));
   auto lookup = look_up_standard(part.parallel, series);
   if (const ValueRefusal *refusal = std::get_if<ValueRefusal>(&lookup)) {
-    return PartsRefusal{
+    return Refusal{
         refusal_message(*refusal, "La résistance en parallèle de " + std::string(row.label))};
   }
   part.lookup = std::get<StandardLookup>(lookup);
@@ -157,12 +157,12 @@ PotRatings pot_ratings_for_parts(const PotSheet &pots, PotRatings template_ratin
   return ratings;
 }
 
-std::variant<DesignParts, PartsRefusal> design_parts(const DesignSheet &sheet, bool computed,
-                                                     PotRatings ratings, Series series) {
+Result<DesignParts> design_parts(const DesignSheet &sheet, bool computed, PotRatings ratings,
+                                 Series series) {
   if (!computed) {
-    return PartsRefusal{kNothingComputed};
+    return Refusal{kNothingComputed};
   }
-  if (std::optional<PartsRefusal> refusal = check_sheet(sheet)) {
+  if (std::optional<Refusal> refusal = check_sheet(sheet)) {
     return *refusal;
   }
 
@@ -175,7 +175,7 @@ std::variant<DesignParts, PartsRefusal> design_parts(const DesignSheet &sheet, b
     const double value = sheet.*row.fixed;
     auto lookup = look_up_standard(value, series);
     if (const ValueRefusal *refusal = std::get_if<ValueRefusal>(&lookup)) {
-      return PartsRefusal{refusal_message(*refusal, row.fixed_label)};
+      return Refusal{refusal_message(*refusal, row.fixed_label)};
     }
     FixedPart &fixed = parts.fixed[i];
     fixed.name = row.fixed_name;
@@ -185,7 +185,7 @@ std::variant<DesignParts, PartsRefusal> design_parts(const DesignSheet &sheet, b
     fixed.chosen = fixed.lookup.below.ohms;
 
     auto pot = pot_part(sheet, row, ratings.*row.rating_for_parts, fixed.chosen, series);
-    if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&pot)) {
+    if (const Refusal *refusal = std::get_if<Refusal>(&pot)) {
       return *refusal;
     }
     parts.pots[i] = std::get<PotPart>(pot);

@@ -11,6 +11,7 @@
 #include "engine/build_ranges.h"
 #include "engine/design_sheet.h"
 #include "engine/potentiometers.h"
+#include "engine/refusal.h"
 #include "engine/standard_values.h"
 #include "engine/timer_models.h"
 
@@ -73,15 +74,10 @@ struct DesignParts {
 // "OK, ça passe", "RATÉ", "IMPOSSIBLE", "POTARD TROP FAIBLE".
 const char *verdict_label(Verdict verdict);
 
-// Why the sheet gives no parts; the message is in the program's words.
-struct PartsRefusal {
-  std::string message;
-};
-
 // The parts for the sheet as the last generation or verification left it.
 // `computed` says whether either has run at all.
-std::variant<DesignParts, PartsRefusal> design_parts(const DesignSheet &sheet, bool computed,
-                                                     PotRatings ratings, Series series);
+Result<DesignParts> design_parts(const DesignSheet &sheet, bool computed, PotRatings ratings,
+                                 Series series);
 
 // The ranges and stage reports of the parts' nominal build, against the
 // sheet: for parts chosen otherwise (the robust design's), or judged with a

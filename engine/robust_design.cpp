@@ -689,26 +689,25 @@ std::optional<std::string> request_refusal(const RobustRequest &request) {
 
 } // namespace
 
-std::variant<RobustDesign, RobustRefusal> robust_design(const DesignSheet &sheet, bool computed,
-                                                        PotRatings ratings,
-                                                        const RobustRequest &request) {
+Result<RobustDesign> robust_design(const DesignSheet &sheet, bool computed, PotRatings ratings,
+                                   const RobustRequest &request) {
   if (auto refusal = request_refusal(request)) {
-    return RobustRefusal{*refusal};
+    return Refusal{*refusal};
   }
   ratings = ratings_that_suffice(sheet, ratings, request.pots);
   auto exact = design_parts(sheet, computed, ratings, request.series);
-  if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&exact)) {
-    return RobustRefusal{refusal->message};
+  if (const Refusal *refusal = std::get_if<Refusal>(&exact)) {
+    return Refusal{refusal->message};
   }
   const DesignParts &plain = std::get<DesignParts>(exact);
   // A sustain beyond the 555's threshold is out of reach of any part.
   for (const StageReport &report : plain.stages) {
     if (report.verdict == Verdict::out_of_reach) {
-      return RobustRefusal{"Pas de conception robuste qui tienne : " + report.reason};
+      return Refusal{"Pas de conception robuste qui tienne : " + report.reason};
     }
   }
   if (auto refusal = timer_refusal(sheet, plain, request.tolerances.timer)) {
-    return RobustRefusal{*refusal};
+    return Refusal{*refusal};
   }
 
   // The first factor on a coarse scan that reaches the target, then the
@@ -732,7 +731,7 @@ std::variant<RobustDesign, RobustRefusal> robust_design(const DesignSheet &sheet
   }
   if (reached < 0) {
     search.choose(best_k);
-    return RobustRefusal{
+    return Refusal{
         infeasible_message(request, search, static_cast<double>(best_good) / search.runs())};
   }
   if (reached > 0) {

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "engine/design_parts.h"
+#include "engine/refusal.h"
 #include "engine/standard_pots.h"
 #include "engine/tolerance.h"
 #include "engine/tolerance_builds.h"
@@ -103,13 +104,8 @@ struct RobustDesign {
   double margin_factor;              // k
 };
 
-// Why no design: the sheet gives no parts, the request is out of range, or
-// no design in range reaches the target (naming the stage, with the best
-// share reached). In the program's words.
-struct RobustRefusal {
-  std::string message;
-};
-
-std::variant<RobustDesign, RobustRefusal> robust_design(const DesignSheet &sheet, bool computed,
-                                                        PotRatings ratings,
-                                                        const RobustRequest &request);
+// The design, or why none: the sheet gives no parts, the request is out of
+// range, or no design in range reaches the target (naming the stage, with
+// the best share reached).
+Result<RobustDesign> robust_design(const DesignSheet &sheet, bool computed, PotRatings ratings,
+                                   const RobustRequest &request);

@@ -12,6 +12,7 @@
 
 #include "engine/build_ranges.h"
 #include "engine/design_parts.h"
+#include "engine/refusal.h"
 #include "engine/timer_models.h"
 #include "engine/work_progress.h"
 
@@ -90,4 +91,4 @@ struct ToleranceOutcome {
 };
 
 // The outcome, or why the settings give none (in French).
-using ToleranceResult = std::variant<ToleranceOutcome, std::string>;
+using ToleranceResult = Result<ToleranceOutcome>;

@@ -4,15 +4,15 @@
 // it. Every field text must stay within what a field read returns, so that a
 // generated value reads back as written, and every message must be one of the
 // program's texts (non-empty, with a caption).
+#include "documents/envelope_figure.h"
+#include "documents/svg_figure.h"
 #include "engine/design_parts.h"
 #include "engine/engine.h"
 #include "engine/envelope.h"
-#include "documents/envelope_figure.h"
 #include "engine/field_table.h"
 #include "engine/pot_fields.h"
 #include "engine/sheet_fields.h"
 #include "engine/standard_values.h"
-#include "documents/svg_figure.h"
 #include "engine/tolerance.h"
 
 #include <cmath>
@@ -76,7 +76,7 @@ void check_parts(const EngineState &state) {
   const PotRatings ratings = pot_ratings_for_parts(state.pots, {10000, 50000, 10000});
   for (const SeriesRow &row : kSeriesRows) {
     const auto found = design_parts(state.sheet, true, ratings, row.series);
-    if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&found)) {
+    if (const Refusal *refusal = std::get_if<Refusal>(&found)) {
       if (refusal->message.empty())
         fail("refusal without a reason", row.name.data());
       continue;

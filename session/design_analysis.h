@@ -17,7 +17,7 @@
 // What the user asks of the analysis beside the sheet and the series.
 struct AnalysisRequest {
   // The tolerances, or why the ones typed are refused (in French).
-  std::variant<ToleranceSettings, std::string> tolerances = ToleranceSettings{};
+  Result<ToleranceSettings> tolerances = ToleranceSettings{};
   // The 555 the build is judged with: null for the formulas' own.
   const TimerModel *timer = nullptr;
   // The build analysed: the one the session keeps (the robust design made
@@ -29,7 +29,7 @@ struct AnalysisRequest {
 };
 
 // The robust design asked for, or why there is none (in French).
-using RobustResult = std::variant<RobustDesign, std::string>;
+using RobustResult = Result<RobustDesign>;
 
 struct DesignAnalysis {
   // The build in use, its stages judged with `timer`: the robust design's
@@ -48,14 +48,14 @@ struct AnalysisInput {
   bool computed = false;
   PotRatings ratings{};
   Series series = Series::e24;
-  std::variant<DesignParts, PartsRefusal> exact; // the exact parts in the series
-  std::optional<RobustDesign> kept;              // the robust design the session keeps
+  Result<DesignParts> exact;        // the exact parts in the series
+  std::optional<RobustDesign> kept; // the robust design the session keeps
 };
 
 // What the work gives: the analysis, or why the sheet gives no parts, and
 // the robust design the session is to keep from then on.
 struct AnalysisOutcome {
-  std::variant<DesignAnalysis, PartsRefusal> analysis;
+  Result<DesignAnalysis> analysis;
   std::optional<RobustDesign> keep;
 };
 

@@ -49,24 +49,23 @@ PotRatings DesignSession::ratings() const {
   return pot_ratings_for_parts(state_.pots, template_pot_ratings());
 }
 
-std::variant<DesignParts, PartsRefusal> DesignSession::parts(Series series) const {
+Result<DesignParts> DesignSession::parts(Series series) const {
   auto parts = design_parts(state_.sheet, computed_, ratings(), series);
   // The sheet's own reason first, when it has one.
   if (generation_failed_ && std::holds_alternative<DesignParts>(parts)) {
-    return PartsRefusal{kNoValuesGenerated};
+    return Refusal{kNoValuesGenerated};
   }
   return parts;
 }
 
-std::variant<DesignParts, PartsRefusal> DesignSession::build_parts() const {
+Result<DesignParts> DesignSession::build_parts() const {
   if (robust_) {
     return robust_->parts;
   }
   return parts(series_);
 }
 
-std::variant<RobustDesign, RobustRefusal>
-DesignSession::robust_for(const RobustRequest &request) const {
+Result<RobustDesign> DesignSession::robust_for(const RobustRequest &request) const {
   return robust_design(state_.sheet, computed_, ratings(), request);
 }
 
@@ -76,25 +75,22 @@ namespace {
 // none.
 RobustResult robust_result(const AnalysisInput &input, WorkProgress *progress) {
   const AnalysisRequest &request = input.request;
-  if (const std::string *why = std::get_if<std::string>(&request.tolerances))
-    return "règle d'abord les tolérances, " + *why;
+  if (const Refusal *why = std::get_if<Refusal>(&request.tolerances))
+    return Refusal{"règle d'abord les tolérances, " + why->message};
   RobustRequest robust;
   robust.series = input.series;
   robust.tolerances = std::get<ToleranceSettings>(request.tolerances);
   robust.tolerances.timer = request.timer; // parts sized for the 555 that judges them
   robust.tolerances.progress = progress;
   robust.target_percent = request.robust_target;
-  auto result = robust_design(input.sheet, input.computed, input.ratings, robust);
-  if (const RobustRefusal *refusal = std::get_if<RobustRefusal>(&result))
-    return refusal->message;
-  return std::get<RobustDesign>(std::move(result));
+  return robust_design(input.sheet, input.computed, input.ratings, robust);
 }
 
 } // namespace
 
 AnalysisOutcome work_out_analysis(const AnalysisInput &input, WorkProgress *progress) {
   const AnalysisRequest &request = input.request;
-  if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&input.exact)) {
+  if (const Refusal *refusal = std::get_if<Refusal>(&input.exact)) {
     const bool keeps = request.build == AnalysisRequest::Build::kept;
     return {*refusal, keeps ? input.kept : std::nullopt};
   }
@@ -126,7 +122,7 @@ AnalysisOutcome work_out_analysis(const AnalysisInput &input, WorkProgress *prog
     outcome.settings.progress = nullptr; // the settings it ran with, not its follower
     analysis.tolerance = std::move(outcome);
   } else {
-    analysis.tolerance = std::get<std::string>(request.tolerances);
+    analysis.tolerance = std::get<Refusal>(request.tolerances);
   }
   return {std::move(analysis), std::move(keep)};
 }
@@ -135,7 +131,7 @@ AnalysisInput DesignSession::analysis_input(const AnalysisRequest &request) cons
   return {request, state_.sheet, computed_, ratings(), series_, parts(series_), robust_};
 }
 
-std::variant<DesignAnalysis, PartsRefusal> DesignSession::take_in(AnalysisOutcome outcome) {
+Result<DesignAnalysis> DesignSession::take_in(AnalysisOutcome outcome) {
   robust_ = std::move(outcome.keep);
   if (const DesignAnalysis *analysis = std::get_if<DesignAnalysis>(&outcome.analysis))
     if (const ToleranceOutcome *tolerance = std::get_if<ToleranceOutcome>(&analysis->tolerance))
@@ -143,6 +139,6 @@ std::variant<DesignAnalysis, PartsRefusal> DesignSession::take_in(AnalysisOutcom
   return std::move(outcome.analysis);
 }
 
-std::variant<DesignAnalysis, PartsRefusal> DesignSession::analyse(const AnalysisRequest &request) {
+Result<DesignAnalysis> DesignSession::analyse(const AnalysisRequest &request) {
   return take_in(work_out_analysis(analysis_input(request)));
 }

@@ -43,13 +43,13 @@ public:
   PotRatings ratings() const;
 
   // The exact design's parts in a series.
-  std::variant<DesignParts, PartsRefusal> parts(Series series) const;
+  Result<DesignParts> parts(Series series) const;
   // The parts of the build the analysis speaks of: the robust design's while
   // one is kept, else the chosen series'.
-  std::variant<DesignParts, PartsRefusal> build_parts() const;
+  Result<DesignParts> build_parts() const;
 
   // The robust design of this session's design for the request.
-  std::variant<RobustDesign, RobustRefusal> robust_for(const RobustRequest &request) const;
+  Result<RobustDesign> robust_for(const RobustRequest &request) const;
   // The robust design whose parts the analysis speaks of, if any.
   const std::optional<RobustDesign> &robust() const { return robust_; }
   void keep_robust(std::optional<RobustDesign> design) { robust_ = std::move(design); }
@@ -58,12 +58,12 @@ public:
   // asked for and keeps it as the build in use (or drops the one kept), notes
   // the tolerances it ran with, and gives what every view shows; or why the
   // sheet gives no parts.
-  std::variant<DesignAnalysis, PartsRefusal> analyse(const AnalysisRequest &request);
+  Result<DesignAnalysis> analyse(const AnalysisRequest &request);
   // The same in three steps, for a front end that works it out on another
   // thread: what the work needs, copied; then, once worked out, the outcome
   // taken in (the robust design kept or dropped, the tolerances noted).
   AnalysisInput analysis_input(const AnalysisRequest &request) const;
-  std::variant<DesignAnalysis, PartsRefusal> take_in(AnalysisOutcome outcome);
+  Result<DesignAnalysis> take_in(AnalysisOutcome outcome);
 
   // The tolerances of the last tolerance analysis ("Pièces normalisées", the
   // calculator's "tolerance"), if one ran: the envelope's spread of builds

@@ -46,8 +46,7 @@ void remove_design_view(HWND dialog) { std::erase(views(), dialog); }
 
 void design_changed(HWND changed_by) { send_to_views(WM_DESIGN_CHANGED, changed_by); }
 
-std::variant<DesignAnalysis, PartsRefusal> take_in_analysis(HWND analyser,
-                                                            AnalysisOutcome outcome) {
+Result<DesignAnalysis> take_in_analysis(HWND analyser, AnalysisOutcome outcome) {
   const std::optional<BuildValues> build_before = robust_build();
   const std::optional<ToleranceSettings> tolerances_before =
       program_session().analysed_tolerances();

@@ -19,7 +19,7 @@ void design_changed(HWND changed_by = nullptr);
 // for it: the other open views get WM_DESIGN_CHANGED when the build in use
 // changed (a robust design kept or dropped), WM_TOLERANCES_ANALYSED when the
 // analysis ran with other tolerances.
-std::variant<DesignAnalysis, PartsRefusal> take_in_analysis(HWND analyser, AnalysisOutcome outcome);
+Result<DesignAnalysis> take_in_analysis(HWND analyser, AnalysisOutcome outcome);
 // Drops the robust design the session keeps, if any: the other open views
 // then show the exact build.
 void drop_robust_design(HWND keeper);

@@ -183,7 +183,7 @@ void follow_design(HWND dialog) {
     return;
   // The robust build while "Pièces normalisées" keeps one, else the exact one.
   const auto parts = program_session().build_parts();
-  if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&parts)) {
+  if (const Refusal *refusal = std::get_if<Refusal>(&parts)) {
     view->build.reset();
     view->envelope.reset();
     view->simulated.reset();
@@ -303,7 +303,7 @@ void simulate_envelope(HWND dialog, std::string_view model_name) {
   const TimerModel *model = timer_model(model_name);
   const auto result =
       simulate({*view->build, model, view->envelope->gate, view->envelope->duration});
-  if (const SimulationFailure *failure = std::get_if<SimulationFailure>(&result)) {
+  if (const Refusal *failure = std::get_if<Refusal>(&result)) {
     view->simulated.reset();
     say(dialog, failure->message);
   } else {

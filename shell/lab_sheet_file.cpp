@@ -17,8 +17,8 @@ constexpr FileType kPageTypes[] = {{L"Page web (*.html)", L"*.html"}};
 // The sheet's plot shows a real NE555 simulated, when ngspice is there.
 SimulationOutcome ngspice_curves(const NetlistRequest &request) {
   auto result = simulate(request);
-  if (const SimulationFailure *failure = std::get_if<SimulationFailure>(&result))
-    return failure->message;
+  if (const Refusal *failure = std::get_if<Refusal>(&result))
+    return *failure;
   SimulatedEnvelope &curves = std::get<SimulatedEnvelope>(result);
   return SimulatedCurves{std::move(curves.at_min), std::move(curves.at_max)};
 }
@@ -29,7 +29,7 @@ void save_and_open_lab_sheet(HWND dialog) {
   // normalisées" keeps one, as the calculator's report.
   const DesignSession &session = program_session();
   const auto parts = session.build_parts();
-  if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&parts)) {
+  if (const Refusal *refusal = std::get_if<Refusal>(&parts)) {
     MessageBoxA(dialog, ansi_of(refusal->message).c_str(), ansi_of("Pas de fiche !").c_str(),
                 MB_OK);
     return;

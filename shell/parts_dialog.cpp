@@ -108,25 +108,25 @@ std::optional<double> checked(HWND dialog, const ToleranceField &field, double f
 }
 
 // The tolerances the fields ask for, or why they give none.
-std::variant<ToleranceSettings, std::string> typed_tolerances(HWND dialog) {
+Result<ToleranceSettings> typed_tolerances(HWND dialog) {
   ToleranceSettings settings;
   std::string complaint;
   const std::optional<double> typed_r = field_number(dialog, IDC_TOLERANCE_R);
   if (typed_r && !checked(dialog, kResistorField, 0, complaint))
-    return complaint;
+    return Refusal{complaint};
   settings.resistor_percent = typed_r;
   const auto pot = checked(dialog, kPotField, settings.pot_percent, complaint);
   const auto minus = checked(dialog, kCapacitorMinusField, settings.capacitor.minus, complaint);
   const auto plus = checked(dialog, kCapacitorPlusField, settings.capacitor.plus, complaint);
   if (!pot || !minus || !plus)
-    return complaint;
+    return Refusal{complaint};
   settings.pot_percent = *pot;
   settings.capacitor = Band{*minus, *plus};
   const double runs = field_number(dialog, IDC_MONTE_CARLO_RUNS).value_or(settings.runs);
   if (!kMonteCarloRuns.allows(runs) || runs != std::floor(runs))
-    return "les montages tirés au sort, c'est un nombre entier de " +
-           format_decimal(kMonteCarloRuns.lowest, 8) + " à " +
-           format_decimal(kMonteCarloRuns.highest, 8) + " !";
+    return Refusal{"les montages tirés au sort, c'est un nombre entier de " +
+                   format_decimal(kMonteCarloRuns.lowest, 8) + " à " +
+                   format_decimal(kMonteCarloRuns.highest, 8) + " !"};
   settings.runs = int(runs);
   return settings;
 }
@@ -202,8 +202,9 @@ AnalysisRequest request_of(HWND dialog, const TimerModel *timer) {
 std::string robust_part(const Analysis &analysis) {
   if (!analysis.robust)
     return {};
-  const auto *why = std::get_if<std::string>(&*analysis.robust);
-  return why ? robust_refusal_table(*why) : robust_table(std::get<RobustDesign>(*analysis.robust));
+  const auto *why = std::get_if<Refusal>(&*analysis.robust);
+  return why ? robust_refusal_table(why->message)
+             : robust_table(std::get<RobustDesign>(*analysis.robust));
 }
 
 std::string table_of(const Analysis &analysis) {
@@ -220,8 +221,9 @@ std::string verdicts_of(const Analysis &analysis) {
 std::string csv_of(const Analysis &analysis) {
   std::string csv = parts_csv(analysis.parts, analysis.tolerance);
   if (analysis.robust) {
-    const auto *why = std::get_if<std::string>(&*analysis.robust);
-    csv += why ? robust_refusal_csv(*why) : robust_csv(std::get<RobustDesign>(*analysis.robust));
+    const auto *why = std::get_if<Refusal>(&*analysis.robust);
+    csv += why ? robust_refusal_csv(why->message)
+               : robust_csv(std::get<RobustDesign>(*analysis.robust));
   }
   return csv;
 }
@@ -241,7 +243,7 @@ void enable_exports(HWND dialog, bool enable) {
 // sheet gives no parts.
 void show_analysis(HWND dialog, PartsView &view, AnalysisOutcome outcome) {
   auto analysis = take_in_analysis(dialog, std::move(outcome));
-  if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&analysis)) {
+  if (const Refusal *refusal = std::get_if<Refusal>(&analysis)) {
     view.analysis.reset();
     show_list_rows(GetDlgItem(dialog, IDC_PARTS_TABLE), parts_headings(), {});
     show_list_rows(GetDlgItem(dialog, IDC_PARTS_STAGES), stage_headings(), {});

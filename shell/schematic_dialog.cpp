@@ -41,7 +41,7 @@ void say(HWND dialog, const std::string &note) {
 void follow_design(HWND dialog) {
   const DesignSession &session = program_session();
   const auto parts = session.build_parts();
-  if (const PartsRefusal *refusal = std::get_if<PartsRefusal>(&parts)) {
+  if (const Refusal *refusal = std::get_if<Refusal>(&parts)) {
     if (std::optional<BuildValues> *build = builds().find(dialog))
       build->reset();
     say(dialog, refusal->message);

@@ -5,13 +5,13 @@
 #include "engine/circuit.h"
 #include "simulator/ngspice_library.h"
 
-std::variant<SimulatedEnvelope, SimulationFailure> simulate(const NetlistRequest &request) {
+Result<SimulatedEnvelope> simulate(const NetlistRequest &request) {
   for (const bool at_max : {false, true}) {
     for (const CircuitPart &part : circuit_parts()) {
       if (!(part_value(part, request.build, knob_setting(request.build, at_max)) >= 0)) {
-        return SimulationFailure{std::string(part.name) +
-                                 " est négative : ce montage-là ne se construit pas, alors on "
-                                 "ne le simule pas non plus !"};
+        return Refusal{std::string(part.name) +
+                       " est négative : ce montage-là ne se construit pas, alors on "
+                       "ne le simule pas non plus !"};
       }
     }
   }
@@ -22,14 +22,12 @@ std::variant<SimulatedEnvelope, SimulationFailure> simulate(const NetlistRequest
   }
   const NgspiceRun run = run_ngspice(lines, {"time", envelope_node(false), envelope_node(true)});
   if (!run.ran) {
-    return SimulationFailure{
-        "Pas de simulation : la bibliothèque de ngspice (" + ngspice_library_file() +
-        ") est introuvable. Installe libngspice0 et réessaie ! (" + run.error + ")"};
+    return Refusal{"Pas de simulation : la bibliothèque de ngspice (" + ngspice_library_file() +
+                   ") est introuvable. Installe libngspice0 et réessaie ! (" + run.error + ")"};
   }
   if (!run.error.empty()) {
-    return SimulationFailure{
-        "La simulation a planté : ngspice n'a pas réussi à faire tourner le montage (" + run.error +
-        ")"};
+    return Refusal{"La simulation a planté : ngspice n'a pas réussi à faire tourner le montage (" +
+                   run.error + ")"};
   }
   SimulatedEnvelope result;
   const std::vector<double> &time = run.vectors[0];

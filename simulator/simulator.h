@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/envelope.h"
+#include "engine/refusal.h"
 #include "engine/spice_netlist.h"
 
 struct SimulatedEnvelope {
@@ -16,9 +17,4 @@ struct SimulatedEnvelope {
   std::vector<EnvelopePoint> at_max;
 };
 
-// Why there is no simulation, in the program's French.
-struct SimulationFailure {
-  std::string message;
-};
-
-std::variant<SimulatedEnvelope, SimulationFailure> simulate(const NetlistRequest &request);
+Result<SimulatedEnvelope> simulate(const NetlistRequest &request);

@@ -79,14 +79,14 @@ TEST(Script, EveryFieldNameIsKnown) {
   }
 }
 
-struct Refusal {
+struct RefusalCase {
   std::string script;
   int line;
   std::string message;
 };
 
 TEST(Script, MalformedScriptsNameTheLine) {
-  const Refusal refusals[] = {
+  const RefusalCase refusals[] = {
       {"generate\nVcc=15\n", 2, "unknown field \"Vcc\""},
       {"par_r1=3\n", 1, "unknown field \"par_r1\""},
       {"=3\n", 1, "unknown field \"\""},
@@ -100,7 +100,7 @@ TEST(Script, MalformedScriptsNameTheLine) {
                    8),
        1, "a field cannot hold the NUL character"},
   };
-  for (const Refusal &refusal : refusals) {
+  for (const RefusalCase &refusal : refusals) {
     const ScriptError error = error_of(refusal.script);
     EXPECT_EQ(error.line, refusal.line) << refusal.script;
     EXPECT_NE(error.message.find(refusal.message), std::string::npos)
@@ -136,7 +136,7 @@ TEST(Script, PartsCommandsTakeTheirArguments) {
 }
 
 TEST(Script, BadArgumentsRefuseTheScript) {
-  const Refusal refusals[] = {
+  const RefusalCase refusals[] = {
       {"parts E7\n", 1, "parts: unknown series \"E7\"; the series are E6 E12 E24 E48 E96 E192"},
       {"parts E24 E96\n", 1, "parts: one series at most"},
       {"generate\ntolerance r=abc\n", 2, "tolerance: \"r=abc\" is not a percentage"},
@@ -164,7 +164,7 @@ TEST(Script, BadArgumentsRefuseTheScript) {
        "unknown command \"generate now\"; the commands are generate verify "
        "level2 compute sheet pots parts tolerance envelope"},
   };
-  for (const Refusal &refusal : refusals) {
+  for (const RefusalCase &refusal : refusals) {
     const ScriptError error = error_of(refusal.script);
     EXPECT_EQ(error.line, refusal.line) << refusal.script;
     EXPECT_NE(error.message.find(refusal.message), std::string::npos)
@@ -224,7 +224,7 @@ TEST(Script, CapacitorToleranceIsOnePercentageOrBothSidesWithTheirSigns) {
 }
 
 TEST(Script, NumbersOfArgumentsTakeNoSign) {
-  const Refusal refusals[] = {
+  const RefusalCase refusals[] = {
       {"tolerance r=+5", 1, "tolerance: \"r=+5\" is not a percentage"},
       {"tolerance pot=+10", 1, "tolerance: \"pot=+10\" is not a percentage"},
       {"tolerance runs=+50", 1, "tolerance: \"runs=+50\" is not a number of builds"},
@@ -234,7 +234,7 @@ TEST(Script, NumbersOfArgumentsTakeNoSign) {
       {"tolerance r=", 1, "tolerance: \"r=\" is not a percentage"},
       {"envelope gate=", 1, "envelope: \"gate=\" is not a gate length"},
   };
-  for (const Refusal &refusal : refusals) {
+  for (const RefusalCase &refusal : refusals) {
     const auto parsed = parse_exactly(refusal.script);
     const ScriptError *error = std::get_if<ScriptError>(&parsed);
     ASSERT_NE(error, nullptr) << refusal.script;

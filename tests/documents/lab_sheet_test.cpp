@@ -7,8 +7,8 @@
 #include <optional>
 #include <variant>
 
-#include "engine/envelope.h"
 #include "documents/lab_sheet.h"
+#include "engine/envelope.h"
 #include "engine/robust_design.h"
 #include "tests/engine/worked_example_parts.h"
 
@@ -101,7 +101,7 @@ TEST(LabSheet, DrawsTheSimulatedNe555WhenThereIsOne) {
   EXPECT_EQ(count(plain, kLegend) + count(plain, kCaption) + count(plain, "NE555 non disponible"),
             0u);
 
-  const std::string refused = sheet_with(std::string("Pas de simulation : pas de ngspice"));
+  const std::string refused = sheet_with(Refusal{"Pas de simulation : pas de ngspice"});
   EXPECT_EQ(count(refused, "<p class=\"note\">Simulation d'un vrai NE555 non disponible pour "
                            "cette fiche. Pas de simulation : pas de ngspice. Le tracé est celui "
                            "des formules ; la ligne « Sur la plaque d'essai » dit ce qu'un vrai "

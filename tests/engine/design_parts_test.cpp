@@ -98,14 +98,14 @@ TEST(DesignParts, AStageThatNoPartCanStretchDoesNotCover) {
 }
 
 TEST(DesignParts, RefusesSheetsThatGiveNoParts) {
-  struct Refusal {
+  struct RefusalCase {
     const char *why;
     double DesignSheet::*field;
     double value;
     PotRatings ratings;
     std::string message;
   };
-  const Refusal refusals[] = {
+  const RefusalCase refusals[] = {
       {"negative R2", &DesignSheet::r2, -393.6, kTemplateRatings,
        "R2 vaut \u2212393,6 \u03a9 : une résistance nulle ou négative, ça ne s'achète pas !"},
       {"R9 too large", &DesignSheet::r9, 4e10, kTemplateRatings,
@@ -120,16 +120,16 @@ TEST(DesignParts, RefusesSheetsThatGiveNoParts) {
       {"R4 beyond the pot", &DesignSheet::r4_max, 12000, kTemplateRatings,
        "R4 Max vaut 12 k\u03a9 : ce n'est pas une position du potard R3+R4 (0 à 10 k\u03a9) !"},
   };
-  for (const Refusal &refusal : refusals) {
+  for (const RefusalCase &refusal : refusals) {
     EngineState state = generated_worked_example();
     state.sheet.*refusal.field = refusal.value;
     const auto parts = design_parts(state.sheet, true, refusal.ratings, Series::e24);
-    ASSERT_TRUE(std::holds_alternative<PartsRefusal>(parts)) << refusal.why;
-    EXPECT_EQ(std::get<PartsRefusal>(parts).message, refusal.message) << refusal.why;
+    ASSERT_TRUE(std::holds_alternative<Refusal>(parts)) << refusal.why;
+    EXPECT_EQ(std::get<Refusal>(parts).message, refusal.message) << refusal.why;
   }
   const auto before = design_parts(EngineState{}.sheet, false, kTemplateRatings, Series::e24);
-  ASSERT_TRUE(std::holds_alternative<PartsRefusal>(before));
-  EXPECT_NE(std::get<PartsRefusal>(before).message.find("Générer !!!"), std::string::npos);
+  ASSERT_TRUE(std::holds_alternative<Refusal>(before));
+  EXPECT_NE(std::get<Refusal>(before).message.find("Générer !!!"), std::string::npos);
 }
 
 // Sheets of every kind, whether or not a decay can reach their sustain.

@@ -120,7 +120,7 @@ TEST_F(RealTimer, PathResistanceIsTheInverseOfTheTime) {
 
 RobustDesign design_of(const EngineState &state, const RobustRequest &request) {
   auto result = robust_design(state.sheet, true, kTemplateRatings, request);
-  if (const RobustRefusal *refusal = std::get_if<RobustRefusal>(&result)) {
+  if (const Refusal *refusal = std::get_if<Refusal>(&result)) {
     ADD_FAILURE() << refusal->message;
     return {};
   }
@@ -186,8 +186,8 @@ TEST_F(RealTimer, ALowSupplyRefusesTheDesignWithTheReason) {
     RobustRequest request;
     request.tolerances = judged_with("ne555", 1000);
     auto result = robust_design(low.sheet, true, kTemplateRatings, request);
-    ASSERT_TRUE(std::holds_alternative<RobustRefusal>(result)) << c.vcc;
-    EXPECT_EQ(std::get<RobustRefusal>(result).message, c.message);
+    ASSERT_TRUE(std::holds_alternative<Refusal>(result)) << c.vcc;
+    EXPECT_EQ(std::get<Refusal>(result).message, c.message);
     // The formulas' 555 has no such trouble.
     request.tolerances.timer = nullptr;
     EXPECT_TRUE(std::holds_alternative<RobustDesign>(

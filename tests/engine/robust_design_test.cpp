@@ -19,7 +19,7 @@ namespace {
 RobustDesign design_of(const EngineState &state, const RobustRequest &request = {},
                        PotRatings ratings = kTemplateRatings) {
   auto result = robust_design(state.sheet, true, ratings, request);
-  if (const RobustRefusal *refusal = std::get_if<RobustRefusal>(&result)) {
+  if (const Refusal *refusal = std::get_if<Refusal>(&result)) {
     ADD_FAILURE() << refusal->message;
     return {};
   }
@@ -29,7 +29,7 @@ RobustDesign design_of(const EngineState &state, const RobustRequest &request = 
 std::string refusal_of(const DesignSheet &sheet, const RobustRequest &request,
                        bool computed = true) {
   auto result = robust_design(sheet, computed, kTemplateRatings, request);
-  const RobustRefusal *refusal = std::get_if<RobustRefusal>(&result);
+  const Refusal *refusal = std::get_if<Refusal>(&result);
   return refusal ? refusal->message : "(a design)";
 }
 
@@ -286,7 +286,7 @@ TEST(RobustDesign, ReachesItsTargetOnRandomSheets) {
     }
     auto result = robust_design(state->sheet, true, kTemplateRatings, {});
     ASSERT_TRUE(std::holds_alternative<RobustDesign>(result))
-        << "sheet " << sheet << ": " << std::get<RobustRefusal>(result).message;
+        << "sheet " << sheet << ": " << std::get<Refusal>(result).message;
     const RobustDesign &design = std::get<RobustDesign>(result);
     ++designed;
     const double robust = monte_carlo(design.parts, state->sheet, check).covers_share;

@@ -78,15 +78,15 @@ TEST(DesignAnalysis, TheRobustDesignAskedForIsTheBuildTheTablesAndTheToleranceAn
 TEST(DesignAnalysis, AnUnreachableTargetOrRefusedTolerancesLeaveTheExactPartsAndSayWhy) {
   struct Case {
     const char *what;
-    std::variant<ToleranceSettings, std::string> tolerances;
+    Result<ToleranceSettings> tolerances;
     double target;
     const char *says;
   };
   const Case cases[] = {
       {"a target out of range", quick_tolerances(), 99.95,
        "La cible doit être entre 50 et 99,9 % des montages, pas 99,95 % !"},
-      {"tolerances refused", std::string("les potards, c'est entre 0 et 99,999 %. Sois sérieux !"),
-       95, "règle d'abord les tolérances, les potards, c'est entre 0 et 99,999 %. Sois sérieux !"},
+      {"tolerances refused", Refusal{"les potards, c'est entre 0 et 99,999 %. Sois sérieux !"}, 95,
+       "règle d'abord les tolérances, les potards, c'est entre 0 et 99,999 %. Sois sérieux !"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -99,8 +99,8 @@ TEST(DesignAnalysis, AnUnreachableTargetOrRefusedTolerancesLeaveTheExactPartsAnd
     const DesignAnalysis analysis = analysed(session, request);
     EXPECT_FALSE(session.robust()) << "a refused design keeps no old one as the build";
     EXPECT_TRUE(same_build(analysis.parts.build, parts_of(session.state()).build));
-    ASSERT_TRUE(analysis.robust && std::holds_alternative<std::string>(*analysis.robust));
-    EXPECT_EQ(std::get<std::string>(*analysis.robust), c.says);
+    ASSERT_TRUE(analysis.robust && std::holds_alternative<Refusal>(*analysis.robust));
+    EXPECT_EQ(std::get<Refusal>(*analysis.robust).message, c.says);
   }
 }
 
@@ -189,7 +189,7 @@ TEST(DesignAnalysis, BeforeAnyDesignTheRefusalAndNoRobustDesignKept) {
   DesignSession session;
   session.state() = generated_worked_example();
   const auto result = session.analyse(request_for(AnalysisRequest::Build::robust));
-  ASSERT_TRUE(std::holds_alternative<PartsRefusal>(result));
+  ASSERT_TRUE(std::holds_alternative<Refusal>(result));
   EXPECT_FALSE(session.robust());
   EXPECT_FALSE(session.analysed_tolerances()) << "no analysis ran";
 }

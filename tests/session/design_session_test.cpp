@@ -36,7 +36,7 @@ TEST(DesignSession,
      GivesNoPartsBeforeADesignThenTheTemplateRatingsUntilTheLevel2DialogReadsOthers) {
   DesignSession session;
   session.state() = generated_worked_example();
-  EXPECT_TRUE(std::holds_alternative<PartsRefusal>(session.parts(Series::e24)))
+  EXPECT_TRUE(std::holds_alternative<Refusal>(session.parts(Series::e24)))
       << "values on the sheet are no design until a generation or a verification ran";
 
   session.note_generated();
@@ -92,8 +92,8 @@ TEST(DesignSession, AGenerationThatGivesNoValuesShowsNoOldDesignAndTheNextOneDoe
     session.note_generated();
     EXPECT_TRUE(session.generation_failed());
     const auto refused = session.build_parts();
-    ASSERT_TRUE(std::holds_alternative<PartsRefusal>(refused));
-    EXPECT_EQ(std::get<PartsRefusal>(refused).message, c.refusal);
+    ASSERT_TRUE(std::holds_alternative<Refusal>(refused));
+    EXPECT_EQ(std::get<Refusal>(refused).message, c.refusal);
 
     dialog.type(c.control, typed);
     session.note_user_edit();

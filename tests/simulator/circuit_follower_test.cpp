@@ -92,7 +92,7 @@ TEST(CircuitFollower, FollowsTheSimulatedCircuitForEach555) {
       for (const TimerModel &model : kTimerModels) {
         const auto run = simulate({build, &model, gate, formulas.duration});
         ASSERT_TRUE(std::holds_alternative<SimulatedEnvelope>(run))
-            << std::get<SimulationFailure>(run).message;
+            << std::get<Refusal>(run).message;
         const SimulatedEnvelope &simulated = std::get<SimulatedEnvelope>(run);
         for (const bool at_max : {false, true}) {
           const std::vector<EnvelopePoint> &curve = at_max ? simulated.at_max : simulated.at_min;

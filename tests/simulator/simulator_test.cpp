@@ -35,7 +35,7 @@ SimulationRun run(const DesignSheet &sheet, std::string_view model) {
   const Envelope formulas = envelope(build, gate);
   const NetlistRequest request{build, timer_model(model), gate, formulas.duration};
   auto simulated = simulate(request);
-  if (const auto *failure = std::get_if<SimulationFailure>(&simulated)) {
+  if (const auto *failure = std::get_if<Refusal>(&simulated)) {
     ADD_FAILURE() << failure->message;
     return {request, formulas, {}};
   }
