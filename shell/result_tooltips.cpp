@@ -87,6 +87,30 @@ std::string to_buy(const DesignParts &parts, double ohms, const char *what) {
          what;
 }
 
+// What a robust design buys in the place of an exact part: the parts window,
+// the schematic and the lab sheet show the same.
+std::string robust_to_buy(const DesignParts &robust, const std::string &what) {
+  return "\nÀ acheter (conception robuste, " + std::string(series_row(robust.series).name) +
+         ") : " + what;
+}
+
+std::string robust_fixed_choice(const DesignParts &robust, const FixedPart &exact) {
+  for (const FixedPart &part : robust.fixed)
+    if (part.name == exact.name)
+      return robust_to_buy(robust, format_ohms(part.chosen));
+  return {};
+}
+
+std::string robust_pot_choice(const DesignParts &robust, std::string_view name) {
+  for (const PotPart &pot : robust.pots)
+    if (pot.name == name)
+      return robust_to_buy(robust, std::isinf(pot.chosen)
+                                       ? "un potard de " + format_ohms(pot.pot) + " seul"
+                                       : format_ohms(pot.chosen) + " en parallèle d'un potard de " +
+                                             format_ohms(pot.pot));
+  return {};
+}
+
 // The part to buy for a fixed resistor, and why not the nearest value when
 // they differ: the one below keeps the stage's shortest time in reach.
 std::string fixed_choice(const DesignParts &parts, const FixedPart &part) {
@@ -113,7 +137,7 @@ std::string pot_choice(const DesignParts &parts, const PotPart &part) {
 }
 
 std::string pot_tip(const ResultField &field, double maximum, PotRatings ratings,
-                    const PotPart *part, const DesignParts *parts) {
+                    const PotPart *part, const DesignParts *parts, const DesignParts *robust) {
   const double pot = ratings.*field.pot->rating_for_parts;
   const std::string head = std::string(field.label) + " = " + format_ohms(maximum);
   if (!(pot > maximum))
@@ -125,7 +149,8 @@ std::string pot_tip(const ResultField &field, double maximum, PotRatings ratings
     return {};
   return head + "\nAvec le potard de " + format_ohms(pot) +
          " (Niveau 2 !) : " + format_ohms(parallel) + " en parallèle" +
-         (part ? pot_choice(*parts, *part) : "") + *lines + "\n" + kMenuHint;
+         (part ? robust ? robust_pot_choice(*robust, part->name) : pot_choice(*parts, *part) : "") +
+         *lines + "\n" + kMenuHint;
 }
 
 // The design's parts in the session's series, when it has any.
@@ -142,7 +167,7 @@ std::wstring g_shown;
 } // namespace
 
 std::string result_tooltip(int control, const char *field_text, PotRatings ratings,
-                           const DesignParts *parts) {
+                           const DesignParts *parts, const DesignParts *robust) {
   const ResultField *field = field_of(control);
   if (!field || !field_text || !*field_text)
     return {};
@@ -151,7 +176,7 @@ std::string result_tooltip(int control, const char *field_text, PotRatings ratin
     return {};
   if (field->pot)
     return pot_tip(*field, value, ratings, parts ? pot_part_shown(*parts, *field, value) : nullptr,
-                   parts);
+                   parts, robust);
   const std::optional<std::string> lines = standard_lines(value);
   if (!lines)
     return {};
@@ -159,7 +184,7 @@ std::string result_tooltip(int control, const char *field_text, PotRatings ratin
   if (field->note)
     tip += " (" + std::string(field->note) + ")";
   if (const FixedPart *part = parts ? fixed_part_shown(*parts, *field, value) : nullptr)
-    tip += fixed_choice(*parts, *part);
+    tip += robust ? robust_fixed_choice(*robust, *part) : fixed_choice(*parts, *part);
   return tip + *lines + "\n" + kMenuHint;
 }
 
@@ -201,8 +226,9 @@ bool answer_result_tooltip(HWND dialog, LPARAM notification) {
     char text[100];
     GetDlgItemTextA(dialog, field.control, text, sizeof text);
     const std::optional<DesignParts> parts = design_parts_now();
+    const std::optional<RobustDesign> &robust = program_session().robust();
     g_shown = widen(result_tooltip(field.control, text, program_session().ratings(),
-                                   parts ? &*parts : nullptr));
+                                   parts ? &*parts : nullptr, robust ? &robust->parts : nullptr));
     asked->lpszText = g_shown.data();
     return true;
   }

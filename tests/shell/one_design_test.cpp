@@ -1,0 +1,258 @@
+// One design, seen the same everywhere. Random cahiers des charges go
+// through random sequences of a user's steps (another sheet generated,
+// another series, a robust design, a real 555 to judge with, the exact parts
+// again, other tolerances), each carried out as the parts window carries it
+// out; after every step, each view of the build in use names the same parts
+// and the same figures: the parts window's tables, its clipboard text and
+// CSV, the result tooltips' "À acheter", adsr555-calc's `parts` and
+// `tolerance` events, the schematic's labels, the lab sheet.
+
+#include "calc/json_lines.h"
+#include "calc/parts_commands.h"
+#include "documents/lab_sheet.h"
+#include "documents/parts_report.h"
+#include "documents/report_text.h"
+#include "documents/robust_report.h"
+#include "documents/schematic_figure.h"
+#include "engine/display_round.h"
+#include "engine/engineering_text.h"
+#include "engine/timer_ranges.h"
+#include "resources/resource_ids.h"
+#include "session/design_session.h"
+#include "shell/result_tooltips.h"
+#include "tests/engine/random_sheets.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <sstream>
+
+namespace {
+
+// Sheets whose sustain the decay can reach, with times a robust design can
+// widen: under the 555's threshold, with room above Vd.
+constexpr SheetDraw kSoundSheet{
+    .vcc = {8, 16},
+    .vd = {0.3, 0.8},
+    .r3r4 = {2e3, 5e4},
+    .r5_share = {0.05, 1},
+    .sustain_ceiling = [](double vcc) { return 0.6 * vcc; },
+    .least_window = 0.5,
+    .sustain_floor = 0.2,
+    .attack = {0.01, 0.5},
+    .decay = {0.05, 0.5},
+    .release = {0.05, 0.5},
+    .c = {1e-6, 2e-5},
+    .attack_ratio = {2, 8},
+    .decay_ratio = {2, 8},
+    .release_ratio = {2, 8},
+};
+
+// What the parts window asks for, as its fields and menu leave it.
+struct Window {
+  DesignSession session;
+  AnalysisRequest request;
+  std::string steps; // what happened, for a failure's message
+};
+
+ToleranceSettings &tolerances(Window &window) {
+  return std::get<ToleranceSettings>(window.request.tolerances);
+}
+
+struct Step {
+  const char *name;
+  void (*take)(Window &window, std::mt19937_64 &random);
+};
+
+const TimerModel *const kJudges[] = {nullptr, timer_model("ne555"), timer_model("cmos")};
+
+const Step kSteps[] = {
+    {"generate",
+     [](Window &w, std::mt19937_64 &random) {
+       // Sheets the parts window has parts for: a decay the divider alone
+       // makes too long gives a negative R2, which the window refuses.
+       for (bool parts = false; !parts;)
+         if (const auto state = random_sound_sheet(random, kSoundSheet)) {
+           w.session.state() = *state;
+           w.session.note_generated();
+           // Potentiometers above their maximum, as the level-2 dialog leaves them.
+           PotSheet &pots = w.session.state().pots;
+           pots.pot_r1 = state->sheet.r1_max * between(random, 1.2, 3);
+           pots.pot_r6 = state->sheet.r6_max * between(random, 1.2, 3);
+           pots.pot_r8 = state->sheet.r8_max * between(random, 1.2, 3);
+           parts = std::holds_alternative<DesignParts>(w.session.parts(w.session.series()));
+         }
+     }},
+    {"series",
+     [](Window &w, std::mt19937_64 &random) {
+       w.session.choose_series(kSeriesRows[random() % std::size(kSeriesRows)].series);
+     }},
+    {"robust",
+     [](Window &w, std::mt19937_64 &random) {
+       w.request.build = AnalysisRequest::Build::robust;
+       w.request.robust_target = between(random, 60, 97);
+     }},
+    {"exact",
+     [](Window &w, std::mt19937_64 &) { w.request.build = AnalysisRequest::Build::exact; }},
+    {"judge",
+     [](Window &w, std::mt19937_64 &random) {
+       w.request.timer = kJudges[random() % std::size(kJudges)];
+     }},
+    {"runs",
+     [](Window &w, std::mt19937_64 &random) { tolerances(w).runs = 200 + int(random() % 400); }},
+};
+
+// The JSON figure a part's line of adsr555-calc's `parts` gives for a member.
+std::string calc_member(const std::string &out, const std::string &part, const std::string &name) {
+  const std::size_t line = out.find("{\"part\":\"" + part + "\"");
+  const std::size_t at = out.find("\"" + name + "\":", line);
+  if (line == std::string::npos || at == std::string::npos)
+    return "(none)";
+  const std::size_t start = at + name.size() + 3;
+  return out.substr(start, out.find_first_of(",}", start) - start);
+}
+
+bool contains(const std::string &text, const std::string &words) {
+  return text.find(words) != std::string::npos;
+}
+
+// What a tooltip's "À acheter" line says to buy.
+std::string bought(const std::string &tip) {
+  const std::size_t line = tip.find("À acheter");
+  const std::size_t at = tip.find(") : ", line);
+  if (line == std::string::npos || at == std::string::npos)
+    return "(nothing)";
+  return tip.substr(at + 4, tip.find('\n', at) - at - 4);
+}
+
+std::string json_or_null(double value) {
+  return std::isfinite(value) ? json_number(value) : "null";
+}
+
+// Every view of the analysis names its parts and figures.
+void check_views(Window &w, const DesignAnalysis &analysis) {
+  const DesignParts &parts = analysis.parts;
+  const DesignSheet &sheet = w.session.state().sheet;
+  SCOPED_TRACE(w.steps);
+
+  // The parts window's tables, its clipboard text and its CSV.
+  const ReportTable rows = parts_rows(parts);
+  const std::string table = parts_table(parts, sheet, analysis.tolerance);
+  const std::string csv = parts_csv(parts, analysis.tolerance);
+  for (std::size_t i = 0; i < parts.fixed.size(); ++i) {
+    const FixedPart &part = parts.fixed[i];
+    EXPECT_EQ(rows.rows[i][8].rfind(format_ohms(part.chosen) + " (", 0), 0u) << rows.rows[i][8];
+    EXPECT_TRUE(contains(table, format_ohms(part.chosen) + " (")) << part.name;
+    EXPECT_TRUE(contains(csv, "," + plain_number(part.chosen) + ",")) << part.name;
+  }
+  for (std::size_t i = 0; i < parts.pots.size(); ++i) {
+    const PotPart &pot = parts.pots[i];
+    EXPECT_EQ(rows.rows[3 + i][5], format_ohms(pot.pot)) << pot.name;
+    EXPECT_EQ(rows.rows[3 + i][9].rfind(format_ohms(pot.effective_max), 0), 0u) << pot.name;
+  }
+  // The stages' "Obtenu" is the judging 555's, as its worst case and Monte Carlo.
+  const BuildRanges judged = timer_build_ranges(parts.build, w.request.timer);
+  for (const StageName &name : kStageNames) {
+    const StageReport &stage = parts.stages[int(name.stage)];
+    EXPECT_EQ(stage.achieved.min, judged[name.stage].min) << name.name;
+    EXPECT_EQ(stage.achieved.max, judged[name.stage].max) << name.name;
+  }
+  if (const ToleranceOutcome *outcome = std::get_if<ToleranceOutcome>(&analysis.tolerance)) {
+    EXPECT_EQ(outcome->settings.timer, w.request.timer);
+  }
+
+  // The robust design's shares: none good is 0 %, all good 100 %, exactly.
+  if (analysis.robust)
+    if (const RobustDesign *design = std::get_if<RobustDesign>(&*analysis.robust))
+      for (const Share &share : {design->before, design->after}) {
+        EXPECT_EQ(share.low == 0, share.good == 0);
+        EXPECT_EQ(share.high == 1, share.good == share.runs);
+        EXPECT_FALSE(contains(robust_table(*design), "×10^-")) << robust_table(*design);
+      }
+
+  // adsr555-calc, on the same session: `parts`, then `tolerance`.
+  std::ostringstream calc;
+  run_parts(w.session, PartsArguments{}, calc);
+  for (const FixedPart &part : parts.fixed)
+    EXPECT_EQ(calc_member(calc.str(), std::string(part.name), "chosen"), json_number(part.chosen))
+        << calc.str();
+  for (const PotPart &pot : parts.pots) {
+    EXPECT_EQ(calc_member(calc.str(), std::string(pot.name), "pot"), json_number(pot.pot));
+    EXPECT_EQ(calc_member(calc.str(), std::string(pot.name), "chosen"), json_or_null(pot.chosen));
+  }
+  if (const ToleranceOutcome *outcome = std::get_if<ToleranceOutcome>(&analysis.tolerance)) {
+    std::ostringstream events;
+    run_tolerance(w.session, outcome->settings, events);
+    EXPECT_TRUE(contains(events.str(),
+                         "\"covers_share\":" + json_number(outcome->monte.covers_share) + ","))
+        << events.str();
+  }
+
+  // The schematic's labels and the lab sheet, of the same build.
+  const Figure schematic = schematic_figure(parts.build);
+  const auto labelled = [&](double ohms) {
+    for (const FigureText &text : schematic.texts)
+      if (text.text == format_ohms(ohms, 3))
+        return true;
+    return false;
+  };
+  for (const double ohms : {parts.build.r2, parts.build.r7, parts.build.r9})
+    EXPECT_TRUE(labelled(ohms)) << format_ohms(ohms, 3);
+  const bool robust = w.session.robust().has_value();
+  const std::string sheet_html = lab_sheet_of(sheet, parts, "test", "1er janvier", robust, {},
+                                              robust ? w.request.timer : nullptr);
+  for (const FixedPart &part : parts.fixed)
+    EXPECT_TRUE(contains(sheet_html, format_ohms(part.chosen))) << part.name;
+
+  // The result tooltips: what to buy is the build in use's.
+  const auto exact = w.session.parts(w.session.series());
+  const DesignParts *exact_parts = std::get_if<DesignParts>(&exact);
+  const struct {
+    int control;
+    const FixedPart &part;
+  } fields[] = {{IDC_R2, parts.fixed[0]}, {IDC_R7, parts.fixed[1]}, {IDC_R9, parts.fixed[2]}};
+  for (const auto &field : fields) {
+    const std::string tip =
+        result_tooltip(field.control, display_round(field.part.value).c_str(), w.session.ratings(),
+                       exact_parts, robust ? &parts : nullptr);
+    if (!tip.empty()) { // a field whose value no series holds shows no tooltip at all
+      EXPECT_EQ(bought(tip), format_ohms(field.part.chosen)) << tip;
+    }
+  }
+}
+
+TEST(OneDesign, EveryViewNamesTheSamePartsAndFiguresAfterEveryStep) {
+  std::mt19937_64 random(34);
+  int checked = 0, robust = 0, judged = 0;
+  for (int design = 0; design < 12; ++design) {
+    Window w;
+    w.request.tolerances = ToleranceSettings{};
+    tolerances(w).runs = 400;
+    kSteps[0].take(w, random);
+    w.steps = "generate";
+    for (int step = 0; step < 8; ++step) {
+      const Step &taken = kSteps[random() % std::size(kSteps)];
+      taken.take(w, random);
+      w.steps += std::string(", ") + taken.name;
+      const auto result = w.session.analyse(w.request);
+      if (const Refusal *refusal = std::get_if<Refusal>(&result)) {
+        std::ostringstream calc;
+        run_parts(w.session, PartsArguments{}, calc);
+        EXPECT_EQ(calc.str(), "{\"error\":" + json_string(refusal->message) + "}\n") << w.steps;
+        continue;
+      }
+      const DesignAnalysis &analysis = std::get<DesignAnalysis>(result);
+      check_views(w, analysis);
+      ++checked;
+      robust += w.session.robust().has_value();
+      judged += w.request.timer != nullptr;
+    }
+  }
+  // The steps reach each kind of build: enough of them for the test to mean something.
+  EXPECT_GT(checked, 60);
+  EXPECT_GT(robust, 10);
+  EXPECT_GT(judged, 20);
+}
+
+} // namespace
