@@ -158,6 +158,22 @@ std::optional<std::string> run_schematic(const DesignSession &session,
   return std::nullopt;
 }
 
+namespace {
+
+// Where the netlist run in batch writes its envelopes: its own name as text
+// ("montage.cir" → "montage.txt"), in the folder ngspice runs in;
+// "enveloppe.txt" for a netlist printed. The name is UTF-8, cut by hand: a
+// path object would read it in the system's code page on Windows.
+std::string netlist_data_file(const std::string &cir_path) {
+  std::string name = cir_path.substr(cir_path.find_last_of("/\\") + 1);
+  if (const std::size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0) {
+    name.erase(dot);
+  }
+  return (name.empty() ? std::string("enveloppe") : name) + ".txt";
+}
+
+} // namespace
+
 std::optional<std::string> run_netlist(const DesignSession &session,
                                        const CircuitArguments &arguments, std::ostream &out) {
   const std::optional<DesignParts> parts = session_parts(session, out);
@@ -165,7 +181,7 @@ std::optional<std::string> run_netlist(const DesignSession &session,
     return std::nullopt;
   }
   const NetlistRequest request = request_for(*parts, arguments);
-  const std::string netlist = spice_netlist(request);
+  const std::string netlist = spice_netlist(request, netlist_data_file(arguments.cir_path));
   out << "{\"netlist\":{" << member("model", json_string(arguments.model)) << ","
       << member("gate", json_number(request.gate)) << ","
       << member("duration", json_number(request.duration)) << ",";

@@ -123,7 +123,7 @@ std::string envelope_node(bool at_max) {
   return std::string(kEnvelopeNode) + (at_max ? "_max" : "_min");
 }
 
-std::string spice_netlist(const NetlistRequest &request) {
+std::string spice_circuit(const NetlistRequest &request) {
   const BuildValues &b = request.build;
   const Range attack = build_ranges(b)[Stage::attack];
   const Range decay = build_ranges(b)[Stage::decay];
@@ -137,8 +137,9 @@ std::string spice_netlist(const NetlistRequest &request) {
   std::string text = "* Générateur d'enveloppe ADSR à 555 (" +
                      std::string(request.model->description) + "), gate de " +
                      number(request.gate) + " s\n";
-  text += "* ngspice ce_fichier.cir, puis : run, plot " + envelope_node(false) + " " +
-          envelope_node(true) + "\n";
+  text += "* ngspice -b ce_fichier.cir : les enveloppes en colonnes de texte ; ngspice "
+          "ce_fichier.cir, puis : plot " +
+          envelope_node(false) + " " + envelope_node(true) + "\n";
   text += timer_subcircuit(*request.model);
   text += diode_models(*request.model);
   text += "V1 vcc 0 " + number(b.vcc) + "\n";
@@ -153,5 +154,29 @@ std::string spice_netlist(const NetlistRequest &request) {
   text += ".tran " + number(request.duration / 2000) + " " + number(request.duration) + " 0 " +
           number(max_step) + "\n";
   text += ".end\n";
+  return text;
+}
+
+std::string spice_netlist(const NetlistRequest &request, std::string_view data_file) {
+  std::string text = spice_circuit(request);
+  text.erase(text.size() - std::string_view(".end\n").size());
+  const std::string nodes = envelope_node(false) + " " + envelope_node(true);
+  // In batch mode ngspice runs no analysis by itself once a control block is
+  // there: the block runs it, writes the raw file -r asked for, and quits.
+  text += ".control\n"
+          "run\n"
+          "wrdata " +
+          std::string(data_file) + " " + nodes +
+          "\n"
+          "if $?batchmode\n"
+          "  if $?rawfile\n"
+          "    write $rawfile " +
+          nodes +
+          "\n"
+          "  end\n"
+          "  quit 0\n"
+          "end\n"
+          ".endc\n"
+          ".end\n";
   return text;
 }

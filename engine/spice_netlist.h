@@ -20,5 +20,13 @@ struct NetlistRequest {
 // The node of the envelope for one setting: "env_min" or "env_max".
 std::string envelope_node(bool at_max);
 
-// The netlist, one line per line ('\n'), ending with ".end".
-std::string spice_netlist(const NetlistRequest &request);
+// The circuit alone, one line per line ('\n'), ending with ".end": what the
+// simulator's library is given, which runs the analysis itself.
+std::string spice_circuit(const NetlistRequest &request);
+
+// The same as a file to run. A control block runs the transient analysis and
+// writes both envelopes as columns of text (time, env_min, time, env_max)
+// into `data_file`, in the folder ngspice runs in: `ngspice -b FILE` is
+// enough, and with `-r RAW` the envelopes also go into that raw file. Run
+// without -b, ngspice stays at its prompt for "plot env_min env_max".
+std::string spice_netlist(const NetlistRequest &request, std::string_view data_file);

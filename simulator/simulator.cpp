@@ -16,7 +16,7 @@ Result<SimulatedEnvelope> simulate(const NetlistRequest &request) {
     }
   }
   std::vector<std::string> lines;
-  std::istringstream netlist(spice_netlist(request));
+  std::istringstream netlist(spice_circuit(request));
   for (std::string line; std::getline(netlist, line);) {
     lines.push_back(line);
   }

@@ -62,6 +62,17 @@ SimulatedEnvelope read_raw(const fs::path &path) {
   return curves;
 }
 
+// The columns "wrdata" writes: per row, the time and env_min, the time and env_max.
+SimulatedEnvelope read_columns(const fs::path &path) {
+  std::ifstream file(path);
+  SimulatedEnvelope curves;
+  for (double t1, v1, t2, v2; file >> t1 >> v1 >> t2 >> v2;) {
+    curves.at_min.push_back({t1, v1});
+    curves.at_max.push_back({t2, v2});
+  }
+  return curves;
+}
+
 TEST(NetlistInNgspice, RunsInBatchModeAndGivesTheEmbeddedTimes) {
   const fs::path folder = fs::path(testing::TempDir()) / "adsr555_netlist";
   fs::create_directories(folder);
@@ -71,13 +82,21 @@ TEST(NetlistInNgspice, RunsInBatchModeAndGivesTheEmbeddedTimes) {
     const NetlistRequest request{build, timer_model(model), gate, envelope(build, gate).duration};
     const fs::path cir = folder / (std::string(model) + ".cir");
     const fs::path raw = folder / (std::string(model) + ".raw");
-    std::ofstream(cir) << spice_netlist(request);
+    const std::string data = std::string(model) + ".txt";
+    std::ofstream(cir) << spice_netlist(request, data);
     fs::remove(raw);
-    const std::string command = "ngspice -b -r '" + raw.string() + "' '" + cir.string() + "' > '" +
-                                (folder / "ngspice.log").string() + "' 2>&1";
+    fs::remove(folder / data);
+    const std::string log = " > '" + (folder / "ngspice.log").string() + "' 2>&1";
+    const std::string command = "ngspice -b -r '" + raw.string() + "' '" + cir.string() + "'" + log;
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    // As a user runs it: nothing but the file, in its folder.
+    const std::string plain =
+        "cd '" + folder.string() + "' && ngspice -b '" + cir.string() + "'" + log;
+    ASSERT_EQ(std::system(plain.c_str()), 0) << plain;
+    const SimulatedEnvelope columns = read_columns(folder / data);
 
     const SimulatedEnvelope batch = read_raw(raw);
+    ASSERT_EQ(columns.at_min.size(), batch.at_min.size()) << model;
     const auto embedded = simulate(request);
     ASSERT_TRUE(std::holds_alternative<SimulatedEnvelope>(embedded));
     const double threshold = 2 * build.vcc / 3;
@@ -86,6 +105,11 @@ TEST(NetlistInNgspice, RunsInBatchModeAndGivesTheEmbeddedTimes) {
                                 : std::get<SimulatedEnvelope>(embedded).at_min;
       const MeasuredStages a =
           measure_stages(at_max ? batch.at_max : batch.at_min, gate, threshold);
+      const MeasuredStages text =
+          measure_stages(at_max ? columns.at_max : columns.at_min, gate, threshold);
+      ASSERT_TRUE(text.attack) << model;
+      EXPECT_NEAR(*text.attack, *a.attack, 1e-6 * *a.attack) << model << at_max;
+      EXPECT_NEAR(*text.sustain, *a.sustain, 1e-6) << model << at_max;
       const MeasuredStages b = measure_stages(mine, gate, threshold);
       ASSERT_TRUE(a.attack && b.attack) << model;
       EXPECT_NEAR(*a.attack, *b.attack, 0.001 * *b.attack) << model << at_max;
