@@ -90,10 +90,9 @@ def print_breakdown(samples):
         previous = max(previous, seconds)
 
 
-def start_up(build, runs):
-    prefix = real_time_priority()
-    print("start-up: at real-time priority (chrt)" if prefix else
-          "start-up: at normal priority (chrt not allowed): a busy machine adds its delays")
+def start_up_samples(build, runs, prefix):
+    """{"program": [...], "floor": [...]}: probes of the program and of the
+    empty dialog, alternated, after one unmeasured run of each."""
     server, display = start_x_server(prefix)
     try:
         environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
@@ -114,22 +113,40 @@ def start_up(build, runs):
     finally:
         server.terminate()
         server.wait()
+    return samples
 
-    time = {name: statistics.median(s for s, _, _ in runs_) for name, runs_ in samples.items()}
-    memory = {name: statistics.median(k for _, k, _ in runs_) / 1024
-              for name, runs_ in samples.items()}
-    ratio = time["program"] / time["floor"]
-    extra = memory["program"] - memory["floor"]
-    print_breakdown(samples["program"])
-    time_met = ratio <= START_UP_TIME_RATIO
-    memory_met = extra <= START_UP_EXTRA_MEMORY_MB
-    print(f"start-up time to the main dialog drawn, median of {runs}: "
-          f"{time['program'] * 1000:.0f} ms, floor {time['floor'] * 1000:.0f} ms, "
-          f"ratio {ratio:.2f} (target <= {START_UP_TIME_RATIO}: {verdict(time_met)})")
-    print(f"start-up peak resident memory, median of {runs}: {memory['program']:.1f} MB, "
-          f"floor {memory['floor']:.1f} MB, +{extra:.1f} MB "
-          f"(target <= +{START_UP_EXTRA_MEMORY_MB}: {verdict(memory_met)})")
-    return time_met and memory_met
+
+def start_up(build, runs):
+    """The start-up as a user starts the program (normal priority): the figure
+    the target is for; then, when this user may, at real-time priority, where
+    other programs' work on a busy machine does not fall in the figures."""
+    ways = [("as a user starts it (normal priority)", [])]
+    if real_time_priority():
+        ways.append(("at real-time priority (chrt)", real_time_priority()))
+    met = True
+    for number, (way, prefix) in enumerate(ways):
+        samples = start_up_samples(build, runs, prefix)
+        time = {name: statistics.median(s for s, _, _ in runs_) for name, runs_ in samples.items()}
+        memory = {name: statistics.median(k for _, k, _ in runs_) / 1024
+                  for name, runs_ in samples.items()}
+        ratio = time["program"] / time["floor"]
+        extra = memory["program"] - memory["floor"]
+        print(f"start-up {way}:")
+        print_breakdown(samples["program"])
+        judged = number == 0  # the target is the user's figure
+        time_met = ratio <= START_UP_TIME_RATIO
+        memory_met = extra <= START_UP_EXTRA_MEMORY_MB
+        print(f"start-up time to the main dialog drawn, median of {runs}: "
+              f"{time['program'] * 1000:.0f} ms, floor {time['floor'] * 1000:.0f} ms, "
+              f"ratio {ratio:.2f}" + (f" (target <= {START_UP_TIME_RATIO}: {verdict(time_met)})"
+                                      if judged else " (beside)"))
+        print(f"start-up peak resident memory, median of {runs}: {memory['program']:.1f} MB, "
+              f"floor {memory['floor']:.1f} MB, +{extra:.1f} MB" +
+              (f" (target <= +{START_UP_EXTRA_MEMORY_MB}: {verdict(memory_met)})" if judged
+               else " (beside)"))
+        if judged:
+            met = time_met and memory_met
+    return met
 
 
 # Targets of the engine's benchmarks, in nanoseconds of the median.
