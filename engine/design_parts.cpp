@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/design_conflicts.h"
 #include "engine/engineering_text.h"
 #include "engine/extended.h"
 #include "engine/formulas.h"
@@ -16,6 +17,14 @@ namespace {
 constexpr const char *kNothingComputed =
     "Pas de valeurs, pas de pièces ! Clique d'abord sur « Générer !!! » (ou fais vérifier tes "
     "valeurs par « Vérifier »), jeune padawan.";
+
+// A refusal, and the requirements behind it when they explain it.
+std::string with_conflict(std::string refusal, const DesignSheet &sheet, std::string_view part) {
+  if (const std::optional<std::string> conflict = design_conflict(sheet, part)) {
+    refusal += " " + *conflict;
+  }
+  return refusal;
+}
 
 // The resistance of the potentiometer's pair that a stage needs at full
 // travel to reach its required maximum, with the fixed resistor as chosen:
@@ -79,10 +88,12 @@ Result<PotPart> pot_part(const DesignSheet &sheet, const Potentiometer &row, dou
   const double maximum = sheet.*row.maximum;
   const std::string label = std::string(row.label) + " Max";
   if (!std::isfinite(maximum) || !(maximum > 0)) {
-    return Refusal{refusal_message({std::isnan(maximum) ? ValueRefusal::Reason::not_a_number
-                                                        : ValueRefusal::Reason::not_positive,
-                                    maximum},
-                                   label)};
+    return Refusal{
+        with_conflict(refusal_message({std::isnan(maximum) ? ValueRefusal::Reason::not_a_number
+                                                           : ValueRefusal::Reason::not_positive,
+                                       maximum},
+                                      label),
+                      sheet, row.name)};
   }
   if (!(pot > maximum) || !std::isfinite(pot)) {
     return Refusal{"Le potard " + std::string(row.label) +
@@ -175,7 +186,8 @@ Result<DesignParts> design_parts(const DesignSheet &sheet, bool computed, PotRat
     const double value = sheet.*row.fixed;
     auto lookup = look_up_standard(value, series);
     if (const ValueRefusal *refusal = std::get_if<ValueRefusal>(&lookup)) {
-      return Refusal{refusal_message(*refusal, row.fixed_label)};
+      return Refusal{
+          with_conflict(refusal_message(*refusal, row.fixed_label), sheet, row.fixed_name)};
     }
     FixedPart &fixed = parts.fixed[i];
     fixed.name = row.fixed_name;

@@ -10,6 +10,7 @@
 #include "engine/design_parts.h"
 #include "engine/formulas.h"
 #include "engine/generate_values.h"
+#include "resources/resource_ids.h"
 #include "tests/engine/random_sheets.h"
 #include "tests/engine/table_form.h"
 #include "tests/engine/worked_example_parts.h"
@@ -130,6 +131,45 @@ TEST(DesignParts, RefusesSheetsThatGiveNoParts) {
   const auto before = design_parts(EngineState{}.sheet, false, kTemplateRatings, Series::e24);
   ASSERT_TRUE(std::holds_alternative<Refusal>(before));
   EXPECT_NE(std::get<Refusal>(before).message.find("Générer !!!"), std::string::npos);
+}
+
+// A cahier des charges whose requirements conflict gives a resistor that is
+// no part: the refusal says which requirements, and what to change.
+TEST(DesignParts, SaysWhichRequirementsMakeAResistorNegative) {
+  struct ConflictCase {
+    int control;
+    const char *typed;
+    std::string message;
+  };
+  const ConflictCase cases[] = {
+      // "4k7" reads as 40007 Ω, as the fields read it.
+      {IDC_R3R4, "4k7",
+       "R2 vaut −4,923 kΩ : une résistance nulle ou négative, ça ne s'achète pas ! Decay min "
+       "(0,2 s) est trop court pour ce diviseur : sa résistance de Thévenin seule (8,923 kΩ à R4 "
+       "Min) donne déjà 0,446 s. Allonge Decay min, ou prends un potard R3+R4 et un R5 plus "
+       "petits."},
+      {IDC_ATTACK_MAX, "50m",
+       "R6 Max vaut −4,551 kΩ : une résistance nulle ou négative, ça ne s'achète pas ! Attack max "
+       "(0,05 s) n'est pas plus long qu'Attack min (0,1 s) : le potard R6 n'aurait rien à "
+       "ajouter. Allonge Attack max."},
+      {IDC_RELEASE_MAX, "100m",
+       "R8 Max vaut −2 kΩ : une résistance nulle ou négative, ça ne s'achète pas ! Release max "
+       "(0,1 s) n'est pas plus long que Release min (0,2 s) : le potard R8 n'aurait rien à "
+       "ajouter. Allonge Release max."},
+      {IDC_DECAY_MAX, "100m",
+       "R1 Max vaut −2,332 kΩ : une résistance nulle ou négative, ça ne s'achète pas ! Decay max "
+       "(0,1 s) est trop court : R2 et le diviseur à R4 Max donnent déjà 0,217 s. Allonge Decay "
+       "max."},
+  };
+  for (const ConflictCase &c : cases) {
+    TableForm dialog = main_dialog_with_worked_example();
+    dialog.type(c.control, c.typed);
+    EngineState state;
+    generate_values(state, dialog);
+    const auto parts = design_parts(state.sheet, true, kTemplateRatings, Series::e24);
+    ASSERT_TRUE(std::holds_alternative<Refusal>(parts)) << c.typed;
+    EXPECT_EQ(std::get<Refusal>(parts).message, c.message) << c.typed;
+  }
 }
 
 // Sheets of every kind, whether or not a decay can reach their sustain.
