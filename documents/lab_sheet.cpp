@@ -2,18 +2,20 @@
 #include "documents/xml_text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <map>
 #include <optional>
 
+#include "documents/envelope_figure.h"
+#include "documents/svg_figure.h"
 #include "engine/display_round.h"
 #include "engine/engineering_text.h"
-#include "documents/envelope_figure.h"
 #include "engine/formulas.h"
-#include "documents/svg_figure.h"
 #include "engine/timer_models.h"
+#include "engine/verify_values.h"
 
 namespace {
 
@@ -65,7 +67,7 @@ Math fraction(const Math &top, const Math &bottom, bool compound_top = false) {
 CalculationStep step(const Math &target, const Math &formula, const Math &numbers,
                      const std::string &result) {
   const Math whole = row({target, op("="), formula, op("="), numbers, op("="), quantity(result)});
-  return {whole.text, "<math display=\"block\">" + whole.ml + "</math>"};
+  return {whole.text, "<math display=\"block\">" + whole.ml + "</math>", {}};
 }
 
 // The values as the student typed them, and intermediate results with
@@ -75,6 +77,28 @@ Math seconds(double value) { return quantity(format_seconds(value, 6)); }
 Math volts(double value) { return quantity(format_volts(value, 6)); }
 Math farads(double value) { return quantity(format_farads(value, 6)); }
 std::string shown(double ohms) { return display_round(ohms) + " Ω"; }
+
+// A step whose result is the value of its own formula. The sheet may hold the
+// student's own value instead (typed for "Vérifier"): when it is not the
+// formula's, the step gives the formula's, then the typed one and how the
+// verification judged it, and never an equation that does not hold.
+CalculationStep worked_step(const DesignSheet &s, const Math &target, const Math &formula,
+                            const Math &numbers, Extended computed, double DesignSheet::*field) {
+  const double value = static_cast<double>(computed);
+  const double typed = s.*field;
+  if (!(std::abs(value - typed) > 1e-9 * std::abs(typed)) || shown(value) == shown(typed))
+    return step(target, formula, numbers, shown(typed));
+  CalculationStep worked = step(target, formula, numbers, shown(value));
+  worked.typed = "Tu as mis " + shown(typed);
+  if (const std::optional<TypedValueVerdict> verdict = typed_value_verdict(s, field))
+    worked.typed +=
+        std::string(verdict->within ? " : « Vérifier » l'accepte" : " : « Vérifier » le refuse") +
+        " (à " + format_ohms(verdict->tolerance) + " près).";
+  else
+    worked.typed += ".";
+  worked.text += " (" + worked.typed + ")";
+  return worked;
+}
 
 Math times(const Math &a, const Math &b) { return row({a, op("×"), b}); }
 
@@ -104,31 +128,38 @@ Math thevenin_numbers(const DesignSheet &s, double r4, double r3) {
 
 std::vector<CalculationStep> calculation_steps(const DesignSheet &s, PotRatings ratings) {
   std::vector<CalculationStep> steps;
-  steps.push_back(step(name("R9"), over_time_constants(kFive, "Release min"),
-                       over_time_constants(kFive, s.release_min, s.c), shown(s.r9)));
-  steps.push_back(step(name("R8 Max"),
-                       row({over_time_constants(kFive, "Release max"), op("−"),
-                            over_time_constants(kFive, "Release min")}),
-                       row({over_time_constants(kFive, s.release_max, s.c), op("−"),
-                            over_time_constants(kFive, s.release_min, s.c)}),
-                       shown(s.r8_max)));
-  steps.push_back(step(name("R7"), over_time_constants(kLn3, "Attack min"),
-                       over_time_constants(kLn3, s.attack_min, s.c), shown(s.r7)));
-  steps.push_back(step(
-      name("R6 Max"), row({over_time_constants(kLn3, "Attack max"), op("−"), name("R7")}),
-      row({over_time_constants(kLn3, s.attack_max, s.c), op("−"), ohms(s.r7)}), shown(s.r6_max)));
-  const auto r4_step = [&](const char *target, const char *level_name, double level, double r4) {
-    steps.push_back(step(name(target),
-                         fraction(row({parens(row({name(level_name), op("−"), name("Vd")})),
-                                       parens(row({name("R3+R4"), op("+"), name("R5")}))}),
-                                  name("Vcc")),
-                         fraction(row({parens(row({volts(level), op("−"), volts(s.vd)})), op("×"),
-                                       parens(row({ohms(s.r3r4), op("+"), ohms(s.r5)}))}),
-                                  volts(s.vcc)),
-                         shown(r4)));
+  steps.push_back(worked_step(s, name("R9"), over_time_constants(kFive, "Release min"),
+                              over_time_constants(kFive, s.release_min, s.c),
+                              five_tau_resistance(s.release_min, s.c), &DesignSheet::r9));
+  steps.push_back(
+      worked_step(s, name("R8 Max"),
+                  row({over_time_constants(kFive, "Release max"), op("−"),
+                       over_time_constants(kFive, "Release min")}),
+                  row({over_time_constants(kFive, s.release_max, s.c), op("−"),
+                       over_time_constants(kFive, s.release_min, s.c)}),
+                  five_tau_resistance(s.release_max, s.c) - five_tau_resistance(s.release_min, s.c),
+                  &DesignSheet::r8_max));
+  steps.push_back(worked_step(s, name("R7"), over_time_constants(kLn3, "Attack min"),
+                              over_time_constants(kLn3, s.attack_min, s.c),
+                              attack_resistance(s.attack_min, s.c), &DesignSheet::r7));
+  steps.push_back(worked_step(
+      s, name("R6 Max"), row({over_time_constants(kLn3, "Attack max"), op("−"), name("R7")}),
+      row({over_time_constants(kLn3, s.attack_max, s.c), op("−"), ohms(s.r7)}),
+      attack_resistance(s.attack_max, s.c) - s.r7, &DesignSheet::r6_max));
+  const auto r4_step = [&](const char *target, const char *level_name, double level,
+                           double DesignSheet::*r4) {
+    steps.push_back(
+        worked_step(s, name(target),
+                    fraction(row({parens(row({name(level_name), op("−"), name("Vd")})),
+                                  parens(row({name("R3+R4"), op("+"), name("R5")}))}),
+                             name("Vcc")),
+                    fraction(row({parens(row({volts(level), op("−"), volts(s.vd)})), op("×"),
+                                  parens(row({ohms(s.r3r4), op("+"), ohms(s.r5)}))}),
+                             volts(s.vcc)),
+                    r4_for_sustain(s, level), r4));
   };
-  r4_step("R4 Min", "Sustain min", s.sustain_min, s.r4_min);
-  r4_step("R4 Max", "Sustain max", s.sustain_max, s.r4_max);
+  r4_step("R4 Min", "Sustain min", s.sustain_min, &DesignSheet::r4_min);
+  r4_step("R4 Max", "Sustain max", s.sustain_max, &DesignSheet::r4_max);
   // The divider seen from its tap (Thévenin), with R3 = R3+R4 − R4 at each mark.
   steps.push_back(step(name("Rth(R4 Min)"), thevenin("R4 Min"),
                        thevenin_numbers(s, s.r4_min, s.r3_at_r4_min),
@@ -136,15 +167,17 @@ std::vector<CalculationStep> calculation_steps(const DesignSheet &s, PotRatings 
   steps.push_back(step(name("Rth(R4 Max)"), thevenin("R4 Max"),
                        thevenin_numbers(s, s.r4_max, s.r3_at_r4_max),
                        format_ohms(s.rth_at_r4_max, 6)));
-  steps.push_back(step(
-      name("R2"), row({over_time_constants(kFive, "Decay min"), op("−"), name("Rth bas")}),
-      row({over_time_constants(kFive, s.decay_min, s.c), op("−"), ohms(s.rth_low)}), shown(s.r2)));
-  steps.push_back(step(name("R1 Max"),
-                       row({over_time_constants(kFive, "Decay max"), op("−"), name("R2"), op("−"),
-                            name("Rth haut")}),
-                       row({over_time_constants(kFive, s.decay_max, s.c), op("−"), ohms(s.r2),
-                            op("−"), ohms(s.rth_high)}),
-                       shown(s.r1_max)));
+  steps.push_back(worked_step(
+      s, name("R2"), row({over_time_constants(kFive, "Decay min"), op("−"), name("Rth bas")}),
+      row({over_time_constants(kFive, s.decay_min, s.c), op("−"), ohms(s.rth_low)}),
+      five_tau_resistance(s.decay_min, s.c) - s.rth_low, &DesignSheet::r2));
+  steps.push_back(worked_step(s, name("R1 Max"),
+                              row({over_time_constants(kFive, "Decay max"), op("−"), name("R2"),
+                                   op("−"), name("Rth haut")}),
+                              row({over_time_constants(kFive, s.decay_max, s.c), op("−"),
+                                   ohms(s.r2), op("−"), ohms(s.rth_high)}),
+                              five_tau_resistance(s.decay_max, s.c) - s.r2 - s.rth_high,
+                              &DesignSheet::r1_max));
   // Level 2: the resistor beside each potentiometer.
   const struct {
     const char *target, *maximum_name, *pot_name;

@@ -44,6 +44,9 @@ struct LabSheet {
 struct CalculationStep {
   std::string text; // "R9 = Release min / (5 C) = 0,2 s / (5 × 10 µF) = 4000 Ω"
   std::string mathml;
+  // After "Vérifier", a value the student typed that is not the formula's,
+  // with the verification's verdict; empty otherwise.
+  std::string typed;
 };
 
 std::vector<CalculationStep> calculation_steps(const DesignSheet &sheet, PotRatings ratings);

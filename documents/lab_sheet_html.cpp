@@ -34,6 +34,7 @@ td.num { text-align: right; white-space: nowrap; }
 td.blank { width: 28%; }
 ol.steps { margin: 0; padding-left: 18pt; columns: 1; }
 ol.steps li { break-inside: avoid; margin: 1pt 0; }
+p.typed { margin: 0 0 2pt; font-style: italic; }
 math[display="block"] { display: block; margin: 0; font-size: 9.5pt; }
 figure { margin: 4pt 0; break-inside: avoid; }
 figure svg { display: block; width: 100%; height: auto; max-height: 56mm; }
@@ -117,7 +118,9 @@ std::string steps_section(const DesignSheet &s, PotRatings ratings) {
                      "une décroissance et un relâchement 5 RC. Les résistances se lisent comme le "
                      "programme les affiche.</p><ol class=\"steps\">";
   for (const CalculationStep &step : calculation_steps(s, ratings)) {
-    html += "<li>" + step.mathml + "</li>";
+    html += "<li>" + step.mathml +
+            (step.typed.empty() ? "" : "<p class=\"typed\">" + xml_escaped(step.typed) + "</p>") +
+            "</li>";
   }
   return html + "</ol></section>";
 }

@@ -5,6 +5,9 @@
 #include "engine/formulas.h"
 #include "engine/read_design_sheet.h"
 
+#include <initializer_list>
+#include <span>
+
 namespace {
 
 constexpr const char *kWrong = "Echec !";
@@ -112,6 +115,20 @@ bool run_checks(const DesignSheet &sheet, Form &dialog, const auto &checks) {
 }
 
 } // namespace
+
+std::optional<TypedValueVerdict> typed_value_verdict(const DesignSheet &sheet,
+                                                     double DesignSheet::*typed) {
+  for (const std::span<const Check> checks :
+       {std::span<const Check>(kChecksOfTypedValues), std::span<const Check>(kChecksOfDecay)}) {
+    for (const Check &check : checks) {
+      if (check.typed == typed) {
+        return TypedValueVerdict{static_cast<double>(check.expected(sheet)), check.tolerance,
+                                 !check.fails(sheet)};
+      }
+    }
+  }
+  return std::nullopt;
+}
 
 void verify_values(EngineState &state, Form &dialog) {
   if (state.values_generated == 1) {

@@ -9,6 +9,7 @@
 
 #include "documents/lab_sheet.h"
 #include "engine/envelope.h"
+#include "engine/formulas.h"
 #include "engine/robust_design.h"
 #include "tests/engine/worked_example_parts.h"
 
@@ -55,6 +56,29 @@ TEST(LabSheet, WorksTheExampleOutStepByStepAsTheProgramShowsIt) {
     EXPECT_EQ(step.mathml.rfind("<math display=\"block\"><mrow>", 0), 0u) << step.text;
     EXPECT_EQ(step.mathml.substr(step.mathml.size() - 14), "</mrow></math>") << step.text;
   }
+}
+
+// After "Vérifier", the sheet holds the student's own values: a step gives
+// its formula's value, never an equation that does not hold, then the value
+// typed with the verification's verdict. A typed value the formula gives
+// leaves the step as it is.
+TEST(LabSheet, AfterAVerificationEachStepGivesItsFormulasValueThenTheTypedOne) {
+  const EngineState generated = generated_worked_example();
+  DesignSheet typed = generated.sheet;
+  typed.r2 = 1900;      // 294 Ω over: outside the ±200 Ω of the check
+  typed.r9 = 4500;      // 500 Ω over: inside its ±1000 Ω
+  typed.r6_max = 36410; // the value shown: the formula's, to the ohm
+  thevenin_step(typed); // as "Vérifier" makes it from the typed marks
+  const std::vector<std::string> lines = texts(calculation_steps(typed, kTemplateRatings));
+  EXPECT_EQ(lines[0], "R9 = Release min / (5 C) = 0,2 s / (5 × 10 µF) = 4000 Ω (Tu as mis 4500 Ω "
+                      ": « Vérifier » l'accepte (à 1 kΩ près).)");
+  EXPECT_EQ(lines[3], texts(calculation_steps(generated.sheet, kTemplateRatings))[3]);
+  EXPECT_EQ(lines[8], "R2 = Decay min / (5 C) − Rth bas = 0,2 s / (5 × 10 µF) − 2,3936 kΩ = "
+                      "1606 Ω (Tu as mis 1900 Ω : « Vérifier » le refuse (à 200 Ω près).)");
+  // R1 Max is worked out with the student's own R2, as the check judges it.
+  EXPECT_EQ(lines[9], "R1 Max = Decay max / (5 C) − R2 − Rth haut = 0,5 s / (5 × 10 µF) − 1,9 kΩ "
+                      "− 2,72604 kΩ = 5374 Ω (Tu as mis 5668 Ω : « Vérifier » l'accepte (à 300 Ω "
+                      "près).)");
 }
 
 std::size_t count(const std::string &text, const std::string &part) {
