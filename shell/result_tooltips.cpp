@@ -1,5 +1,6 @@
 #include "shell/result_tooltips.h"
 
+#include "documents/colour_bands.h"
 #include "engine/display_round.h"
 #include "engine/engineering_text.h"
 #include "engine/formulas.h"
@@ -82,9 +83,17 @@ const PotPart *pot_part_shown(const DesignParts &parts, const ResultField &field
   return nullptr;
 }
 
+// " — marron, bleu, rouge, or": the bands the part to buy is found by in
+// the drawer; nothing for a value the code cannot paint.
+std::string bands_of(double ohms, Series series) {
+  const auto bands = colour_bands(ohms, series);
+  const auto *found = std::get_if<std::vector<ColourBand>>(&bands);
+  return found ? " — " + spoken_bands(*found) : "";
+}
+
 std::string to_buy(const DesignParts &parts, double ohms, const char *what) {
   return "\nÀ acheter (" + std::string(series_row(parts.series).name) + ") : " + format_ohms(ohms) +
-         what;
+         what + bands_of(ohms, parts.series);
 }
 
 // What a robust design buys in the place of an exact part: the parts window,
@@ -97,7 +106,7 @@ std::string robust_to_buy(const DesignParts &robust, const std::string &what) {
 std::string robust_fixed_choice(const DesignParts &robust, const FixedPart &exact) {
   for (const FixedPart &part : robust.fixed)
     if (part.name == exact.name)
-      return robust_to_buy(robust, format_ohms(part.chosen));
+      return robust_to_buy(robust, format_ohms(part.chosen) + bands_of(part.chosen, robust.series));
   return {};
 }
 
@@ -107,7 +116,8 @@ std::string robust_pot_choice(const DesignParts &robust, std::string_view name) 
       return robust_to_buy(robust, std::isinf(pot.chosen)
                                        ? "un potard de " + format_ohms(pot.pot) + " seul"
                                        : format_ohms(pot.chosen) + " en parallèle d'un potard de " +
-                                             format_ohms(pot.pot));
+                                             format_ohms(pot.pot) +
+                                             bands_of(pot.chosen, robust.series));
   return {};
 }
 

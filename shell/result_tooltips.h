@@ -23,7 +23,8 @@ bool answer_result_tooltip(HWND dialog, LPARAM notification);
 // The tooltip of a result field holding that Windows-1252 text: empty when
 // the field is not a result field, or holds nothing a shop sells. With the
 // parts of the design, and the field showing the design's value, it first
-// names the part to buy, as "Pièces normalisées" chooses it; while a robust
-// design is the build in use (`robust`, its parts), the robust part.
+// names the part to buy, as "Pièces normalisées" chooses it, with its colour
+// bands; while a robust design is the build in use (`robust`, its parts), the
+// robust part.
 std::string result_tooltip(int control, const char *field_text, PotRatings ratings,
                            const DesignParts *parts = nullptr, const DesignParts *robust = nullptr);

@@ -4,11 +4,12 @@
 // again, other tolerances), each carried out as the parts window carries it
 // out; after every step, each view of the build in use names the same parts
 // and the same figures: the parts window's tables, its clipboard text and
-// CSV, the result tooltips' "À acheter", adsr555-calc's `parts` and
-// `tolerance` events, the schematic's labels, the lab sheet.
+// CSV, the result tooltips' "À acheter" and its colour bands, adsr555-calc's
+// `parts` and `tolerance` events, the schematic's labels, the lab sheet.
 
 #include "calc/json_lines.h"
 #include "calc/parts_commands.h"
+#include "documents/colour_bands.h"
 #include "documents/lab_sheet.h"
 #include "documents/parts_report.h"
 #include "documents/report_text.h"
@@ -117,13 +118,30 @@ bool contains(const std::string &text, const std::string &words) {
   return text.find(words) != std::string::npos;
 }
 
-// What a tooltip's "À acheter" line says to buy.
-std::string bought(const std::string &tip) {
+// What a tooltip's "À acheter" line says to buy, and the colour bands it
+// names after the dash ("1,6 kΩ — marron, bleu, rouge, or").
+struct Bought {
+  std::string part, bands;
+};
+Bought bought(const std::string &tip) {
   const std::size_t line = tip.find("À acheter");
   const std::size_t at = tip.find(") : ", line);
   if (line == std::string::npos || at == std::string::npos)
-    return "(nothing)";
-  return tip.substr(at + 4, tip.find('\n', at) - at - 4);
+    return {"(nothing)", ""};
+  const std::string said = tip.substr(at + 4, tip.find('\n', at) - at - 4);
+  constexpr std::string_view kDash = " — ";
+  const std::size_t dash = said.find(kDash);
+  if (dash == std::string::npos)
+    return {said, ""};
+  return {said.substr(0, dash), said.substr(dash + kDash.size())};
+}
+
+// The bands of a standard part, as the tooltip names them.
+std::string band_names(double ohms, Series series) {
+  const auto bands = colour_bands(ohms, series);
+  if (const auto *found = std::get_if<std::vector<ColourBand>>(&bands))
+    return spoken_bands(*found);
+  return "(" + std::get<Refusal>(bands).message + ")";
 }
 
 std::string json_or_null(double value) {
@@ -217,7 +235,9 @@ void check_views(Window &w, const DesignAnalysis &analysis) {
         result_tooltip(field.control, display_round(field.part.value).c_str(), w.session.ratings(),
                        exact_parts, robust ? &parts : nullptr);
     if (!tip.empty()) { // a field whose value no series holds shows no tooltip at all
-      EXPECT_EQ(bought(tip), format_ohms(field.part.chosen)) << tip;
+      const Bought said = bought(tip);
+      EXPECT_EQ(said.part, format_ohms(field.part.chosen)) << tip;
+      EXPECT_EQ(said.bands, band_names(field.part.chosen, parts.series)) << tip;
     }
   }
 }

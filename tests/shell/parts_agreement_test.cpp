@@ -1,10 +1,12 @@
 // Every front end names the same parts for the same design: the tooltips of
-// the result fields, "Pièces normalisées" and adsr555-calc's `parts`; and the
-// envelope's curves keep the times and levels of the achieved ranges. Over
-// random sheets that a real circuit can hold.
+// the result fields (the chosen part with its colour bands), "Pièces
+// normalisées" and adsr555-calc's `parts`; and the envelope's curves keep
+// the times and levels of the achieved ranges. Over random sheets that a
+// real circuit can hold.
 
 #include "calc/json_lines.h"
 #include "calc/parts_commands.h"
+#include "documents/colour_bands.h"
 #include "documents/parts_report.h"
 #include "engine/display_round.h"
 #include "engine/engineering_text.h"
@@ -81,6 +83,14 @@ std::string calc_chosen(const std::string &out, const std::string &part) {
   return out.substr(start, out.find_first_of(",}", start) - start);
 }
 
+// The colour bands of a standard part, or why it has none.
+std::string band_names(double ohms, Series series) {
+  const auto bands = colour_bands(ohms, series);
+  if (const auto *found = std::get_if<std::vector<ColourBand>>(&bands))
+    return spoken_bands(*found);
+  return "(" + std::get<Refusal>(bands).message + ")";
+}
+
 TEST(PartsAgreement, TooltipsPartsDialogAndCalculatorNameTheSamePartsAndTheEnvelopeKeepsTheRanges) {
   std::mt19937_64 random(1555);
   constexpr struct {
@@ -124,19 +134,23 @@ TEST(PartsAgreement, TooltipsPartsDialogAndCalculatorNameTheSamePartsAndTheEnvel
     for (const auto &field : kFields) {
       double chosen = 0, shown = 0;
       bool reaches = true;
+      const char *beside_pot = "";
       for (const FixedPart &part : parts.fixed)
         if (part.name == field.name)
           chosen = part.chosen, shown = part.value;
       for (const PotPart &part : parts.pots)
         if (part.name == field.name)
-          chosen = part.chosen, shown = part.maximum, reaches = part.reaches;
+          chosen = part.chosen, shown = part.maximum, reaches = part.reaches,
+          beside_pot = " en parallèle";
       const std::string tip =
           result_tooltip(field.control, display_round(shown).c_str(), ratings, &parts);
-      const std::string buy = "À acheter (" + std::string(series_row(series).name) + ") : ";
+      // The whole line: the part chosen, and the bands it is found by.
+      const std::string buy =
+          "À acheter (" + std::string(series_row(series).name) + ") : " +
+          (reaches ? format_ohms(chosen) + beside_pot + " — " + band_names(chosen, series) + "\n"
+                   : "rien ne suffit");
       if (!tip.empty()) { // a field whose value no series holds shows no tooltip at all
-        EXPECT_NE(tip.find(buy + (reaches ? format_ohms(chosen) : "rien ne suffit")),
-                  std::string::npos)
-            << field.label << " " << where << tip;
+        EXPECT_NE(tip.find(buy), std::string::npos) << field.label << " " << where << tip;
       }
       EXPECT_EQ(cell(table, "Choisie", field.label).rfind(format_ohms(chosen), 0), 0u)
           << field.label << " " << where;

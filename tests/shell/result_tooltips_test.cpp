@@ -63,13 +63,12 @@ TEST_F(ResultTooltips, ShowNothingOnEmptyFieldsThenTheStandardValuesOfTheWorkedE
       (std::map<int, std::string>{
           {IDC_R1_MAX,
            "R1 Max = 5,668 kΩ\nAvec le potard de 10 kΩ (Niveau 2 !) : 13,08 kΩ "
-           "en parallèle\nÀ acheter (E24) : 15 kΩ en parallèle\n13 kΩ ne "
-           "suffit pas pour atteindre 0,5 s\nE12 : 12 kΩ (−8,3 %)\nE24 : 13 kΩ (−0,6 %)\nE96 : 13 "
-           "kΩ (−0,6 %)" +
+           "en parallèle\nÀ acheter (E24) : 15 kΩ en parallèle — marron, vert, orange, or\n13 kΩ "
+           "ne suffit pas pour atteindre 0,5 s\nE12 : 12 kΩ (−8,3 %)\nE24 : 13 kΩ (−0,6 %)\nE96 : "
+           "13 kΩ (−0,6 %)" +
                hint},
-          {IDC_R2, "R2 = 1,606 kΩ\nÀ acheter (E24) : 1,6 kΩ\nE12 : 1,5 kΩ (−6,6 %)\nE24 : 1,6 kΩ "
-                   "(−0,4 %)\nE96 : "
-                   "1,62 kΩ (+0,9 %)" +
+          {IDC_R2, "R2 = 1,606 kΩ\nÀ acheter (E24) : 1,6 kΩ — marron, bleu, rouge, or\nE12 : 1,5 "
+                   "kΩ (−6,6 %)\nE24 : 1,6 kΩ (−0,4 %)\nE96 : 1,62 kΩ (+0,9 %)" +
                        hint},
           {IDC_R4_MIN, "R4 Min = 3,52 kΩ (une position du potard R3+R4)\nE12 : 3,3 kΩ "
                        "(−6,2 %)\nE24 : 3,6 kΩ (+2,3 %)\nE96 : 3,48 kΩ (−1,1 %)" +
@@ -79,22 +78,21 @@ TEST_F(ResultTooltips, ShowNothingOnEmptyFieldsThenTheStandardValuesOfTheWorkedE
                            hint},
           {IDC_R6_MAX,
            "R6 Max = 36,41 kΩ\nAvec le potard de 50 kΩ (Niveau 2 !) : 134 kΩ en "
-           "parallèle\nÀ acheter (E24) : 150 kΩ en parallèle\n130 kΩ ne suffit "
-           "pas pour atteindre 0,5 s\nE12 : 120 kΩ (−10,4 %)\nE24 : 130 kΩ (−3 %)\nE96 : 133 "
-           "kΩ (−0,7 %)" +
+           "parallèle\nÀ acheter (E24) : 150 kΩ en parallèle — marron, vert, jaune, or\n130 kΩ ne "
+           "suffit pas pour atteindre 0,5 s\nE12 : 120 kΩ (−10,4 %)\nE24 : 130 kΩ (−3 %)\nE96 : "
+           "133 kΩ (−0,7 %)" +
                hint},
-          {IDC_R7, "R7 = 9,102 kΩ\nÀ acheter (E24) : 9,1 kΩ\nE12 : 10 kΩ (+9,9 %)\nE24 : 9,1 kΩ (0 "
-                   "%)\nE96 : 9,09 "
-                   "kΩ (−0,1 %)" +
+          {IDC_R7, "R7 = 9,102 kΩ\nÀ acheter (E24) : 9,1 kΩ — blanc, marron, rouge, or\nE12 : 10 "
+                   "kΩ (+9,9 %)\nE24 : 9,1 kΩ (0 %)\nE96 : 9,09 kΩ (−0,1 %)" +
                        hint},
           {IDC_R8_MAX,
            "R8 Max = 6 kΩ\nAvec le potard de 10 kΩ (Niveau 2 !) : 15 kΩ en "
-           "parallèle\nÀ acheter (E24) : 16 kΩ en parallèle\n15 kΩ ne suffit "
-           "pas pour atteindre 0,5 s\nE12 : 15 kΩ (0 %)\nE24 : 15 kΩ (0 %)\nE96 : 15 kΩ (0 %)" +
+           "parallèle\nÀ acheter (E24) : 16 kΩ en parallèle — marron, bleu, orange, or\n15 kΩ ne "
+           "suffit pas pour atteindre 0,5 s\nE12 : 15 kΩ (0 %)\nE24 : 15 kΩ (0 %)\nE96 : 15 kΩ (0 "
+           "%)" +
                hint},
-          {IDC_R9, "R9 = 4 kΩ\nÀ acheter (E24) : 3,9 kΩ\nE12 : 3,9 kΩ (−2,5 %)\nE24 : 3,9 kΩ (−2,5 "
-                   "%)\nE96 : 4,02 "
-                   "kΩ (+0,5 %)" +
+          {IDC_R9, "R9 = 4 kΩ\nÀ acheter (E24) : 3,9 kΩ — orange, blanc, rouge, or\nE12 : 3,9 kΩ "
+                   "(−2,5 %)\nE24 : 3,9 kΩ (−2,5 %)\nE96 : 4,02 kΩ (+0,5 %)" +
                        hint},
       }));
   EXPECT_EQ(on_a_requirement, "");
@@ -154,8 +152,9 @@ TEST_F(ResultTooltips, FollowTheSeriesPickedInThePartsDialog) {
       .click(IDD_MAIN, IDC_QUIT);
   EXPECT_EQ(run(script), 57005);
 
-  EXPECT_EQ(r9_tip, "R9 = 4 kΩ\nÀ acheter (E96) : 3,92 kΩ\n4,02 kΩ, plus proche, ne descend pas "
-                    "à 0,2 s\nE12 : 3,9 kΩ (−2,5 %)\nE24 : 3,9 kΩ (−2,5 %)\nE96 : 4,02 kΩ (+0,5 "
+  EXPECT_EQ(r9_tip, "R9 = 4 kΩ\nÀ acheter (E96) : 3,92 kΩ — orange, blanc, rouge, marron, "
+                    "marron\n4,02 kΩ, plus proche, ne descend pas à 0,2 s\nE12 : 3,9 kΩ (−2,5 "
+                    "%)\nE24 : 3,9 kΩ (−2,5 %)\nE96 : 4,02 kΩ (+0,5 "
                     "%)\nClic droit : pièces normalisées, courbe de l'enveloppe");
   EXPECT_EQ(envelope_note, "Montage en E96 (voir « Pièces normalisées »), note tenue 1,3 s.");
   EXPECT_EQ(reopened_on, 4);
@@ -275,30 +274,42 @@ TEST(ResultTooltipText, NamesThePartToBuyOfTheDesignShown) {
       std::get<DesignParts>(design_parts(state.sheet, true, kTemplateRatings, Series::e12));
   const auto weak_r8 =
       std::get<DesignParts>(design_parts(state.sheet, true, {10e3, 50e3, 6050}, Series::e24));
+  const auto e24 =
+      std::get<DesignParts>(design_parts(state.sheet, true, kTemplateRatings, Series::e24));
+  // A robust design's parts as the worked example's gives them, R8 left alone on its pot.
+  DesignParts robust = e24;
+  robust.fixed[0].chosen = 910;
+  robust.pots[1].pot = 100e3;
+  robust.pots[1].chosen = 110e3;
+  robust.pots[2].chosen = INFINITY;
 
   struct Case {
     const char *name;
     int control;
     const char *field;
     const DesignParts *parts;
+    const DesignParts *robust;
     PotRatings ratings;
     std::string tip;
   };
   const Case cases[] = {
-      {"a fixed resistor whose nearest value is too large", IDC_R7, "9102", &e12, kTemplateRatings,
-       "R7 = 9,102 kΩ\nÀ acheter (E12) : 8,2 kΩ\n10 kΩ, plus proche, ne descend pas à 0,1 s\nE12 : "
-       "10 kΩ (+9,9 %)\nE24 : 9,1 kΩ (0 %)\nE96 : 9,09 kΩ (−0,1 %)" +
+      {"a fixed resistor whose nearest value is too large", IDC_R7, "9102", &e12, nullptr,
+       kTemplateRatings,
+       "R7 = 9,102 kΩ\nÀ acheter (E12) : 8,2 kΩ — gris, rouge, rouge, argent\n10 kΩ, plus proche, "
+       "ne descend pas à 0,1 s\nE12 : 10 kΩ (+9,9 %)\nE24 : 9,1 kΩ (0 %)\nE96 : 9,09 kΩ (−0,1 %)" +
            kHint},
-      {"a value typed otherwise than the field shows it", IDC_R9, "4k", &e12, kTemplateRatings,
-       "R9 = 4 kΩ\nÀ acheter (E12) : 3,9 kΩ\nE12 : 3,9 kΩ (−2,5 %)\nE24 : 3,9 kΩ (−2,5 %)\nE96 : "
-       "4,02 kΩ (+0,5 %)" +
+      {"a value typed otherwise than the field shows it", IDC_R9, "4k", &e12, nullptr,
+       kTemplateRatings,
+       "R9 = 4 kΩ\nÀ acheter (E12) : 3,9 kΩ — orange, blanc, rouge, argent\nE12 : 3,9 kΩ (−2,5 "
+       "%)\nE24 : 3,9 kΩ (−2,5 %)\nE96 : 4,02 kΩ (+0,5 %)" +
            kHint},
-      {"a field no longer showing the design", IDC_R2, "1,8k", &e12, kTemplateRatings,
+      {"a field no longer showing the design", IDC_R2, "1,8k", &e12, nullptr, kTemplateRatings,
        "R2 = 1,8 kΩ\nE12 : 1,8 kΩ (0 %)\nE24 : 1,8 kΩ (0 %)\nE96 : 1,82 kΩ (+1,1 %)" + kHint},
       {"a potentiometer no resistor can help",
        IDC_R8_MAX,
        "6000",
        &weak_r8,
+       nullptr,
        {10e3, 50e3, 6050},
        "R8 Max = 6 kΩ\nAvec le potard de 6,05 kΩ (Niveau 2 !) : 726 kΩ en parallèle\nÀ acheter "
        "(E24) : rien ne suffit. Le potard R8 de 6,05 kΩ est trop faible : pour atteindre 0,5 s, il "
@@ -306,8 +317,24 @@ TEST(ResultTooltipText, NamesThePartToBuyOfTheDesignShown) {
        "2 "
        "! »\nE12 : 680 kΩ (−6,3 %)\nE24 : 750 kΩ (+3,3 %)\nE96 : 732 kΩ (+0,8 %)" +
            kHint},
+      {"a robust design's fixed resistor", IDC_R2, "1606", &e24, &robust, kTemplateRatings,
+       "R2 = 1,606 kΩ\nÀ acheter (conception robuste, E24) : 910 Ω — blanc, marron, marron, "
+       "or\nE12 : 1,5 kΩ (−6,6 %)\nE24 : 1,6 kΩ (−0,4 %)\nE96 : 1,62 kΩ (+0,9 %)" +
+           kHint},
+      {"a robust design's resistor beside a larger pot", IDC_R6_MAX, "36410", &e24, &robust,
+       kTemplateRatings,
+       "R6 Max = 36,41 kΩ\nAvec le potard de 50 kΩ (Niveau 2 !) : 134 kΩ en parallèle\nÀ acheter "
+       "(conception robuste, E24) : 110 kΩ en parallèle d'un potard de 100 kΩ — marron, marron, "
+       "jaune, or\nE12 : 120 kΩ (−10,4 %)\nE24 : 130 kΩ (−3 %)\nE96 : 133 kΩ (−0,7 %)" +
+           kHint},
+      {"a robust design's pot alone, no resistor to paint", IDC_R8_MAX, "6000", &e24, &robust,
+       kTemplateRatings,
+       "R8 Max = 6 kΩ\nAvec le potard de 10 kΩ (Niveau 2 !) : 15 kΩ en parallèle\nÀ acheter "
+       "(conception robuste, E24) : un potard de 10 kΩ seul\nE12 : 15 kΩ (0 %)\nE24 : 15 kΩ (0 "
+       "%)\nE96 : 15 kΩ (0 %)" +
+           kHint},
   };
   for (const Case &c : cases)
-    EXPECT_EQ(result_tooltip(c.control, c.field, c.ratings, c.parts), c.tip) << c.name;
+    EXPECT_EQ(result_tooltip(c.control, c.field, c.ratings, c.parts, c.robust), c.tip) << c.name;
 }
 } // namespace
