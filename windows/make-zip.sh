@@ -22,6 +22,7 @@ for libs in "$@"; do
   done
 done
 utf8_crlf /usr/share/doc/mingw-w64-common/copyright "$stage/licences/mingw-w64.txt"
+utf8_crlf LICENSE "$stage/licences/adsr555.txt" # the program's own
 # The files are dated as the last commit.
 stamp=$(TZ=UTC git log -1 --format=%cd --date=format-local:'%Y-%m-%d %H:%M:%S' 2>/dev/null \
   || date -u '+%Y-%m-%d %H:%M:%S')

@@ -88,6 +88,7 @@ class DebianPackage(unittest.TestCase):
             f"usr/share/applications/{APP_ID}.desktop",
             f"usr/share/metainfo/{APP_ID}.metainfo.xml",
             "usr/share/man/man1/adsr555-calc.1",
+            "usr/share/doc/adsr555/copyright",
         } | {f"usr/share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png" for n in (16, 32, 64, 128)}
         self.assertEqual(files, expected)
         for line in listing:

@@ -67,6 +67,7 @@ class InstalledTree(unittest.TestCase):
             f"share/applications/{APP_ID}.desktop",
             f"share/metainfo/{APP_ID}.metainfo.xml",
             "share/man/man1/adsr555-calc.1",
+            "share/doc/adsr555/copyright",
         } | {f"share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png" for n in ICON_SIZES}
         found = set()
         for folder, _, files in os.walk(PREFIX):
@@ -126,6 +127,13 @@ class AppStreamMetadata(unittest.TestCase):
         result = run(["appstreamcli", "validate", "--no-net", "--pedantic", "--no-color", self.file])
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         self.assertNotRegex(result.stdout, r"(?m)^[EWI]:", "remarks of the validator")
+
+    def test_gives_the_programs_own_licence(self):
+        self.assertEqual(self.component.findtext("project_license"), "MIT")
+        with open(path("share/doc/adsr555/copyright"), encoding="utf-8") as file:
+            copyright = file.read()
+        self.assertIn("License: MIT\n Permission is hereby granted", copyright)
+        self.assertIn("Copyright: 2026 Les Héros du Jour\n", copyright)
 
     def test_names_this_release_and_the_menu_entry(self):
         self.assertEqual(self.component.findtext("id"), APP_ID)

@@ -21,7 +21,7 @@ README_WORDS = [
     "set SDL_AUDIODRIVER=dummy",
 ] + ["%s (" % command for command in
      ("parts", "tolerance", "design", "envelope", "schematic", "report")] + ["netlist", "simulate"]
-LICENCES = ["libopenmpt.txt", "SDL2.txt", "ngspice.txt", "mingw-w64.txt"]
+LICENCES = ["adsr555.txt", "libopenmpt.txt", "SDL2.txt", "ngspice.txt", "mingw-w64.txt"]
 
 
 def main(argv):
