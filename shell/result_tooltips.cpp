@@ -171,6 +171,23 @@ std::optional<DesignParts> design_parts_now() {
   return std::nullopt;
 }
 
+// Whether a field's text starts with a minus, before any digit.
+bool shows_a_minus(const char *text) {
+  while (*text == ' ')
+    ++text;
+  return *text == '-';
+}
+
+// When the design gives no parts because of this very field, the tooltip
+// says why in the words of "Pièces normalisées", and offers nothing to buy.
+std::optional<std::string> refused_for(const ResultField &field) {
+  const auto parts = program_session().parts(program_session().series());
+  const Refusal *refusal = std::get_if<Refusal>(&parts);
+  if (!refusal || refusal->message.rfind(std::string(field.label) + " vaut ", 0) != 0)
+    return std::nullopt;
+  return refusal->message + "\n" + kMenuHint;
+}
+
 // The text the last TTN_GETDISPINFOW gave out; the tooltip reads it at once.
 std::wstring g_shown;
 
@@ -184,6 +201,11 @@ std::string result_tooltip(int control, const char *field_text, PotRatings ratin
   const double value = static_cast<double>(parse_value(field_text));
   if (!std::isfinite(value) || !(value > 0))
     return {};
+  // The fields' reading skips a leading minus; a result the formulas made
+  // negative is no part, whatever the shops sell near its size.
+  if (shows_a_minus(field_text))
+    return std::string(field->label) + " = " + format_ohms(-value) +
+           " : une résistance négative, ça ne s'achète pas !\n" + kMenuHint;
   if (field->pot)
     return pot_tip(*field, value, ratings, parts ? pot_part_shown(*parts, *field, value) : nullptr,
                    parts, robust);
@@ -237,8 +259,11 @@ bool answer_result_tooltip(HWND dialog, LPARAM notification) {
     GetDlgItemTextA(dialog, field.control, text, sizeof text);
     const std::optional<DesignParts> parts = design_parts_now();
     const std::optional<RobustDesign> &robust = program_session().robust();
-    g_shown = widen(result_tooltip(field.control, text, program_session().ratings(),
-                                   parts ? &*parts : nullptr, robust ? &robust->parts : nullptr));
+    const std::optional<std::string> refused = refused_for(field);
+    g_shown = widen(refused ? *refused
+                            : result_tooltip(field.control, text, program_session().ratings(),
+                                             parts ? &*parts : nullptr,
+                                             robust ? &robust->parts : nullptr));
     asked->lpszText = g_shown.data();
     return true;
   }

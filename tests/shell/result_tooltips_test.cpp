@@ -102,6 +102,37 @@ TEST_F(ResultTooltips, ShowNothingOnEmptyFieldsThenTheStandardValuesOfTheWorkedE
 // A screen reader reads a result's tooltip as the field's description when
 // the field takes the focus, as it stands then: nothing on an empty field,
 // the standard values once generated, the new ones after a new generation.
+// R3+R4 typed "4k7" (40 kΩ, as the fields read it) makes R2 negative. The
+// generation's own success box stays; R2's tooltip sells nothing and says
+// which requirements conflict, in the very words of the parts window.
+TEST_F(ResultTooltips, ANegativeResultSellsNothingAndSaysWhichRequirementsConflict) {
+  std::string r2, r7, parts_window;
+  UserScript script;
+  type_worked_example(script)
+      .type(IDD_MAIN, IDC_R3R4, "4k7")
+      .click(IDD_MAIN, IDC_GENERATE)
+      .dismiss()
+      .then([&] {
+        r2 = hover(IDC_R2);
+        r7 = hover(IDC_R7);
+      });
+  open_from_menu(script, kPartsItem)
+      .then([&] { parts_window = dialog_text(IDD_PARTS, IDC_PARTS_VERDICTS); })
+      .close(IDD_PARTS)
+      .click(IDD_MAIN, IDC_QUIT);
+  EXPECT_EQ(run(script), 57005);
+
+  const std::string refusal =
+      "R2 vaut −4,923 kΩ : une résistance nulle ou négative, ça ne s'achète pas ! Decay min "
+      "(0,2 s) est trop court pour ce diviseur : sa résistance de Thévenin seule (8,923 kΩ à R4 "
+      "Min) donne déjà 0,446 s. Allonge Decay min, ou prends un potard R3+R4 et un R5 plus "
+      "petits.";
+  EXPECT_EQ(r2, refusal + "\nClic droit : pièces normalisées, courbe de l'enveloppe");
+  EXPECT_EQ(parts_window.rfind(refusal, 0), 0u) << parts_window;
+  // The other fields still name what the shops sell near their values.
+  EXPECT_EQ(r7.rfind("R7 = 9,102 kΩ\nE12 : ", 0), 0u) << r7;
+}
+
 TEST_F(ResultTooltips, AreTheDescriptionsAScreenReaderReadsOnFocus) {
   struct Read {
     std::string description, tip;
@@ -230,6 +261,10 @@ const TooltipCase kTooltipCases[] = {
     {"not a result field", IDC_VCC, "15", ""},
     {"exact standard value", IDC_R7, "4,7k",
      "R7 = 4,7 kΩ\nE12 : 4,7 kΩ (0 %)\nE24 : 4,7 kΩ (0 %)\nE96 : 4,75 kΩ (+1,1 %)" + kHint},
+    {"a negative result", IDC_R2, "-4923",
+     "R2 = −4,923 kΩ : une résistance négative, ça ne s'achète pas !" + kHint},
+    {"a negative potentiometer's maximum", IDC_R6_MAX, " -4551",
+     "R6 Max = −4,551 kΩ : une résistance négative, ça ne s'achète pas !" + kHint},
     {"potentiometer too small", IDC_R1_MAX, "12k",
      "R1 Max = 12 kΩ\nLe potard de 10 kΩ est trop petit : prends-en un plus gros au « Niveau 2 ! "
      "»" +
