@@ -7,11 +7,11 @@
 #include "engine/engineering_text.h"
 #include "engine/envelope.h"
 #include "engine/envelope_spread.h"
-#include "engine/parse_value.h"
 #include "engine/stage_measure.h"
 #include "engine/timer_models.h"
 #include "resources/resource_ids.h"
 #include "session/limits.h"
+#include "session/typed_number.h"
 #include "shell/anchored_layout.h"
 #include "shell/design_views.h"
 #include "shell/dialog_procedures.h"
@@ -138,8 +138,8 @@ std::optional<double> typed_gate(HWND dialog) {
   char text[100];
   if (GetDlgItemTextA(dialog, IDC_GATE, text, sizeof text) == 0)
     return std::nullopt;
-  const double gate = static_cast<double>(parse_value(text));
-  if (!std::isfinite(gate) || !kGateSeconds.allows(gate))
+  const std::optional<double> gate = typed_number(text);
+  if (!gate || !kGateSeconds.allows(*gate))
     return std::nullopt;
   return gate;
 }

@@ -1,6 +1,6 @@
 #include "shell/kept_settings.h"
 
-#include "engine/parse_value.h"
+#include "session/typed_number.h"
 #include "shell/wide_text.h"
 
 #include <charconv>
@@ -33,10 +33,8 @@ std::optional<std::wstring> settings_file() {
 
 // A field's text is kept when it reads as one number that the limit allows.
 bool keepable(const std::string &text, const Limit *limit) {
-  if (text.empty() || !reads_as_one_value(text.c_str()))
-    return false;
-  const double value = static_cast<double>(parse_value(text.c_str()));
-  return std::isfinite(value) && (!limit || limit->allows(value));
+  const std::optional<double> value = typed_number(text);
+  return value && (!limit || limit->allows(*value));
 }
 
 std::string field_text(HWND dialog, int control) {

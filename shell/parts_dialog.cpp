@@ -5,11 +5,11 @@
 #include "documents/robust_report.h"
 #include "documents/semicolon_csv.h"
 #include "engine/engineering_text.h"
-#include "engine/parse_value.h"
 #include "engine/timer_models.h"
 #include "resources/resource_ids.h"
 #include "session/analysis_job.h"
 #include "session/limits.h"
+#include "session/typed_number.h"
 #include "shell/anchored_layout.h"
 #include "shell/design_views.h"
 #include "shell/dialog_procedures.h"
@@ -69,9 +69,7 @@ std::optional<double> field_number(HWND dialog, int control) {
   char text[100];
   if (GetDlgItemTextA(dialog, control, text, sizeof text) == 0)
     return std::nullopt;
-  if (!reads_as_one_value(text))
-    return std::numeric_limits<double>::quiet_NaN();
-  return static_cast<double>(parse_value(text));
+  return typed_number(text).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
 // One tolerance field: its default when empty, the range it must lie in,

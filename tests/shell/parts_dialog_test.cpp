@@ -276,6 +276,21 @@ TEST_F(PartsDialog, MillionsOfBuildsAreWorkedOutBehindAProgressBarUntilTheNextKe
       << after.monte_carlo;
 }
 
+// A number of builds may be written as the French write it, by threes.
+TEST_F(PartsDialog, ReadsANumberOfBuildsGroupedByThrees) {
+  std::string grouped;
+  UserScript script;
+  type_worked_example(script).click(IDD_MAIN, IDC_GENERATE).dismiss();
+  open_from_menu(script, kPartsItem)
+      .type(IDD_PARTS, IDC_MONTE_CARLO_RUNS, "2 000")
+      .then([&] { grouped = line_starting(table(), "Monte Carlo"); })
+      .close(IDD_PARTS)
+      .click(IDD_MAIN, IDC_QUIT);
+  EXPECT_EQ(run(script), 57005);
+  EXPECT_EQ(grouped.rfind("Monte Carlo : 2000 montages tirés au sort (graine 1), ", 0), 0u)
+      << grouped;
+}
+
 TEST_F(PartsDialog, FollowsTheLevel2Ratings) {
   std::string r6;
   UserScript script;
