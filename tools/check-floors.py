@@ -25,7 +25,7 @@ import sys
 FLOORS = [
     ["codepage", "resfile", "files", "trace"],  # plain C++, no dependency
     ["resources"],  # the resource script, its numbers, the compiled file
-    ["engine"],  # the calculation, keyed by the dialogs' control numbers
+    ["engine", "capture"],  # the calculation, keyed by the dialogs' control numbers; the oscilloscope's captures read
     ["simulator", "synth"],  # the circuit simulated, the envelope heard
     ["session", "documents"],  # the state both front ends share; what the user reads as a file or a table
     ["platform", "musiclib"],  # our Win32 layer on Qt 6; the background music
