@@ -40,14 +40,14 @@ while [ $# -gt 0 ]; do
   *) break ;;
   esac
 done
-targets=${*:-"parse_value_fuzz engine_passes_fuzz calc_script_fuzz resource_file_fuzz module_load_fuzz"}
+targets=${*:-"parse_value_fuzz engine_passes_fuzz calc_script_fuzz resource_file_fuzz capture_read_fuzz module_load_fuzz"}
 
 build="build-fuzz"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
   -DADSR555_SANITIZE=ON -DADSR555_FUZZ=ON \
-  -DADSR555_COMPONENTS="engine;resources;musiclib;calc;fuzz" >/dev/null
+  -DADSR555_COMPONENTS="engine;capture;resources;musiclib;calc;fuzz" >/dev/null
 # shellcheck disable=SC2086
 cmake --build "$build" -j 2 --target $targets
 

@@ -17,9 +17,9 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 # The fuzz targets, built with libFuzzer: each reader of text and bytes for a
 # minute, from its seeds, past faults and the committed corpus; the module
-# loader, which decodes and mixes every input, for 300 inputs. About 5 minutes
+# loader, which decodes and mixes every input, for 300 inputs. About 6 minutes
 # in all; tools/fuzz-long.sh runs them for longer.
-tools/fuzz.sh --time 60 parse_value_fuzz engine_passes_fuzz calc_script_fuzz resource_file_fuzz
+tools/fuzz.sh --time 60 parse_value_fuzz engine_passes_fuzz calc_script_fuzz resource_file_fuzz capture_read_fuzz
 tools/fuzz.sh --runs 300 module_load_fuzz
 
 # The engine's tests once more, built by Clang (in the fuzz build): the
