@@ -186,6 +186,32 @@ def engine(build, quick):
     return met
 
 
+# The capture importer on a million rows of a time and two channels.
+CAPTURE_TARGET_S = 0.5
+CAPTURE_PEAK_TARGET_MB = 100
+
+
+def capture(build, quick):
+    command = [os.path.join(build, "capture_bench"), "--benchmark_format=json"]
+    if not quick:
+        command += ["--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"]
+    print("capture import (Google Benchmark):", flush=True)
+    result = subprocess.run(command, capture_output=True, text=True)
+    if result.returncode != 0:
+        sys.exit("bench: capture_bench failed\n" + result.stderr)
+    runs = json.loads(result.stdout)["benchmarks"]
+    run = next((r for r in runs if r.get("aggregate_name") == "median"), runs[0])
+    seconds = run["real_time"] * UNIT_NS[run["time_unit"]] / 1e9
+    peak = max(r["peak_MB"] for r in runs)
+    time_met = seconds <= CAPTURE_TARGET_S
+    memory_met = peak <= CAPTURE_PEAK_TARGET_MB
+    print(f"  a million-row, two-channel CSV read: {seconds * 1000:.0f} ms "
+          f"(target <= {CAPTURE_TARGET_S * 1000:.0f} ms: {verdict(time_met)}), "
+          f"peak resident memory {peak:.0f} MB "
+          f"(target <= {CAPTURE_PEAK_TARGET_MB} MB: {verdict(memory_met)})")
+    return time_met and memory_met
+
+
 def music(build, source, quick, long_play):
     tunes = [os.path.join(source, "resources", "tunes", name) for name in ("main.mod", "level2.it")]
     minutes = "1" if quick else "10"
@@ -226,6 +252,7 @@ def main():
     source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
     met = engine(arguments.build, arguments.quick)
+    met = capture(arguments.build, arguments.quick) and met
     met = music(arguments.build, source, arguments.quick, arguments.long_play) and met
     met = key_latency(arguments.build, source, arguments.quick) and met
     met = start_up(arguments.build, 3 if arguments.quick else arguments.runs) and met

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Measures the calculator and prints every figure beside its target: the
-# engine's commands, the music's CPU cost and underruns, the delay from a key
-# to its note in the output, and the start-up time
+# engine's commands, the reading of a million-row capture, the music's CPU
+# cost and underruns, the delay from a key to its note in the output, and
+# the start-up time
 # and memory of build/adsr555 beside an empty Qt dialog (under a private Xvfb).
 #
 #   tools/bench.sh              the figures to quote (about 4 minutes)
@@ -15,5 +16,5 @@ set -eu
 cd "$(dirname "$0")/.."
 build=${ADSR555_BENCH_BUILD:-build}
 cmake -S . -B "$build" >/dev/null
-cmake --build "$build" -j 2 --target adsr555 engine_bench music_bench key_latency_bench empty_dialog startup_probe
+cmake --build "$build" -j 2 --target adsr555 engine_bench capture_bench music_bench key_latency_bench empty_dialog startup_probe
 exec python3 bench/run_benchmarks.py "$build" "$@"
