@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/robust_design.h"
+
 // What a user may ask of the analysis, the same in the dialogs and in
 // adsr555-calc: each front end words its refusal, the numbers live here.
 
@@ -21,6 +23,8 @@ inline constexpr Limit kPartBelowPercent = {0, 99.999, true};
 inline constexpr Limit kCapacitorAbovePercent = {0, 1000, true};
 // Builds drawn by the Monte Carlo: ten million take about two seconds.
 inline constexpr Limit kMonteCarloRuns = {1, 10'000'000, true};
+// The share of good builds a robust design is made for, in percent.
+inline constexpr Limit kRobustTargetPercent = {kSmallestTargetPercent, kLargestTargetPercent, true};
 // How long a key is held, in seconds.
 inline constexpr Limit kGateSeconds = {0, 3600, false};
 // The potentiometers' travel the envelope's note is played at, in percent:

@@ -385,7 +385,7 @@ constexpr KeptField kKeptFields[] = {
     {IDC_TOLERANCE_C_MINUS, "capacitor_minus", &kPartBelowPercent},
     {IDC_TOLERANCE_C_PLUS, "capacitor_plus", &kCapacitorAbovePercent},
     {IDC_MONTE_CARLO_RUNS, "runs", &kMonteCarloRuns},
-    {IDC_ROBUST_TARGET, "target", nullptr},
+    {IDC_ROBUST_TARGET, "target", &kRobustTargetPercent},
 };
 constexpr KeptList kKeptLists[] = {
     {IDC_PARTS_SERIES, "series", [](std::size_t item) { return kSeriesRows[item].name; },

@@ -194,7 +194,7 @@ TEST_F(ToolWindows, ADamagedSettingsFileGivesTheDefaultsAndIsRepairedOnClosing) 
   // no text at all.
   write_settings(settings_file(),
                  std::string("[parts]\nseries=E7\nresistors=abc\npots=-3\ncapacitor_plus=1e9\n"
-                             "runs=0\ntarget=\nx=-90000\ny=99999999999999\n[envelope\ngate=1,2\n"
+                             "runs=0\ntarget=150\nx=-90000\ny=99999999999999\n[envelope\ngate=1,2\n"
                              "[envelope]\ngate=-1\nwave=flute\npots=101\n=\n\xff\xfe\x00\x01[") +
                      std::string(1, '\0') + "\n[parts]\nrunning=12\n");
   {
