@@ -8,6 +8,7 @@
 
 #include "engine/timer_ranges.h"
 #include "tests/engine/worked_example_parts.h"
+#include "tests/session/worked_session.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,6 @@
 #include <cstring>
 
 namespace {
-
-DesignSession worked_example_session() {
-  DesignSession session;
-  session.state() = generated_worked_example();
-  session.note_generated();
-  return session;
-}
 
 ToleranceSettings quick_tolerances() {
   ToleranceSettings settings;

@@ -3,6 +3,7 @@
 
 #include "resources/resource_ids.h"
 #include "tests/engine/worked_example_parts.h"
+#include "tests/session/worked_session.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +12,6 @@
 #include <string>
 
 namespace {
-
-DesignSession worked_example_session() {
-  DesignSession session;
-  session.state() = generated_worked_example();
-  session.note_generated();
-  return session;
-}
 
 RobustDesign robust_for(const DesignSession &session) {
   RobustRequest request;
