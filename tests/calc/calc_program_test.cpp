@@ -267,11 +267,15 @@ TEST(CalcParts, NothingBeforeAGenerationOrOnASheetWithoutParts) {
   EXPECT_EQ(before.status, 0);
   EXPECT_EQ(before.out, lines({nothing_yet, nothing_yet, nothing_yet}));
 
-  // decay_min 100m makes R2 negative.
+  // decay_min 100m makes R2 negative: the refusal says which requirements
+  // conflict, and what to change.
   const Outcome negative = run_script("r3r4=10k\nr5=1k\nc=0.00001\ngenerate\nparts E96\n");
   EXPECT_EQ(negative.status, 0);
   EXPECT_NE(negative.out.find("\n{\"error\":\"R2 vaut \u2212393,6 \u03a9 : une résistance nulle "
-                              "ou négative, ça ne s'achète pas !\"}\n"),
+                              "ou négative, ça ne s'achète pas ! Decay min (0,1 s) est trop court "
+                              "pour ce diviseur : sa résistance de Thévenin seule (2,394 k\u03a9 à "
+                              "R4 Min) donne déjà 0,12 s. Allonge Decay min, ou prends un potard "
+                              "R3+R4 et un R5 plus petits.\"}\n"),
             std::string::npos)
       << negative.out;
   EXPECT_EQ(negative.out.find("\"part\""), std::string::npos);
