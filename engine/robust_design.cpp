@@ -427,6 +427,15 @@ DesignParts robust_parts(const DesignParts &exact, const DesignSheet &sheet, con
     const Choice &choice = search.choice(row);
     parts.fixed[row].chosen = choice.fixed;
     PotPart &pot = parts.pots[row];
+    if (choice.pair.pot != pot.pot) {
+      // Another potentiometer: the exact resistor beside it is its own, as
+      // the level-2 calculator would give it for that rating.
+      pot.parallel = static_cast<double>(parallel_for(pot.maximum, choice.pair.pot));
+      auto lookup = look_up_standard(pot.parallel, exact.series);
+      if (const StandardLookup *found = std::get_if<StandardLookup>(&lookup)) {
+        pot.lookup = *found;
+      }
+    }
     pot.pot = choice.pair.pot;
     pot.needed = choice.pair.parallel;
     pot.chosen = choice.pair.parallel;

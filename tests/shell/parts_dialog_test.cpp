@@ -471,13 +471,14 @@ TEST_F(PartsDialog, RobustChoiceShowsTheRobustPartsAndTheEnvelopePlotsThem) {
             "  résistances E48 à 2 %       95,3 %\n");
   // The table lists the parts the other windows show: the robust ones.
   // A robust choice off the series' value below says how far it lies; a pot
-  // keeps its exact "Max" and "Parallèle", its own rating and resistor.
+  // keeps its exact "Max", with its own rating, the exact resistor beside
+  // that rating ("Parallèle") and the one to buy.
   EXPECT_EQ(robust_parts,
             Texts({"R2 | 1,606 kΩ | 1,6 kΩ | 1,6 kΩ | 1,8 kΩ |  |  |  | 910 Ω (−43,4 %) | ",
                    "R7 | 9,102 kΩ | 9,1 kΩ | 9,1 kΩ | 10 kΩ |  |  |  | 7,5 kΩ (−17,6 %) | ",
                    "R9 | 4 kΩ | 3,9 kΩ | 3,9 kΩ | 4,3 kΩ |  |  |  | 3,3 kΩ (−17,5 %) | ",
                    "R1 | 5,668 kΩ |  |  |  | 10 kΩ | 13,08 kΩ | 56 kΩ | 56 kΩ | 8,485 kΩ",
-                   "R6 | 36,41 kΩ |  |  |  | 100 kΩ | 134 kΩ | 110 kΩ | 110 kΩ | 52,38 kΩ",
+                   "R6 | 36,41 kΩ |  |  |  | 100 kΩ | 57,26 kΩ | 110 kΩ | 110 kΩ | 52,38 kΩ",
                    "R8 | 6 kΩ |  |  |  | 10 kΩ | 15 kΩ | 91 kΩ | 91 kΩ | 9,01 kΩ"}));
   EXPECT_EQ(refused, "Conception robuste : La cible doit être entre 50 et 99,9 % des montages, "
                      "pas 99,95 % !\n");
