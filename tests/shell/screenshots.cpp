@@ -77,6 +77,15 @@ int main(int argc, char **argv) {
       .right_click(IDD_MAIN, 150, 20)
       .choose("Pièces normalisées…")
       .then([&] { take(IDD_PARTS, folder + "/parts.png"); })
+      // Ten million builds: the progress bar in the place of the calm words,
+      // the last figures shown meanwhile; the next edit stops them.
+      .then([&] {
+        const HWND parts = find_dialog(IDD_PARTS);
+        SetDlgItemTextA(parts, IDC_MONTE_CARLO_RUNS, "10000000");
+        wait_until([] { return false; }, std::chrono::milliseconds(400));
+        take(IDD_PARTS, folder + "/parts_working.png");
+        SetDlgItemTextA(parts, IDC_MONTE_CARLO_RUNS, "10000");
+      })
       .select(IDD_PARTS, IDC_ROBUST_CHOICE, 1) // "Conception robuste"
       .then([&] { take(IDD_PARTS, folder + "/parts_robust.png"); })
       .close(IDD_PARTS)
