@@ -10,6 +10,8 @@
 // may hold characters that the program's Windows-1252 lacks (the Greek μ of
 // "μs"), so a front that shows them in the 8-bit text converts them itself.
 
+#include "engine/refusal.h"
+
 #include <cstddef>
 #include <string>
 #include <variant>
@@ -17,14 +19,10 @@
 
 namespace capture {
 
-// The engine's convention (engine/refusal.h), which this floor cannot
-// include: a result, or the French sentence that says why there is none and
-// at which line of the file.
-struct Refusal {
-  std::string message;
-};
-
-template <typename T> using Result = std::variant<T, Refusal>;
+// The project's one convention (engine/refusal.h): a result, or the French
+// sentence that says why there is none, here with the line of the file.
+using ::Refusal;
+template <typename T> using Result = ::Result<T>;
 
 struct Channel {
   std::string name;      // "CH1", "Channel A", "1"

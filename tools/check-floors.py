@@ -25,8 +25,8 @@ import sys
 FLOORS = [
     ["codepage", "resfile", "files", "trace"],  # plain C++, no dependency
     ["resources"],  # the resource script, its numbers, the compiled file
-    ["engine", "capture"],  # the calculation, keyed by the dialogs' control numbers; the oscilloscope's captures read
-    ["simulator", "synth"],  # the circuit simulated, the envelope heard
+    ["engine"],  # the calculation, keyed by the dialogs' control numbers
+    ["simulator", "synth", "capture"],  # the circuit simulated, the envelope heard, a scope's capture read
     ["session", "documents"],  # the state both front ends share; what the user reads as a file or a table
     ["platform", "musiclib"],  # our Win32 layer on Qt 6; the background music
     ["windows"],  # the Windows build's own part of the platform layer
