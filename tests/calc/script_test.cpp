@@ -53,6 +53,33 @@ TEST(Script, AByteOrderMarkOpensTheFileOnly) {
   EXPECT_EQ(error_of("\xEF\xBB\xBF\xEF\xBB\xBFgenerate\n").line, 1);
 }
 
+// A script Notepad saved as "Unicode": UTF-16 after its byte-order mark,
+// little- or big-endian, read as the text it holds; a broken one names the
+// line and the byte.
+TEST(Script, AUtf16ScriptIsReadAsItsText) {
+  const auto utf16 = [](std::u16string_view text, bool big_endian) {
+    std::string bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : text) {
+      const char high = char(unit >> 8), low = char(unit & 0xFF);
+      bytes += big_endian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+  };
+  for (const bool big_endian : {false, true}) {
+    SCOPED_TRACE(big_endian ? "big-endian" : "little-endian");
+    const std::vector<Step> steps =
+        steps_of(utf16(u"# réglé à l’œil 🎹\r\nr3r4=10k\r\nvcc=15\ngenerate\n", big_endian));
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[0].control, 45149);
+    EXPECT_EQ(steps[0].text, "10k");
+    EXPECT_EQ(steps[2].kind, Step::Kind::generate);
+    // A lone surrogate on the second line; an odd last byte.
+    EXPECT_EQ(error_of(utf16(u"generate\n\xD800x\n", big_endian)).line, 2);
+    EXPECT_EQ(error_of(utf16(u"generate\n", big_endian) + "x").message,
+              "not valid UTF-16 (byte 21)");
+  }
+}
+
 TEST(Script, CommandsBlankLinesAndComments) {
   const std::vector<Step> steps =
       steps_of("# a class of 30\n\n  \t\ngenerate\r\nverify\nlevel2\n  compute  \nsheet\npots");
