@@ -180,21 +180,7 @@ std::variant<std::string, std::size_t> utf8_of_utf16(std::string_view bytes, boo
       code = 0x10000 + ((code - 0xD800) << 10) + (unit_at(at + 2) - 0xDC00);
       at += 2;
     }
-    if (code < 0x80) {
-      utf8 += char(code);
-    } else if (code < 0x800) {
-      utf8 += char(0xC0 | code >> 6);
-      utf8 += char(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      utf8 += char(0xE0 | code >> 12);
-      utf8 += char(0x80 | (code >> 6 & 0x3F));
-      utf8 += char(0x80 | (code & 0x3F));
-    } else {
-      utf8 += char(0xF0 | code >> 18);
-      utf8 += char(0x80 | (code >> 12 & 0x3F));
-      utf8 += char(0x80 | (code >> 6 & 0x3F));
-      utf8 += char(0x80 | (code & 0x3F));
-    }
+    append_utf8(utf8, code);
   }
   return utf8;
 }

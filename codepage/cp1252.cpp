@@ -1,20 +1,28 @@
 #include "codepage/cp1252.h"
 
+void append_utf8(std::string &utf8, char32_t code_point) {
+  if (code_point < 0x80) {
+    utf8 += static_cast<char>(code_point);
+  } else if (code_point < 0x800) {
+    utf8 += static_cast<char>(0xC0 | (code_point >> 6));
+    utf8 += static_cast<char>(0x80 | (code_point & 0x3F));
+  } else if (code_point < 0x10000) {
+    utf8 += static_cast<char>(0xE0 | (code_point >> 12));
+    utf8 += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+    utf8 += static_cast<char>(0x80 | (code_point & 0x3F));
+  } else {
+    utf8 += static_cast<char>(0xF0 | (code_point >> 18));
+    utf8 += static_cast<char>(0x80 | ((code_point >> 12) & 0x3F));
+    utf8 += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+    utf8 += static_cast<char>(0x80 | (code_point & 0x3F));
+  }
+}
+
 std::string cp1252_to_utf8(std::string_view cp1252_text) {
   std::string utf8;
   utf8.reserve(cp1252_text.size());
   for (const char c : cp1252_text) {
-    const char32_t code_point = cp1252::code_point_of(static_cast<unsigned char>(c));
-    if (code_point < 0x80) {
-      utf8 += static_cast<char>(code_point);
-    } else if (code_point < 0x800) {
-      utf8 += static_cast<char>(0xC0 | (code_point >> 6));
-      utf8 += static_cast<char>(0x80 | (code_point & 0x3F));
-    } else {
-      utf8 += static_cast<char>(0xE0 | (code_point >> 12));
-      utf8 += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (code_point & 0x3F));
-    }
+    append_utf8(utf8, cp1252::code_point_of(static_cast<unsigned char>(c)));
   }
   return utf8;
 }

@@ -114,6 +114,9 @@ template <cp1252::Literal literal> constexpr const char *operator""_cp1252() {
 
 std::string cp1252_to_utf8(std::string_view cp1252_text);
 
+// Appends a code point (up to U+10FFFF, no surrogate) in UTF-8.
+void append_utf8(std::string &utf8, char32_t code_point);
+
 // The outcome of converting UTF-8 text to Windows-1252: the text, or where
 // and why it failed (the offset is of the offending byte in the UTF-8 input).
 struct Cp1252Conversion {
