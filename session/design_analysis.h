@@ -32,10 +32,10 @@ struct AnalysisRequest {
 using RobustResult = Result<RobustDesign>;
 
 struct DesignAnalysis {
-  // The build in use, its stages judged with `timer`: the robust design's
-  // parts while one is made, else the exact parts in the session's series.
+  // The build in use, its stages judged with the request's 555: the robust
+  // design's parts while one is made, else the exact parts in the session's
+  // series.
   DesignParts parts;
-  const TimerModel *timer = nullptr;
   ToleranceResult tolerance;          // of `parts`
   std::optional<RobustResult> robust; // when one was asked for
 };

@@ -94,7 +94,7 @@ AnalysisOutcome work_out_analysis(const AnalysisInput &input, WorkProgress *prog
     const bool keeps = request.build == AnalysisRequest::Build::kept;
     return {*refusal, keeps ? input.kept : std::nullopt};
   }
-  DesignAnalysis analysis{std::get<DesignParts>(input.exact), request.timer, {}, std::nullopt};
+  DesignAnalysis analysis{std::get<DesignParts>(input.exact), {}, std::nullopt};
   std::optional<RobustDesign> keep;
   switch (request.build) {
   case AnalysisRequest::Build::kept:
