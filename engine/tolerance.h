@@ -21,6 +21,8 @@
 struct Band {
   double minus;
   double plus;
+
+  bool operator==(const Band &) const = default;
 };
 
 struct ToleranceSettings {
@@ -34,6 +36,8 @@ struct ToleranceSettings {
   const TimerModel *timer = nullptr;
   // Another thread's view of the work, which it may stop; none: nobody follows.
   WorkProgress *progress = nullptr;
+
+  bool operator==(const ToleranceSettings &) const = default;
 };
 
 // The nearest-rank percentile: the smallest value with at least `percent` %

@@ -20,14 +20,6 @@ void send_to_views(UINT message, HWND sender) {
       SendMessageW(view, message, 0, 0);
 }
 
-bool same(const std::optional<ToleranceSettings> &a, const std::optional<ToleranceSettings> &b) {
-  return a.has_value() == b.has_value() &&
-         (!a ||
-          (a->resistor_percent == b->resistor_percent && a->pot_percent == b->pot_percent &&
-           a->capacitor.minus == b->capacitor.minus && a->capacitor.plus == b->capacitor.plus &&
-           a->runs == b->runs && a->seed == b->seed && a->timer == b->timer));
-}
-
 // The build in use: the values are plain doubles, the same bytes the same build.
 std::optional<BuildValues> robust_build() {
   const std::optional<RobustDesign> &design = program_session().robust();
@@ -53,7 +45,7 @@ Result<DesignAnalysis> take_in_analysis(HWND analyser, AnalysisOutcome outcome) 
   auto analysis = program_session().take_in(std::move(outcome));
   if (!same(build_before, robust_build()))
     design_changed(analyser);
-  if (!same(tolerances_before, program_session().analysed_tolerances()))
+  if (tolerances_before != program_session().analysed_tolerances())
     send_to_views(WM_TOLERANCES_ANALYSED, analyser);
   return analysis;
 }
