@@ -257,24 +257,35 @@ void show_analysis(HWND dialog, PartsView &view, AnalysisOutcome outcome) {
   enable_exports(dialog, view.analysis.has_value());
 }
 
-// While an analysis is worked out, the progress bar stands in the place of
-// the calm words, and what is shown cannot be copied: it is the last one's.
-void show_working(HWND dialog, bool working) {
+// The analysis under way: once done, what it gives; until then its progress
+// in the place of the calm words, and nothing to copy (what is shown is the
+// last one's). The timer follows it, and the threads of stopped ones until
+// they end.
+void follow_analysis(HWND dialog) {
+  PartsView *view = views().find(dialog);
+  if (!view)
+    return;
+  if (view->job && view->job->wait_for(std::chrono::milliseconds(0)))
+    show_analysis(dialog, *view, std::exchange(view->job, nullptr)->take());
+  const bool working = view->job != nullptr;
+  if (working) {
+    enable_exports(dialog, false);
+    SendDlgItemMessageW(dialog, IDC_PARTS_PROGRESS, PBM_SETPOS,
+                        WPARAM(view->job->fraction() * kProgressSteps), 0);
+  }
   ShowWindow(GetDlgItem(dialog, IDC_PARTS_CALM), working ? SW_HIDE : SW_SHOW);
   ShowWindow(GetDlgItem(dialog, IDC_PARTS_PROGRESS), working ? SW_SHOW : SW_HIDE);
-  if (working)
-    enable_exports(dialog, false);
-}
-
-// The threads of stopped analyses that have ended are let go.
-void let_stopped_go(PartsView &view) {
-  std::erase_if(view.stopping, [](const std::unique_ptr<AnalysisJob> &job) {
+  std::erase_if(view->stopping, [](const std::unique_ptr<AnalysisJob> &job) {
     return job->wait_for(std::chrono::milliseconds(0));
   });
+  if (working || !view->stopping.empty())
+    SetTimer(dialog, kAnalysisTimer, kAnalysisTimerMs, nullptr);
+  else
+    KillTimer(dialog, kAnalysisTimer);
 }
 
 // A new analysis for the fields as they stand; the one under way, if any,
-// is stopped.
+// is stopped. A quick one shows at once.
 void refresh(HWND dialog) {
   PartsView *view = views().find(dialog);
   if (!view)
@@ -285,34 +296,8 @@ void refresh(HWND dialog) {
   }
   view->job = std::make_unique<AnalysisJob>(
       program_session().analysis_input(request_of(dialog, view->timer)));
-  if (view->job->wait_for(kQuickAnalysis)) {
-    show_analysis(dialog, *view, std::exchange(view->job, nullptr)->take());
-    show_working(dialog, false);
-  } else {
-    SendDlgItemMessageW(dialog, IDC_PARTS_PROGRESS, PBM_SETRANGE32, 0, kProgressSteps);
-    SendDlgItemMessageW(dialog, IDC_PARTS_PROGRESS, PBM_SETPOS, 0, 0);
-    show_working(dialog, true);
-  }
-  let_stopped_go(*view);
-  if (view->job || !view->stopping.empty())
-    SetTimer(dialog, kAnalysisTimer, kAnalysisTimerMs, nullptr);
-}
-
-// The analysis under way: its progress, or once done, what it gives.
-void follow_analysis(HWND dialog) {
-  PartsView *view = views().find(dialog);
-  if (!view)
-    return;
-  if (view->job && view->job->wait_for(std::chrono::milliseconds(0))) {
-    show_analysis(dialog, *view, std::exchange(view->job, nullptr)->take());
-    show_working(dialog, false);
-  } else if (view->job) {
-    SendDlgItemMessageW(dialog, IDC_PARTS_PROGRESS, PBM_SETPOS,
-                        WPARAM(view->job->fraction() * kProgressSteps), 0);
-  }
-  let_stopped_go(*view);
-  if (!view->job && view->stopping.empty())
-    KillTimer(dialog, kAnalysisTimer);
+  view->job->wait_for(kQuickAnalysis);
+  follow_analysis(dialog);
 }
 
 // The series picked in the list becomes the session's: every view follows
@@ -461,6 +446,7 @@ void start(HWND dialog) {
                       reinterpret_cast<WPARAM>(table_font()), TRUE);
   make_list_columns(GetDlgItem(dialog, IDC_PARTS_TABLE), parts_headings());
   make_list_columns(GetDlgItem(dialog, IDC_PARTS_STAGES), stage_headings());
+  SendDlgItemMessageW(dialog, IDC_PARTS_PROGRESS, PBM_SETRANGE32, 0, kProgressSteps);
   fill_series(dialog);
   fill_design_choices(dialog);
   const char *section = tool_window_section(ToolWindow::parts);
