@@ -163,14 +163,6 @@ std::string pot_tip(const ResultField &field, double maximum, PotRatings ratings
          *lines + "\n" + kMenuHint;
 }
 
-// The design's parts in the session's series, when it has any.
-std::optional<DesignParts> design_parts_now() {
-  auto parts = program_session().parts(program_session().series());
-  if (DesignParts *found = std::get_if<DesignParts>(&parts))
-    return std::move(*found);
-  return std::nullopt;
-}
-
 // Whether a field's text starts with a minus, before any digit.
 bool shows_a_minus(const char *text) {
   while (*text == ' ')
@@ -180,8 +172,7 @@ bool shows_a_minus(const char *text) {
 
 // When the design gives no parts because of this very field, the tooltip
 // says why in the words of "Pièces normalisées", and offers nothing to buy.
-std::optional<std::string> refused_for(const ResultField &field) {
-  const auto parts = program_session().parts(program_session().series());
+std::optional<std::string> refused_for(const ResultField &field, const Result<DesignParts> &parts) {
   const Refusal *refusal = std::get_if<Refusal>(&parts);
   if (!refusal || refusal->message.rfind(std::string(field.label) + " vaut ", 0) != 0)
     return std::nullopt;
@@ -257,12 +248,13 @@ bool answer_result_tooltip(HWND dialog, LPARAM notification) {
       continue;
     char text[100];
     GetDlgItemTextA(dialog, field.control, text, sizeof text);
-    const std::optional<DesignParts> parts = design_parts_now();
+    // The design's parts in the session's series, or why there are none.
+    const Result<DesignParts> parts = program_session().parts(program_session().series());
     const std::optional<RobustDesign> &robust = program_session().robust();
-    const std::optional<std::string> refused = refused_for(field);
+    const std::optional<std::string> refused = refused_for(field, parts);
     g_shown = widen(refused ? *refused
                             : result_tooltip(field.control, text, program_session().ratings(),
-                                             parts ? &*parts : nullptr,
+                                             std::get_if<DesignParts>(&parts),
                                              robust ? &robust->parts : nullptr));
     asked->lpszText = g_shown.data();
     return true;
