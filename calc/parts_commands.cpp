@@ -27,10 +27,6 @@ const Found *found_or_error(const Result<Found> &result, std::ostream &out) {
   return &std::get<Found>(result);
 }
 
-const DesignParts *parts_or_error(const Result<DesignParts> &parts, std::ostream &out) {
-  return found_or_error(parts, out);
-}
-
 // A figure of the parts analysis: a zero is written 0, whatever its sign.
 std::string number(double value) { return json_number(value == 0 ? 0.0 : value); }
 
@@ -156,7 +152,7 @@ std::string csv_number(double value) {
 
 std::optional<DesignParts> session_parts(const DesignSession &session, std::ostream &out) {
   const auto parts = session.build_parts();
-  if (const DesignParts *found = parts_or_error(parts, out)) {
+  if (const DesignParts *found = found_or_error(parts, out)) {
     return *found;
   }
   return std::nullopt;
@@ -167,7 +163,7 @@ void run_parts(DesignSession &session, const PartsArguments &arguments, std::ost
     session.choose_series(*arguments.series);
   }
   const auto parts = session.build_parts();
-  if (const DesignParts *found = parts_or_error(parts, out)) {
+  if (const DesignParts *found = found_or_error(parts, out)) {
     print_parts(*found, session.state().sheet, out);
   }
 }
@@ -214,7 +210,7 @@ void run_tolerance(DesignSession &session, const ToleranceSettings &settings, st
 std::optional<std::string> run_envelope(const DesignSession &session,
                                         const EnvelopeArguments &arguments, std::ostream &out) {
   const auto parts = session.build_parts();
-  const DesignParts *found = parts_or_error(parts, out);
+  const DesignParts *found = found_or_error(parts, out);
   if (found == nullptr) {
     return std::nullopt;
   }
