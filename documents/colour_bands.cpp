@@ -132,8 +132,6 @@ std::string spoken_bands(const std::vector<ColourBand> &bands) {
 
 namespace {
 
-constexpr Colour kPaper{255, 255, 255};
-constexpr Colour kInk{32, 32, 32};
 constexpr Colour kLead{150, 150, 150};
 // Two-digit parts are carbon film on a beige body, three-digit ones metal
 // film on a pale blue one, as the shops sell them.
@@ -169,7 +167,7 @@ bool three_digits(const std::vector<ColourBand> &bands) {
 } // namespace
 
 Figure colour_bands_figure(const std::vector<ColourBand> &bands) {
-  Figure figure{kWidth, kHeight, kPaper, {}, {}, {}, {}, {}};
+  Figure figure{kWidth, kHeight, kFigurePaper, {}, {}, {}, {}, {}};
   const double middle = (kBodyTop + kBodyBottom) / 2;
   figure.lines.push_back({{0, middle}, {kBodyLeft, middle}, {kLead, 3, false}});
   figure.lines.push_back({{kBodyRight, middle}, {kWidth, middle}, {kLead, 3, false}});
@@ -186,7 +184,7 @@ Figure colour_bands_figure(const std::vector<ColourBand> &bands) {
                                {kBodyRight, kBodyBottom},
                                {kBodyLeft, kBodyBottom},
                                {kBodyLeft, kBodyTop}},
-                              {kInk, 1.5, false}});
+                              {kFigureInk, 1.5, false}});
   return figure;
 }
 

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr Colour kBackground{255, 255, 255};
-constexpr Colour kInk{32, 32, 32};
 constexpr Colour kGrid{220, 220, 220};
 constexpr Colour kThreshold{128, 128, 128};
 constexpr Colour kAtMin{0, 90, 200};
@@ -71,9 +69,9 @@ void axes(Figure &figure, const Plot &plot, const Envelope &envelope) {
     const double t = i * time_step;
     const FigurePoint foot = plot.at(t, 0);
     figure.lines.push_back({{foot.x, plot.top()}, {foot.x, plot.bottom()}, {kGrid, 1, false}});
-    figure.lines.push_back({foot, {foot.x, foot.y + 4}, {kInk, 1, false}});
+    figure.lines.push_back({foot, {foot.x, foot.y + 4}, {kFigureInk, 1, false}});
     figure.texts.push_back(
-        text({foot.x, foot.y + 17}, format_decimal(t, 3), kInk, TextAnchor::middle));
+        text({foot.x, foot.y + 17}, format_decimal(t, 3), kFigureInk, TextAnchor::middle));
   }
   const double top_volts = envelope.vcc;
   const double volt_step = tick_step(top_volts, 6);
@@ -81,18 +79,18 @@ void axes(Figure &figure, const Plot &plot, const Envelope &envelope) {
     const double v = i * volt_step;
     const FigurePoint side = plot.at(0, v);
     figure.lines.push_back({side, {plot.right(), side.y}, {kGrid, 1, false}});
-    figure.lines.push_back({{side.x - 4, side.y}, side, {kInk, 1, false}});
+    figure.lines.push_back({{side.x - 4, side.y}, side, {kFigureInk, 1, false}});
     figure.texts.push_back(
-        text({side.x - 7, side.y + 4}, format_decimal(v, 3), kInk, TextAnchor::end));
+        text({side.x - 7, side.y + 4}, format_decimal(v, 3), kFigureInk, TextAnchor::end));
   }
   figure.lines.push_back(
-      {{plot.left(), plot.bottom()}, {plot.right(), plot.bottom()}, {kInk, 1, false}});
+      {{plot.left(), plot.bottom()}, {plot.right(), plot.bottom()}, {kFigureInk, 1, false}});
   figure.lines.push_back(
-      {{plot.left(), plot.top()}, {plot.left(), plot.bottom()}, {kInk, 1, false}});
+      {{plot.left(), plot.top()}, {plot.left(), plot.bottom()}, {kFigureInk, 1, false}});
   figure.texts.push_back(text({(plot.left() + plot.right()) / 2, plot.bottom() + 36}, "Temps (s)",
-                              kInk, TextAnchor::middle));
-  figure.texts.push_back(
-      text({16, (plot.top() + plot.bottom()) / 2}, "Tension (V)", kInk, TextAnchor::middle, true));
+                              kFigureInk, TextAnchor::middle));
+  figure.texts.push_back(text({16, (plot.top() + plot.bottom()) / 2}, "Tension (V)", kFigureInk,
+                              TextAnchor::middle, true));
 }
 
 // Where a label's ink may reach (its width as estimated_text_width reckons it).
@@ -227,7 +225,7 @@ void label_gate(Figure &figure, Obstacles &obstacles, const Plot &plot, double x
 } // namespace
 
 Figure envelope_figure(const Envelope &envelope, double width, double height) {
-  Figure figure{width, height, kBackground, {}, {}, {}, {}, {}};
+  Figure figure{width, height, kFigurePaper, {}, {}, {}, {}, {}};
   const Plot plot(width, height, envelope.duration, envelope.vcc);
   axes(figure, plot, envelope);
   const FigureLine upper = threshold_line(plot, envelope.threshold);
@@ -251,8 +249,8 @@ Figure envelope_figure(const Envelope &envelope, double width, double height) {
   label_gate(figure, obstacles, plot, gate.x);
 
   figure.texts.push_back(text({plot.left(), 20},
-                              "Enveloppe ADSR, note tenue " + format_seconds(envelope.gate), kInk,
-                              TextAnchor::start));
+                              "Enveloppe ADSR, note tenue " + format_seconds(envelope.gate),
+                              kFigureInk, TextAnchor::start));
   figure.texts.push_back(text({plot.right(), 14}, "Potards au minimum", kAtMin, TextAnchor::end));
   figure.texts.push_back(text({plot.right(), 28}, "Potards au maximum", kAtMax, TextAnchor::end));
   return figure;
@@ -271,7 +269,8 @@ void overlay_curves(Figure &figure, const Envelope &envelope,
     }
     figure.polylines.push_back(std::move(line));
   }
-  figure.texts.push_back(text({plot.left() + 6, plot.top() + 14}, legend, kInk, TextAnchor::start));
+  figure.texts.push_back(
+      text({plot.left() + 6, plot.top() + 14}, legend, kFigureInk, TextAnchor::start));
 }
 
 void overlay_simulation(Figure &figure, const Envelope &envelope,
@@ -330,8 +329,9 @@ void overlay_requirements(Figure &figure, const Envelope &envelope, const Design
   Obstacles obstacles = obstacles_in(figure);
   place_label(
       figure, obstacles, plot,
-      {text({plot.left() + 6, plot.top() + 28}, kRequirementsLegend, kInk, TextAnchor::start),
-       text({plot.left() + 6, plot.top() + 42}, kRequirementsLegend, kInk, TextAnchor::start)});
+      {text({plot.left() + 6, plot.top() + 28}, kRequirementsLegend, kFigureInk, TextAnchor::start),
+       text({plot.left() + 6, plot.top() + 42}, kRequirementsLegend, kFigureInk,
+            TextAnchor::start)});
   for (const Target &target : targets) {
     // Clipped to the plot: a window may run past the time the plot shows.
     const double from = std::clamp(target.from_s, 0.0, envelope.duration);
@@ -372,7 +372,7 @@ void overlay_build_spread(Figure &figure, const Envelope &envelope, const Envelo
   const std::string legend = build_spread_legend(spread);
   std::vector<FigureText> places;
   for (const double y : {plot.top() + 42, plot.top() + 56, plot.top() + 70, plot.top() + 28})
-    places.push_back(text({plot.left() + 6, y}, legend, kInk, TextAnchor::start));
+    places.push_back(text({plot.left() + 6, y}, legend, kFigureInk, TextAnchor::start));
   place_label(figure, obstacles, plot, places);
 }
 
@@ -400,7 +400,7 @@ std::string envelope_words(const Envelope &envelope) {
 }
 
 Figure no_curve_figure(double width, double height, const std::string &reason) {
-  Figure figure{width, height, kBackground, {}, {}, {}, {}, {}};
+  Figure figure{width, height, kFigurePaper, {}, {}, {}, {}, {}};
   constexpr double kMargin = 16, kTitleSize = 16, kLineHeight = kTextSize * 1.5;
   // The reason, broken into lines between words to fit the width; French
   // punctuation keeps to its word (« Générer !!! », never a line opening on
@@ -433,8 +433,12 @@ Figure no_curve_figure(double width, double height, const std::string &reason) {
   }
   const double block = kTitleSize * 1.8 + double(lines.size()) * kLineHeight;
   double y = std::max(kMargin + kTitleSize, (height - block) / 2 + kTitleSize);
-  figure.texts.push_back(
-      {{width / 2, y}, "Pas de courbe à tracer", kInk, TextAnchor::middle, kTitleSize, false});
+  figure.texts.push_back({{width / 2, y},
+                          "Pas de courbe à tracer",
+                          kFigureInk,
+                          TextAnchor::middle,
+                          kTitleSize,
+                          false});
   y += kTitleSize * 1.8;
   for (const std::string &line : lines) {
     figure.texts.push_back(text({width / 2, y}, line, kThreshold, TextAnchor::middle));

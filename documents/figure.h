@@ -10,6 +10,10 @@ struct Colour {
   unsigned char red, green, blue;
 };
 
+// The paper and the ink of every figure the program draws.
+inline constexpr Colour kFigurePaper{255, 255, 255};
+inline constexpr Colour kFigureInk{32, 32, 32};
+
 struct Stroke {
   Colour colour;
   double width;

@@ -3,14 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include "documents/schematic_layout.h"
 #include "engine/circuit.h"
 #include "engine/engineering_text.h"
-#include "documents/schematic_layout.h"
 
 namespace {
 
-constexpr Colour kPaper{255, 255, 255};
-constexpr Colour kInk{32, 32, 32};
 constexpr Colour kWire{0, 70, 160};
 constexpr Colour kValue{150, 40, 30};
 constexpr double kText = 12;
@@ -30,10 +28,10 @@ class Drawing {
 public:
   explicit Drawing(Figure &figure) : figure_(figure) {}
 
-  void line(Vec a, Vec b, Colour colour = kInk, double width = 1.5) {
+  void line(Vec a, Vec b, Colour colour = kFigureInk, double width = 1.5) {
     figure_.lines.push_back({point(a), point(b), {colour, width, false}});
   }
-  void path(std::initializer_list<Vec> points, Colour colour = kInk, double width = 1.5) {
+  void path(std::initializer_list<Vec> points, Colour colour = kFigureInk, double width = 1.5) {
     FigurePolyline polyline{{}, {colour, width, false}};
     for (const Vec p : points) {
       polyline.points.push_back(point(p));
@@ -41,7 +39,7 @@ public:
     figure_.polylines.push_back(std::move(polyline));
   }
   void circle(Vec centre, double radius, double width = 1.5) {
-    FigurePolyline polyline{{}, {kInk, width, false}};
+    FigurePolyline polyline{{}, {kFigureInk, width, false}};
     for (int i = 0; i <= 32; ++i) {
       const double angle = 2 * kPi * i / 32;
       polyline.points.push_back(
@@ -50,7 +48,7 @@ public:
     figure_.polylines.push_back(std::move(polyline));
   }
   void text(Vec at, std::string words, TextAnchor anchor, double size = kText,
-            Colour colour = kInk) {
+            Colour colour = kFigureInk) {
     figure_.texts.push_back({point(at), std::move(words), colour, anchor, size, false});
   }
 
@@ -86,24 +84,24 @@ void resistor(Drawing &draw, const Span &s, bool variable) {
   if (variable) {
     // The arrow of a variable resistor, across the body.
     const Vec tail = m - 18 * s.d - 14 * s.n, head = m + 18 * s.d + 14 * s.n;
-    draw.line(tail, head, kInk, 1.2);
+    draw.line(tail, head, kFigureInk, 1.2);
     const Vec back = head - 8 * s.d - 4 * s.n;
-    draw.path({head - 6 * s.d - 9 * s.n, head, back + 2 * s.n - 4 * s.d}, kInk, 1.2);
+    draw.path({head - 6 * s.d - 9 * s.n, head, back + 2 * s.n - 4 * s.d}, kFigureInk, 1.2);
   }
 }
 
 void capacitor(Drawing &draw, const Span &s) {
   leads(draw, s, 4);
   const Vec m = s.middle;
-  draw.line(m - 4 * s.d + 13 * s.n, m - 4 * s.d - 13 * s.n, kInk, 2.5);
-  draw.line(m + 4 * s.d + 13 * s.n, m + 4 * s.d - 13 * s.n, kInk, 2.5);
+  draw.line(m - 4 * s.d + 13 * s.n, m - 4 * s.d - 13 * s.n, kFigureInk, 2.5);
+  draw.line(m + 4 * s.d + 13 * s.n, m + 4 * s.d - 13 * s.n, kFigureInk, 2.5);
 }
 
 void diode(Drawing &draw, const Span &s) {
   leads(draw, s, 9);
   const Vec m = s.middle;
   draw.path({m - 9 * s.d + 9 * s.n, m + 9 * s.d, m - 9 * s.d - 9 * s.n, m - 9 * s.d + 9 * s.n});
-  draw.line(m + 9 * s.d + 9 * s.n, m + 9 * s.d - 9 * s.n, kInk, 2);
+  draw.line(m + 9 * s.d + 9 * s.n, m + 9 * s.d - 9 * s.n, kFigureInk, 2);
 }
 
 void source(Drawing &draw, const Span &s, bool pulse) {
@@ -125,7 +123,7 @@ void transistor(Drawing &draw, const PlacedPart &placed) {
   const Vec c = vec(placed.from), e = vec(placed.to), b = vec(placed.control);
   const Vec bar{c.x - 16, b.y};
   draw.line(b, bar);
-  draw.line(bar + Vec{0, -13}, bar + Vec{0, 13}, kInk, 2.5);
+  draw.line(bar + Vec{0, -13}, bar + Vec{0, 13}, kFigureInk, 2.5);
   draw.path({bar + Vec{0, -6}, Vec{c.x, b.y - 22}, c});
   draw.path({bar + Vec{0, 6}, Vec{e.x, b.y + 22}, e});
   draw.path({Vec{e.x - 8, b.y + 21}, Vec{e.x, b.y + 22}, Vec{e.x - 3, b.y + 14}});
@@ -186,8 +184,8 @@ void label(Drawing &draw, const Span &s, const std::string &name, const std::str
 
 void timer(Drawing &draw, const SchematicLayout &layout) {
   const Vec corner = vec(layout.timer_corner), size = vec(layout.timer_size);
-  draw.path({corner, corner + Vec{size.x, 0}, corner + size, corner + Vec{0, size.y}, corner}, kInk,
-            2);
+  draw.path({corner, corner + Vec{size.x, 0}, corner + size, corner + Vec{0, size.y}, corner},
+            kFigureInk, 2);
   draw.text(corner + Vec{size.x / 2, size.y / 2 + 5}, "555", TextAnchor::middle, 16);
   for (std::size_t i = 0; i < kTimerPins.size(); ++i) {
     const Vec pin = vec(layout.pins[i]);
@@ -212,9 +210,9 @@ void timer(Drawing &draw, const SchematicLayout &layout) {
 void mark(Drawing &draw, const NodeMark &mark) {
   const Vec at = vec(mark.at);
   if (mark.node == "0") {
-    draw.line(at + Vec{-12, 0}, at + Vec{12, 0}, kInk, 2);
-    draw.line(at + Vec{-8, 5}, at + Vec{8, 5}, kInk, 2);
-    draw.line(at + Vec{-4, 10}, at + Vec{4, 10}, kInk, 2);
+    draw.line(at + Vec{-12, 0}, at + Vec{12, 0}, kFigureInk, 2);
+    draw.line(at + Vec{-8, 5}, at + Vec{8, 5}, kFigureInk, 2);
+    draw.line(at + Vec{-4, 10}, at + Vec{4, 10}, kFigureInk, 2);
   } else {
     // A named node: a small flag with the name on it.
     draw.text(at + Vec{6, -5}, "GATE", TextAnchor::start, kSmall, kWire);
@@ -225,7 +223,7 @@ void mark(Drawing &draw, const NodeMark &mark) {
 
 Figure schematic_figure(const BuildValues &build) {
   const SchematicLayout &layout = schematic_layout();
-  Figure figure{layout.width, layout.height, kPaper, {}, {}, {}, {}, {}};
+  Figure figure{layout.width, layout.height, kFigurePaper, {}, {}, {}, {}, {}};
   Drawing draw(figure);
   for (const LayoutWire &wire : layout.wires) {
     FigurePolyline polyline{{}, {kWire, 1.5, false}};
