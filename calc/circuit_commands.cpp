@@ -73,10 +73,6 @@ std::string member(std::string_view name, const std::string &json) {
   return json_string(name) + ":" + json;
 }
 
-std::string pair(double first, double second) {
-  return "[" + json_number(first) + "," + json_number(second) + "]";
-}
-
 std::string optional_number(const std::optional<double> &value) {
   return value ? json_number(*value) : "null";
 }
@@ -214,15 +210,16 @@ std::optional<std::string> run_simulate(const DesignSession &session,
   const TimerModel &model = *request.model;
   const double threshold = model.threshold_fraction * request.build.vcc;
 
-  std::array<MeasuredStages, 2> formula{}, measured{};
-  std::array<std::optional<double>, 2> realistic_attack{};
+  std::array<MeasuredStages, 2> formula{}, measured{}, realistic{};
   for (const bool at_max : {false, true}) {
     formula[at_max] = measure_stages((at_max ? formulas.at_max : formulas.at_min).points,
                                      request.gate, formulas.threshold);
     measured[at_max] =
         measure_stages(at_max ? simulated.at_max : simulated.at_min, request.gate, threshold);
-    const KnobSetting setting = knob_setting(request.build, at_max);
-    realistic_attack[at_max] = realistic_attack_time(request.build, setting, model);
+    const RealisticStages closed =
+        realistic_stages(request.build, knob_setting(request.build, at_max), model, request.gate);
+    realistic[at_max] = {closed.attack, closed.decay, closed.sustain, closed.release,
+                         closed.release_end_level};
   }
   const auto stage_line = [&](std::string_view name, auto field) {
     const auto f0 = formula[0].*field, f1 = formula[1].*field;
@@ -231,13 +228,10 @@ std::optional<std::string> run_simulate(const DesignSession &session,
         << member("formula", optional_pair(f0, f1)) << ","
         << member("simulated", optional_pair(m0, m1)) << ","
         << member("deviation_pct", optional_pair(deviation(m0, f0), deviation(m1, f1)));
-    if (name == "attack") {
-      out << "," << member("realistic", optional_pair(realistic_attack[0], realistic_attack[1]))
-          << ","
-          << member("realistic_deviation_pct", optional_pair(deviation(m0, realistic_attack[0]),
-                                                             deviation(m1, realistic_attack[1])));
-    }
-    out << "}\n";
+    const auto r0 = realistic[0].*field, r1 = realistic[1].*field;
+    out << "," << member("realistic", optional_pair(r0, r1)) << ","
+        << member("realistic_deviation_pct", optional_pair(deviation(m0, r0), deviation(m1, r1)))
+        << "}\n";
   };
   out << "{\"simulate\":{" << member("model", json_string(model.name)) << ","
       << member("gate", json_number(request.gate)) << ","
@@ -248,26 +242,14 @@ std::optional<std::string> run_simulate(const DesignSession &session,
   stage_line("sustain", &MeasuredStages::sustain);
   stage_line("release", &MeasuredStages::release);
 
-  // Where the release stands when the formulas say it is over.
-  std::array<double, 2> level{}, predicted{};
-  for (const bool at_max : {false, true}) {
-    const std::vector<EnvelopePoint> &curve = at_max ? simulated.at_max : simulated.at_min;
-    const std::optional<double> release = formula[at_max].release;
-    const double at = request.gate + (release ? *release : 0);
-    double start = 0;
-    for (const EnvelopePoint &point : curve) {
-      if (point.seconds <= request.gate) {
-        start = point.volts;
-      }
-      if (point.seconds <= at) {
-        level[at_max] = point.volts;
-      }
-    }
-    predicted[at_max] = realistic_release_level(request.build, knob_setting(request.build, at_max),
-                                                model, start, release ? *release : 0);
-  }
-  out << "{" << member("release_end_level", pair(level[0], level[1])) << ","
-      << member("realistic", pair(predicted[0], predicted[1])) << "}\n";
+  // What C still holds when the release is over.
+  out << "{"
+      << member("release_end_level",
+                optional_pair(measured[0].release_end_level, measured[1].release_end_level))
+      << ","
+      << member("realistic",
+                optional_pair(realistic[0].release_end_level, realistic[1].release_end_level))
+      << "}\n";
 
   // Every file asked for, or none of them.
   std::string csv, svg;

@@ -270,7 +270,7 @@ std::string outcome_section(const LabSheet &lab) {
                                  "Pire cas (min … max de chaque bout)", "Verdict"});
   // Parts designed for a real 555 are judged with it: its attack and release.
   const TimerModel *timer = lab.settings.timer;
-  const BuildRanges real = timer_build_ranges(lab.parts.build, timer);
+  const BuildRanges real = timer_build_ranges(lab.parts.build, timer, lab.parts.note);
   for (const StageReport &stage : lab.parts.stages) {
     const StageSpread &spread = lab.worst.stages[static_cast<int>(stage.stage)];
     const bool covered = timer ? covers(real, stage.stage, stage.required) : stage.covers;
@@ -291,7 +291,7 @@ std::string outcome_section(const LabSheet &lab) {
   const ToleranceSettings &t = lab.settings;
   html += std::string("<p>Tolérances") +
           (timer ? " (tout est jugé avec un " + escaped(std::string(timer->description)) +
-                       ", son attaque et sa release réelles)"
+                       " et de vraies diodes, comme sur la plaque)"
                  : "") +
           " : résistances " + format_decimal(resistor_tolerance(t, lab.parts.series), 3) +
           " %, potards " + format_decimal(t.pot_percent, 3) + " %, condensateur −" +

@@ -92,10 +92,13 @@ std::string series_line(const DesignParts &parts) {
          format_ohms(parts.ratings.r8) + kEnd;
 }
 
-void sustain_marks(const DesignParts &parts, const DesignSheet &sheet, std::string &out) {
+void sustain_marks(const DesignParts &parts, std::string &out) {
   const Range levels = parts.ranges[Stage::sustain];
-  out += "R4 Min " + format_ohms(sheet.r4_min) + " → " + format_volts(levels.min) + ", R4 Max " +
-         format_ohms(sheet.r4_max) + " → " + format_volts(levels.max);
+  // The marks of the build judged: a real 555's sit where its levels meet
+  // the cahier des charges.
+  const BuildValues &b = parts.build;
+  out += "R4 Min " + format_ohms(b.r4_min_position * b.r3r4) + " → " + format_volts(levels.min) +
+         ", R4 Max " + format_ohms(b.r4_max_position * b.r3r4) + " → " + format_volts(levels.max);
   out += kEnd;
   out += "(des positions du potard R3+R4, rien à acheter)";
   out += kEnd;
@@ -135,8 +138,8 @@ void tolerance_lines(const DesignParts &parts, const ToleranceResult &result, st
   if (settings.timer) {
     const Range floor = outcome.worst.release_floor;
     out += "Avec un " + std::string(settings.timer->description) +
-           " : l'attaque et la release du vrai montage (sortie du 555, diodes D1 et D3). La "
-           "release finit sur la chute de D3, de " +
+           " : les quatre étages du vrai montage (sortie du 555, diodes D1, D2 et D3), lus "
+           "comme à l'oscilloscope. Au bout de la release, D3 laisse encore " +
            format_volts(floor.min, 2) + " à " + format_volts(floor.max, 2) + ", jamais 0 V.";
     out += kEnd;
   }
@@ -177,12 +180,11 @@ void tolerances(const DesignParts &parts, const ToleranceResult &result, std::st
 
 } // namespace
 
-std::string parts_table(const DesignParts &parts, const DesignSheet &sheet,
-                        const ToleranceResult &tolerance) {
+std::string parts_table(const DesignParts &parts, const ToleranceResult &tolerance) {
   std::string out = series_line(parts) + kEnd;
   fixed_parts(parts, out);
   pot_parts(parts, out);
-  sustain_marks(parts, sheet, out);
+  sustain_marks(parts, out);
   stages(parts, out);
   tolerances(parts, tolerance, out);
   return out;
@@ -229,12 +231,11 @@ ReportTable stage_rows(const DesignParts &parts, const ToleranceResult &toleranc
   return table;
 }
 
-std::string parts_notes(const DesignParts &parts, const DesignSheet &sheet,
-                        const ToleranceResult &tolerance) {
+std::string parts_notes(const DesignParts &parts, const ToleranceResult &tolerance) {
   std::string out = series_line(parts);
   out += std::string(kFixedTitle) + "." + kEnd;
   out += std::string(kPotTitle) + " : l'exacte d'un potard, c'est son max." + kEnd;
-  sustain_marks(parts, sheet, out);
+  sustain_marks(parts, out);
   stage_reasons(parts, out);
   out += kEnd;
   tolerance_lines(parts, tolerance, out);

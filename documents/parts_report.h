@@ -10,8 +10,7 @@
 #include <variant>
 #include <vector>
 
-std::string parts_table(const DesignParts &parts, const DesignSheet &sheet,
-                        const ToleranceResult &tolerance);
+std::string parts_table(const DesignParts &parts, const ToleranceResult &tolerance);
 
 // The same report on the screen: the parts and the stages as tables, cell by
 // cell (a pot's "Max" in the parts' "Exacte" column; the worst case of each
@@ -25,8 +24,7 @@ std::vector<std::string> parts_headings();
 std::vector<std::string> stage_headings();
 ReportTable parts_rows(const DesignParts &parts);
 ReportTable stage_rows(const DesignParts &parts, const ToleranceResult &tolerance);
-std::string parts_notes(const DesignParts &parts, const DesignSheet &sheet,
-                        const ToleranceResult &tolerance);
+std::string parts_notes(const DesignParts &parts, const ToleranceResult &tolerance);
 
 std::string parts_csv(const DesignParts &parts, const ToleranceResult &tolerance);
 

@@ -1,7 +1,7 @@
 #include "documents/robust_report.h"
 
-#include "engine/engineering_text.h"
 #include "documents/report_text.h"
+#include "engine/engineering_text.h"
 
 #include <cmath>
 
@@ -98,7 +98,8 @@ std::string robust_table(const RobustDesign &design) {
   out += kEnd;
   if (const TimerModel *timer = design.request.tolerances.timer) {
     out += "avec un " + std::string(timer->description) +
-           " : R7, R6, R9 et R8 taillées pour son attaque et sa release réelles";
+           " : toutes les pièces taillées pour le vrai montage (sortie du 555, diodes D1, D2 "
+           "et D3)";
     out += kEnd;
   }
   parts_rows(design, out);

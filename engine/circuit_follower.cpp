@@ -34,16 +34,20 @@ double formula_drop(const BuildValues &build, std::string_view diode) {
 
 CircuitFollower::CircuitFollower(const BuildValues &b, const KnobSetting &knobs,
                                  const TimerModel &model, double volts)
-    : real_diodes_(model.real_diodes), c_(b.c), vcc_(b.vcc), high_(b.vcc - model.output_high_drop),
+    : real_diodes_(model.real_diodes), c_(b.c), vcc_(b.vcc),
       threshold_(model.threshold_fraction * b.vcc), volts_(volts) {
   const double top = series_ohms(b, knobs, {"R5", "R3"});
   const double bottom = series_ohms(b, knobs, {"R4"}) + model.discharge_resistance;
   const double decay = series_ohms(b, knobs, {"R1", "R2"});
   tap_volts_ = b.vcc * bottom / (top + bottom);
-  const auto path = [&](double ohms, std::string_view diode) {
-    return Path{std::max(ohms, kSmallestPathOhms), formula_drop(b, diode)};
+  const auto path = [&](double ohms, std::string_view diode, LogDrop output = {}) {
+    const double resistors = std::max(ohms, kSmallestPathOhms);
+    return Path{{{output, kSmallSignalJunction}, resistors + kSmallSignalDiode.series_ohms},
+                resistors,
+                formula_drop(b, diode)};
   };
-  attack_ = path(series_ohms(b, knobs, {"R7", "R6"}) + model.output_resistance, "D1");
+  attack_ = path(series_ohms(b, knobs, {"R7", "R6"}) + output_ohms(model, b.vcc), "D1",
+                 model.output.darlington);
   decay_set_ = path(decay + top, "D2");
   decay_reset_ = path(decay + top * bottom / (top + bottom), "D2");
   release_ = path(series_ohms(b, knobs, {"R9", "R8"}), "D3");
@@ -52,7 +56,7 @@ CircuitFollower::CircuitFollower(const BuildValues &b, const KnobSetting &knobs,
 CircuitFollower::Flow CircuitFollower::path_flow(const Path &path, double from, double to) const {
   const double volts = from - to;
   if (real_diodes_) {
-    const DiodePathCurrent current = diode_path_current(volts, path.ohms);
+    const PathCurrent current = path.law.current(volts);
     return {current.amperes, current.siemens};
   }
   if (!(volts > path.ideal_drop)) {
@@ -62,7 +66,7 @@ CircuitFollower::Flow CircuitFollower::path_flow(const Path &path, double from, 
 }
 
 CircuitFollower::Flow CircuitFollower::flow(double volts) const {
-  const Flow in = path_flow(attack_, set_ ? high_ : 0, volts);
+  const Flow in = path_flow(attack_, set_ ? vcc_ : 0, volts);
   const Flow decay =
       set_ ? path_flow(decay_set_, volts, vcc_) : path_flow(decay_reset_, volts, tap_volts_);
   const Flow out = path_flow(release_, volts, gate_ ? vcc_ : 0);

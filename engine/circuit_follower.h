@@ -9,7 +9,7 @@
 // input. What stands at the far end of each depends on the 555's flip-flop and
 // on the key:
 //   flip-flop set (attack): the output is high (Vcc less the model's drop,
-//     through its resistance); pin 7 is open, so the tap sits at Vcc;
+//     which grows with its current); pin 7 is open, so the tap sits at Vcc;
 //   flip-flop reset (decay, and the whole release): the output is at 0 V;
 //     pin 7 grounds the divider, whose tap is its Thevenin source;
 //   key held: the gate input is at Vcc; let go: at 0 V, and it resets the 555.
@@ -22,6 +22,7 @@
 
 #include "engine/build_ranges.h"
 #include "engine/circuit.h"
+#include "engine/path_law.h"
 #include "engine/timer_models.h"
 
 class CircuitFollower {
@@ -45,10 +46,11 @@ public:
   bool release_over() const;
 
 private:
-  // One diode and its resistors; `to` is the far end's voltage.
+  // One diode and its resistors (and the output's drop, for the attack's).
   struct Path {
-    double ohms;
-    double ideal_drop; // the formulas' diode's, when the model has no real ones
+    PathLaw law;       // with real diodes
+    double ohms;       // with the formulas' diodes: their resistors
+    double ideal_drop; // and their diode's drop
   };
   struct Flow {
     double amperes; // into C
@@ -64,7 +66,7 @@ private:
 
   bool real_diodes_;
   double c_;
-  double vcc_, high_, threshold_;
+  double vcc_, threshold_;
   double tap_volts_; // the sustain divider's Thevenin source once pin 7 conducts
   Path attack_, decay_set_, decay_reset_, release_;
   bool gate_ = false;

@@ -205,12 +205,17 @@ Result<DesignParts> design_parts(const DesignSheet &sheet, bool computed, PotRat
     parts.build.*row.effective_in_build = parts.pots[i].effective_max;
   }
 
+  parts.note = judged_note(parts.build);
   judge_parts(parts, sheet);
   return parts;
 }
 
+void place_sustain_marks(DesignParts &parts, const DesignSheet &sheet, const TimerModel &timer) {
+  place_sustain_marks(parts.build, required_range(sheet, Stage::sustain), timer, parts.note);
+}
+
 void judge_parts(DesignParts &parts, const DesignSheet &sheet, const TimerModel *timer) {
-  parts.ranges = timer_build_ranges(parts.build, timer);
+  parts.ranges = timer_build_ranges(parts.build, timer, parts.note);
   for (const StageName &name : kStageNames) {
     const Range required = required_range(sheet, name.stage);
     const Range achieved = parts.ranges[name.stage];

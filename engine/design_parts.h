@@ -68,6 +68,9 @@ struct DesignParts {
   BuildValues build;              // the chosen parts, nominal
   BuildRanges ranges;
   std::array<StageReport, kStageCount> stages; // attack, decay, sustain, release
+  // The note a real 555 is judged with, seconds: the envelope's default
+  // note of the exact design, kept by every build drawn from it.
+  double note = 0;
 };
 
 // A verdict in the program's words, as a table or a sheet shows it:
@@ -83,6 +86,11 @@ Result<DesignParts> design_parts(const DesignSheet &sheet, bool computed, PotRat
 // sheet: for parts chosen otherwise (the robust design's), or judged with a
 // real 555's attack and release (null: the formulas' 555).
 void judge_parts(DesignParts &parts, const DesignSheet &sheet, const TimerModel *timer = nullptr);
+
+// The sustain knob's marks where a real 555's levels at the note's end meet
+// the sheet's (see timer_ranges.h): where a student sets the knob by the
+// scope. The formulas' marks are the generation's R4 Min and R4 Max.
+void place_sustain_marks(DesignParts &parts, const DesignSheet &sheet, const TimerModel &timer);
 
 // The ratings the level-2 calculator last read; a rating it never read (0)
 // is the template's.

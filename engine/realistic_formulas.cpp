@@ -1,80 +1,137 @@
 #include "engine/realistic_formulas.h"
 
 #include <cmath>
-#include <string_view>
 
 #include "engine/formulas.h"
+#include "engine/path_law.h"
+#include "engine/stage_definitions.h"
 
 namespace {
 
-double slope_volts() { return kSmallSignalDiode.emission * kThermalVolts; }
+// C on a source through a path: charging, C stands at `volts` less the
+// path's drop; discharging, at `volts` plus it.
+struct StageSource {
+  double volts;
+  PathLaw path;
 
-// The current through the diode (its own series resistance included) and
-// `ohms` in series, with `volts` across both. The halving stops once the two
-// bounds are neighbouring doubles.
-double diode_current(double volts, double ohms) {
-  if (volts <= 0) {
-    return 0;
-  }
-  double low = 0, high = volts / ohms;
-  for (int i = 0; i < 200; ++i) {
-    const double middle = (low + high) / 2;
-    if (middle <= low || middle >= high) {
-      break;
-    }
-    (diode_drop(middle) + middle * ohms > volts ? high : low) = middle;
-  }
-  return (low + high) / 2;
+  // The current with C at `c_volts`, into C when charging.
+  double charging(double c_volts) const { return path.current(volts - c_volts).amperes; }
+  double discharging(double c_volts) const { return path.current(c_volts - volts).amperes; }
+};
+
+// The diode's junction, when the model has real diodes, and its series
+// resistance; the formulas' diodes are switches with a fixed drop.
+LogDrop junction(const TimerModel &m) { return m.real_diodes ? kSmallSignalJunction : LogDrop{}; }
+double junction_ohms(const TimerModel &m) {
+  return m.real_diodes ? kSmallSignalDiode.series_ohms : 0;
 }
 
-// The time for the current of the diode's path to fall from i0 to i.
-double time_between(double c, double ohms, double i0, double i) {
-  return c * (slope_volts() * (1 / i - 1 / i0) + ohms * std::log(i0 / i));
+StageSource attack_source(const BuildValues &b, double path_ohms, const TimerModel &m) {
+  return {
+      b.vcc,
+      {{m.output.darlington, junction(m)}, path_ohms + output_ohms(m, b.vcc) + junction_ohms(m)}};
+}
+
+// The sustain divider seen from its tap once pin 7 conducts, and the decay's
+// path into it.
+struct DividerTap {
+  double volts;
+  double ohms;
+};
+DividerTap divider_tap(const BuildValues &b, const KnobSetting &s, const TimerModel &m) {
+  const double top = series_ohms(b, s, {"R5", "R3"});
+  const double bottom = series_ohms(b, s, {"R4"}) + m.discharge_resistance;
+  return {b.vcc * bottom / (top + bottom), top * bottom / (top + bottom)};
+}
+
+StageSource decay_source(const BuildValues &b, double tap_volts, double path_ohms,
+                         const TimerModel &m) {
+  return {tap_volts + (m.real_diodes ? 0 : b.vd), {{junction(m)}, path_ohms + junction_ohms(m)}};
+}
+
+StageSource release_source(double path_ohms, const TimerModel &m) {
+  return {0, {{junction(m)}, path_ohms + junction_ohms(m)}};
 }
 
 // The attack through a path of `path_ohms` (R7 and what R6 gives).
-std::optional<double> attack_seconds(double vcc, double c, double path_ohms, const TimerModel &m) {
-  const double high = vcc - m.output_high_drop;
-  const double threshold = m.threshold_fraction * vcc;
-  const double ohms = path_ohms + m.output_resistance;
-  const double left = high - threshold - (m.real_diodes ? diode_drop(0) : 0);
-  // Whatever the current, D1 drops more than the few millivolts left.
-  if (!(left > 0) || (m.real_diodes && !(diode_current(high - threshold, ohms) > 0))) {
+std::optional<double> attack_seconds(const BuildValues &b, double path_ohms, const TimerModel &m) {
+  const StageSource source = attack_source(b, path_ohms, m);
+  const double threshold = m.threshold_fraction * b.vcc;
+  if (!(source.volts > threshold)) {
     return std::nullopt;
   }
-  if (!m.real_diodes) {
-    return ohms * c * std::log(high / (high - threshold));
+  const double start = source.charging(0), end = source.charging(threshold);
+  if (!(end > 0)) {
+    return std::nullopt;
   }
-  const double path = ohms + kSmallSignalDiode.series_ohms;
-  return time_between(c, path, diode_current(high, ohms), diode_current(high - threshold, ohms));
+  return source.path.seconds(b.c, start, end);
 }
 
-// The release through a path of `ohms` (R9 and what R8 gives).
-RealisticRelease release_through(double c, double ohms, const TimerModel &m, double start) {
-  if (!m.real_diodes) {
-    return {5 * ohms * c, start * kFiveTimeConstantsLeft};
+// A fall from `from` towards the source, its figure by the definitions:
+// the half-life to `kFallTimedShare` of the way down to `to`, times five
+// over ln 2.
+double fall_figure(const StageSource &source, double c, double from, double to) {
+  const double start = source.discharging(from);
+  const double timed = source.discharging(from - kFallTimedShare * (from - to));
+  if (!(start > 0) || !(timed > 0) || !(timed < start)) {
+    return 0;
   }
-  const double i0 = diode_current(start, ohms);
-  if (!(i0 > 0)) {
-    return {0, start};
-  }
-  const double i = i0 * kFiveTimeConstantsLeft;
-  return {time_between(c, ohms + kSmallSignalDiode.series_ohms, i0, i), diode_drop(i) + i * ohms};
+  return source.path.seconds(c, start, timed) * kFiveTimeConstantsPerHalfLife;
 }
 
-// The resistance whose time is `seconds`: both times grow nearly in
-// proportion to the resistance, so rescaling by the ratio of the times
-// converges in a few steps. Zero when even a milliohm is too slow: the
-// diode's slope alone then outlasts the time (or the attack never ends).
-template <typename Time> double ohms_for(double seconds, double first_guess, Time time) {
-  const std::optional<double> shortest = time(1e-3);
+// Where a fall from `from` stands after `seconds`.
+double fallen_to(const StageSource &source, double c, double from, double seconds) {
+  const double start = source.discharging(from);
+  if (!(start > 0)) {
+    return from;
+  }
+  return source.volts + source.path.volts(source.path.amperes_after(c, start, seconds));
+}
+
+struct Decay {
+  std::optional<double> figure;
+  double sustain;
+};
+
+// The decay from the peak, after the attack, until the note's end.
+Decay decay_after(const BuildValues &b, const StageSource &decay, const TimerModel &m,
+                  std::optional<double> attack, double path_attack_ohms, double gate) {
+  const double threshold = m.threshold_fraction * b.vcc;
+  if (!attack || !(*attack < gate)) {
+    // The key is let go while C still charges: the level the attack reached.
+    const StageSource charge = attack_source(b, path_attack_ohms, m);
+    const double start = charge.charging(0);
+    const double level =
+        charge.volts - charge.path.volts(charge.path.amperes_after(b.c, start, gate));
+    return {std::nullopt, std::min(level, threshold)};
+  }
+  const double sustain = fallen_to(decay, b.c, threshold, gate - *attack);
+  return {fall_figure(decay, b.c, threshold, sustain), sustain};
+}
+
+// The release from the level at the gate's fall, to 0 V.
+struct Release {
+  double figure;
+  double end_level;
+};
+Release release_from(const StageSource &release, double c, double start) {
+  const double figure = fall_figure(release, c, start, 0);
+  return {figure, fallen_to(release, c, start, figure)};
+}
+
+// The resistance whose figure is `seconds`: every figure grows nearly in
+// proportion to its path's resistance, so rescaling by the ratio of the
+// figures converges in a few steps. Zero when even a milliohm is too slow:
+// the diode's slope alone then outlasts the time (or the attack never ends).
+template <typename Figure> double ohms_for(double seconds, double first_guess, Figure figure) {
+  const std::optional<double> shortest = figure(1e-3);
   if (!shortest || !(*shortest < seconds)) {
     return 0;
   }
   double ohms = first_guess;
   for (int i = 0; i < 100; ++i) {
-    const std::optional<double> reached = time(ohms);
-    if (!reached) {
+    const std::optional<double> reached = figure(ohms);
+    if (!reached || !(*reached > 0)) {
       return 0;
     }
     const double ratio = seconds / *reached;
@@ -88,9 +145,27 @@ template <typename Time> double ohms_for(double seconds, double first_guess, Tim
 
 } // namespace
 
+RealisticStages realistic_stages(const BuildValues &b, const KnobSetting &s, const TimerModel &m,
+                                 double gate) {
+  const double attack_ohms = series_ohms(b, s, {"R7", "R6"});
+  const DividerTap tap = divider_tap(b, s, m);
+  const StageSource decay =
+      decay_source(b, tap.volts, series_ohms(b, s, {"R1", "R2"}) + tap.ohms, m);
+  RealisticStages stages{};
+  stages.attack = attack_seconds(b, attack_ohms, m);
+  const Decay held = decay_after(b, decay, m, stages.attack, attack_ohms, gate);
+  stages.decay = held.figure;
+  stages.sustain = held.sustain;
+  const Release release =
+      release_from(release_source(series_ohms(b, s, {"R9", "R8"}), m), b.c, held.sustain);
+  stages.release = release.figure;
+  stages.release_end_level = release.end_level;
+  return stages;
+}
+
 std::optional<double> realistic_attack_time(const BuildValues &b, const KnobSetting &s,
                                             const TimerModel &m) {
-  return attack_seconds(b.vcc, b.c, series_ohms(b, s, {"R7", "R6"}), m);
+  return attack_seconds(b, series_ohms(b, s, {"R7", "R6"}), m);
 }
 
 std::optional<double> realistic_attack_factor(const BuildValues &b, const KnobSetting &s,
@@ -104,39 +179,35 @@ std::optional<double> realistic_attack_factor(const BuildValues &b, const KnobSe
 
 double realistic_release_level(const BuildValues &b, const KnobSetting &s, const TimerModel &m,
                                double start_volts, double seconds) {
-  const double ohms = series_ohms(b, s, {"R9", "R8"});
-  if (!m.real_diodes) {
-    return start_volts * std::exp(-seconds / (ohms * b.c));
-  }
-  const double path = ohms + kSmallSignalDiode.series_ohms;
-  const double i0 = diode_current(start_volts, ohms);
-  if (!(i0 > 0)) {
-    return start_volts;
-  }
-  // The current falls as time goes: find the one reached after `seconds`.
-  double low = 0, high = i0;
-  for (int i = 0; i < 200; ++i) {
-    const double middle = (low + high) / 2;
-    (middle > 0 && time_between(b.c, path, i0, middle) < seconds ? high : low) = middle;
-  }
-  const double current = (low + high) / 2;
-  return diode_drop(current) + current * ohms;
-}
-
-RealisticRelease realistic_release(const BuildValues &b, const KnobSetting &s, const TimerModel &m,
-                                   double start_volts) {
-  return release_through(b.c, series_ohms(b, s, {"R9", "R8"}), m, start_volts);
+  return fallen_to(release_source(series_ohms(b, s, {"R9", "R8"}), m), b.c, start_volts, seconds);
 }
 
 double realistic_attack_ohms(double seconds, const BuildValues &b, const TimerModel &m) {
   return ohms_for(seconds, seconds / (kAttackTimeConstants * b.c),
-                  [&](double ohms) { return attack_seconds(b.vcc, b.c, ohms, m); });
+                  [&](double ohms) { return attack_seconds(b, ohms, m); });
+}
+
+double realistic_decay_ohms(double seconds, const BuildValues &b, const KnobSetting &s,
+                            const TimerModel &m, double gate) {
+  const DividerTap tap = divider_tap(b, s, m);
+  const std::optional<double> attack = realistic_attack_time(b, s, m);
+  const double attack_ohms = series_ohms(b, s, {"R7", "R6"});
+  // R2 and what R1 gives, on top of the divider as the formulas count it
+  // (the discharge transistor's few ohms are the 555's, not the parts').
+  const double parts =
+      ohms_for(seconds, seconds / (kReleaseAndDecayTimeConstants * b.c),
+               [&](double ohms) -> std::optional<double> {
+                 return decay_after(b, decay_source(b, tap.volts, ohms + tap.ohms, m), m, attack,
+                                    attack_ohms, gate)
+                     .figure;
+               });
+  return parts + static_cast<double>(divider_resistance(b, s.sustain_position));
 }
 
 double realistic_release_ohms(double seconds, const BuildValues &b, const TimerModel &m,
                               double start_volts) {
   return ohms_for(seconds, seconds / (kReleaseAndDecayTimeConstants * b.c),
                   [&](double ohms) -> std::optional<double> {
-                    return release_through(b.c, ohms, m, start_volts).seconds;
+                    return release_from(release_source(ohms, m), b.c, start_volts).figure;
                   });
 }

@@ -139,7 +139,8 @@ public:
       : sheet_(sheet), request_(request), ratings_(ratings),
         band_(bands(request.tolerances, request.series)),
         runs_(std::max(request.tolerances.runs, 1)), words_((runs_ + 63) / 64),
-        target_good_(static_cast<int>(std::ceil(request.target_percent / 100 * runs_ - 1e-9))) {
+        target_good_(static_cast<int>(std::ceil(request.target_percent / 100 * runs_ - 1e-9))),
+        note_(exact.note) {
     draw(exact);
   }
 
@@ -176,6 +177,7 @@ public:
   }
 
   bool reaches_target() const { return good() >= target_good_; }
+  int target_good() const { return target_good_; }
 
   // Each part moved back towards the exact design while the target holds.
   void step_back() {
@@ -216,7 +218,7 @@ private:
     for (int run = 0; run < runs_ && keep_going(request_.tolerances.progress, run); ++run) {
       const Factors f = generator.draw(band_);
       const BuildValues build = build_with(exact, f);
-      if (covers(build_ranges(build), Stage::sustain, sustain)) {
+      if (covers(timer_build_ranges(build, timer(), note_), Stage::sustain, sustain)) {
         sustain_bits_[run / 64] |= std::uint64_t{1} << (run % 64);
       }
       const Range divider = divider_range(build);
@@ -274,7 +276,7 @@ private:
     if (timer() == nullptr) {
       return static_cast<double>(stage_resistance(stage, seconds, build.c));
     }
-    return stage_path_ohms(stage, seconds, build, at_max, timer());
+    return stage_path_ohms(stage, seconds, build, at_max, timer(), note_);
   }
 
   // The largest fixed resistance that gives the stage's minimum and the
@@ -283,9 +285,9 @@ private:
                                         Range divider) const {
     const Range required = required_range(sheet_, stage);
     const bool decay = stage == Stage::decay;
-    if (timer() != nullptr && !decay) {
-      return {path_ohms(stage, required.min, build, false),
-              path_ohms(stage, required.max, build, true)};
+    if (timer() != nullptr) {
+      return {path_ohms(stage, required.min, build, false) - (decay ? divider.min : 0),
+              path_ohms(stage, required.max, build, true) - (decay ? divider.max : 0)};
     }
     const double c = build.c;
     return {
@@ -413,6 +415,7 @@ private:
   int runs_;
   int words_;
   int target_good_;
+  double note_; // the note every build is played with
   std::array<StageBuilds, kRowCount> stages_;
   Bits sustain_bits_;
   std::array<Bits, kRowCount> bits_;
@@ -523,9 +526,10 @@ Measure measure(const DesignParts &parts, const DesignSheet &sheet,
     }
   }
   Measure result;
+  const double note = parts.note;
   for (int run = 0; run < runs && keep_going(settings.progress, run); ++run) {
     const Factors f = generator.draw(band);
-    const BuildRanges ranges = timer_build_ranges(build_with(parts, f), settings.timer);
+    const BuildRanges ranges = timer_build_ranges(build_with(parts, f), settings.timer, note);
     bool all = true;
     for (int stage = 0; stage < 4; ++stage) {
       if (covers(ranges, static_cast<Stage>(stage), required[stage])) {
@@ -708,7 +712,7 @@ Result<RobustDesign> robust_design(const DesignSheet &sheet, bool computed, PotR
   if (const Refusal *refusal = std::get_if<Refusal>(&exact)) {
     return Refusal{refusal->message};
   }
-  const DesignParts &plain = std::get<DesignParts>(exact);
+  DesignParts &plain = std::get<DesignParts>(exact);
   // A sustain beyond the 555's threshold is out of reach of any part.
   for (const StageReport &report : plain.stages) {
     if (report.verdict == Verdict::out_of_reach) {
@@ -717,6 +721,10 @@ Result<RobustDesign> robust_design(const DesignSheet &sheet, bool computed, PotR
   }
   if (auto refusal = timer_refusal(sheet, plain, request.tolerances.timer)) {
     return Refusal{*refusal};
+  }
+  if (request.tolerances.timer != nullptr) {
+    place_sustain_marks(plain, sheet, *request.tolerances.timer);
+    judge_parts(plain, sheet, request.tolerances.timer);
   }
 
   // The first factor on a coarse scan that reaches the target, then the
@@ -757,18 +765,30 @@ Result<RobustDesign> robust_design(const DesignSheet &sheet, bool computed, PotR
   design.request = request;
   design.exact = plain;
   design.parts = robust_parts(plain, sheet, search);
+  Measure after = measure(design.parts, sheet, request.tolerances, true);
+  // The search judges each stage on its own; with a real 555 the stages
+  // lean on each other (the attack eats into the note the decay settles in,
+  // the release starts where the decay left C). The whole builds judged, a
+  // wider margin where they fall short.
+  for (double k = reached + kScanStep / 4;
+       after.good < search.target_good() && k <= kLargestMarginFactor; k += kScanStep / 4) {
+    search.choose(k);
+    reached = k;
+    design.parts = robust_parts(plain, sheet, search);
+    after = measure(design.parts, sheet, request.tolerances, true);
+  }
+  // With a real 555 the nominal parts' stages are its own; the sustain
+  // knob's marks stay the exact design's, on which every build was judged.
+  judge_parts(design.parts, sheet, request.tolerances.timer);
   design.margin_factor = reached;
   const int runs = std::max(request.tolerances.runs, 1);
   design.before = wilson_share(measure(plain, sheet, request.tolerances, false).good, runs);
-  const Measure after = measure(design.parts, sheet, request.tolerances, true);
   design.after = wilson_share(after.good, runs);
-  // With a real 555 the nominal parts' attack and release are its own.
-  const BuildRanges achieved = timer_build_ranges(design.parts.build, request.tolerances.timer);
   for (const StageName &name : kStageNames) {
     const int stage = static_cast<int>(name.stage);
     const StageReport &report = design.parts.stages[stage];
     // The formulas' own, or a real 555's; reckoned as the parts report does.
-    const Range reached = request.tolerances.timer ? achieved[name.stage] : report.achieved;
+    const Range reached = report.achieved;
     const auto deviation = [](double value, double required) {
       return (value - required) / required * 100;
     };

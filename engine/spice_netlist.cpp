@@ -28,8 +28,10 @@ constexpr double kSmallestResistor = 1e-3;
 // The 555 from the simulator's own elements: the control pin's divider sets
 // both comparators (THR against CV, TRIG against CV/2), a flip-flop with
 // 10 microseconds' delay remembers (a shorter one stalls the simulator's time
-// steps on some circuits), RESET below 0.7 V clears it.
-std::string timer_subcircuit(const TimerModel &model) {
+// steps on some circuits), RESET below 0.7 V clears it. When high, the
+// output follows Vcc less the model's drop: a bipolar 555's Darlington as a
+// diode of the same law, and the resistance in series; when low, it sinks.
+std::string timer_subcircuit(const TimerModel &model, double vcc) {
   const double top = 10e3 * (1 / model.threshold_fraction - 1);
   std::string text;
   text += "* " + std::string(model.description) + " (pins 1 to 8)\n";
@@ -41,8 +43,16 @@ std::string timer_subcircuit(const TimerModel &model) {
           "(v(thr,gnd) > v(cv,gnd) ? 0 : (v(q,gnd) > 0.5 ? 1 : 0)))\n";
   text += "Rq qs q 10k\n";
   text += "Cq q gnd 1n\n";
-  text += "Bout high gnd V = v(q,gnd) * (v(vcc,gnd) - " + number(model.output_high_drop) + ")\n";
-  text += "Rout high out " + number(model.output_resistance) + "\n";
+  text += "Bout high gnd V = v(q,gnd) * v(vcc,gnd)\n";
+  std::string stage = "high";
+  if (const LogDrop &darlington = model.output.darlington; darlington.volts_per_e > 0) {
+    text += "Dout high drop DOUT\n";
+    text += ".model DOUT D(IS=" + number(darlington.scale_amperes) +
+            " N=" + number(darlington.volts_per_e / kThermalVolts) + ")\n";
+    stage = "drop";
+  }
+  text += "Rout " + stage + " out " + number(output_ohms(model, vcc)) + "\n";
+  text += "Bsink out gnd I = v(out,gnd) * (1 - v(q,gnd)) / 10\n";
   text += "Bdis dis gnd I = v(dis,gnd) * ((1 - v(q,gnd)) / " + number(model.discharge_resistance) +
           " + 1e-12)\n";
   text += ".ends\n";
@@ -140,7 +150,7 @@ std::string spice_circuit(const NetlistRequest &request) {
   text += "* ngspice -b ce_fichier.cir : les enveloppes en colonnes de texte ; ngspice "
           "ce_fichier.cir, puis : plot " +
           envelope_node(false) + " " + envelope_node(true) + "\n";
-  text += timer_subcircuit(*request.model);
+  text += timer_subcircuit(*request.model, request.build.vcc);
   text += diode_models(*request.model);
   text += "V1 vcc 0 " + number(b.vcc) + "\n";
   // The key: pressed at 0, held `gate` seconds, once.

@@ -1,13 +1,17 @@
 #include "engine/stage_measure.h"
 
-#include <cmath>
-#include <iterator>
+#include <algorithm>
 
-#include "engine/formulas.h"
+#include "engine/stage_definitions.h"
 
 namespace {
 
 using Points = std::vector<EnvelopePoint>;
+
+// How close to its threshold a simulated 555 may turn round: its comparator
+// and flip-flop take a few microseconds, C's last sample before may be that
+// much short.
+constexpr double kTurnNearThreshold = 0.98;
 
 double value_at(const Points &curve, double t) {
   for (std::size_t i = 1; i < curve.size(); ++i) {
@@ -20,52 +24,53 @@ double value_at(const Points &curve, double t) {
   return curve.empty() ? 0 : curve.back().volts;
 }
 
-// Where an exponential through three equally spaced points is heading
-// (Aitken's extrapolation); the last point when they do not bend.
-double settled_level(const Points &curve, double from, double to) {
-  const double step = (to - from) / 2;
-  const double v1 = value_at(curve, from), v2 = value_at(curve, from + step),
-               v3 = value_at(curve, to);
-  const double bend = v1 + v3 - 2 * v2;
-  if (std::abs(bend) <= 1e-9 * (std::abs(v1) + std::abs(v3)) || (v3 - v2) * (v2 - v1) <= 0) {
-    return v3;
-  }
-  return (v1 * v3 - v2 * v2) / bend;
-}
-
-// The first time after `from` the curve comes within `band` of `level`,
+// The first time after `from` the curve is at or below `level`,
 // interpolated between samples.
-std::optional<double> time_within(const Points &curve, double from, double to, double level,
-                                  double band) {
-  for (std::size_t i = 1; i < curve.size() && curve[i - 1].seconds < to; ++i) {
+std::optional<double> time_down_to(const Points &curve, double from, double level) {
+  for (std::size_t i = 1; i < curve.size(); ++i) {
     const EnvelopePoint &a = curve[i - 1], &b = curve[i];
-    if (b.seconds <= from) {
+    if (b.seconds <= from || b.volts > level) {
       continue;
     }
-    const double da = std::abs(a.volts - level), db = std::abs(b.volts - level);
-    if (db <= band) {
-      if (a.seconds < from || da <= db) {
-        return b.seconds;
-      }
-      return a.seconds + (da - band) / (da - db) * (b.seconds - a.seconds);
+    if (a.volts <= level) {
+      return std::max(from, a.seconds);
     }
+    return std::max(from,
+                    a.seconds + (a.volts - level) / (a.volts - b.volts) * (b.seconds - a.seconds));
   }
   return std::nullopt;
 }
 
+// A fall from `from` (at `top`) towards `to`, its figure by the definitions.
+std::optional<double> fall_figure(const Points &curve, double from, double top, double to) {
+  const std::optional<double> timed = time_down_to(curve, from, top - kFallTimedShare * (top - to));
+  if (!timed) {
+    return std::nullopt;
+  }
+  return (*timed - from) * kFiveTimeConstantsPerHalfLife;
+}
+
 // The attack ends as the curve reaches the threshold; the 555 may turn round
-// between two samples, so the last rising stretch is carried on to it.
+// between two samples, so the last rising stretch is carried on to it, no
+// further than the turn.
 std::optional<double> attack_end(const Points &curve, double gate, double threshold) {
   for (std::size_t i = 1; i < curve.size() && curve[i].seconds <= gate; ++i) {
     const EnvelopePoint &a = curve[i - 1], &b = curve[i];
-    const bool turned = b.volts < a.volts && i >= 2 && a.volts > curve[i - 2].volts;
+    // The 555 turns round at its threshold only: a wiggle at the start is
+    // no peak.
+    const bool turned = b.volts < a.volts && i >= 2 && a.volts > curve[i - 2].volts &&
+                        a.volts > kTurnNearThreshold * threshold;
     if (b.volts >= threshold || turned) {
       const EnvelopePoint &p = turned ? curve[i - 2] : a;
       const EnvelopePoint &q = turned ? a : b;
       if (q.volts <= p.volts) {
         return q.seconds;
       }
-      return p.seconds + (threshold - p.volts) / (q.volts - p.volts) * (q.seconds - p.seconds);
+      const double reached =
+          p.seconds + (threshold - p.volts) / (q.volts - p.volts) * (q.seconds - p.seconds);
+      // Turned round before b: the peak lies between a and b, wherever a
+      // stretch too flat to tell would carry it.
+      return turned ? std::clamp(reached, a.seconds, b.seconds) : reached;
     }
   }
   return std::nullopt;
@@ -78,23 +83,16 @@ MeasuredStages measure_stages(const Points &curve, double gate, double threshold
   if (curve.size() < 4) {
     return measured;
   }
-  const double end = curve.back().seconds;
-  measured.floor = settled_level(curve, gate + (end - gate) * 0.5, end);
   measured.attack = attack_end(curve, gate, threshold);
-  double released_from = value_at(curve, gate);
-  if (measured.attack) {
-    const double top = value_at(curve, *measured.attack);
-    const double sustain =
-        settled_level(curve, *measured.attack + (gate - *measured.attack) * 0.4, gate);
-    measured.sustain = sustain;
-    const double band = kFiveTimeConstantsLeft * std::abs(top - sustain);
-    if (auto reached = time_within(curve, *measured.attack, gate, sustain, band)) {
-      measured.decay = *reached - *measured.attack;
-    }
+  const double released_from = value_at(curve, gate);
+  if (measured.attack && *measured.attack < gate) {
+    measured.sustain = released_from;
+    measured.decay =
+        fall_figure(curve, *measured.attack, value_at(curve, *measured.attack), released_from);
   }
-  const double band = kFiveTimeConstantsLeft * std::abs(released_from - measured.floor);
-  if (auto reached = time_within(curve, gate, end + 1, measured.floor, band)) {
-    measured.release = *reached - gate;
+  measured.release = fall_figure(curve, gate, released_from, 0);
+  if (measured.release && gate + *measured.release <= curve.back().seconds) {
+    measured.release_end_level = value_at(curve, gate + *measured.release);
   }
   return measured;
 }

@@ -7,27 +7,45 @@
 #include <string>
 #include <string_view>
 
+#include "engine/path_law.h"
+
+// What a 555's output drops below Vcc when high, with a current I:
+//   a·ln(1 + I/s) + (ohms + ohm_volts/Vcc)·I.
+struct OutputStage {
+  LogDrop darlington; // the bipolar output's two base-emitter drops and their bias
+  double ohms;        // in series
+  double ohm_volts;   // a CMOS output's transistor conducts the better, the higher Vcc
+};
+
 struct TimerModel {
   std::string_view name;        // "ne555", for scripts
   std::string_view description; // in the program's French
-  double output_high_drop;      // volts below Vcc when the output is high
-  double output_resistance;     // ohms, in series with the output
+  OutputStage output;           // when high
   double discharge_resistance;  // ohms, pin 7 to ground when on
   double threshold_fraction;    // of Vcc, at pin 6: the control pin's divider, whose
                                 // half is the trigger's (pin 2) level
   bool real_diodes; // false: the formulas' diodes (see kIdealDiode); true: kSmallSignalDiode
 };
 
-// ideal: what the formulas assume. ne555: a bipolar 555, whose output high
-// level is typically 13.3 V from a 15 V supply at 100 mA (Vcc - 1.7 V) and
-// whose discharge transistor saturates at 180 mV for 15 mA (12 ohms). cmos: a
-// CMOS 555, whose output gives 14.2 V at 10 mA from 15 V (80 ohms to the rail)
-// and whose discharge pin sinks 10 mA at 0.2 V (20 ohms).
+// ideal: what the formulas assume. ne555: a bipolar 555, whose output is a
+// Darlington: fitted to a transistor-level simulation of the bipolar 555's
+// published equivalent schematic at the currents this circuit draws, 0.99 V
+// below Vcc at 0.09 mA and 1.32 V at 0.9 mA (the same at 9, 12 and 15 V),
+// and 2.07 V at 100 mA (the datasheets give 1.7 V typical, 2.25 V at most,
+// at 100 mA); its discharge transistor saturates at 180 mV for 15 mA (12
+// ohms). cmos: a CMOS 555, whose output transistor is about 100 ohms at 1 mA
+// from 15 V and 200 ohms from 5 V, and whose discharge pin sinks 10 mA at
+// 0.2 V (20 ohms).
 inline constexpr TimerModel kTimerModels[] = {
-    {"ideal", "555 idéal", 0, 1e-3, 1e-3, 2.0 / 3, false},
-    {"ne555", "NE555 bipolaire", 1.7, 1, 12, 2.0 / 3, true},
-    {"cmos", "555 CMOS", 0, 80, 20, 2.0 / 3, true},
+    {"ideal", "555 idéal", {{}, 1e-3, 0}, 1e-3, 2.0 / 3, false},
+    {"ne555", "NE555 bipolaire", {{0.14332, 9.009e-8}, 0.75, 0}, 12, 2.0 / 3, true},
+    {"cmos", "555 CMOS", {{}, 50, 750}, 20, 2.0 / 3, true},
 };
+
+// The output's high level below Vcc, carrying a current, and its resistance
+// in series at a supply.
+double output_drop(const TimerModel &model, double vcc, double amperes);
+double output_ohms(const TimerModel &model, double vcc);
 
 // The model named, or nullptr.
 const TimerModel *timer_model(std::string_view name);
@@ -49,15 +67,10 @@ inline constexpr DiodeModel kSmallSignalDiode{2.52e-9, 1.752, 0.568, 4e-12, 20e-
 // The thermal voltage kT/q at 27 °C, the simulator's temperature.
 inline constexpr double kThermalVolts = 0.025865;
 
+// The small-signal diode's junction in a path's law (its series resistance
+// goes with the path's ohms).
+inline constexpr LogDrop kSmallSignalJunction{kSmallSignalDiode.emission * kThermalVolts,
+                                              kSmallSignalDiode.saturation_current};
+
 // The forward drop of the small-signal diode carrying a current.
 double diode_drop(double amperes);
-
-// The current through the small-signal diode and a resistance in series, with
-// `volts` across both (negative: the diode's reverse leakage, at most its
-// saturation current), and how much more a volt more would drive: the path's
-// conductance at that point.
-struct DiodePathCurrent {
-  double amperes;
-  double siemens;
-};
-DiodePathCurrent diode_path_current(double volts, double ohms);

@@ -1,62 +1,95 @@
 #include "engine/timer_ranges.h"
 
 #include <cmath>
-#include <optional>
 
 #include "engine/circuit.h"
+#include "engine/envelope.h"
 #include "engine/formulas.h"
 #include "engine/realistic_formulas.h"
 
 namespace {
 
-double release_start(const BuildRanges &formulas, bool at_max) {
-  const Range sustain = formulas[Stage::sustain];
-  return at_max ? sustain.max : sustain.min;
+double &end_of(Range &range, bool at_max) { return at_max ? range.max : range.min; }
+
+double finite_or_infinite(const std::optional<double> &seconds) {
+  return seconds ? *seconds : INFINITY;
+}
+
+// The decay's setting: the formulas pair its shortest with the smaller of
+// the divider's resistances at the R4 Min and R4 Max marks, its longest with
+// the larger, each with the other knobs at that end.
+KnobSetting decay_setting(const BuildValues &build, bool at_max) {
+  KnobSetting setting = knob_setting(build, at_max);
+  const bool min_mark_smaller = divider_resistance(build, build.r4_min_position) <=
+                                divider_resistance(build, build.r4_max_position);
+  setting.sustain_position =
+      (at_max == min_mark_smaller) ? build.r4_max_position : build.r4_min_position;
+  return setting;
 }
 
 } // namespace
 
-BuildRanges timer_build_ranges(const BuildValues &build, const TimerModel *model) {
+double judged_note(const BuildValues &nominal) { return default_gate(nominal); }
+
+BuildRanges timer_build_ranges(const BuildValues &build, const TimerModel *model, double gate) {
   BuildRanges ranges = build_ranges(build);
   if (model == nullptr) {
     return ranges;
   }
-  const BuildRanges formulas = ranges;
   for (const bool at_max : {false, true}) {
-    const KnobSetting setting = knob_setting(build, at_max);
-    const std::optional<double> attack = realistic_attack_time(build, setting, *model);
-    const double release =
-        realistic_release(build, setting, *model, release_start(formulas, at_max)).seconds;
-    Range &attack_range = ranges.stages[static_cast<int>(Stage::attack)];
-    Range &release_range = ranges.stages[static_cast<int>(Stage::release)];
-    (at_max ? attack_range.max : attack_range.min) = attack ? *attack : INFINITY;
-    (at_max ? release_range.max : release_range.min) = release;
+    const RealisticStages stages =
+        realistic_stages(build, knob_setting(build, at_max), *model, gate);
+    const auto stage = [&](Stage s) -> Range & { return ranges.stages[static_cast<int>(s)]; };
+    end_of(stage(Stage::attack), at_max) = finite_or_infinite(stages.attack);
+    end_of(stage(Stage::decay), at_max) = finite_or_infinite(
+        realistic_stages(build, decay_setting(build, at_max), *model, gate).decay);
+    end_of(stage(Stage::sustain), at_max) = stages.sustain;
+    end_of(stage(Stage::release), at_max) = stages.release;
   }
   return ranges;
 }
 
-Range release_floor(const BuildValues &build, const TimerModel *model) {
+Range release_floor(const BuildValues &build, const TimerModel *model, double gate) {
   if (model == nullptr) {
     return {0, 0};
   }
-  const BuildRanges formulas = build_ranges(build);
   Range floor{};
   for (const bool at_max : {false, true}) {
-    (at_max ? floor.max : floor.min) = realistic_release(build, knob_setting(build, at_max), *model,
-                                                         release_start(formulas, at_max))
-                                           .floor;
+    end_of(floor, at_max) =
+        realistic_stages(build, knob_setting(build, at_max), *model, gate).release_end_level;
   }
   return floor;
 }
 
+void place_sustain_marks(BuildValues &build, Range levels, const TimerModel &model, double gate) {
+  for (const bool at_max : {false, true}) {
+    KnobSetting setting = knob_setting(build, at_max);
+    const double level = at_max ? levels.max : levels.min;
+    // The level at the note's end rises with the knob: halve the travel.
+    double low = 0, high = 1;
+    for (int i = 0; i < 60; ++i) {
+      setting.sustain_position = (low + high) / 2;
+      (realistic_stages(build, setting, model, gate).sustain < level ? low : high) =
+          setting.sustain_position;
+    }
+    // The mark on the requirement's side: at or under the lower level, at
+    // or over the higher.
+    (at_max ? build.r4_max_position : build.r4_min_position) = at_max ? high : low;
+  }
+}
+
 double stage_path_ohms(Stage stage, double seconds, const BuildValues &build, bool at_max,
-                       const TimerModel *model) {
+                       const TimerModel *model, double gate) {
+  const KnobSetting setting = knob_setting(build, at_max);
   if (model != nullptr && stage == Stage::attack) {
     return realistic_attack_ohms(seconds, build, *model);
   }
+  if (model != nullptr && stage == Stage::decay) {
+    return realistic_decay_ohms(seconds, build, decay_setting(build, at_max), *model, gate);
+  }
   if (model != nullptr && stage == Stage::release) {
     return realistic_release_ohms(seconds, build, *model,
-                                  release_start(build_ranges(build), at_max));
+                                  realistic_stages(build, setting, *model, gate).sustain);
   }
   return static_cast<double>(stage == Stage::attack ? attack_resistance(seconds, build.c)
                                                     : five_tau_resistance(seconds, build.c));

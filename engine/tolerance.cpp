@@ -40,14 +40,15 @@ WorstCase worst_case(const DesignParts &parts, const DesignSheet &sheet,
   }
   result.covers = true;
   result.release_floor = {INFINITY, -INFINITY};
+  const double note = parts.note;
   for (unsigned corner = 0; corner < (1u << part_count); ++corner) {
     Factors factors;
     for (int part = 0; part < part_count; ++part) {
       factors[part] = corner & (1u << part) ? high_factor(band[part]) : low_factor(band[part]);
     }
     const BuildValues build = build_with(parts, factors);
-    const BuildRanges ranges = timer_build_ranges(build, settings.timer);
-    const Range floor = release_floor(build, settings.timer);
+    const BuildRanges ranges = timer_build_ranges(build, settings.timer, note);
+    const Range floor = release_floor(build, settings.timer, note);
     widen(result.release_floor, floor.min);
     widen(result.release_floor, floor.max);
     for (const StageName &name : kStageNames) {
@@ -80,9 +81,10 @@ MonteCarlo monte_carlo(const DesignParts &parts, const DesignSheet &sheet,
     required[static_cast<int>(name.stage)] = required_range(sheet, name.stage);
   }
 
+  const double note = parts.note;
   for (int run = 0; run < runs && keep_going(settings.progress, run); ++run) {
     const BuildRanges ranges =
-        timer_build_ranges(build_with(parts, generator.draw(band)), settings.timer);
+        timer_build_ranges(build_with(parts, generator.draw(band)), settings.timer, note);
     bool all = true;
     for (const StageName &name : kStageNames) {
       const int stage = static_cast<int>(name.stage);

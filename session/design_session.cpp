@@ -111,6 +111,9 @@ AnalysisOutcome work_out_analysis(const AnalysisInput &input, WorkProgress *prog
   }
   if (keep)
     analysis.parts = keep->parts;
+  // A real 555's sustain marks: a robust design made for it has them already.
+  if (request.timer != nullptr && (!keep || keep->request.tolerances.timer != request.timer))
+    place_sustain_marks(analysis.parts, input.sheet, *request.timer);
   // The verdicts are the judging 555's, as the worst case and the Monte Carlo.
   judge_parts(analysis.parts, input.sheet, request.timer);
   if (const ToleranceSettings *settings = std::get_if<ToleranceSettings>(&request.tolerances)) {

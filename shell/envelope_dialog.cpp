@@ -244,9 +244,10 @@ std::string simulation_sentence(const EnvelopeView &view) {
                    : with + "l'attaque dure " + format_decimal(std::abs(longer), 2) + " % de " +
                          (longer > 0 ? "plus" : "moins") + " que prévu";
   }
-  const double floor = view.simulated->at_min.back().volts;
+  const double floor = real.release_end_level.value_or(view.simulated->at_min.back().volts);
   if (floor > 0.05)
-    sentence += ", et la release cale à " + format_volts(floor, 2) + " au lieu de 0 V";
+    sentence +=
+        ", et au bout de la release D3 laisse encore " + format_volts(floor, 2) + " au lieu de 0 V";
   return sentence + ". Les tirets, c'est la simulation.";
 }
 

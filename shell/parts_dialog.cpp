@@ -206,14 +206,12 @@ std::string robust_part(const Analysis &analysis) {
 }
 
 std::string table_of(const Analysis &analysis) {
-  return parts_table(analysis.parts, program_state().sheet, analysis.tolerance) +
-         robust_part(analysis);
+  return parts_table(analysis.parts, analysis.tolerance) + robust_part(analysis);
 }
 
 // What the tables leave to read: the notes, then the robust design, if chosen.
 std::string verdicts_of(const Analysis &analysis) {
-  return parts_notes(analysis.parts, program_state().sheet, analysis.tolerance) +
-         robust_part(analysis);
+  return parts_notes(analysis.parts, analysis.tolerance) + robust_part(analysis);
 }
 
 std::string csv_of(const Analysis &analysis) {

@@ -485,7 +485,8 @@ TEST(CalcCircuit, SimulatesAndSaysWhyWhenItCannot) {
   EXPECT_EQ(simulated.status, 0) << simulated.err;
   EXPECT_NE(simulated.out.find("{\"simulate\":{\"model\":\"ne555\""), std::string::npos);
   EXPECT_NE(simulated.out.find("{\"stage\":\"attack\",\"formula\":["), std::string::npos);
-  EXPECT_NE(simulated.out.find("Rout high out 80\\n"), std::string::npos) << simulated.out;
+  // A CMOS 555's output at 15 V: 100 ohms.
+  EXPECT_NE(simulated.out.find("Rout high out 100\\n"), std::string::npos) << simulated.out;
 
   ASSERT_EQ(setenv("ADSR555_NGSPICE", "/nowhere/libngspice.so.0", 1), 0);
   const Outcome missing = run_script(kWorkedExample + "generate\nsimulate\nparts\n");

@@ -160,13 +160,14 @@ TEST(LabSheet, JudgesADesignForARealTimerWithIt) {
   const std::string real =
       lab_sheet_of(state.sheet, parts, "9.9", "13/12/2026", true, {}, timer_model("ne555"));
   const std::string formulas = lab_sheet_of(state.sheet, parts, "9.9", "13/12/2026", true);
-  EXPECT_NE(real.find("<p>Tolérances (tout est jugé avec un NE555 bipolaire, son attaque et sa "
-                      "release réelles) : résistances 5 %"),
+  EXPECT_NE(real.find("<p>Tolérances (tout est jugé avec un NE555 bipolaire et de vraies diodes, "
+                      "comme sur la plaque) : résistances 5 %"),
             std::string::npos);
   EXPECT_GE(share_on(real), 94);
-  EXPECT_LT(share_on(formulas), 30);
+  // Its attacks, too quick by a quarter for the formulas' 555, miss in more
+  // than half the builds.
+  EXPECT_LT(share_on(formulas), 50);
   EXPECT_EQ(count(real, "verdict-bad\">RATÉ"), 0u);
-  EXPECT_GT(count(formulas, "verdict-bad\">RATÉ"), 0u); // the attack, too quick
   EXPECT_EQ(count(formulas, "tout est jugé"), 0u);
 }
 

@@ -35,11 +35,11 @@ protected:
   DesignParts parts = parts_of(state);
 };
 
-// A bipolar 555 stretches every attack by nearly one factor, 1.40 at 15 V
-// (D1's drop, the larger the current, makes it 1.38 with the knob at full
-// travel): asked for attacks that much longer, it covers in as many builds
-// as the formulas' 555 on the sheet's own. On the sheet's own, its quickest
-// corner is already too slow.
+// A bipolar 555 stretches every attack by nearly one factor, 1.30 at 15 V
+// (its Darlington and D1 drop less at the smaller current of the knob at
+// full travel: 1.23 there): asked for attacks that much longer, it covers in
+// as many builds as the formulas' 555 on the sheet's own. On the sheet's
+// own, its quickest corner is already too slow.
 TEST_F(RealTimer, AnNe555CoversAttacksLongerByTheClosedFormsFactor) {
   const auto factor = [&](bool at_max) {
     return realistic_attack_factor(parts.build, knob_setting(parts.build, at_max),
@@ -47,8 +47,8 @@ TEST_F(RealTimer, AnNe555CoversAttacksLongerByTheClosedFormsFactor) {
                .value() /
            kAttackTimeConstants;
   };
-  EXPECT_NEAR(factor(false), 1.40, 0.005);
-  EXPECT_NEAR(factor(true), 1.38, 0.005);
+  EXPECT_NEAR(factor(false), 1.296, 0.005);
+  EXPECT_NEAR(factor(true), 1.235, 0.005);
   DesignSheet longer = state.sheet;
   longer.attack_min *= factor(false);
   longer.attack_max *= factor(true);
@@ -59,7 +59,8 @@ TEST_F(RealTimer, AnNe555CoversAttacksLongerByTheClosedFormsFactor) {
   const MonteCarloStage &real_attack = stretched.stages[kAttack];
   const MonteCarloStage &formulas_attack = formulas.stages[kAttack];
   EXPECT_NEAR(real_attack.min.p5 / formulas_attack.min.p5, factor(false), 0.002);
-  EXPECT_NEAR(real_attack.max.p95 / formulas_attack.max.p95, factor(true), 0.002);
+  // The factor shifts a little with each build's current.
+  EXPECT_NEAR(real_attack.max.p95 / formulas_attack.max.p95, factor(true), 0.004);
 
   const WorstCase worst = worst_case(parts, state.sheet, judged_with("ne555"));
   EXPECT_GT(worst.stages[kAttack].min.min, state.sheet.attack_min);
@@ -67,35 +68,41 @@ TEST_F(RealTimer, AnNe555CoversAttacksLongerByTheClosedFormsFactor) {
   EXPECT_EQ(real.stages[kAttack].covers_share, 0);
   EXPECT_EQ(real.covers_share, 0);
   EXPECT_GT(formulas.covers_share, 0.01);
-  // The decay and the sustain are the formulas'.
-  for (const Stage stage : {Stage::decay, Stage::sustain}) {
-    EXPECT_EQ(real.stages[static_cast<int>(stage)].covers_share,
-              formulas.stages[static_cast<int>(stage)].covers_share);
+  // D2 drops less at a settled sustain's tiny current than the sheet's
+  // 0.7 V: at the formulas' marks every build's sustain lies some 0.45 V lower.
+  constexpr int kSustain = static_cast<int>(Stage::sustain);
+  for (const auto ends : {&MonteCarloStage::min, &MonteCarloStage::max}) {
+    const double lower = (formulas.stages[kSustain].*ends).p5 - (real.stages[kSustain].*ends).p5;
+    EXPECT_GT(lower, 0.3);
+    EXPECT_LT(lower, 0.6);
   }
 }
 
 // D3 stays in the release's path: the release lasts longer than 5 RC (the
 // more, the lower it starts) and leaves C on the diode's drop, whatever the
-// 555, since the gate input takes its current.
+// 555, since the gate input takes its current (only the level it starts
+// from is the 555's, by its discharge transistor's few ohms).
 TEST_F(RealTimer, TheReleaseEndsOnD3sDrop) {
   const BuildRanges formulas = build_ranges(parts.build);
   for (const char *model : {"ne555", "cmos"}) {
     const TimerModel *timer = timer_model(model);
-    const BuildRanges real = timer_build_ranges(parts.build, timer);
-    const Range floor = release_floor(parts.build, timer);
+    const double note = parts.note;
+    const BuildRanges real = timer_build_ranges(parts.build, timer, note);
+    const Range floor = release_floor(parts.build, timer, note);
     for (const Range range : {formulas[Stage::release], real[Stage::release]}) {
       EXPECT_GT(range.max, range.min) << model;
     }
-    // From 5.5 V at R9 alone: a quarter longer; from 7.5 V at the knob's
-    // full travel: a fifth.
-    EXPECT_NEAR(real[Stage::release].min / formulas[Stage::release].min, 1.27, 0.02) << model;
-    EXPECT_NEAR(real[Stage::release].max / formulas[Stage::release].max, 1.19, 0.02) << model;
+    // From 5.06 V at R9 alone: a fifth longer; from 7.15 V at the knob's
+    // full travel: an eighth.
+    EXPECT_NEAR(real[Stage::release].min / formulas[Stage::release].min, 1.196, 0.005) << model;
+    EXPECT_NEAR(real[Stage::release].max / formulas[Stage::release].max, 1.124, 0.005) << model;
     EXPECT_GT(floor.min, 0.3) << model;
     EXPECT_LT(floor.max, 0.45) << model;
-    EXPECT_EQ(real[Stage::release].min,
-              timer_build_ranges(parts.build, timer_model("ne555"))[Stage::release].min);
+    EXPECT_NEAR(real[Stage::release].min,
+                timer_build_ranges(parts.build, timer_model("ne555"), note)[Stage::release].min,
+                1e-3 * real[Stage::release].min);
   }
-  EXPECT_EQ(release_floor(parts.build, nullptr).max, 0);
+  EXPECT_EQ(release_floor(parts.build, nullptr, 1).max, 0);
 }
 
 // The resistance a time needs gives that time back, at both settings.
@@ -105,9 +112,11 @@ TEST_F(RealTimer, PathResistanceIsTheInverseOfTheTime) {
       for (const double seconds : {0.15, 0.5, 3.0}) {
         BuildValues build = parts.build;
         build.r6_effective = build.r8_effective = 0;
-        build.r7 = stage_path_ohms(Stage::attack, seconds, build, at_max, timer_model(model));
-        build.r9 = stage_path_ohms(Stage::release, seconds, build, at_max, timer_model(model));
-        const BuildRanges ranges = timer_build_ranges(build, timer_model(model));
+        const double note = parts.note;
+        build.r7 = stage_path_ohms(Stage::attack, seconds, build, at_max, timer_model(model), note);
+        build.r9 =
+            stage_path_ohms(Stage::release, seconds, build, at_max, timer_model(model), note);
+        const BuildRanges ranges = timer_build_ranges(build, timer_model(model), note);
         const auto end = [&](Stage stage) {
           return at_max ? ranges[stage].max : ranges[stage].min;
         };
@@ -160,25 +169,30 @@ TEST_F(RealTimer, TheRobustDesignMeetsItsTargetOnARealTimer) {
   }
 }
 
-// On a low supply a bipolar 555's output, less D1's drop, leaves too little
-// above the threshold: no part makes the attack short enough, or at all.
+// On a low supply a bipolar 555's output, less D1's drop, leaves little
+// above the threshold: no part makes a short attack short enough.
 TEST_F(RealTimer, ALowSupplyRefusesTheDesignWithTheReason) {
   struct Case {
     const char *vcc;
+    const char *attack_min;
     const char *message;
   };
   const Case cases[] = {
-      {"5", "Avec un NE555 bipolaire sous 5 V, le condensateur n'atteint jamais les 2/3 de Vcc : "
-            "la sortie ne monte pas assez haut et D1 prend le reste. L'attaque ne finit jamais, "
-            "quelles que soient les pièces. Monte Vcc ou vise une attaque plus lente !"},
-      {"6", "Avec un NE555 bipolaire sous 6 V, même sans R7 l'attaque dure 0,24 s : la sortie ne "
-            "monte pas assez haut et D1 prend le reste, alors Attack min = 0,1 s est hors "
-            "d'atteinte. Monte Vcc ou vise une attaque plus lente !"},
+      {"5", "0.003",
+       "Avec un NE555 bipolaire sous 5 V, même sans R7 l'attaque dure 0,00732 s : la sortie ne "
+       "monte pas assez haut et D1 prend le reste, alors Attack min = 0,003 s est hors "
+       "d'atteinte. Monte Vcc ou vise une attaque plus lente !"},
+      {"4.5", "0.01",
+       "Avec un NE555 bipolaire sous 4,5 V, même sans R7 l'attaque dure 0,0175 s : la sortie ne "
+       "monte pas assez haut et D1 prend le reste, alors Attack min = 0,01 s est hors "
+       "d'atteinte. Monte Vcc ou vise une attaque plus lente !"},
   };
   for (const Case &c : cases) {
     TableForm dialog = main_dialog_with_worked_example();
-    for (const auto &[control, text] :
-         {std::pair{IDC_VCC, c.vcc}, {IDC_SUSTAIN_MIN, "1.5"}, {IDC_SUSTAIN_MAX, "2.5"}}) {
+    for (const auto &[control, text] : {std::pair{IDC_VCC, c.vcc},
+                                        {IDC_SUSTAIN_MIN, "1.5"},
+                                        {IDC_SUSTAIN_MAX, "2.5"},
+                                        {IDC_ATTACK_MIN, c.attack_min}}) {
       dialog.type(control, text);
     }
     EngineState low;

@@ -108,7 +108,7 @@ TEST(DesignAnalysis, TheStagesAreJudgedWithTheChosen555) {
     const TimerModel *judging = &timer == timer_model("ideal") ? nullptr : &timer;
     const DesignAnalysis judged =
         analysed(session, request_for(AnalysisRequest::Build::exact, judging));
-    const BuildRanges expected = timer_build_ranges(judged.parts.build, judging);
+    const BuildRanges expected = timer_build_ranges(judged.parts.build, judging, judged.parts.note);
     for (const StageName &name : kStageNames) {
       const StageReport &stage = judged.parts.stages[int(name.stage)];
       EXPECT_EQ(stage.achieved.min, expected[name.stage].min) << name.name;

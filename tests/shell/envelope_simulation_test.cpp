@@ -41,10 +41,11 @@ TEST_F(EnvelopeSimulation, ABipolar555IsDrawnDashedAndSaidInWords) {
       .click(IDD_MAIN, IDC_QUIT);
   EXPECT_EQ(run(script), 57005);
 
-  // The worked example in E24 at 15 V: 39.7 % longer; D3 leaves the release
-  // at 0.29 V when the plot ends.
-  EXPECT_EQ(bipolar, "Avec un NE555 bipolaire, l'attaque dure 40 % de plus que prévu, et la "
-                     "release cale à 0,29 V au lieu de 0 V. Les tirets, c'est la simulation.");
+  // The worked example in E24 at 15 V: 29 % longer (the Darlington's and
+  // D1's drops); D3 leaves 0.41 V when the release is over.
+  EXPECT_EQ(bipolar, "Avec un NE555 bipolaire, l'attaque dure 29 % de plus que prévu, et au bout "
+                     "de la release D3 laisse encore 0,41 V au lieu de 0 V. Les tirets, c'est la "
+                     "simulation.");
   EXPECT_EQ(ideal, "Avec un 555 idéal, l'attaque dure ce que disent les formules. Les tirets, "
                    "c'est la simulation.");
   EXPECT_EQ(forgotten, "Montage en E24 (voir « Pièces normalisées »), note tenue 1,3 s.");

@@ -156,7 +156,7 @@ void check_views(Window &w, const DesignAnalysis &analysis) {
 
   // The parts window's tables, its clipboard text and its CSV.
   const ReportTable rows = parts_rows(parts);
-  const std::string table = parts_table(parts, sheet, analysis.tolerance);
+  const std::string table = parts_table(parts, analysis.tolerance);
   const std::string csv = parts_csv(parts, analysis.tolerance);
   for (std::size_t i = 0; i < parts.fixed.size(); ++i) {
     const FixedPart &part = parts.fixed[i];
@@ -170,7 +170,7 @@ void check_views(Window &w, const DesignAnalysis &analysis) {
     EXPECT_EQ(rows.rows[3 + i][9].rfind(format_ohms(pot.effective_max), 0), 0u) << pot.name;
   }
   // The stages' "Obtenu" is the judging 555's, as its worst case and Monte Carlo.
-  const BuildRanges judged = timer_build_ranges(parts.build, w.request.timer);
+  const BuildRanges judged = timer_build_ranges(parts.build, w.request.timer, parts.note);
   for (const StageName &name : kStageNames) {
     const StageReport &stage = parts.stages[int(name.stage)];
     EXPECT_EQ(stage.achieved.min, judged[name.stage].min) << name.name;

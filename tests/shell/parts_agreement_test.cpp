@@ -117,7 +117,7 @@ TEST(PartsAgreement, TooltipsPartsDialogAndCalculatorNameTheSamePartsAndTheEnvel
       continue;
     ++checked;
     const DesignParts &parts = std::get<DesignParts>(found);
-    const std::string table = parts_table(parts, state->sheet, Refusal{"pas de tolérances"});
+    const std::string table = parts_table(parts, Refusal{"pas de tolérances"});
     DesignSession session;
     session.state() = *state;
     session.note_generated();
@@ -232,7 +232,7 @@ TEST(PartsAgreement, TheTableSaysWhatNoPartCanMendAndWhy) {
     state.sheet.*c.field = c.value;
     const DesignParts parts =
         std::get<DesignParts>(design_parts(state.sheet, true, c.ratings, Series::e24));
-    const std::string table = parts_table(parts, state.sheet, Refusal{"pas de tolérances"});
+    const std::string table = parts_table(parts, Refusal{"pas de tolérances"});
     const std::string stage = c.row == "IMPOSSIBLE" ? "Sustain" : "Release";
     EXPECT_EQ(cell(table, "Verdict", stage), c.row) << c.why << "\n" << table;
     EXPECT_NE(table.find("\r\n" + c.reason + "\r\n"), std::string::npos) << c.why << "\n" << table;

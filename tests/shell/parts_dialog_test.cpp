@@ -543,24 +543,26 @@ TEST_F(PartsDialog, ContextMenuJudgesTheBuildsWithARealTimer) {
 
   EXPECT_EQ(back, formulas);
   // The parts stay; what they give is the bipolar 555's, in the stages'
-  // "Obtenu" and verdicts as in the tolerances: its attacks, 40 % longer,
-  // all miss the minimum.
-  EXPECT_EQ(bipolar.substr(0, bipolar.find("Tolérances")),
-            formulas.substr(0, formulas.find("Tolérances")));
-  EXPECT_EQ(
-      line_starting(bipolar, "Avec un"),
-      "Avec un NE555 bipolaire : l'attaque et la release du vrai montage (sortie du 555, "
-      "diodes D1 et D3). La release finit sur la chute de D3, de 0,38 V à 0,4 V, jamais 0 V.");
+  // "Obtenu" and verdicts as in the tolerances: its attacks, 30 % longer,
+  // all miss the minimum. D2 dropping less than the sheet's Vd, the sustain
+  // knob's marks move up to give the sheet's levels.
+  EXPECT_EQ(bipolar.substr(0, bipolar.find("R4 Min")), formulas.substr(0, formulas.find("R4 Min")));
+  EXPECT_EQ(line_starting(formulas, "R4 Min"), "R4 Min 3,52 kΩ → 5,5 V, R4 Max 4,987 kΩ → 7,5 V");
+  EXPECT_EQ(line_starting(bipolar, "R4 Min"), "R4 Min 3,846 kΩ → 5,5 V, R4 Max 5,25 kΩ → 7,5 V");
+  EXPECT_EQ(line_starting(bipolar, "Avec un"),
+            "Avec un NE555 bipolaire : les quatre étages du vrai montage (sortie du 555, diodes "
+            "D1, D2 et D3), lus comme à l'oscilloscope. Au bout de la release, D3 laisse encore "
+            "0,4 V à 0,42 V, jamais 0 V.");
   const std::string worst = bipolar.substr(bipolar.find("Pire cas"));
   EXPECT_EQ(row_starting(bipolar_stages, "Attack"),
-            "Attack | 0,1 s … 0,5 s | 0,14 s … 0,706 s | +39,8 % / +41,2 % | RATÉ | 0,12 s … "
-            "0,161 s | 0,544 s … 0,882 s | RATÉ");
+            "Attack | 0,1 s … 0,5 s | 0,13 s … 0,632 s | +29,5 % / +26,4 % | RATÉ | 0,111 s … "
+            "0,149 s | 0,489 s … 0,788 s | RATÉ");
   EXPECT_NE(bipolar_stages, formulas_stages);
   EXPECT_EQ(line_starting(worst, "Attack 0"),
-            "Attack 0 %, Decay 18,6 %, Sustain 100 %, Release 0 %");
+            "Attack 0 %, Decay 5,65 %, Sustain 100 %, Release 0,35 %");
   EXPECT_EQ(line_starting(robust, "avec un"),
-            "avec un NE555 bipolaire : R7, R6, R9 et R8 taillées pour son attaque et sa release "
-            "réelles");
+            "avec un NE555 bipolaire : toutes les pièces taillées pour le vrai montage (sortie du "
+            "555, diodes D1, D2 et D3)");
   const std::string share = line_starting(robust, "  pièces robustes");
   EXPECT_EQ(share.rfind("  pièces robustes  9", 0), 0u) << share;
 }

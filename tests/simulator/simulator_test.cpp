@@ -70,9 +70,11 @@ TEST(Simulation, TheFormulas555GivesBackTheFormulas) {
   }
 }
 
-// A bipolar 555's high level and D1's drop make the attack longer; the
-// realistic formulas say by how much, and where D3 leaves the release.
-TEST(Simulation, RealisticFormulasAgreeWithReal555s) {
+// A real 555's output and real diodes bend every stage; measured off the
+// simulated curve by the stages' definitions, each is a finite figure within
+// 2 % of the closed forms (the sustain within 2 % of its level), and the
+// level a release leaves on D3 too.
+TEST(Simulation, EveryStageOfAReal555MatchesTheClosedForms) {
   const std::vector<SoundSheet> sheets = table();
   for (const std::string_view model : {"ne555", "cmos"}) {
     for (const SoundSheet &sound : sheets) {
@@ -82,95 +84,27 @@ TEST(Simulation, RealisticFormulasAgreeWithReal555s) {
         const std::string where = std::string(model) + " " + sound.name +
                                   (at_max ? " max" : " min") +
                                   " vcc=" + std::to_string(sound.sheet.vcc);
-        const KnobSetting setting = knob_setting(real.request.build, at_max);
-        const auto &points = curve(real.simulated, at_max);
+        const RealisticStages closed = realistic_stages(
+            real.request.build, knob_setting(real.request.build, at_max), timer, real.request.gate);
         const MeasuredStages simulated =
-            measure_stages(points, real.request.gate, timer.threshold_fraction * sound.sheet.vcc);
-        const std::optional<double> predicted =
-            realistic_attack_time(real.request.build, setting, timer);
-        if (!predicted) {
-          EXPECT_FALSE(simulated.attack) << where << ": the attack should never end";
-        } else if (*predicted < 0.95 * real.request.gate) {
-          ASSERT_TRUE(simulated.attack) << where;
-          EXPECT_LT(relative(*simulated.attack, *predicted), 0.02) << where;
+            measure_stages(curve(real.simulated, at_max), real.request.gate,
+                           timer.threshold_fraction * sound.sheet.vcc);
+        ASSERT_EQ(simulated.attack.has_value(), closed.attack.has_value()) << where;
+        ASSERT_EQ(simulated.decay.has_value(), closed.decay.has_value()) << where;
+        if (closed.attack) {
+          EXPECT_LT(relative(*simulated.attack, *closed.attack), 0.02) << where;
         }
-
-        // The level when the formulas' release is over, from the level at
-        // the key's release.
-        const double release =
-            5 * real.request.build.c *
-            (real.request.build.r9 + setting.release * real.request.build.r8_effective);
-        double start = 0, level = 0;
-        for (const EnvelopePoint &point : points) {
-          start = point.seconds <= real.request.gate ? point.volts : start;
-          level = point.seconds <= real.request.gate + release ? point.volts : level;
+        if (closed.decay) {
+          EXPECT_LT(relative(*simulated.decay, *closed.decay), 0.02) << where;
+          ASSERT_TRUE(simulated.sustain) << where;
+          EXPECT_LT(relative(*simulated.sustain, closed.sustain), 0.02) << where;
         }
-        EXPECT_LT(relative(level, realistic_release_level(real.request.build, setting, timer, start,
-                                                          release)),
-                  0.02)
-            << where;
-      }
-    }
-  }
-}
-
-// The current C takes from D3 and R9 + R8, from the curve's slope between
-// two samples.
-double release_current(const EnvelopePoint &a, const EnvelopePoint &b, double c) {
-  return -c * (b.volts - a.volts) / (b.seconds - a.seconds);
-}
-
-// The release as the tolerance analysis counts it with a real 555: until the
-// current through R9 + R8 and D3 has fallen to e^-5 of its start. The
-// simulated current, read off the curve's slope, agrees.
-TEST(Simulation, RealisticReleaseTimesAgreeWithReal555s) {
-  constexpr double kFiveTimeConstants = 0.006737946999085467;
-  for (const std::string_view model : {"ne555", "cmos"}) {
-    for (const SoundSheet &sound : table()) {
-      const SimulationRun real = run(sound.sheet, model);
-      const BuildValues &build = real.request.build;
-      for (const bool at_max : {false, true}) {
-        const std::string where = std::string(model) + " " + sound.name +
-                                  (at_max ? " max" : " min") +
-                                  " vcc=" + std::to_string(sound.sheet.vcc);
-        const auto &points = curve(real.simulated, at_max);
-        std::size_t first = 0; // the first sample after the key's release
-        while (first + 1 < points.size() && points[first].seconds <= real.request.gate) {
-          ++first;
+        ASSERT_TRUE(simulated.release) << where;
+        EXPECT_LT(relative(*simulated.release, closed.release), 0.02) << where;
+        if (simulated.release_end_level) {
+          EXPECT_NEAR(*simulated.release_end_level, closed.release_end_level, 0.01) << where;
         }
-        ASSERT_GT(first, 0u) << where;
-        const double start = points[first - 1].volts;
-        const RealisticRelease predicted =
-            realistic_release(build, knob_setting(build, at_max), *timer_model(model), start);
-        // Skipped: a plot that ends before the release does, and a key let go
-        // before the attack ended (the 555, reset, then also drains C
-        // through the decay's path, which a settled sustain leaves idle).
-        const std::optional<double> attack =
-            realistic_attack_time(build, knob_setting(build, at_max), *timer_model(model));
-        if (real.request.gate + 1.2 * predicted.seconds > points.back().seconds || !attack ||
-            *attack > 0.8 * real.request.gate) {
-          continue;
-        }
-        // The gate input falls in a few microseconds: the current's start is
-        // its peak just after.
-        double initial = 0;
-        std::size_t i = first;
-        for (; points[i + 1].seconds < real.request.gate + 0.01 * predicted.seconds; ++i) {
-          initial = std::max(initial, release_current(points[i], points[i + 1], build.c));
-        }
-        std::optional<double> end;
-        for (; i + 1 < points.size() && !end; ++i) {
-          if (release_current(points[i], points[i + 1], build.c) <= kFiveTimeConstants * initial) {
-            end = (points[i].seconds + points[i + 1].seconds) / 2 - real.request.gate;
-          }
-        }
-        ASSERT_TRUE(end) << where;
-        EXPECT_LT(relative(*end, predicted.seconds), 0.02) << where;
-        EXPECT_LT(relative(realistic_release_level(build, knob_setting(build, at_max),
-                                                   *timer_model(model), start, *end),
-                           predicted.floor),
-                  0.02)
-            << where;
+        EXPECT_GT(closed.release_end_level, 0.2) << where << ": D3 holds C above 0 V";
       }
     }
   }
@@ -185,8 +119,9 @@ TEST(Simulation, ABipolar555LengthensTheWorkedExamplesAttackAsTheClosedFormSays)
   const double formula = real.formulas.at_min.attack_end;
   const double predicted =
       realistic_attack_time(build, knob_setting(build, false), *timer_model("ne555")).value();
-  // At 15 V: ln(12.6 / 2.6) / ln 3, about 40 % longer.
-  EXPECT_NEAR(predicted / formula, 1.40, 0.03);
+  // At 15 V the Darlington and D1 drop some 1.7 V at the attack's start and
+  // 1.5 V at its end: about 29 % longer.
+  EXPECT_NEAR(predicted / formula, 1.29, 0.01);
   EXPECT_NEAR(*simulated.attack / formula, predicted / formula, 0.02 * predicted / formula);
 }
 
