@@ -6,13 +6,26 @@ namespace {
 
 using B = BuildValues;
 
-// Parts of the gate's edge detector: short enough a pulse (about 7 µs) for
-// the shortest attack, long enough for the 555 to see it.
-constexpr double kEdgeCapacitor = 1e-9;
-constexpr double kEdgeResistor = 10e3;
+// Parts of the gate's edge detector. The current C2 passes while the gate
+// rises is what turns Q1 on, so C2 sets the slowest edge that still fires
+// the trigger: with a transistor of gain 100 or more, a gate rising from 0 to
+// 5 V in 10 ms (20 ms at 15 V; ngspice, tests/simulator). Q1 then needs
+// about 5 uA of base current (1 mA through R11 at 15 V) and R10 takes only
+// 3 uA of C2's current. A fast edge charges C2 through R12 in tens of
+// microseconds: the pulse lasts about 0.2 ms, which the shortest attack
+// outlasts (a trigger held low holds the 555's output high).
+constexpr double kEdgeCapacitor = 22e-9;
+constexpr double kEdgeResistor = 220e3;
 constexpr double kTriggerPullUp = 10e3;
-// The control pin's usual decoupling capacitor.
+// At key release C2's far side falls to about -Vcc: R12 and D4 hold Q1's
+// base at one diode drop below ground, well inside its 6 V emitter-base
+// rating, and R12 keeps D4's and the base's current under 15 mA.
+constexpr double kBaseResistor = 1e3;
+// The control pin's usual decoupling capacitor, and the supply's at the 555:
+// its output's edges draw current spikes the supply's wires would pass on
+// to the comparators.
 constexpr double kControlCapacitor = 10e-9;
+constexpr double kSupplyCapacitor = 100e-9;
 
 } // namespace
 
@@ -28,6 +41,16 @@ const std::vector<CircuitPart> &circuit_parts() {
        FormulaDrop::none,
        {},
        "alimentation"},
+      {"C4",
+       PartKind::capacitor,
+       "vcc",
+       "0",
+       nullptr,
+       kSupplyCapacitor,
+       Knob::none,
+       FormulaDrop::none,
+       {},
+       "découplage de l'alimentation"},
       {"V2",
        PartKind::gate_input,
        "gate",
@@ -68,7 +91,27 @@ const std::vector<CircuitPart> &circuit_parts() {
        FormulaDrop::none,
        {},
        "rappel du trigger"},
-      {"Q1", PartKind::transistor, "trig", "0", nullptr, 0, Knob::none, FormulaDrop::none, "edge",
+      {"R12",
+       PartKind::resistor,
+       "edge",
+       "base",
+       nullptr,
+       kBaseResistor,
+       Knob::none,
+       FormulaDrop::none,
+       {},
+       "base de Q1"},
+      {"D4",
+       PartKind::diode,
+       "0",
+       "base",
+       nullptr,
+       0,
+       Knob::none,
+       FormulaDrop::junction,
+       {},
+       "protection de la base de Q1"},
+      {"Q1", PartKind::transistor, "trig", "0", nullptr, 0, Knob::none, FormulaDrop::none, "base",
        "impulsion de trigger"},
       {"C3",
        PartKind::capacitor,

@@ -5,8 +5,9 @@
 // simulation are all drawn from this one description.
 //
 // How it works. The gate (a key held down) holds the 555's reset pin high
-// while it lasts; its rising edge, through C2 and R10, turns Q1 on for a few
-// microseconds and pulls the trigger pin low, which sets the 555. Attack: the
+// while it lasts; its rising edge, through C2, R10 and R12, turns Q1 on for a
+// fraction of a millisecond and pulls the trigger pin low, which sets the
+// 555 (D4 keeps Q1's base from going negative when the gate falls). Attack: the
 // output pin (3) charges C1 through D1, R7 and R6 until pin 6 sees 2/3 Vcc.
 // The 555 then resets: its output falls (D1 blocks) and its discharge pin (7)
 // grounds the foot of the sustain divider R5, R3+R4. Decay: C1 discharges
@@ -14,7 +15,8 @@
 // resistance, and settles at the wiper's voltage plus D2's drop: the sustain.
 // While the 555 is set, pin 7 is open, the wiper rises to Vcc and D2 blocks.
 // Release: when the gate falls, the 555 is held reset and C1 discharges
-// through R9, R8 and D3 into the gate input, now at 0 V.
+// through R9, R8 and D3 into the gate input, now at 0 V. C3 and C4 decouple
+// the control pin and the supply.
 
 #include <array>
 #include <initializer_list>
@@ -39,8 +41,14 @@ enum class Knob { none, attack, decay, release, sustain_top, sustain_bottom };
 
 // Where a diode's drop is taken in the formulas: they count the sheet's Vd in
 // the decay path (the sustain level is the wiper's plus Vd) and no drop in the
-// attack and release paths.
-enum class FormulaDrop { none, sheet_vd };
+// attack and release paths. A diode outside every path of the formulas (Q1's
+// clamp) keeps a silicon junction's drop with the formulas' 555 too: it rests
+// at 0 V, where a switch of no drop would sit on its own kink and stall the
+// simulator's time steps.
+enum class FormulaDrop { none, sheet_vd, junction };
+
+// The drop of a diode the formulas do not see.
+inline constexpr double kJunctionDrop = 0.65;
 
 struct CircuitPart {
   std::string_view name; // "R7"

@@ -75,6 +75,30 @@ std::string diode_models(const TimerModel &model) {
          ".ends\n";
 }
 
+// Q1 as a real junction transistor, so that its base draws current and
+// shows the voltage a 2N3904 or a BC547 sees: a generic small-signal NPN
+// (our own round figures, not a maker's model) with the least gain those
+// parts are sold with at a milliampere, so that what fires here fires on
+// the bench.
+constexpr std::string_view kSwitchTransistor = "QNPN";
+std::string transistor_model() {
+  return "* NPN de commutation (2N3904, BC547…) : gain 100\n"
+         ".model " +
+         std::string(kSwitchTransistor) + " NPN(IS=1e-14 BF=100 VAF=100 CJE=4p CJC=3p TF=0.4n)\n";
+}
+
+double formula_drop(const CircuitPart &part, const BuildValues &build) {
+  switch (part.drop) {
+  case FormulaDrop::none:
+    return 0;
+  case FormulaDrop::sheet_vd:
+    return build.vd;
+  case FormulaDrop::junction:
+    return kJunctionDrop;
+  }
+  return 0;
+}
+
 std::string part_line(const CircuitPart &part, const NetlistRequest &request,
                       const KnobSetting &setting, std::string_view suffix) {
   const std::string name = std::string(part.name) + std::string(suffix);
@@ -90,16 +114,11 @@ std::string part_line(const CircuitPart &part, const NetlistRequest &request,
     if (request.model->real_diodes) {
       return name + " " + from + " " + to + " D1N4148";
     }
-    return "X" + name + " " + from + " " + to + " DIDEAL params: drop=" +
-           number(part.drop == FormulaDrop::sheet_vd ? request.build.vd : 0);
-  case PartKind::transistor: {
-    // An NPN as a switch: 10 ohms once its base passes 0.7 V, turning on
-    // over a few tens of millivolts as a transistor does (a sharp switch
-    // stalls the simulator's time steps).
-    const std::string base = node_of(part.control, suffix);
-    return "B" + name + " " + from + " " + to + " I = v(" + from +
-           ") * (1e-12 + 0.1 / (1 + exp((0.7 - v(" + base + ")) / 0.03)))";
-  }
+    return "X" + name + " " + from + " " + to +
+           " DIDEAL params: drop=" + number(formula_drop(part, request.build));
+  case PartKind::transistor:
+    return name + " " + from + " " + node_of(part.control, suffix) + " " + to + " " +
+           std::string(kSwitchTransistor);
   case PartKind::timer:
   case PartKind::supply:
   case PartKind::gate_input:
@@ -152,15 +171,20 @@ std::string spice_circuit(const NetlistRequest &request) {
           envelope_node(false) + " " + envelope_node(true) + "\n";
   text += timer_subcircuit(*request.model, request.build.vcc);
   text += diode_models(*request.model);
+  text += transistor_model();
   text += "V1 vcc 0 " + number(b.vcc) + "\n";
   // The key: pressed at 0, held `gate` seconds, once.
-  text += "V2 gate 0 PULSE(0 " + number(b.vcc) + " 0 1u 1u " + number(request.gate) + " " +
-          number(2 * request.duration + request.gate) + ")\n";
+  const std::string edge = number(request.gate_edge);
+  text += "V2 gate 0 PULSE(0 " + number(b.vcc) + " 0 " + edge + " " + edge + " " +
+          number(request.gate) + " " + number(2 * request.duration + request.gate) + ")\n";
   text += setting_block(request, false);
   text += setting_block(request, true);
   // Gear's method: no trapezoidal ringing when a step spans the flip-flop's
-  // switching.
-  text += ".options method=gear maxord=2\n";
+  // switching. Currents agree to 100 pA rather than 1 pA: Q1's pulse
+  // ends while the flip-flop's behavioural sources settle, and a finer
+  // tolerance stalls the time steps there on some builds; the circuit's
+  // currents are microamperes and more.
+  text += ".options method=gear maxord=2 abstol=1e-10\n";
   text += ".tran " + number(request.duration / 2000) + " " + number(request.duration) + " 0 " +
           number(max_step) + "\n";
   text += ".end\n";

@@ -15,6 +15,9 @@ struct NetlistRequest {
   const TimerModel *model;
   double gate;     // seconds the key is held, from t = 0
   double duration; // seconds simulated
+  // How long the gate takes to rise and to fall: a keyboard's gate is
+  // sharp; a slow one checks that the trigger still fires.
+  double gate_edge = 1e-6;
 };
 
 // The node of the envelope for one setting: "env_min" or "env_max".
