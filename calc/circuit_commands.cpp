@@ -140,7 +140,7 @@ std::optional<std::string> run_schematic(const DesignSession &session,
   if (!parts) {
     return std::nullopt;
   }
-  const std::string svg = svg_document(schematic_figure(parts->build), "Schéma du montage");
+  const std::string svg = svg_document(schematic_figure(*parts), "Schéma du montage");
   if (!arguments.svg_path.empty()) {
     if (const std::error_code error = write_whole_file(arguments.svg_path, svg)) {
       return "cannot write " + arguments.svg_path + ": " + error.message();

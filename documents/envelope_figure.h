@@ -3,10 +3,10 @@
 // The plot of an envelope: both curves, the thresholds, axes in seconds and
 // volts, labels in French.
 
+#include "documents/figure.h"
 #include "engine/design_sheet.h"
 #include "engine/envelope.h"
 #include "engine/envelope_spread.h"
-#include "documents/figure.h"
 #include "engine/timer_models.h"
 
 Figure envelope_figure(const Envelope &envelope, double width, double height);

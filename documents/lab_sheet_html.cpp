@@ -143,8 +143,8 @@ std::string parts_section(const DesignSheet &s, const DesignParts &parts) {
   }
   for (const PotPart &pot : parts.pots) {
     const std::string label = "R" + std::string(pot.name.substr(1));
-    if (pot.reaches && std::isfinite(pot.chosen)) { // none beside a bare potentiometer
-      add("Résistance " + series, pot.chosen, "en parallèle du potard " + label);
+    if (const std::optional<double> beside = parallel_to_buy(pot)) {
+      add("Résistance " + series, *beside, label + " ∥, en parallèle du potard");
     }
     add("Potard", pot.pot, label);
   }
@@ -181,7 +181,7 @@ std::string parts_section(const DesignSheet &s, const DesignParts &parts) {
   }
   std::string html =
       "<section><h2>3. Le schéma et la liste des pièces</h2>" +
-      inline_figure(schematic_figure(parts.build), "Schéma du montage",
+      inline_figure(schematic_figure(parts), "Schéma du montage",
                     "Le montage avec les pièces à acheter ; les potards sont dessinés avec leur "
                     "résistance en parallèle, de zéro à pleine course.") +
       "<table>" + header_row({"Quantité", "Pièce", "Valeur", "Pour"});

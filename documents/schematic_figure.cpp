@@ -1,11 +1,13 @@
 #include "documents/schematic_figure.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "documents/schematic_layout.h"
 #include "engine/circuit.h"
 #include "engine/engineering_text.h"
+#include "engine/potentiometers.h"
 
 namespace {
 
@@ -130,24 +132,44 @@ void transistor(Drawing &draw, const PlacedPart &placed) {
   draw.circle({c.x - 6, b.y}, 22);
 }
 
+void label(Drawing &draw, const Span &s, const std::string &name, const std::string &value) {
+  if (s.vertical) {
+    draw.text(s.middle + Vec{20, -3}, name, TextAnchor::start);
+    draw.text(s.middle + Vec{20, 12}, value, TextAnchor::start, kText, kValue);
+  } else {
+    draw.text(s.middle + Vec{0, -16}, name, TextAnchor::middle);
+    draw.text(s.middle + Vec{0, 28}, value, TextAnchor::middle, kText, kValue);
+  }
+}
+
 std::string ohms_range(double low, double high) {
   return format_ohms(low, 3) + " – " + format_ohms(high, 3);
 }
 
-// What the label under a part's name says in a build.
-std::string value_text(const CircuitPart &part, const BuildValues &b) {
-  const KnobSetting zero = knob_setting(b, false), full{1, 1, 1, 1};
+// The potentiometer (R1, R6, R8) a knob of the circuit is, with its
+// parallel resistor; none for the sustain potentiometer.
+const PotPart *pot_of(const CircuitPart &part, const DesignParts &parts) {
+  for (std::size_t i = 0; i < std::size(kPotentiometers); ++i) {
+    if (part.value == kPotentiometers[i].effective_in_build) {
+      return &parts.pots[i];
+    }
+  }
+  return nullptr;
+}
+
+// What the label under a part's name says in a build: a potentiometer's
+// rating, the part a student buys.
+std::string value_text(const CircuitPart &part, const DesignParts &parts) {
+  const BuildValues &b = parts.build;
+  const KnobSetting zero = knob_setting(b, false);
   switch (part.kind) {
   case PartKind::resistor:
     return format_ohms(part_value(part, b, zero), 3);
   case PartKind::knob:
-    if (part.knob == Knob::sustain_top) {
-      return format_ohms(b.r3r4, 3);
+    if (const PotPart *pot = pot_of(part, parts)) {
+      return format_ohms(pot->pot, 3);
     }
-    if (part.knob == Knob::sustain_bottom) {
-      return ohms_range(b.r4_min_position * b.r3r4, b.r4_max_position * b.r3r4);
-    }
-    return ohms_range(0, part_value(part, b, full));
+    return format_ohms(b.r3r4, 3);
   case PartKind::capacitor:
     return format_farads(part_value(part, b, zero));
   case PartKind::diode:
@@ -164,7 +186,8 @@ std::string value_text(const CircuitPart &part, const BuildValues &b) {
   return {};
 }
 
-// R3 carries the potentiometer's name: R3 and R4 are its two halves.
+// R3 carries the potentiometer's name: R3 and R4 are its track above and
+// below the wiper.
 std::string name_text(const CircuitPart &part) {
   if (part.knob == Knob::sustain_top) {
     return "R3+R4";
@@ -172,14 +195,43 @@ std::string name_text(const CircuitPart &part) {
   return std::string(part.name);
 }
 
-void label(Drawing &draw, const Span &s, const std::string &name, const std::string &value) {
-  if (s.vertical) {
-    draw.text(s.middle + Vec{20, -3}, name, TextAnchor::start);
-    draw.text(s.middle + Vec{20, 12}, value, TextAnchor::start, kText, kValue);
-  } else {
-    draw.text(s.middle + Vec{0, -16}, name, TextAnchor::middle);
-    draw.text(s.middle + Vec{0, 28}, value, TextAnchor::middle, kText, kValue);
+// What the knob gives from zero to full travel, with its parallel resistor.
+std::string travel_text(const CircuitPart &part, const BuildValues &b) {
+  const KnobSetting full{1, 1, 1, 1};
+  return ohms_range(0, part_value(part, b, full));
+}
+
+// The sustain potentiometer, one part of three terminals: its track from R3's
+// top to R4's foot, and its wiper, an arrow on the track's middle, joined to
+// D2. The R4 marks are written at the wiper: R4 is the track below it.
+void sustain_pot(Drawing &draw, const PlacedPart &upper, const PlacedPart &lower,
+                 const BuildValues &b) {
+  const Span track = span({upper.name, upper.from, lower.to});
+  resistor(draw, track, false);
+  const Vec wiper = vec(upper.to);
+  const Vec side = track.middle + ((wiper - track.middle).x < 0 ? -8.0 : 8.0) * Vec{1, 0};
+  draw.line(wiper, side);
+  const Vec back = side - Vec{(side - wiper).x > 0 ? 7.0 : -7.0, 0};
+  draw.path({back + Vec{0, -4}, side, back + Vec{0, 4}});
+  draw.text(track.middle + Vec{20, -3}, "R3+R4", TextAnchor::start);
+  draw.text(track.middle + Vec{20, 12}, format_ohms(b.r3r4, 3), TextAnchor::start, kText, kValue);
+  draw.text(wiper + Vec{28, 50}, "R4 Min " + format_ohms(b.r4_min_position * b.r3r4, 3),
+            TextAnchor::end, kSmall, kValue);
+  draw.text(wiper + Vec{28, 64}, "R4 Max " + format_ohms(b.r4_max_position * b.r3r4, 3),
+            TextAnchor::end, kSmall, kValue);
+}
+
+// The resistor beside a potentiometer, its legs and the junctions they make.
+void parallel(Drawing &draw, Figure &figure, const PlacedParallel &placed, double ohms) {
+  for (const LayoutWire &leg : placed.legs) {
+    figure.polylines.push_back({leg.points, {kWire, 1.5, false}});
   }
+  for (const FigurePoint junction : placed.junctions) {
+    draw.circle(vec(junction), 1.5, 3);
+  }
+  const Span s = span({placed.knob, placed.from, placed.to});
+  resistor(draw, s, false);
+  label(draw, s, std::string(placed.knob) + " ∥", format_ohms(ohms, 3));
 }
 
 void timer(Drawing &draw, const SchematicLayout &layout) {
@@ -219,16 +271,66 @@ void mark(Drawing &draw, const NodeMark &mark) {
   }
 }
 
+const PlacedPart *placed_named(const SchematicLayout &layout, std::string_view name) {
+  for (const PlacedPart &placed : layout.parts) {
+    if (placed.name == name) {
+      return &placed;
+    }
+  }
+  return nullptr;
+}
+
+void part(Drawing &draw, const CircuitPart &part, const PlacedPart &placed,
+          const DesignParts &parts) {
+  const Span s = span(placed);
+  switch (part.kind) {
+  case PartKind::resistor:
+    resistor(draw, s, false);
+    break;
+  case PartKind::knob:
+    if (part.knob == Knob::sustain_top) {
+      sustain_pot(draw, placed, *placed_named(schematic_layout(), "R4"), parts.build);
+      return;
+    }
+    if (part.knob == Knob::sustain_bottom) {
+      return; // drawn with R3, as one potentiometer
+    }
+    resistor(draw, s, true);
+    break;
+  case PartKind::capacitor:
+    capacitor(draw, s);
+    break;
+  case PartKind::diode:
+    diode(draw, s);
+    break;
+  case PartKind::supply:
+  case PartKind::gate_input:
+    source(draw, s, part.kind == PartKind::gate_input);
+    break;
+  case PartKind::transistor:
+    transistor(draw, placed);
+    draw.text(vec(placed.control) + Vec{8, -52}, name_text(part), TextAnchor::end);
+    draw.text(vec(placed.control) + Vec{8, -38}, value_text(part, parts), TextAnchor::end, kText,
+              kValue);
+    return;
+  case PartKind::timer:
+    break;
+  }
+  label(draw, s, name_text(part), value_text(part, parts));
+  if (part.kind == PartKind::knob) {
+    draw.text(s.middle + Vec{0, 42}, travel_text(part, parts.build), TextAnchor::middle, kSmall,
+              kValue);
+  }
+}
+
 } // namespace
 
-Figure schematic_figure(const BuildValues &build) {
+Figure schematic_figure(const DesignParts &parts) {
   const SchematicLayout &layout = schematic_layout();
   Figure figure{layout.width, layout.height, kFigurePaper, {}, {}, {}, {}, {}};
   Drawing draw(figure);
   for (const LayoutWire &wire : layout.wires) {
-    FigurePolyline polyline{{}, {kWire, 1.5, false}};
-    polyline.points = wire.points;
-    figure.polylines.push_back(std::move(polyline));
+    figure.polylines.push_back({wire.points, {kWire, 1.5, false}});
   }
   for (const FigurePoint junction : layout.junctions) {
     draw.circle(vec(junction), 1.5, 3);
@@ -237,41 +339,16 @@ Figure schematic_figure(const BuildValues &build) {
   for (const NodeMark &node : layout.marks) {
     mark(draw, node);
   }
-  for (const PlacedPart &placed : layout.parts) {
-    for (const CircuitPart &part : circuit_parts()) {
-      if (part.name != placed.name) {
-        continue;
-      }
-      const Span s = span(placed);
-      switch (part.kind) {
-      case PartKind::resistor:
-        resistor(draw, s, false);
-        break;
-      case PartKind::knob:
-        resistor(draw, s, part.knob != Knob::sustain_bottom);
-        break;
-      case PartKind::capacitor:
-        capacitor(draw, s);
-        break;
-      case PartKind::diode:
-        diode(draw, s);
-        break;
-      case PartKind::supply:
-      case PartKind::gate_input:
-        source(draw, s, part.kind == PartKind::gate_input);
-        break;
-      case PartKind::transistor:
-        transistor(draw, placed);
-        break;
-      case PartKind::timer:
-        break;
-      }
-      if (part.kind == PartKind::transistor) {
-        draw.text(vec(placed.control) + Vec{8, -52}, name_text(part), TextAnchor::end);
-        draw.text(vec(placed.control) + Vec{8, -38}, value_text(part, build), TextAnchor::end,
-                  kText, kValue);
-      } else {
-        label(draw, s, name_text(part), value_text(part, build));
+  for (const CircuitPart &circuit_part : circuit_parts()) {
+    if (const PlacedPart *placed = placed_named(layout, circuit_part.name)) {
+      part(draw, circuit_part, *placed, parts);
+    }
+  }
+  for (const PlacedParallel &placed : layout.parallels) {
+    for (const CircuitPart &knob : circuit_parts()) {
+      const PotPart *pot = knob.name == placed.knob ? pot_of(knob, parts) : nullptr;
+      if (const std::optional<double> ohms = pot ? parallel_to_buy(*pot) : std::nullopt) {
+        parallel(draw, figure, placed, *ohms);
       }
     }
   }

@@ -4,6 +4,8 @@
 // parts really give against the cahier des charges.
 
 #include <array>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -40,6 +42,12 @@ struct PotPart {
   std::string shortfall; // why it does not reach, in the program's words
   Stage stage;           // whose longest time it sets
 };
+
+// The resistor soldered beside a potentiometer; none when the potentiometer
+// is left bare (the robust design's choice) or no standard resistor reaches.
+inline std::optional<double> parallel_to_buy(const PotPart &pot) {
+  return pot.reaches && std::isfinite(pot.chosen) ? std::optional(pot.chosen) : std::nullopt;
+}
 
 // What a stage's parts make of its requirement.
 enum class Verdict {

@@ -23,14 +23,14 @@ namespace {
 
 constexpr const char *kSchematicTitle = "Schéma du montage";
 
-// Each open schematic dialog's build; none while the sheet gives no parts.
-OpenDialogs<std::optional<BuildValues>> &builds() {
-  static OpenDialogs<std::optional<BuildValues>> open;
+// Each open schematic dialog's parts; none while the sheet gives no parts.
+OpenDialogs<std::optional<DesignParts>> &builds() {
+  static OpenDialogs<std::optional<DesignParts>> open;
   return open;
 }
 
-const BuildValues *build_of(HWND dialog) {
-  const std::optional<BuildValues> *build = builds().find(dialog);
+const DesignParts *build_of(HWND dialog) {
+  const std::optional<DesignParts> *build = builds().find(dialog);
   return build && *build ? &**build : nullptr;
 }
 
@@ -42,18 +42,18 @@ void follow_design(HWND dialog) {
   const DesignSession &session = program_session();
   const auto parts = session.build_parts();
   if (const Refusal *refusal = std::get_if<Refusal>(&parts)) {
-    if (std::optional<BuildValues> *build = builds().find(dialog))
+    if (std::optional<DesignParts> *build = builds().find(dialog))
       build->reset();
     say(dialog, refusal->message);
     EnableWindow(GetDlgItem(dialog, IDC_SCHEMATIC_SAVE), FALSE);
   } else {
-    if (std::optional<BuildValues> *build = builds().find(dialog))
-      *build = std::get<DesignParts>(parts).build;
+    if (std::optional<DesignParts> *build = builds().find(dialog))
+      *build = std::get<DesignParts>(parts);
     say(dialog,
         (session.robust() ? std::string("Les pièces robustes")
                           : "Les pièces en " + std::string(series_row(session.series()).name)) +
-            " (voir « Pièces normalisées »). Les potards affichent ce qu'ils donnent avec "
-            "leur résistance en parallèle. À toi de souder !");
+            " (voir « Pièces normalisées »). Chaque potard est dessiné avec la résistance "
+            "à souder en parallèle, et ce que les deux donnent ensemble. À toi de souder !");
     EnableWindow(GetDlgItem(dialog, IDC_SCHEMATIC_SAVE), TRUE);
   }
   InvalidateRect(GetDlgItem(dialog, IDC_SCHEMATIC_PLOT), nullptr, TRUE);
@@ -66,7 +66,7 @@ constexpr int kPngType = 1;
 void save_schematic(HWND dialog) {
   const std::optional<SaveChoice> choice =
       ask_save_path(dialog, L"Enregistrer le schéma", L"schema.svg", kPictureTypes);
-  const BuildValues *build = build_of(dialog);
+  const DesignParts *build = build_of(dialog);
   if (!choice || !build)
     return;
   save_figure(dialog, choice->path_utf8, choice->type == kPngType, schematic_figure(*build),
@@ -84,7 +84,7 @@ LRESULT CALLBACK schematic_window_proc(HWND window, UINT message, WPARAM wparam,
   const HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
   FillRect(dc, &client, white);
   DeleteObject(white);
-  if (const BuildValues *build = build_of(GetParent(window))) {
+  if (const DesignParts *build = build_of(GetParent(window))) {
     const Figure figure = schematic_figure(*build);
     const double factor = std::min(client.right / figure.width, client.bottom / figure.height);
     draw_figure(dc, scaled_figure(figure, factor));

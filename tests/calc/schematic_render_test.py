@@ -14,8 +14,8 @@ sys.path.insert(0, os.path.dirname(__file__))
 from envelope_render_test import pixels  # noqa: E402
 
 WORKED_EXAMPLE = "r3r4=10k\nr5=1k\ndecay_min=200m\nc=0.00001\ngenerate\n"
-PARTS = ["V1", "V2", "C1", "C2", "C3", "D1", "D2", "D3", "Q1", "R1", "R2", "R3+R4", "R4",
-         "R5", "R6", "R7", "R8", "R9", "R10", "R11"]
+PARTS = ["V1", "V2", "C1", "C2", "C3", "C4", "D1", "D2", "D3", "D4", "Q1", "R1", "R2", "R3+R4",
+         "R5", "R6", "R7", "R8", "R9", "R10", "R11", "R12", "R1 ∥", "R6 ∥", "R8 ∥"]
 SVG = "{http://www.w3.org/2000/svg}"
 
 
@@ -52,7 +52,7 @@ class Schematic(unittest.TestCase):
         for part in PARTS:
             self.assertIn(part, names)
         # The parts' values in E24: R7 9,1 kΩ, C1 10 µF, the diodes.
-        for value in ["9,1 kΩ", "10 µF", "1N4148", "0 Ω – 37,5 kΩ"]:
+        for value in ["9,1 kΩ", "10 µF", "1N4148", "0 Ω – 37,5 kΩ", "R4 Min 3,52 kΩ"]:
             self.assertIn(value, names)
         for index, (text, box) in enumerate(texts):
             self.assertTrue(0 <= box[0] and box[2] <= width and 0 <= box[1] and box[3] <= height,

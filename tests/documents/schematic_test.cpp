@@ -8,9 +8,12 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
-#include "engine/circuit.h"
+#include "documents/schematic_figure.h"
 #include "documents/schematic_layout.h"
+#include "engine/circuit.h"
+#include "tests/engine/worked_example_parts.h"
 
 namespace {
 
@@ -59,6 +62,98 @@ std::set<std::string> nodes_at(FigurePoint p, const std::string &skip_part = "")
     }
   }
   return nodes;
+}
+
+const CircuitPart &circuit_part(std::string_view name) {
+  for (const CircuitPart &part : circuit_parts()) {
+    if (part.name == name) {
+      return part;
+    }
+  }
+  throw std::out_of_range(std::string(name));
+}
+
+const PlacedPart &placed(std::string_view name) {
+  for (const PlacedPart &part : schematic_layout().parts) {
+    if (part.name == name) {
+      return part;
+    }
+  }
+  throw std::out_of_range(std::string(name));
+}
+
+// What the figure shows of a build, as the texts it writes.
+std::multiset<std::string> texts_of(const DesignParts &parts) {
+  std::multiset<std::string> texts;
+  for (const FigureText &text : schematic_figure(parts).texts) {
+    texts.insert(text.text);
+  }
+  return texts;
+}
+
+// The wires, terminals and dots drawn when the parallel resistors of
+// `present` (knob names) are.
+struct Drawn {
+  std::vector<LayoutWire> wires;
+  std::vector<FigurePoint> ends; // every terminal, pin and ground: one wire each
+  std::vector<FigurePoint> dots;
+};
+
+Drawn drawn_with(const std::set<std::string> &present) {
+  const SchematicLayout &layout = schematic_layout();
+  Drawn drawn{layout.wires, {}, layout.junctions};
+  for (const PlacedPart &part : layout.parts) {
+    // The sustain potentiometer's wiper is one terminal, R3's `to` and R4's `from`.
+    if (part.name != "R4") {
+      drawn.ends.push_back(part.from);
+    }
+    drawn.ends.push_back(part.to);
+    if (circuit_part(part.name).kind == PartKind::transistor) {
+      drawn.ends.push_back(part.control);
+    }
+  }
+  drawn.ends.insert(drawn.ends.end(), layout.pins.begin(), layout.pins.end());
+  for (const NodeMark &mark : layout.marks) {
+    if (mark.node == "0") {
+      drawn.ends.push_back(mark.at);
+    }
+  }
+  for (const PlacedParallel &parallel : layout.parallels) {
+    if (present.count(std::string(parallel.knob))) {
+      drawn.wires.insert(drawn.wires.end(), parallel.legs.begin(), parallel.legs.end());
+      drawn.ends.push_back(parallel.from);
+      drawn.ends.push_back(parallel.to);
+      drawn.dots.insert(drawn.dots.end(), parallel.junctions.begin(), parallel.junctions.end());
+    }
+  }
+  return drawn;
+}
+
+// How many wires leave a point: a wire through it counts two, a wire's end
+// or a terminal one.
+int wires_meeting(const Drawn &drawn, FigurePoint p) {
+  int count = 0;
+  for (const FigurePoint end : drawn.ends) {
+    count += same(end, p);
+  }
+  for (const LayoutWire &wire : drawn.wires) {
+    for (std::size_t i = 1; i < wire.points.size(); ++i) {
+      const FigurePoint a = wire.points[i - 1], b = wire.points[i];
+      if (on_segment(p, a, b)) {
+        count += same(p, a) || same(p, b) ? 1 : 2;
+      }
+    }
+    // A bend is counted once by each of its two segments: two wires, no junction.
+  }
+  return count;
+}
+
+std::set<std::pair<double, double>> as_set(const std::vector<FigurePoint> &points) {
+  std::set<std::pair<double, double>> set;
+  for (const FigurePoint p : points) {
+    set.insert({p.x, p.y});
+  }
+  return set;
 }
 
 TEST(Schematic, EveryPartIsDrawnOnceOnItsOwnNodes) {
@@ -128,6 +223,102 @@ TEST(Schematic, NoWireEndHangsFree) {
       }
       EXPECT_TRUE(meets) << wire.node << " ends at " << end.x << "," << end.y;
     }
+  }
+}
+
+// A dot wherever three wires or more meet, and nowhere else, with every
+// parallel resistor drawn and with none: counted from the wires themselves.
+TEST(Schematic, ADotMarksEveryJunctionAndOnlyThem) {
+  for (const std::set<std::string> &present :
+       {std::set<std::string>{"R1", "R6", "R8"}, std::set<std::string>{}}) {
+    const Drawn drawn = drawn_with(present);
+    std::vector<FigurePoint> candidates = drawn.ends;
+    for (const LayoutWire &wire : drawn.wires) {
+      candidates.insert(candidates.end(), wire.points.begin(), wire.points.end());
+    }
+    std::vector<FigurePoint> junctions;
+    for (const FigurePoint p : candidates) {
+      if (wires_meeting(drawn, p) >= 3) {
+        junctions.push_back(p);
+      }
+    }
+    EXPECT_EQ(as_set(drawn.dots), as_set(junctions)) << present.size() << " parallel resistors";
+  }
+}
+
+// R3+R4 is one potentiometer: a track with a wiper beside it, joined to D2,
+// its name and rating on the track and the R4 marks at the wiper; no resistor
+// "R4" of its own for a student to solder apart.
+TEST(Schematic, TheSustainPotentiometerIsOnePartWithItsWiperToD2) {
+  const PlacedPart &upper = placed("R3"), &lower = placed("R4");
+  EXPECT_TRUE(same(upper.to, lower.from));
+  EXPECT_FALSE(on_segment(upper.to, upper.from, lower.to)) << "the wiper lies on the track";
+  EXPECT_TRUE(same(placed("D2").to, upper.to));
+  EXPECT_EQ(circuit_part("R3").to, circuit_part("D2").to);
+  const std::multiset<std::string> texts = texts_of(parts_of(generated_worked_example()));
+  EXPECT_EQ(texts.count("R3+R4"), 1u);
+  EXPECT_EQ(texts.count("R4"), 0u);
+  EXPECT_EQ(texts.count("R4 Min 3,52 kΩ"), 1u);
+  EXPECT_EQ(texts.count("R4 Max 4,99 kΩ"), 1u);
+}
+
+// Each potentiometer's parallel resistor is drawn on the knob's two nodes
+// with the value to buy, and left out beside a bare potentiometer.
+TEST(Schematic, AParallelResistorIsDrawnBesideItsPotentiometerWhenBought) {
+  const SchematicLayout &layout = schematic_layout();
+  const Drawn drawn = drawn_with({"R1", "R6", "R8"});
+  ASSERT_EQ(layout.parallels.size(), 3u);
+  for (const PlacedParallel &parallel : layout.parallels) {
+    const CircuitPart &knob = circuit_part(parallel.knob);
+    EXPECT_EQ(knob.kind, PartKind::knob);
+    for (const auto &[at, node] : {std::pair{parallel.from, knob.from}, {parallel.to, knob.to}}) {
+      std::set<std::string> nodes;
+      for (const LayoutWire &wire : drawn.wires) {
+        for (std::size_t i = 1; i < wire.points.size(); ++i) {
+          if (on_segment(at, wire.points[i - 1], wire.points[i])) {
+            nodes.insert(std::string(wire.node));
+          }
+        }
+      }
+      EXPECT_EQ(nodes, std::set<std::string>{std::string(node)}) << parallel.knob;
+    }
+  }
+  // The worked example in E24: R1 10k ∥ 15k, R6 50k ∥ 150k, R8 10k ∥ 16k.
+  DesignParts parts = parts_of(generated_worked_example());
+  std::multiset<std::string> texts = texts_of(parts);
+  for (const char *text :
+       {"R1 ∥", "15 kΩ", "R6 ∥", "150 kΩ", "R8 ∥", "16 kΩ", "50 kΩ", "0 Ω – 37,5 kΩ"}) {
+    EXPECT_EQ(texts.count(text), 1u) << text;
+  }
+  parts.pots[2].chosen = INFINITY; // R8 bare, as a robust design may leave it
+  texts = texts_of(parts);
+  EXPECT_EQ(texts.count("R8 ∥"), 0u);
+  EXPECT_EQ(texts.count("16 kΩ"), 0u);
+  EXPECT_EQ(texts.count("R6 ∥"), 1u);
+}
+
+// The supply is decoupled at the 555, and Q1's base is fed through a
+// resistor and clamped by a diode from ground: the circuit's table says so,
+// and the drawing draws what the table holds.
+TEST(Schematic, TheSupplyIsDecoupledAndQOnesBaseIsProtected) {
+  bool decoupled = false;
+  for (const CircuitPart &part : circuit_parts()) {
+    decoupled |= part.kind == PartKind::capacitor && part.from == "vcc" && part.to == "0" &&
+                 part.fixed == 100e-9;
+  }
+  EXPECT_TRUE(decoupled);
+  const std::string_view base = circuit_part("Q1").control;
+  EXPECT_NE(base, circuit_part("C2").to) << "the base straight on C2";
+  int series = 0, clamps = 0;
+  for (const CircuitPart &part : circuit_parts()) {
+    series += part.kind == PartKind::resistor && part.to == base && part.from == "edge";
+    clamps += part.kind == PartKind::diode && part.from == "0" && part.to == base;
+  }
+  EXPECT_EQ(series, 1);
+  EXPECT_EQ(clamps, 1);
+  const std::multiset<std::string> texts = texts_of(parts_of(generated_worked_example()));
+  for (const char *text : {"C4", "100 nF", "R12", "1 kΩ", "D4"}) {
+    EXPECT_GE(texts.count(text), 1u) << text;
   }
 }
 

@@ -208,7 +208,7 @@ void check_views(Window &w, const DesignAnalysis &analysis) {
   }
 
   // The schematic's labels and the lab sheet, of the same build.
-  const Figure schematic = schematic_figure(parts.build);
+  const Figure schematic = schematic_figure(parts);
   const auto labelled = [&](double ohms) {
     for (const FigureText &text : schematic.texts)
       if (text.text == format_ohms(ohms, 3))

@@ -82,12 +82,13 @@ TEST_F(SchematicDialog, DrawsTheWorkedExampleAndSavesItAsSvgAndPng) {
       .click(IDD_MAIN, IDC_QUIT);
   EXPECT_EQ(run(script), 57005);
 
-  EXPECT_EQ(said, "Les pièces en E24 (voir « Pièces normalisées »). Les potards affichent ce "
-                  "qu'ils donnent avec leur résistance en parallèle. À toi de souder !");
+  EXPECT_EQ(said, "Les pièces en E24 (voir « Pièces normalisées »). Chaque potard est dessiné "
+                  "avec la résistance à souder en parallèle, et ce que les deux donnent "
+                  "ensemble. À toi de souder !");
   EXPECT_GT(ink, 3000); // the parts, the wires and their labels
   const auto parts = program_session().parts(Series::e24);
   ASSERT_TRUE(std::holds_alternative<DesignParts>(parts));
-  const Figure figure = schematic_figure(std::get<DesignParts>(parts).build);
+  const Figure figure = schematic_figure(std::get<DesignParts>(parts));
   EXPECT_EQ(read_file(folder.file("schema.svg")), svg_document(figure, "Schéma du montage"));
   const QImage png(QString::fromStdString(folder.file("schema.png")));
   ASSERT_FALSE(png.isNull());
