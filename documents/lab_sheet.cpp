@@ -196,18 +196,29 @@ std::vector<CalculationStep> calculation_steps(const DesignSheet &s, PotRatings 
   return steps;
 }
 
-std::vector<Measurement> bench_measurements(const MonteCarlo &monte) {
-  const auto stage = [&](Stage s) { return monte.stages[static_cast<int>(s)]; };
-  return {
-      {"Attack, potards au minimum", "s", stage(Stage::attack).min},
-      {"Attack, potards au maximum", "s", stage(Stage::attack).max},
-      {"Decay, potards au minimum", "s", stage(Stage::decay).min},
-      {"Decay, potards au maximum", "s", stage(Stage::decay).max},
-      {"Sustain, R3+R4 sur R4 Min", "V", stage(Stage::sustain).min},
-      {"Sustain, R3+R4 sur R4 Max", "V", stage(Stage::sustain).max},
-      {"Release, potards au minimum", "s", stage(Stage::release).min},
-      {"Release, potards au maximum", "s", stage(Stage::release).max},
+std::vector<Measurement> bench_measurements(const MonteCarlo &bench, const MonteCarlo &formulas) {
+  struct Row {
+    const char *what;
+    Stage stage;
+    Percentiles MonteCarloStage::*end;
   };
+  static constexpr Row kRows[] = {
+      {"Attack, potards au minimum", Stage::attack, &MonteCarloStage::min},
+      {"Attack, potards au maximum", Stage::attack, &MonteCarloStage::max},
+      {"Decay, potards au minimum", Stage::decay, &MonteCarloStage::min},
+      {"Decay, potards au maximum", Stage::decay, &MonteCarloStage::max},
+      {"Sustain, R3+R4 sur R4 Min", Stage::sustain, &MonteCarloStage::min},
+      {"Sustain, R3+R4 sur R4 Max", Stage::sustain, &MonteCarloStage::max},
+      {"Release, potards au minimum", Stage::release, &MonteCarloStage::min},
+      {"Release, potards au maximum", Stage::release, &MonteCarloStage::max},
+  };
+  std::vector<Measurement> rows;
+  for (const Row &row : kRows) {
+    const int stage = static_cast<int>(row.stage);
+    rows.push_back(
+        {row.what, row.stage, bench.stages[stage].*row.end, formulas.stages[stage].*row.end});
+  }
+  return rows;
 }
 
 std::string lab_sheet_of(const DesignSheet &sheet, const DesignParts &parts,
@@ -223,8 +234,24 @@ std::string lab_sheet_of(const DesignSheet &sheet, const DesignParts &parts,
     // The bipolar 555 a student's kit holds, over the plot's whole length.
     simulation = simulate({parts.build, timer_model("ne555"), shape.gate, shape.duration});
   }
-  return lab_sheet_html({sheet, parts, settings, worst, monte, shape, version, date, robust,
-                         simulation ? &*simulation : nullptr});
+  // On the bench: the 555 the design was made for, or the kit's bipolar one,
+  // its sustain knob set for the sheet's levels.
+  const TimerModel *bench_timer = timer ? timer : timer_model("ne555");
+  DesignParts bench_parts = parts;
+  if (!timer) {
+    place_sustain_marks(bench_parts, sheet, *bench_timer);
+  }
+  ToleranceSettings bench_settings = settings;
+  bench_settings.timer = bench_timer;
+  const MonteCarlo bench = timer ? monte : monte_carlo(bench_parts, sheet, bench_settings);
+  const MonteCarlo formulas = timer ? monte_carlo(parts, sheet, ToleranceSettings{}) : monte;
+  LabSheet lab{sheet, parts,   settings, worst,  monte,
+               shape, version, date,     robust, simulation ? &*simulation : nullptr};
+  lab.bench_timer = bench_timer;
+  lab.bench = &bench;
+  lab.formulas = &formulas;
+  lab.bench_parts = &bench_parts;
+  return lab_sheet_html(lab);
 }
 
 std::string lab_sheet_date() {

@@ -37,6 +37,14 @@ struct LabSheet {
   // The NE555's simulated curves for the envelope plot, or why there are
   // none; null when none was asked for (the sheet then says nothing of it).
   const SimulationOutcome *simulation = nullptr;
+  // The bench: the 555 the student builds with (the one the design was made
+  // for, or a bipolar NE555) and the Monte Carlo of real builds with it, by
+  // the stages' definitions, whose windows the measurements are judged by;
+  // beside them, what the formulas' 555 would give.
+  const TimerModel *bench_timer = nullptr;
+  const MonteCarlo *bench = nullptr;
+  const MonteCarlo *formulas = nullptr;
+  const DesignParts *bench_parts = nullptr; // its sustain marks
 };
 
 // One line of the calculation: the formula, the numbers put in, the result
@@ -52,14 +60,16 @@ struct CalculationStep {
 std::vector<CalculationStep> calculation_steps(const DesignSheet &sheet, PotRatings ratings);
 
 // What to measure on the bench and the window a measurement should fall in:
-// the 5th to 95th percentiles of the Monte Carlo's builds.
+// the 5th to 95th percentiles of the Monte Carlo's builds, real ones on the
+// bench's 555, beside the formulas'.
 struct Measurement {
   std::string what; // "Attack, potards au minimum"
-  std::string unit; // "s" or "V"
+  Stage stage;
   Percentiles window;
+  Percentiles formulas;
 };
 
-std::vector<Measurement> bench_measurements(const MonteCarlo &monte);
+std::vector<Measurement> bench_measurements(const MonteCarlo &bench, const MonteCarlo &formulas);
 
 std::string lab_sheet_html(const LabSheet &lab);
 

@@ -14,6 +14,7 @@
 #include "engine/engineering_text.h"
 #include "engine/realistic_formulas.h"
 #include "engine/robust_design.h"
+#include "engine/stage_definitions.h"
 #include "engine/timer_ranges.h"
 
 namespace {
@@ -31,7 +32,9 @@ tr { break-inside: avoid; }
 th, td { border: 1px solid #999; padding: 0.8pt 3pt; text-align: left; vertical-align: top; }
 th { background: #e8eef6; }
 td.num { text-align: right; white-space: nowrap; }
-td.blank { width: 28%; }
+td.blank { width: 28%; height: 8mm; }
+section.measures { break-before: page; }
+th[scope="row"] { white-space: nowrap; }
 ol.steps { margin: 0; padding-left: 18pt; columns: 1; }
 ol.steps li { break-inside: avoid; margin: 1pt 0; }
 p.typed { margin: 0 0 2pt; font-style: italic; }
@@ -53,9 +56,9 @@ std::string cell(const std::string &text, const char *css = nullptr) {
          escaped(text) + "</td>";
 }
 
-std::string header_row(std::initializer_list<const char *> headings) {
+std::string header_row(std::initializer_list<std::string> headings) {
   std::string row = "<tr>";
-  for (const char *heading : headings) {
+  for (const std::string &heading : headings) {
     row += "<th scope=\"col\">" + escaped(heading) + "</th>";
   }
   return row + "</tr>";
@@ -246,8 +249,9 @@ std::string envelope_plot(const LabSheet &lab) {
     if (const auto *curves = std::get_if<SimulatedCurves>(simulation)) {
       overlay_simulation(figure, lab.envelope, curves->at_min, curves->at_max,
                          *timer_model("ne555"));
-      caption += " En tirets : le même montage simulé par ngspice avec un vrai NE555 (sortie à "
-                 "Vcc − 1,7 V, diodes 1N4148), ce que montrera l'oscilloscope.";
+      caption += " En tirets : le même montage simulé par ngspice avec un vrai NE555 (sortie "
+                 "1 à 1,3 V sous Vcc aux courants du montage, diodes 1N4148), ce que "
+                 "montrera l'oscilloscope.";
     } else {
       std::string why = std::get<Refusal>(*simulation).message;
       if (!why.empty() && std::strchr(".!?", why.back()) == nullptr) {
@@ -309,17 +313,50 @@ std::string outcome_section(const LabSheet &lab) {
   return html + "</section>";
 }
 
-std::string measures_section(const MonteCarlo &monte) {
+// A window's cell, and for a fall the cursors' own time under it: its
+// half-life.
+std::string window_cell(Stage stage, Percentiles window, bool with_cursors) {
+  std::string html = "<td class=\"num\">" +
+                     escaped(value_of(stage, window.p5) + " … " + value_of(stage, window.p95));
+  if (with_cursors && (stage == Stage::decay || stage == Stage::release)) {
+    html += "<br><span class=\"note\">" +
+            escaped("curseurs : " + format_seconds(window.p5 / kFiveTimeConstantsPerHalfLife, 3) +
+                    " … " + format_seconds(window.p95 / kFiveTimeConstantsPerHalfLife, 3)) +
+            "</span>";
+  }
+  return html + "</td>";
+}
+
+std::string measures_section(const LabSheet &lab) {
+  const std::string timer = escaped(std::string(lab.bench_timer->description));
   std::string html =
-      "<section><h2>5. Mesures</h2><p class=\"note\">Mesure chaque durée à l'oscilloscope "
-      "(attack : de 0 V au seuil de 2/3 Vcc ; decay et release : 5 constantes de temps, à "
-      "1 % près du niveau visé). Une mesure dans la fenêtre est celle d'un montage normal ; "
-      "9 montages sur 10 y tombent.</p><table>" +
-      header_row({"À mesurer", "Fenêtre d'acceptation (5 % … 95 % des montages)", "Mesuré"});
-  for (const Measurement &m : bench_measurements(monte)) {
-    const Stage stage = m.unit == "V" ? Stage::sustain : Stage::attack;
-    html += "<tr><th scope=\"row\">" + escaped(m.what) + "</th>" +
-            cell(value_of(stage, m.window.p5) + " … " + value_of(stage, m.window.p95), "num") +
+      "<section class=\"measures\"><h2>5. Mesures</h2><p class=\"note\">Mesure chaque étage à "
+      "l'oscilloscope, "
+      "la note tenue " +
+      format_seconds(lab.parts.note) +
+      ", avec les curseurs : <b>attack</b>, du front montant du gate au sommet (2/3 Vcc) ; "
+      "<b>decay</b>, du sommet au point à mi-chemin du niveau de fin de note ; "
+      "<b>sustain</b>, le niveau juste avant la fin de la note ; <b>release</b>, de la "
+      "retombée du gate au point à la moitié du niveau d'alors. Une demi-descente "
+      "× 7,21 (5/ln 2) donne le temps du cahier des charges, 5 constantes de temps : sur "
+      "la fin d'une descente, la diode ralentit tout et les curseurs hésitent, à mi-chemin "
+      "ils tombent juste. Une mesure dans la fenêtre est celle d'un montage normal avec un " +
+      timer + " et des diodes 1N4148 ; 9 montages sur 10 y tombent.</p><table>" +
+      header_row({"À mesurer",
+                  "Fenêtre avec un " + std::string(lab.bench_timer->description) +
+                      " (5 % … 95 % des montages)",
+                  "555 des formules", "Mesuré"});
+  const BuildValues &marks = lab.bench_parts->build;
+  for (const Measurement &m : bench_measurements(*lab.bench, *lab.formulas)) {
+    std::string what = m.what;
+    if (m.stage == Stage::sustain) {
+      const bool at_max = what.ends_with("Max");
+      what += " (R4 = " +
+              format_ohms((at_max ? marks.r4_max_position : marks.r4_min_position) * marks.r3r4) +
+              ")";
+    }
+    html += "<tr><th scope=\"row\">" + escaped(what) + "</th>" +
+            window_cell(m.stage, m.window, true) + window_cell(m.stage, m.formulas, false) +
             cell("", "blank") + "</tr>";
   }
   return html + "</table></section>";
@@ -341,6 +378,6 @@ std::string lab_sheet_html(const LabSheet &lab) {
   html += steps_section(lab.sheet, lab.parts.ratings);
   html += parts_section(lab.sheet, lab.parts);
   html += outcome_section(lab);
-  html += measures_section(lab.monte);
+  html += measures_section(lab);
   return html + "</body></html>\n";
 }

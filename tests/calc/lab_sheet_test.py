@@ -1,6 +1,6 @@
 """adsr555-calc's lab sheet as a student and a teacher get it: printed to
-PDF by a real browser (headless Chromium) on A4 in two pages at most with
-every section, well-formed for a validator (tidy), readable with styles off,
+PDF by a real browser (headless Chromium) on A4 in three pages at most with
+every section, the measurements on a page of their own to write on, well-formed for a validator (tidy), readable with styles off,
 holding the very figures of `parts` and `tolerance` for the same script, and
 with a real NE555 simulated over the envelope (or why it is not)."""
 
@@ -88,7 +88,7 @@ class LabSheet(unittest.TestCase):
     def row(self, first_cell, cells):
         return next(r for r in self.page.rows if r and r[0] == first_cell and len(r) == cells)
 
-    def test_prints_on_two_a4_pages_at_most_with_every_section(self):
+    def test_prints_on_three_a4_pages_at_most_with_every_section(self):
         pdf = os.path.join(self.folder.name, "fiche.pdf")
         subprocess.run(
             ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
@@ -98,7 +98,10 @@ class LabSheet(unittest.TestCase):
             check=True, capture_output=True, timeout=120)
         info = subprocess.run(["pdfinfo", pdf], check=True, capture_output=True, text=True).stdout
         pages = int(re.search(r"Pages:\s+(\d+)", info).group(1))
-        self.assertLessEqual(pages, 2)
+        self.assertLessEqual(pages, 3)
+        last = subprocess.run(["pdftotext", "-f", str(pages), "-l", str(pages), pdf, "-"],
+                              check=True, capture_output=True, text=True).stdout
+        self.assertEqual(last.lstrip().splitlines()[0], "5. Mesures")
         self.assertRegex(info, r"Page size:\s+59[45](\.\d+)? x 84[12](\.\d+)? pts \(A4\)")
         text = subprocess.run(["pdftotext", "-layout", pdf, "-"], check=True, capture_output=True,
                               text=True).stdout
@@ -131,7 +134,8 @@ class LabSheet(unittest.TestCase):
         share = re.search(r"([\d,]+) % tiennent tout le cahier", self.html).group(1)
         self.assertIn("(entre 0,886 et 1,29 % à 95 % de confiance)", self.html)
         self.assertAlmostEqual(float(share.replace(",", ".")), monte["covers_share"] * 100, 2)
-        window = french(self.row("Attack, potards au maximum", 3)[1])
+        # The formulas' 555's window, beside the bench's NE555.
+        window = french(self.row("Attack, potards au maximum", 4)[2])
         for shown, exact in zip(window, monte["stages"]["attack"]["max"].values()):
             self.assertAlmostEqual(shown, exact, delta=exact * 6e-4)
         bought = {e["part"]: e["chosen"] for e in events if "chosen" in e}
@@ -158,7 +162,7 @@ class LabSheet(unittest.TestCase):
         self.assertIn(legend, self.html)
         self.assertIn("En tirets : le même montage simulé par ngspice avec un vrai NE555", self.html)
         self.assertNotIn("non disponible", self.html)
-        # Without ngspice's library: the formulas' plot, and why, on two pages still.
+        # Without ngspice's library: the formulas' plot, and why, on three pages still.
         path = os.path.join(self.folder.name, "sans-ngspice.html")
         missing = os.path.join(self.folder.name, "nowhere", "libngspice.so")
         run = subprocess.run([CALC], input=(WORKED_EXAMPLE + "report html=" + path + "\n").encode(),
@@ -170,7 +174,7 @@ class LabSheet(unittest.TestCase):
                       "simulation : la bibliothèque de ngspice (" + missing + ") est introuvable.",
                       html)
         self.assertNotIn(legend, html)
-        self.assertLessEqual(self.printed_pages(path), 2)
+        self.assertLessEqual(self.printed_pages(path), 3)
 
     def printed_pages(self, path):
         pdf = path + ".pdf"

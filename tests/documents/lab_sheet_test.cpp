@@ -117,8 +117,8 @@ TEST(LabSheet, DrawsTheSimulatedNe555WhenThereIsOne) {
   constexpr const char *kDashed = "stroke-dasharray";
   constexpr const char *kLegend = "Tirets : simulation ngspice, NE555 bipolaire";
   constexpr const char *kCaption = "En tirets : le même montage simulé par ngspice avec un vrai "
-                                   "NE555 (sortie à Vcc − 1,7 V, diodes 1N4148), ce que montrera "
-                                   "l'oscilloscope.";
+                                   "NE555 (sortie 1 à 1,3 V sous Vcc aux courants du montage, "
+                                   "diodes 1N4148), ce que montrera l'oscilloscope.";
   EXPECT_EQ(count(simulated, kDashed), count(plain, kDashed) + 2); // the two curves
   EXPECT_EQ(count(simulated, kLegend), 1u);
   EXPECT_EQ(count(simulated, kCaption), 1u);
