@@ -125,6 +125,21 @@ void BM_MonteCarlo10000Builds(benchmark::State &state) {
 }
 BENCHMARK(BM_MonteCarlo10000Builds)->Unit(benchmark::kMillisecond);
 
+// The same builds judged with a bipolar NE555, real diodes and each chip's
+// threshold: every stage in closed form, as "tolerance model=ne555" does.
+void BM_MonteCarlo10000BuildsWithAnNe555(benchmark::State &state) {
+  const EngineState engine = generated_worked_example();
+  const DesignParts parts =
+      std::get<DesignParts>(design_parts(engine.sheet, true, {10000, 50000, 10000}, Series::e24));
+  ToleranceSettings settings;
+  settings.timer = timer_model("ne555");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(monte_carlo(parts, engine.sheet, settings));
+  }
+  state.SetLabel("10000 builds, NE555");
+}
+BENCHMARK(BM_MonteCarlo10000BuildsWithAnNe555)->Unit(benchmark::kMillisecond);
+
 // Both settings of the worked example's envelope run in ngspice's library
 // with a bipolar 555, as "simulate model=ne555" does.
 void BM_SimulateBothSettings(benchmark::State &state) {
@@ -156,6 +171,18 @@ void BM_RobustDesignAt95Percent(benchmark::State &state) {
   state.SetLabel("95 %, 10000 builds");
 }
 BENCHMARK(BM_RobustDesignAt95Percent)->Unit(benchmark::kMillisecond);
+
+// The same design sized for a bipolar NE555, as "design model=ne555" does.
+void BM_RobustDesignForAnNe555(benchmark::State &state) {
+  const EngineState engine = generated_worked_example();
+  RobustRequest request;
+  request.tolerances.timer = timer_model("ne555");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(robust_design(engine.sheet, true, {10000, 50000, 10000}, request));
+  }
+  state.SetLabel("95 %, 10000 builds, NE555");
+}
+BENCHMARK(BM_RobustDesignForAnNe555)->Unit(benchmark::kMillisecond);
 
 // What a keystroke in the parts window's fields costs the window while the
 // analysis it asks for is long (ten million builds; a robust design judged

@@ -155,6 +155,10 @@ ENGINE_TARGETS_NS = {
     "BM_MonteCarlo10000Builds": 20e6,  # 10,000 builds under 20 ms on one core
     "BM_SimulateBothSettings": 300e6,  # both settings in ngspice under 300 ms
     "BM_RobustDesignAt95Percent": 50e6,  # a 95 % design, 10,000 builds, under 50 ms
+    # The same with a bipolar NE555's every stage in closed form: the parts
+    # window shows its progress bar.
+    "BM_MonteCarlo10000BuildsWithAnNe555": 150e6,
+    "BM_RobustDesignForAnNe555": 1500e6,
     # A keystroke never holds the parts window up for more than 50 ms.
     "BM_KeystrokeBehindALongAnalysis/10000000/0/real_time": 50e6,
     "BM_KeystrokeBehindALongAnalysis/10000/1/real_time": 50e6,

@@ -25,6 +25,10 @@ struct BuildValues {
   double r1_effective;
   double r9;
   double r8_effective;
+  // A real 555's threshold above its nominal fraction of Vcc, as a fraction
+  // of Vcc: the chip's own spread, drawn by a Monte Carlo; the formulas'
+  // 555 has none.
+  double threshold_shift = 0;
 };
 
 enum class Stage { attack, decay, sustain, release };

@@ -35,7 +35,7 @@ double formula_drop(const BuildValues &build, std::string_view diode) {
 CircuitFollower::CircuitFollower(const BuildValues &b, const KnobSetting &knobs,
                                  const TimerModel &model, double volts)
     : real_diodes_(model.real_diodes), c_(b.c), vcc_(b.vcc),
-      threshold_(model.threshold_fraction * b.vcc), volts_(volts) {
+      threshold_(timer_threshold(model, b.vcc, b.threshold_shift)), volts_(volts) {
   const double top = series_ohms(b, knobs, {"R5", "R3"});
   const double bottom = series_ohms(b, knobs, {"R4"}) + model.discharge_resistance;
   const double decay = series_ohms(b, knobs, {"R1", "R2"});

@@ -7,6 +7,8 @@
 namespace {
 
 constexpr int kMostSteps = 200;
+// ln 1000.
+constexpr double kLargestLogStep = 6.907755278982137;
 
 } // namespace
 
@@ -80,30 +82,37 @@ double PathLaw::amperes_after(double farads, double from, double seconds) const 
   if (!(seconds > 0) || !(from > 0)) {
     return from;
   }
-  // Newton on the logarithm of the current, kept inside a bracket that
-  // halving narrows whenever a step would leave it. The time to reach a
-  // current x = ln I falls by C·dV/dI for each unit of x.
-  double high = std::log(from), low = high;
-  while (this->seconds(farads, from, std::exp(low)) <= seconds) {
-    low -= std::log(10.0);
-    if (low < std::log(std::numeric_limits<double>::min())) {
-      return 0;
-    }
-  }
-  double x = (low + high) / 2;
+  // Newton on the logarithm of the current x = ln I: the time to reach it
+  // falls by C·dV/dI for each unit of x. From the start (no time yet) the
+  // first step is exact for a resistor; a diode's time, convex in x, is
+  // overshot once and then approached from the far side. A bracket keeps
+  // every step inside what is known, halving it when a step would leave.
+  double low = -std::numeric_limits<double>::infinity(), high = std::log(from);
+  double x = high;
   for (int i = 0; i < kMostSteps; ++i) {
     const double amperes = std::exp(x);
     const double excess = this->seconds(farads, from, amperes) - seconds;
     (excess > 0 ? low : high) = x;
-    double next = x + excess / (farads * ohms_at(amperes));
-    if (!(next > low && next < high)) {
-      next = (low + high) / 2;
+    if (!(std::abs(excess) > 1e-13 * seconds)) {
+      break;
     }
-    if (!(std::abs(next - x) > 1e-13)) {
+    double next = x + excess / (farads * ohms_at(amperes));
+    if (!std::isfinite(low)) {
+      // Nothing known below yet: at most a factor of a thousand a step,
+      // the far side of a convex time being where its tangent overshoots.
+      next = std::max(next, x - kLargestLogStep);
+    }
+    if (!(next < high) || !(next > low)) {
+      next = std::isfinite(low) ? (low + high) / 2 : high - kLargestLogStep;
+    }
+    if (!(std::abs(next - x) > 1e-15 * std::max(1.0, std::abs(x)))) {
       x = next;
       break;
     }
     x = next;
+    if (x < std::log(std::numeric_limits<double>::min())) {
+      return 0;
+    }
   }
   return std::exp(x);
 }

@@ -56,7 +56,7 @@ StageSource release_source(double path_ohms, const TimerModel &m) {
 // The attack through a path of `path_ohms` (R7 and what R6 gives).
 std::optional<double> attack_seconds(const BuildValues &b, double path_ohms, const TimerModel &m) {
   const StageSource source = attack_source(b, path_ohms, m);
-  const double threshold = m.threshold_fraction * b.vcc;
+  const double threshold = timer_threshold(m, b.vcc, b.threshold_shift);
   if (!(source.volts > threshold)) {
     return std::nullopt;
   }
@@ -96,7 +96,7 @@ struct Decay {
 // The decay from the peak, after the attack, until the note's end.
 Decay decay_after(const BuildValues &b, const StageSource &decay, const TimerModel &m,
                   std::optional<double> attack, double path_attack_ohms, double gate) {
-  const double threshold = m.threshold_fraction * b.vcc;
+  const double threshold = timer_threshold(m, b.vcc, b.threshold_shift);
   if (!attack || !(*attack < gate)) {
     // The key is let go while C still charges: the level the attack reached.
     const StageSource charge = attack_source(b, path_attack_ohms, m);
@@ -120,27 +120,44 @@ Release release_from(const StageSource &release, double c, double start) {
 }
 
 // The resistance whose figure is `seconds`: every figure grows nearly in
-// proportion to its path's resistance, so rescaling by the ratio of the
-// figures converges in a few steps. Zero when even a milliohm is too slow:
-// the diode's slope alone then outlasts the time (or the attack never ends).
+// proportion to its path's resistance, so a secant on their logarithms,
+// started by rescaling with the ratio of the figures, converges in a few
+// steps. Zero when even a milliohm is too slow: the diode's slope alone then
+// outlasts the time (or the attack never ends).
 template <typename Figure> double ohms_for(double seconds, double first_guess, Figure figure) {
   const std::optional<double> shortest = figure(1e-3);
-  if (!shortest || !(*shortest < seconds)) {
+  if (!shortest || !(*shortest < seconds) || !(seconds > 0)) {
     return 0;
   }
-  double ohms = first_guess;
-  for (int i = 0; i < 100; ++i) {
-    const std::optional<double> reached = figure(ohms);
+  const double target = std::log(seconds);
+  const auto log_figure = [&](double log_ohms) -> std::optional<double> {
+    const std::optional<double> reached = figure(std::exp(log_ohms));
     if (!reached || !(*reached > 0)) {
+      return std::nullopt;
+    }
+    return std::log(*reached);
+  };
+  double x0 = std::log(first_guess);
+  std::optional<double> y0 = log_figure(x0);
+  if (!y0) {
+    return 0;
+  }
+  double x1 = x0 + (target - *y0);
+  for (int i = 0; i < 100; ++i) {
+    const std::optional<double> y1 = log_figure(x1);
+    if (!y1) {
       return 0;
     }
-    const double ratio = seconds / *reached;
-    ohms *= ratio;
-    if (std::abs(ratio - 1) < 1e-14) {
+    if (!(std::abs(*y1 - target) > 1e-14) || *y1 == *y0) {
       break;
     }
+    const double slope = (*y1 - *y0) / (x1 - x0);
+    const double next = x1 + (target - *y1) / (slope > 0.1 ? slope : 1.0);
+    x0 = x1;
+    y0 = y1;
+    x1 = next;
   }
-  return seconds > 0 ? ohms : 0;
+  return std::exp(x1);
 }
 
 } // namespace

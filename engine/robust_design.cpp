@@ -216,8 +216,7 @@ private:
       bits_[row].assign(words_, 0);
     }
     for (int run = 0; run < runs_ && keep_going(request_.tolerances.progress, run); ++run) {
-      const Factors f = generator.draw(band_);
-      const BuildValues build = build_with(exact, f);
+      const auto [f, build] = draw_build(exact, generator, band_, timer());
       if (covers(timer_build_ranges(build, timer(), note_), Stage::sustain, sustain)) {
         sustain_bits_[run / 64] |= std::uint64_t{1} << (run % 64);
       }
@@ -528,8 +527,8 @@ Measure measure(const DesignParts &parts, const DesignSheet &sheet,
   Measure result;
   const double note = parts.note;
   for (int run = 0; run < runs && keep_going(settings.progress, run); ++run) {
-    const Factors f = generator.draw(band);
-    const BuildRanges ranges = timer_build_ranges(build_with(parts, f), settings.timer, note);
+    const auto [f, build] = draw_build(parts, generator, band, settings.timer);
+    const BuildRanges ranges = timer_build_ranges(build, settings.timer, note);
     bool all = true;
     for (int stage = 0; stage < 4; ++stage) {
       if (covers(ranges, static_cast<Stage>(stage), required[stage])) {

@@ -31,8 +31,9 @@ constexpr double kSmallestResistor = 1e-3;
 // steps on some circuits), RESET below 0.7 V clears it. When high, the
 // output follows Vcc less the model's drop: a bipolar 555's Darlington as a
 // diode of the same law, and the resistance in series; when low, it sinks.
-std::string timer_subcircuit(const TimerModel &model, double vcc) {
-  const double top = 10e3 * (1 / model.threshold_fraction - 1);
+std::string timer_subcircuit(const TimerModel &model, const BuildValues &build) {
+  const double vcc = build.vcc;
+  const double top = 10e3 * (1 / (model.threshold_fraction + build.threshold_shift) - 1);
   std::string text;
   text += "* " + std::string(model.description) + " (pins 1 to 8)\n";
   text += ".subckt T555 gnd trig out reset cv thr dis vcc\n";
@@ -169,7 +170,7 @@ std::string spice_circuit(const NetlistRequest &request) {
   text += "* ngspice -b ce_fichier.cir : les enveloppes en colonnes de texte ; ngspice "
           "ce_fichier.cir, puis : plot " +
           envelope_node(false) + " " + envelope_node(true) + "\n";
-  text += timer_subcircuit(*request.model, request.build.vcc);
+  text += timer_subcircuit(*request.model, request.build);
   text += diode_models(*request.model);
   text += transistor_model();
   text += "V1 vcc 0 " + number(b.vcc) + "\n";

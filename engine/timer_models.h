@@ -24,6 +24,7 @@ struct TimerModel {
   double discharge_resistance;  // ohms, pin 7 to ground when on
   double threshold_fraction;    // of Vcc, at pin 6: the control pin's divider, whose
                                 // half is the trigger's (pin 2) level
+  double threshold_limit;       // the farthest a chip's threshold strays from it
   bool real_diodes; // false: the formulas' diodes (see kIdealDiode); true: kSmallSignalDiode
 };
 
@@ -36,11 +37,31 @@ struct TimerModel {
 // ohms). cmos: a CMOS 555, whose output transistor is about 100 ohms at 1 mA
 // from 15 V and 200 ohms from 5 V, and whose discharge pin sinks 10 mA at
 // 0.2 V (20 ohms).
+//
+// A chip's threshold strays from 2/3 Vcc: both kinds' datasheets give a
+// monostable's initial timing error (ln 3 RC) as 1 % typical, 3 % at most,
+// which is the threshold within 0.011 Vcc (the time moves by 3 / ln 3 of
+// the threshold's move: 2.73 % per % of Vcc). Their threshold voltages'
+// own limits (8.8 to 11.2 V at 15 V for the bipolar one) are far wider than
+// that timing allows, and are not taken. The trigger's level plays no part
+// here: Q1 pulls pin 2 to ground.
+inline constexpr double kThresholdLimit = 0.03 / (3 / 1.0986122886681098);
 inline constexpr TimerModel kTimerModels[] = {
-    {"ideal", "555 idéal", {{}, 1e-3, 0}, 1e-3, 2.0 / 3, false},
-    {"ne555", "NE555 bipolaire", {{0.14332, 9.009e-8}, 0.75, 0}, 12, 2.0 / 3, true},
-    {"cmos", "555 CMOS", {{}, 50, 750}, 20, 2.0 / 3, true},
+    {"ideal", "555 idéal", {{}, 1e-3, 0}, 1e-3, 2.0 / 3, 0, false},
+    {"ne555",
+     "NE555 bipolaire",
+     {{0.14332, 9.009e-8}, 0.75, 0},
+     12,
+     2.0 / 3,
+     kThresholdLimit,
+     true},
+    {"cmos", "555 CMOS", {{}, 50, 750}, 20, 2.0 / 3, kThresholdLimit, true},
 };
+
+// The threshold of a build's 555, volts.
+inline double timer_threshold(const TimerModel &model, double vcc, double shift) {
+  return (model.threshold_fraction + shift) * vcc;
+}
 
 // The output's high level below Vcc, carrying a current, and its resistance
 // in series at a supply.

@@ -46,18 +46,21 @@ WorstCase worst_case(const DesignParts &parts, const DesignSheet &sheet,
     for (int part = 0; part < part_count; ++part) {
       factors[part] = corner & (1u << part) ? high_factor(band[part]) : low_factor(band[part]);
     }
-    const BuildValues build = build_with(parts, factors);
-    const BuildRanges ranges = timer_build_ranges(build, settings.timer, note);
-    const Range floor = release_floor(build, settings.timer, note);
-    widen(result.release_floor, floor.min);
-    widen(result.release_floor, floor.max);
-    for (const StageName &name : kStageNames) {
-      StageSpread &spread = result.stages[static_cast<int>(name.stage)];
-      widen(spread.min, ranges[name.stage].min);
-      widen(spread.max, ranges[name.stage].max);
-      if (!covers(ranges, name.stage, required_range(sheet, name.stage))) {
-        spread.covers = false;
-        result.covers = false;
+    for (const double shift : threshold_corners(settings.timer)) {
+      BuildValues build = build_with(parts, factors);
+      build.threshold_shift = shift;
+      const BuildRanges ranges = timer_build_ranges(build, settings.timer, note);
+      const Range floor = release_floor(build, settings.timer, note);
+      widen(result.release_floor, floor.min);
+      widen(result.release_floor, floor.max);
+      for (const StageName &name : kStageNames) {
+        StageSpread &spread = result.stages[static_cast<int>(name.stage)];
+        widen(spread.min, ranges[name.stage].min);
+        widen(spread.max, ranges[name.stage].max);
+        if (!covers(ranges, name.stage, required_range(sheet, name.stage))) {
+          spread.covers = false;
+          result.covers = false;
+        }
       }
     }
   }
@@ -83,8 +86,8 @@ MonteCarlo monte_carlo(const DesignParts &parts, const DesignSheet &sheet,
 
   const double note = parts.note;
   for (int run = 0; run < runs && keep_going(settings.progress, run); ++run) {
-    const BuildRanges ranges =
-        timer_build_ranges(build_with(parts, generator.draw(band)), settings.timer, note);
+    const BuildRanges ranges = timer_build_ranges(
+        draw_build(parts, generator, band, settings.timer).build, settings.timer, note);
     bool all = true;
     for (const StageName &name : kStageNames) {
       const int stage = static_cast<int>(name.stage);

@@ -1,6 +1,8 @@
 #include "engine/tolerance_builds.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/extended.h"
 #include "engine/formulas.h"
@@ -55,6 +57,29 @@ Factors Generator::draw(const Bands &band) {
     factors[part] = low + next_unit() * (high_factor(band[part]) - low);
   }
   return factors;
+}
+
+double Generator::threshold_shift(double limit) {
+  const double radius = std::sqrt(-2 * std::log(1 - next_unit()));
+  const double normal = radius * std::cos(2 * std::numbers::pi * next_unit());
+  return std::clamp(normal / 3, -1.0, 1.0) * limit;
+}
+
+DrawnBuild draw_build(const DesignParts &parts, Generator &generator, const Bands &band,
+                      const TimerModel *timer) {
+  DrawnBuild drawn{generator.draw(band), {}};
+  drawn.build = build_with(parts, drawn.factors);
+  if (timer != nullptr && timer->threshold_limit > 0) {
+    drawn.build.threshold_shift = generator.threshold_shift(timer->threshold_limit);
+  }
+  return drawn;
+}
+
+std::vector<double> threshold_corners(const TimerModel *timer) {
+  if (timer == nullptr || !(timer->threshold_limit > 0)) {
+    return {0};
+  }
+  return {-timer->threshold_limit, timer->threshold_limit};
 }
 
 std::uint64_t Generator::next() {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/build_ranges.h"
 #include "engine/design_parts.h"
@@ -58,11 +59,29 @@ public:
   // One build's factors, each uniform within its band.
   Factors draw(const Bands &band);
 
+  // A real 555's threshold shift: normal, its limit three standard
+  // deviations away, never beyond (the datasheets' typical timing error is
+  // a third of their largest).
+  double threshold_shift(double limit);
+
 private:
   static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
   std::uint64_t next();
 
   std::uint64_t state_[4];
 };
+
+// One build of a Monte Carlo: its parts' factors, then, with a 555 whose
+// threshold strays, its threshold; the formulas' 555 draws no more than the
+// parts, so its builds are the same with it named or not.
+struct DrawnBuild {
+  Factors factors;
+  BuildValues build;
+};
+DrawnBuild draw_build(const DesignParts &parts, Generator &generator, const Bands &band,
+                      const TimerModel *timer);
+
+// The threshold shifts a worst case tries: none, or the two limits.
+std::vector<double> threshold_corners(const TimerModel *timer);
 
 } // namespace tolerance_builds

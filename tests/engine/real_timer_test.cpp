@@ -58,8 +58,9 @@ TEST_F(RealTimer, AnNe555CoversAttacksLongerByTheClosedFormsFactor) {
   EXPECT_NEAR(stretched.stages[kAttack].covers_share, formulas.stages[kAttack].covers_share, 0.01);
   const MonteCarloStage &real_attack = stretched.stages[kAttack];
   const MonteCarloStage &formulas_attack = formulas.stages[kAttack];
-  EXPECT_NEAR(real_attack.min.p5 / formulas_attack.min.p5, factor(false), 0.002);
-  // The factor shifts a little with each build's current.
+  // The factor shifts a little with each build's current, and each chip's
+  // threshold widens the spread by a little.
+  EXPECT_NEAR(real_attack.min.p5 / formulas_attack.min.p5, factor(false), 0.004);
   EXPECT_NEAR(real_attack.max.p95 / formulas_attack.max.p95, factor(true), 0.004);
 
   const WorstCase worst = worst_case(parts, state.sheet, judged_with("ne555"));

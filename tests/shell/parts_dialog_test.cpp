@@ -555,11 +555,11 @@ TEST_F(PartsDialog, ContextMenuJudgesTheBuildsWithARealTimer) {
             "0,4 V à 0,42 V, jamais 0 V.");
   const std::string worst = bipolar.substr(bipolar.find("Pire cas"));
   EXPECT_EQ(row_starting(bipolar_stages, "Attack"),
-            "Attack | 0,1 s … 0,5 s | 0,13 s … 0,632 s | +29,5 % / +26,4 % | RATÉ | 0,111 s … "
-            "0,149 s | 0,489 s … 0,788 s | RATÉ");
+            "Attack | 0,1 s … 0,5 s | 0,13 s … 0,632 s | +29,5 % / +26,4 % | RATÉ | 0,107 s … "
+            "0,155 s | 0,473 s … 0,815 s | RATÉ");
   EXPECT_NE(bipolar_stages, formulas_stages);
   EXPECT_EQ(line_starting(worst, "Attack 0"),
-            "Attack 0 %, Decay 5,65 %, Sustain 100 %, Release 0,35 %");
+            "Attack 0 %, Decay 5,85 %, Sustain 100 %, Release 0,4 %");
   EXPECT_EQ(line_starting(robust, "avec un"),
             "avec un NE555 bipolaire : toutes les pièces taillées pour le vrai montage (sortie du "
             "555, diodes D1, D2 et D3)");

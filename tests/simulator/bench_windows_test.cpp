@@ -71,7 +71,7 @@ TEST(BenchWindows, RealBuildsFallInTheSheetsWindowsAndPassAsTheAnalysisSays) {
     std::array<std::array<int, 2>, kStageCount> inside{}, disagree{};
     int closed_covers = 0, simulated_covers = 0;
     for (int run = 0; run < kSimulatedBuilds; ++run) {
-      const BuildValues build = build_with(parts, generator.draw(band));
+      const BuildValues build = draw_build(parts, generator, band, ne555).build;
       const BuildRanges closed = timer_build_ranges(build, ne555, parts.note);
       const Envelope shape = envelope(build, parts.note);
       // Long enough for a release a real D3 stretches.
@@ -84,7 +84,7 @@ TEST(BenchWindows, RealBuildsFallInTheSheetsWindowsAndPassAsTheAnalysisSays) {
       for (const bool at_max : {false, true}) {
         const MeasuredStages read =
             measure_stages(at_max ? curves.at_max : curves.at_min, parts.note,
-                           ne555->threshold_fraction * build.vcc);
+                           timer_threshold(*ne555, build.vcc, build.threshold_shift));
         ASSERT_TRUE(read.attack && read.decay && read.sustain && read.release) << run;
         const std::array<double, kStageCount> ends = {*read.attack, *read.decay, *read.sustain,
                                                       *read.release};
