@@ -8,6 +8,7 @@
 #include "calc/design_command.h"
 #include "calc/dialogs.h"
 #include "codepage/cp1252.h"
+#include "codepage/script_text.h"
 
 namespace {
 
@@ -79,6 +80,9 @@ constexpr Command kCommands[] = {
      "parts, tolerance, envelope, schematic, netlist and simulate use\n"
      "those parts, until a generation, a verification or parts naming\n"
      "another series"},
+    {"save", Step::Kind::save, parse_save_arguments,
+     "FILE  the cahier des charges as typed, then generate: a script\n"
+     "that this calculator runs and the program opens"},
 };
 
 std::vector<std::string_view> words_of(std::string_view text) {
@@ -145,6 +149,11 @@ std::variant<Step, ScriptError> parse_command(std::string_view content, int numb
       return ScriptError{number, error};
     }
   }
+  // A file's name may hold spaces ("Mes documents"): it is the whole rest of
+  // the line.
+  if (step.kind == Step::Kind::save) {
+    step.save_path = std::string(trimmed(content.substr(words.front().size())));
+  }
   return step;
 }
 
@@ -155,66 +164,22 @@ bool is_command_with_arguments(std::string_view content) {
   return command != nullptr && command->arguments != nullptr;
 }
 
-// A script saved as "Unicode" (Notepad's UTF-16, little-endian or big-endian
-// after its byte-order mark) as UTF-8; or the number of the byte where it
-// stops being UTF-16 (an odd length, a surrogate without its pair).
-std::variant<std::string, std::size_t> utf8_of_utf16(std::string_view bytes, bool big_endian) {
-  const auto unit_at = [&](std::size_t at) {
-    const unsigned char a = static_cast<unsigned char>(bytes[at]);
-    const unsigned char b = static_cast<unsigned char>(bytes[at + 1]);
-    return big_endian ? char32_t(a << 8 | b) : char32_t(b << 8 | a);
-  };
-  std::string utf8;
-  for (std::size_t at = 0; at < bytes.size(); at += 2) {
-    if (at + 1 >= bytes.size()) {
-      return at;
-    }
-    char32_t code = unit_at(at);
-    if (code >= 0xDC00 && code <= 0xDFFF) {
-      return at;
-    }
-    if (code >= 0xD800 && code <= 0xDBFF) {
-      if (at + 3 >= bytes.size() || unit_at(at + 2) < 0xDC00 || unit_at(at + 2) > 0xDFFF) {
-        return at;
-      }
-      code = 0x10000 + ((code - 0xD800) << 10) + (unit_at(at + 2) - 0xDC00);
-      at += 2;
-    }
-    append_utf8(utf8, code);
-  }
-  return utf8;
-}
-
 std::variant<std::vector<Step>, ScriptError> parse_utf8_script(std::string_view script);
 
 } // namespace
 
 std::variant<std::vector<Step>, ScriptError> parse_script(std::string_view script) {
-  // Notepad saves "Unicode" as UTF-16 after its byte-order mark: read as
-  // the text it holds.
-  for (const bool big_endian : {false, true}) {
-    if (script.starts_with(big_endian ? "\xFE\xFF" : "\xFF\xFE")) {
-      auto text = utf8_of_utf16(script.substr(2), big_endian);
-      if (const std::size_t *invalid = std::get_if<std::size_t>(&text)) {
-        const auto before = utf8_of_utf16(script.substr(2, *invalid), big_endian);
-        const std::string &read = std::get<std::string>(before);
-        const int line = 1 + int(std::count(read.begin(), read.end(), '\n'));
-        return ScriptError{line, "not valid UTF-16 (byte " + std::to_string(*invalid + 3) + ")"};
-      }
-      return parse_utf8_script(std::get<std::string>(text));
-    }
+  auto text = script_text_utf8(script);
+  if (const BadUtf16 *invalid = std::get_if<BadUtf16>(&text)) {
+    return ScriptError{invalid->line,
+                       "not valid UTF-16 (byte " + std::to_string(invalid->byte + 1) + ")"};
   }
-  return parse_utf8_script(script);
+  return parse_utf8_script(std::get<std::string>(text));
 }
 
 namespace {
 
 std::variant<std::vector<Step>, ScriptError> parse_utf8_script(std::string_view script) {
-  // Editors such as Notepad start a UTF-8 file with a byte-order mark: it is
-  // no part of the first line.
-  if (script.starts_with("\xEF\xBB\xBF")) {
-    script.remove_prefix(3);
-  }
   std::vector<Step> steps;
   int number = 0;
   while (!script.empty()) {
