@@ -260,3 +260,8 @@ std::string parse_report_arguments(const std::vector<std::string_view> &words, S
   }
   return {};
 }
+
+std::string parse_save_arguments(const std::vector<std::string_view> &words, Step &) {
+  return words.empty() ? "save: FILE is missing: the cahier des charges goes to a file"
+                       : std::string();
+}

@@ -24,3 +24,5 @@ std::string parse_parts_arguments(const std::vector<std::string_view> &words, St
 std::string parse_tolerance_arguments(const std::vector<std::string_view> &words, Step &step);
 std::string parse_envelope_arguments(const std::vector<std::string_view> &words, Step &step);
 std::string parse_report_arguments(const std::vector<std::string_view> &words, Step &step);
+// "save" needs its file; the name is taken whole from the line.
+std::string parse_save_arguments(const std::vector<std::string_view> &words, Step &step);

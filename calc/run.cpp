@@ -2,17 +2,19 @@
 
 #include <string_view>
 
-#include "engine/design_sheet.h"
-#include "engine/generate_values.h"
-#include "engine/parallel_resistors.h"
-#include "engine/read_design_sheet.h"
-#include "engine/verify_values.h"
 #include "calc/circuit_commands.h"
 #include "calc/design_command.h"
 #include "calc/dialogs.h"
 #include "calc/json_lines.h"
 #include "calc/parts_commands.h"
 #include "calc/report_command.h"
+#include "engine/design_sheet.h"
+#include "engine/generate_values.h"
+#include "engine/parallel_resistors.h"
+#include "engine/read_design_sheet.h"
+#include "engine/verify_values.h"
+#include "files/whole_files.h"
+#include "session/design_file.h"
 
 namespace {
 
@@ -73,6 +75,17 @@ void print_sheet(const EngineState &state, std::ostream &out) {
 
 void print_pots(const EngineState &state, std::ostream &out) {
   out << "{\"pots\":{" << record_members(state.pots, kPotSheetRecord) << "}}\n";
+}
+
+// The cahier des charges as the main dialog holds it now, as the program's
+// "Enregistrer le cahier des charges…" writes it.
+std::optional<std::string> save_design(Form &main_dialog, const std::string &path,
+                                       std::ostream &out) {
+  if (const std::error_code error = write_whole_file(path, design_file_text(main_dialog))) {
+    return "cannot write " + path + ": " + error.message();
+  }
+  out << "{\"saved\":" << json_string(path) << "}\n";
+  return std::nullopt;
 }
 
 constexpr std::string_view kNoLevel2 =
@@ -156,6 +169,11 @@ std::optional<RunError> run_script(const std::vector<Step> &steps, std::ostream 
       break;
     case Step::Kind::schematic:
       if (std::optional<std::string> error = run_schematic(session, step.circuit, out)) {
+        return RunError{step.line, *error};
+      }
+      break;
+    case Step::Kind::save:
+      if (std::optional<std::string> error = save_design(main_dialog, step.save_path, out)) {
         return RunError{step.line, *error};
       }
       break;

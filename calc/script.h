@@ -15,6 +15,8 @@
 //   schematic [svg=FILE]
 //   design [target=PCT] [SERIES] [pots=E3|E6] [r=PCT] [pot=PCT] [c=...] [runs=N] [seed=N]
 //          [model=ideal|ne555|cmos]
+//   save FILE   the cahier des charges as typed, then "generate": a script
+//               that runs here and opens in the program
 //
 // The numbers of the arguments are written without a sign ("5", "0.5"); the
 // only signs are the two of c=-PCT,+PCT.
@@ -90,7 +92,8 @@ struct Step {
     netlist,
     simulate,
     schematic,
-    design
+    design,
+    save
   };
   Kind kind;
   int line;
@@ -103,6 +106,7 @@ struct Step {
   ReportArguments report{};
   CircuitArguments circuit{};
   DesignArguments design{};
+  std::string save_path{}; // the rest of the line after "save", spaces and all
 };
 
 // One line of the usage text per command, from the command table.

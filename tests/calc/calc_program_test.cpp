@@ -504,3 +504,54 @@ TEST(CalcCircuit, SimulatesAndSaysWhyWhenItCannot) {
 }
 
 } // namespace
+
+namespace {
+
+// A folder of the test's own, with a space in its name: a path in a "save"
+// line may hold spaces.
+std::string scratch_folder(const std::string &name) {
+  const std::string folder =
+      testing::TempDir() + "adsr555 " + name + "_" + std::to_string(getpid()) + "/";
+  mkdir(folder.c_str(), 0700);
+  return folder;
+}
+
+} // namespace
+
+// "save" writes the cahier des charges as typed (fields the script never
+// typed keep their template texts), then "generate": run again, the file
+// gives the same generation and saves the very same bytes.
+TEST(CalcProgram, SavedDesignRunsAgainToTheSameFile) {
+  const std::string folder = scratch_folder("save");
+  const std::string first = folder + "cahier 1.adsr555";
+  const std::string second = folder + "cahier 2.adsr555";
+  const Outcome saved = run_script(kWorkedExample + "decay_max=0,5\nsave " + first + "\n");
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  EXPECT_EQ(saved.out, "{\"saved\":\"" + first + "\"}\n");
+  EXPECT_EQ(slurp(first), "# adsr555 : cahier des charges\n"
+                          "vcc=15\nvd=0.7\nc=0.00001\nr3r4=10k\nr5=1k\n"
+                          "attack_min=100m\nattack_max=500m\ndecay_min=200m\ndecay_max=0,5\n"
+                          "sustain_min=5,5\nsustain_max=7,5\nrelease_min=200m\nrelease_max=500m\n"
+                          "generate\n");
+
+  const Outcome again = run_script(slurp(first) + "save " + second + "\n");
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(slurp(second), slurp(first));
+  // Its generation is the worked example's.
+  const Outcome generated = run({first});
+  EXPECT_EQ(generated.out, run_script(kWorkedExample + "generate\n").out);
+  std::remove(first.c_str());
+  std::remove(second.c_str());
+  rmdir(folder.c_str());
+}
+
+TEST(CalcProgram, SaveWithoutAFileOrIntoNoFolderIsRefused) {
+  const Outcome missing = run_script("save\n");
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(
+      missing.err,
+      "adsr555-calc: <stdin>:1: save: FILE is missing: the cahier des charges goes to a file\n");
+  const Outcome nowhere = run_script("save /no/such/folder/cahier.adsr555\n");
+  EXPECT_EQ(nowhere.status, 2);
+  EXPECT_NE(nowhere.err.find("cannot write /no/such/folder/cahier.adsr555"), std::string::npos);
+}
