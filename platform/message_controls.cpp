@@ -1,6 +1,7 @@
 #include "message_controls.h"
 
 #include "handles.h"
+#include "key_messages.h"
 #include "resfile/window_styles.h"
 
 #include <QKeyEvent>
@@ -28,30 +29,6 @@ QString class_key(const QString &name) { return name.toLower(); }
 // The keys a dialog keeps for itself, whatever control has the focus.
 bool is_dialog_own_key(const QKeyEvent *event) {
   return is_dialog_key(event) || event->key() == Qt::Key_Menu || event->key() == Qt::Key_F10;
-}
-
-// Qt gives the X and Wayland key codes, which are the kernel's plus 8; the
-// kernel numbers the keys of the PC's main block as their set-1 scan codes,
-// the numbers the system's WM_KEYDOWN carries.
-constexpr quint32 kKernelKeyOffset = 8;
-
-LPARAM key_param(const QKeyEvent *event, bool down) {
-  const quint32 native = event->nativeScanCode();
-  const LPARAM scan = native > kKernelKeyOffset ? LPARAM((native - kKernelKeyOffset) & 0xFF) : 0;
-  LPARAM param = 1 | (scan << 16);
-  if (event->isAutoRepeat())
-    param |= LPARAM(1) << 30; // already down
-  if (!down)
-    param |= LPARAM(1) << 30 | LPARAM(1) << 31;
-  return param;
-}
-
-// Letters and digits are their own virtual keys, as on the system.
-WPARAM virtual_key(const QKeyEvent *event) {
-  const int key = event->key();
-  return (key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)
-             ? WPARAM(key)
-             : 0;
 }
 
 Qt::FocusPolicy tab_stop_focus(std::uint32_t control_style) {

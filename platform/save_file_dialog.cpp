@@ -1,5 +1,5 @@
-// GetSaveFileNameW on Qt's own file dialog, in French like the program, with
-// the system's question before a file is replaced.
+// GetSaveFileNameW and GetOpenFileNameW on Qt's own file dialog, in French
+// like the program, with the system's question before a file is replaced.
 
 #include "dialog_window.h"
 #include "handles.h"
@@ -105,9 +105,14 @@ QString ask_path(QFileDialog &dialog) {
 const std::vector<QPointer<QFileDialog>> &open_file_dialogs() { return shown(); }
 const std::vector<QPointer<QMessageBox>> &open_replace_questions() { return questions(); }
 
-BOOL GetSaveFileNameW(OPENFILENAMEW *file) {
+namespace {
+
+enum class Purpose { save, open };
+
+BOOL ask_file(OPENFILENAMEW *file, Purpose purpose) {
   if (!file || !file->lpstrFile || file->nMaxFile == 0)
     return FALSE;
+  const bool saving = purpose == Purpose::save;
   DialogWindow *owner = file->hwndOwner ? dialog_from(file->hwndOwner) : nullptr;
   if (file->hwndOwner && !owner)
     return FALSE;
@@ -116,15 +121,18 @@ BOOL GetSaveFileNameW(OPENFILENAMEW *file) {
   QFileDialog dialog(owner);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::DontConfirmOverwrite); // asked below, in French
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+  const QString default_title =
+      saving ? QStringLiteral("Enregistrer sous") : QStringLiteral("Ouvrir");
   dialog.setWindowTitle(file->lpstrTitle ? QString::fromWCharArray(file->lpstrTitle)
-                                         : QStringLiteral("Enregistrer sous"));
+                                         : default_title);
   dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Dossier :"));
   dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Nom du fichier :"));
   dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Type :"));
-  dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Enregistrer"));
+  dialog.setLabelText(QFileDialog::Accept,
+                      saving ? QStringLiteral("Enregistrer") : QStringLiteral("Ouvrir"));
   dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annuler"));
 
   const std::vector<Filter> filters = filters_of(file->lpstrFilter);
@@ -171,7 +179,7 @@ BOOL GetSaveFileNameW(OPENFILENAMEW *file) {
     path = ask_path(dialog);
     if (path.isEmpty())
       return FALSE;
-    if (!(file->Flags & OFN_OVERWRITEPROMPT) || !QFileInfo::exists(path) ||
+    if (!saving || !(file->Flags & OFN_OVERWRITEPROMPT) || !QFileInfo::exists(path) ||
         replace_confirmed(&dialog, path))
       break;
   }
@@ -192,3 +200,9 @@ BOOL GetSaveFileNameW(OPENFILENAMEW *file) {
                              : WORD(chosen.size() - info.suffix().toStdWString().size());
   return TRUE;
 }
+
+} // namespace
+
+BOOL GetSaveFileNameW(OPENFILENAMEW *file) { return ask_file(file, Purpose::save); }
+
+BOOL GetOpenFileNameW(OPENFILENAMEW *file) { return ask_file(file, Purpose::open); }

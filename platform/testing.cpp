@@ -26,11 +26,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <QUrl>
 #include <QWindow>
 
 #include <condition_variable>
@@ -372,6 +374,15 @@ bool press_key(HWND handle, Key key) {
   case Key::shift_f10:
     QTest::keyClick(window, Qt::Key_F10, Qt::ShiftModifier);
     break;
+  case Key::ctrl_o:
+    QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
+    break;
+  case Key::ctrl_s:
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+    break;
+  case Key::m:
+    QTest::keyClick(window, Qt::Key_M, Qt::NoModifier);
+    break;
   }
   return true;
 }
@@ -685,6 +696,46 @@ bool save_as(const std::string &path_utf8, int type) {
     dialog->selectFile(path.fileName());
   static_cast<QDialog *>(dialog)->accept(); // QFileDialog's own, which checks the name
   return true;
+}
+
+bool open_file(const std::string &path_utf8) {
+  QFileDialog *dialog = top_file_dialog();
+  if (!dialog || dialog->acceptMode() != QFileDialog::AcceptOpen)
+    return false;
+  const QFileInfo path(QString::fromStdString(path_utf8));
+  dialog->setDirectory(path.absolutePath());
+  if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+    name->setText(path.fileName());
+  else
+    dialog->selectFile(path.fileName());
+  static_cast<QDialog *>(dialog)->accept(); // QFileDialog's own, which checks the file
+  return true;
+}
+
+bool drop_files(HWND handle, int control, const std::vector<std::string> &paths_utf8) {
+  DialogWindow *dialog = dialog_from(handle);
+  if (!dialog)
+    return false;
+  QWidget *target = dialog;
+  if (control != 0) {
+    const DialogControl *found = dialog->control(control);
+    if (!found)
+      return false;
+    target = found->widget;
+  }
+  QMimeData data;
+  QList<QUrl> urls;
+  for (const std::string &path : paths_utf8)
+    urls << QUrl::fromLocalFile(QString::fromStdString(path));
+  data.setUrls(urls);
+  const QPointF at = QPointF(target->rect().center());
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &enter);
+  if (!enter.isAccepted())
+    return false;
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &drop);
+  return drop.isAccepted();
 }
 
 bool cancel_save() {

@@ -117,7 +117,7 @@ bool click_at(HWND dialog, int x, int y);
 // Press at (x, y), move by (dx, dy) with the button held, release.
 bool drag(HWND dialog, int x, int y, int dx, int dy);
 
-enum class Key { enter, escape, tab, shift_tab, space, menu, shift_f10 };
+enum class Key { enter, escape, tab, shift_tab, space, menu, shift_f10, ctrl_o, ctrl_s, m };
 // Presses and releases the key in the dialog (at its focused control).
 bool press_key(HWND dialog, Key key);
 
@@ -215,6 +215,16 @@ bool save_as(const std::string &path_utf8, int type);
 
 // Cancels the most recent save-file dialog.
 bool cancel_save();
+
+// Picks the file (UTF-8 path) in the most recent open-file dialog and
+// presses its button; false if none is open.
+bool open_file(const std::string &path_utf8);
+
+// ---- Files dropped ------------------------------------------------------------
+
+// Drops the files (UTF-8 paths), as the desktop's file manager does, on the
+// control of the dialog (0: its bare surface); false without such a control.
+bool drop_files(HWND dialog, int control, const std::vector<std::string> &paths_utf8);
 
 // Whether the save-file dialog asks before it replaces a file, and the answer
 // to that question (false if none is open).

@@ -558,6 +558,74 @@ struct OPENFILENAMEW {
 // FALSE when the user cancelled, or the path does not fit nMaxFile.
 BOOL GetSaveFileNameW(OPENFILENAMEW *file);
 
+// The open-file dialog, on the same structure: an existing file only.
+constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
+BOOL GetOpenFileNameW(OPENFILENAMEW *file);
+
+// ---- Files dropped on a window ---------------------------------------------
+
+// A window that accepts files gets WM_DROPFILES when the user drops some on
+// it or on any of its controls (wparam: the drop, read with DragQueryFileW,
+// released with DragFinish).
+struct HDROP__;
+using HDROP = HDROP__ *;
+constexpr UINT WM_DROPFILES = 0x0233;
+void DragAcceptFiles(HWND window, BOOL accept);
+// With index 0xFFFFFFFF: how many files. Otherwise the path's length without
+// its zero; with a buffer, the path copied, cut to size - 1 characters.
+UINT DragQueryFileW(HDROP drop, UINT index, LPWSTR file, UINT size);
+void DragFinish(HDROP drop);
+
+// ---- Keyboard accelerators and message filters ------------------------------
+
+// A message as a loop takes it from the queue.
+struct MSG {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  DWORD time;
+  POINT pt;
+};
+
+// A dialog's modal loop (and a message box's) shows each message to the
+// thread's message filters first (code MSGF_DIALOGBOX, lparam: the MSG); a
+// filter that answers nonzero has handled it, and the loop leaves it. Keys
+// come as WM_KEYDOWN to the control with the focus.
+struct HHOOK__;
+using HHOOK = HHOOK__ *;
+using HOOKPROC = LRESULT (*)(int code, WPARAM wparam, LPARAM lparam);
+constexpr int WH_MSGFILTER = -1;
+constexpr int MSGF_DIALOGBOX = 0;
+HHOOK SetWindowsHookExW(int kind, HOOKPROC procedure, HINSTANCE module, DWORD thread);
+BOOL UnhookWindowsHookEx(HHOOK hook);
+// Passes the message on to the filters set before this one.
+LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wparam, LPARAM lparam);
+DWORD GetCurrentThreadId();
+
+// The dialog a control sits in (GA_ROOT); a dialog is its own.
+constexpr UINT GA_ROOT = 2;
+HWND GetAncestor(HWND window, UINT flags);
+
+// Keys that stand for commands: a key down matching a row (its virtual key,
+// with exactly the modifiers the row names) becomes WM_COMMAND to the window,
+// with 1 as the notification code.
+struct ACCEL {
+  BYTE fVirt;
+  WORD key;
+  WORD cmd;
+};
+constexpr BYTE FVIRTKEY = 0x01;
+constexpr BYTE FSHIFT = 0x04;
+constexpr BYTE FCONTROL = 0x08;
+constexpr BYTE FALT = 0x10;
+struct HACCEL__;
+using HACCEL = HACCEL__ *;
+HACCEL CreateAcceleratorTableW(ACCEL *rows, int count);
+BOOL DestroyAcceleratorTable(HACCEL table);
+// Nonzero when the message was a key of the table, sent as a command.
+int TranslateAcceleratorW(HWND window, HACCEL table, MSG *message);
+
 // ---- Documents --------------------------------------------------------------
 
 constexpr int SW_SHOWNORMAL = 1;

@@ -45,6 +45,14 @@ HWND GetParent(HWND handle) {
   return nullptr;
 }
 
+HWND GetAncestor(HWND handle, UINT flags) {
+  if (flags != GA_ROOT)
+    return nullptr;
+  if (dialog_from(handle))
+    return handle;
+  return GetParent(handle);
+}
+
 BOOL EnableWindow(HWND handle, BOOL enable) {
   QWidget *widget = widget_from(handle);
   if (!widget)
