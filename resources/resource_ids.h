@@ -77,6 +77,11 @@
 #define IDM_ENVELOPE 40002
 #define IDM_SCHEMATIC 40003
 #define IDM_LAB_SHEET 40004
+#define IDM_OPEN_DESIGN 40005
+#define IDM_SAVE_DESIGN 40006
+#define IDM_MUSIC 40007
+/* The recent design files, the most recent first: 40010 to 40013. */
+#define IDM_RECENT_DESIGN 40010
 
 /* "Pièces normalisées" dialog. */
 #define IDC_PARTS_SERIES 1561

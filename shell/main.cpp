@@ -4,11 +4,14 @@
 #include "shell/picture_words.h"
 #endif
 
-// The program takes no arguments; its exit status is app_main's code.
-int main() {
+#include <string>
+
+// The program takes one argument, a design file to open; its exit status is
+// app_main's code.
+int main(int argc, char **argv) {
 #ifdef ADSR555_PICTURE_WORDS
   describe_controls();
 #endif
-  static char empty_command_line[] = "";
-  return app_main(GetModuleHandleA(nullptr), nullptr, empty_command_line, 1);
+  std::string command_line = argc > 1 ? argv[1] : "";
+  return app_main(GetModuleHandleA(nullptr), nullptr, command_line.data(), 1);
 }

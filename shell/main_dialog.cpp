@@ -1,18 +1,33 @@
 #include "engine/engine.h"
 #include "resources/resource_ids.h"
+#include "shell/design_files.h"
 #include "shell/design_views.h"
 #include "shell/dialog_form.h"
 #include "shell/dialog_procedures.h"
 #include "shell/lab_sheet_file.h"
+#include "shell/main_keys.h"
+#include "shell/music_choice.h"
 #include "shell/music_resource.h"
 #include "shell/nested_dialogs.h"
 #include "shell/program_state.h"
+#include "shell/recent_designs.h"
 #include "shell/result_tooltips.h"
 #include "shell/tool_windows.h"
+#include "shell/wide_text.h"
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 // Kept at the first opening for the nested dialogs; the same for the whole run.
 HINSTANCE nested_dialog_instance = nullptr;
+// The design file named on the command line, opened once the dialog shows.
+const std::string *g_design_to_open = nullptr;
+constexpr UINT_PTR kOpenAtStartTimer = 1;
+// An item of the menu or its key (an accelerator's command code).
+constexpr WORD kFromMenuOrKey = 1;
 
 void generate(HWND dialog) {
   DialogForm form(dialog);
@@ -52,6 +67,18 @@ void open_schematic(HWND dialog) {
 // The dialog has no caption or close box: this is its way to close.
 void quit(HWND dialog) { SendMessageA(dialog, WM_CLOSE, 0, 0); }
 
+void switch_music(HWND) { toggle_music(); }
+
+void open_recent(HWND dialog, std::size_t place) {
+  const std::vector<std::string> recent = recent_designs();
+  if (place < recent.size())
+    open_design_file(dialog, recent[place]);
+}
+
+bool is_recent_item(WORD control) {
+  return control >= IDM_RECENT_DESIGN && control < IDM_RECENT_DESIGN + kRecentDesigns;
+}
+
 struct Command {
   WORD control;
   void (*action)(HWND dialog);
@@ -70,18 +97,55 @@ constexpr Command kMainCommands[] = {
     {IDM_ENVELOPE, open_envelope},
     {IDM_SCHEMATIC, open_schematic},
     {IDM_LAB_SHEET, save_and_open_lab_sheet},
+    // Then "Ouvrir un cahier des charges…", "Enregistrer le cahier des
+    // charges…" and "Musique", also reached by their keys.
+    {IDM_OPEN_DESIGN, ask_and_open_design},
+    {IDM_SAVE_DESIGN, ask_and_save_design},
+    {IDM_MUSIC, switch_music},
 };
 
-// Only a click acts (BN_CLICKED, STN_CLICKED); the fields' notifications and
-// IDOK / IDCANCEL from Enter and Escape fall through to nothing.
+// Only a click acts (BN_CLICKED, STN_CLICKED), or a key of the menu's items;
+// the fields' notifications and IDOK / IDCANCEL from Enter and Escape fall
+// through to nothing.
 void on_main_command(HWND dialog, WORD control, WORD code) {
-  if (code != 0)
+  const bool menu_item = control >= IDM_PARTS && control < IDM_RECENT_DESIGN + kRecentDesigns;
+  if (code != 0 && !(code == kFromMenuOrKey && menu_item))
     return;
+  if (is_recent_item(control)) {
+    open_recent(dialog, control - IDM_RECENT_DESIGN);
+    return;
+  }
   for (const Command &command : kMainCommands)
     if (command.control == control) {
       command.action(dialog);
       return;
     }
+}
+
+// "&1 exemple.adsr555": the file's name, its digit to reach it by keys.
+std::wstring recent_item_text(std::size_t place, const std::string &path_utf8) {
+  const std::u8string name =
+      std::filesystem::path(std::u8string(path_utf8.begin(), path_utf8.end()))
+          .filename()
+          .u8string();
+  std::wstring text = widen(std::string(name.begin(), name.end()));
+  for (std::size_t at = text.find(L'&'); at != std::wstring::npos; at = text.find(L'&', at + 2))
+    text.insert(at, 1, L'&'); // a "&" of the name is shown, not a key
+  return L"&" + std::to_wstring(place + 1) + L" " + text;
+}
+
+void append_design_items(HMENU menu) {
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu, MF_STRING, IDM_OPEN_DESIGN, L"Ouvrir un cahier des charges…\tCtrl+O");
+  AppendMenuW(menu, MF_STRING, IDM_SAVE_DESIGN, L"Enregistrer le cahier des charges…\tCtrl+S");
+  const std::vector<std::string> recent = recent_designs();
+  if (!recent.empty())
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  for (std::size_t place = 0; place < recent.size(); ++place)
+    AppendMenuW(menu, MF_STRING, IDM_RECENT_DESIGN + place,
+                recent_item_text(place, recent[place]).c_str());
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu, MF_STRING | (music_on() ? MF_CHECKED : 0), IDM_MUSIC, L"Musique\tM");
 }
 
 // The dialog's additions, reached the way such dialogs offer more: a right
@@ -97,6 +161,7 @@ void show_context_menu(HWND dialog, LPARAM where) {
   AppendMenuW(menu, MF_STRING, IDM_ENVELOPE, L"Courbe de l'enveloppe…");
   AppendMenuW(menu, MF_STRING, IDM_SCHEMATIC, L"Schéma du montage…");
   AppendMenuW(menu, MF_STRING, IDM_LAB_SHEET, L"Fiche de TP…");
+  append_design_items(menu);
   const UINT_PTR chosen = UINT_PTR(
       TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, dialog, nullptr));
   DestroyMenu(menu);
@@ -110,9 +175,25 @@ INT_PTR main_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam
   case WM_INITDIALOG:
     nested_dialog_instance = GetModuleHandleA(nullptr);
     add_result_tooltips(dialog, nested_dialog_instance);
+    install_main_keys(dialog);
+    DragAcceptFiles(dialog, TRUE);
+    g_design_to_open = reinterpret_cast<const std::string *>(lparam);
+    if (g_design_to_open && !g_design_to_open->empty())
+      SetTimer(dialog, kOpenAtStartTimer, 0, nullptr); // once the dialog shows
     finish_started_module(); // the tune plays from the dialog's first moment
     return TRUE;             // the focus goes to the first button, "Générer !!!"
+  case WM_TIMER:
+    if (wparam == kOpenAtStartTimer) {
+      KillTimer(dialog, kOpenAtStartTimer);
+      if (g_design_to_open)
+        open_design_file(dialog, *std::exchange(g_design_to_open, nullptr));
+    }
+    return TRUE;
+  case WM_DROPFILES:
+    open_dropped_design(dialog, reinterpret_cast<HDROP>(wparam));
+    return TRUE;
   case WM_CLOSE:
+    remove_main_keys();
     EndDialog(dialog, 1);
     return TRUE;
   case WM_COMMAND:

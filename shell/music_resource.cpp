@@ -9,6 +9,9 @@
 
 namespace {
 std::thread g_starting_module;
+// The tune of the program's present dialog, playing or not.
+HRSRC g_current_module = nullptr;
+bool g_music_on = true;
 } // namespace
 
 HRSRC find_module_resource(WORD number) {
@@ -16,6 +19,9 @@ HRSRC find_module_resource(WORD number) {
 }
 
 void play_found_module(HRSRC module) {
+  g_current_module = module;
+  if (!g_music_on)
+    return;
   MUSIC_MusicFree();
   const DWORD length = SizeofResource(nullptr, module);
   // The bytes stay in the program image for the whole run: no copy, no release.
@@ -27,6 +33,9 @@ void play_found_module(HRSRC module) {
 
 void start_found_module(HRSRC module) {
   finish_started_module();
+  g_current_module = module;
+  if (!g_music_on)
+    return; // nothing to load: no thread either
   try {
     g_starting_module = std::thread([module] {
       play_found_module(module);
@@ -45,4 +54,25 @@ void finish_started_module() {
 void play_module_resource(WORD number) {
   finish_started_module();
   play_found_module(find_module_resource(number));
+}
+
+bool music_on() { return g_music_on; }
+
+void set_music_on(bool on) {
+  finish_started_module();
+  if (on == g_music_on)
+    return;
+  g_music_on = on;
+  if (!g_current_module)
+    return;
+  if (on)
+    play_found_module(g_current_module);
+  else
+    MUSIC_MusicFree(); // fades out: no click
+}
+
+void start_music_on(bool on) {
+  finish_started_module();
+  g_current_module = nullptr;
+  g_music_on = on;
 }

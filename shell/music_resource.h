@@ -24,3 +24,11 @@ void finish_started_module();
 
 // Both of the above: the module swap of the level-2 dialog.
 void play_module_resource(WORD number);
+
+// Whether the tunes play. Off, every change above only notes which tune is
+// the program's now and the music library plays nothing (its output stays
+// open, for the envelope's notes); back on, that tune plays from its start.
+bool music_on();
+void set_music_on(bool on);
+// The choice the program starts with, before its first module: no call.
+void start_music_on(bool on);

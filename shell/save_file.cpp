@@ -47,9 +47,10 @@ std::span<const std::uint8_t> bytes_of(const std::string &text) {
   return {reinterpret_cast<const std::uint8_t *>(text.data()), text.size()};
 }
 
-std::optional<SaveChoice> ask_save_path(HWND dialog, const wchar_t *title,
-                                        const wchar_t *proposed_name,
-                                        std::span<const FileType> types) {
+namespace {
+// The dialogs' list of types: each name and its patterns, zero-ended, then
+// an empty text.
+std::wstring filter_of(std::span<const FileType> types) {
   std::wstring filter;
   for (const FileType &type : types) {
     filter += type.name;
@@ -58,6 +59,32 @@ std::optional<SaveChoice> ask_save_path(HWND dialog, const wchar_t *title,
     filter.push_back(L'\0');
   }
   filter.push_back(L'\0');
+  return filter;
+}
+} // namespace
+
+std::optional<std::string> ask_open_path(HWND dialog, const wchar_t *title,
+                                         std::span<const FileType> types) {
+  const std::wstring filter = filter_of(types);
+  std::wstring file(kLongestPath, L'\0');
+  OPENFILENAMEW asked{};
+  asked.lStructSize = sizeof asked;
+  asked.hwndOwner = dialog;
+  asked.lpstrFilter = filter.c_str();
+  asked.nFilterIndex = 1;
+  asked.lpstrFile = file.data();
+  asked.nMaxFile = kLongestPath;
+  asked.lpstrTitle = title;
+  asked.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  if (!GetOpenFileNameW(&asked))
+    return std::nullopt;
+  return utf8_of(file.c_str());
+}
+
+std::optional<SaveChoice> ask_save_path(HWND dialog, const wchar_t *title,
+                                        const wchar_t *proposed_name,
+                                        std::span<const FileType> types) {
+  const std::wstring filter = filter_of(types);
   std::wstring file(kLongestPath, L'\0');
   file.replace(0, std::wcslen(proposed_name), proposed_name);
 

@@ -21,6 +21,11 @@ struct FileType {
   const wchar_t *pattern; // "*.svg"
 };
 
+// The open-file dialog, owned by `dialog`: an existing file's path (UTF-8),
+// nothing when cancelled.
+std::optional<std::string> ask_open_path(HWND dialog, const wchar_t *title,
+                                         std::span<const FileType> types);
+
 // The save-file dialog, owned by `dialog`; nothing when cancelled.
 std::optional<SaveChoice> ask_save_path(HWND dialog, const wchar_t *title,
                                         const wchar_t *proposed_name,

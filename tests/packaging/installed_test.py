@@ -10,8 +10,10 @@ usage: installed_test.py PREFIX VERSION SOURCE_DIR [unittest options]
 
 import os
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
 import unittest
 import xml.etree.ElementTree as ElementTree
 
@@ -101,12 +103,27 @@ class MenuEntry(unittest.TestCase):
 
     def test_starts_the_installed_program_with_the_installed_icon(self):
         entry = desktop_entry()
-        self.assertEqual(entry["Exec"], "adsr555")
-        self.assertTrue(os.access(path("bin/" + entry["Exec"]), os.X_OK))
+        self.assertEqual(entry["Exec"], "adsr555 %f")
+        self.assertTrue(os.access(path("bin/" + entry["Exec"].split()[0]), os.X_OK))
+        self.assertEqual(entry["MimeType"], "application/x-adsr555-design;")
         self.assertEqual(entry["StartupWMClass"], "adsr555")
         self.assertEqual(entry["Icon"], APP_ID)
         for n in ICON_SIZES:
             self.assertTrue(os.path.isfile(path(f"share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png")))
+
+
+class DesignFileType(unittest.TestCase):
+    def test_the_desktop_knows_a_design_file_by_its_name_and_its_first_line(self):
+        with tempfile.TemporaryDirectory() as data:
+            packages = os.path.join(data, "mime", "packages")
+            os.makedirs(packages)
+            shutil.copy(path(f"share/mime/packages/{APP_ID}.xml"), packages)
+            result = run(["update-mime-database", os.path.join(data, "mime")])
+            self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+            with open(os.path.join(data, "mime", "globs2"), encoding="utf-8") as file:
+                self.assertIn("application/x-adsr555-design:*.adsr555", file.read())
+            with open(os.path.join(data, "mime", "magic"), "rb") as file:
+                self.assertIn(b"# adsr555 : cahier des charges", file.read())
 
 
 class Icons(unittest.TestCase):

@@ -47,12 +47,14 @@ std::filesystem::path ProgramRun::settings_file() const {
   return settings_folder_ / "adsr555" / "adsr555.ini";
 }
 
-int ProgramRun::run(UserScript &script) {
+int ProgramRun::run(UserScript &script) { return run(script, ""); }
+
+int ProgramRun::run(UserScript &script, const std::string &command_line) {
   platform_testing::Watchdog watchdog(
       std::chrono::seconds(60), ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  static char empty_command_line[] = "";
+  std::string line = command_line;
   script.start();
-  const int exit_code = app_main(GetModuleHandleA(nullptr), nullptr, empty_command_line, 1);
+  const int exit_code = app_main(GetModuleHandleA(nullptr), nullptr, line.data(), 1);
   EXPECT_TRUE(script.finished()) << "the program ended before the script";
   return exit_code;
 }

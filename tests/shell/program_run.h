@@ -26,6 +26,8 @@ protected:
   // app_main with the module handle, as main() calls it; the script, started
   // first, plays the user. Returns the exit code.
   int run(UserScript &script);
+  // The same with a command line, as the system passes the arguments.
+  int run(UserScript &script, const std::string &command_line);
 
 private:
   std::filesystem::path settings_folder_;

@@ -141,8 +141,8 @@ UserScript &UserScript::type(int dialog, int control, const std::string &utf8) {
 }
 
 UserScript &UserScript::press(int dialog, Key key) {
-  static const char *const kKeyNames[] = {"Enter", "Escape", "Tab",      "Shift+Tab",
-                                          "Space", "Menu",   "Shift+F10"};
+  static const char *const kKeyNames[] = {"Enter", "Escape",    "Tab",    "Shift+Tab", "Space",
+                                          "Menu",  "Shift+F10", "Ctrl+O", "Ctrl+S",    "M"};
   add(
       std::string("press ") + kKeyNames[static_cast<int>(key)] + " in " + std::to_string(dialog),
       [dialog] { return takes_input(dialog); },
@@ -218,6 +218,23 @@ UserScript &UserScript::save_as(const std::string &path_utf8, int type) {
   add(
       "save as type " + std::to_string(type), [] { return save_dialog_open(); },
       [path_utf8, type] { EXPECT_TRUE(platform_testing::save_as(path_utf8, type)); });
+  return *this;
+}
+
+UserScript &UserScript::open_file(const std::string &path_utf8) {
+  add(
+      "open " + path_utf8, [] { return save_dialog_open(); },
+      [path_utf8] { EXPECT_TRUE(platform_testing::open_file(path_utf8)); });
+  return *this;
+}
+
+UserScript &UserScript::drop(int dialog, int control, const std::string &path_utf8) {
+  add(
+      "drop " + path_utf8 + " on " + std::to_string(dialog) + "/" + std::to_string(control),
+      [dialog] { return takes_input(dialog); },
+      [dialog, control, path_utf8] {
+        EXPECT_TRUE(drop_files(find_dialog(dialog), control, {path_utf8}));
+      });
   return *this;
 }
 

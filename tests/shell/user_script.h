@@ -47,6 +47,10 @@ public:
   // Fills in the open save-file dialog and presses its button, or cancels it.
   UserScript &save_as(const std::string &path_utf8, int type);
   UserScript &cancel_save();
+  // Picks the file in the open open-file dialog (the save dialog's kind).
+  UserScript &open_file(const std::string &path_utf8);
+  // Drops the file on a control of the dialog (0: its bare surface).
+  UserScript &drop(int dialog, int control, const std::string &path_utf8);
   // Answers the save-file dialog's question before a file is replaced.
   UserScript &answer_replace(bool replace);
   // Runs `step` when the script gets there (checks of what is on screen).
