@@ -68,6 +68,7 @@ class InstalledTree(unittest.TestCase):
             "bin/adsr555-calc",
             f"share/applications/{APP_ID}.desktop",
             f"share/metainfo/{APP_ID}.metainfo.xml",
+            f"share/mime/packages/{APP_ID}.xml",
             "share/man/man1/adsr555-calc.1",
             "share/doc/adsr555/copyright",
         } | {f"share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png" for n in ICON_SIZES}
