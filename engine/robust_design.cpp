@@ -72,6 +72,9 @@ static_assert(kRowCount == std::size(kPotentiometers));
 constexpr double kLargestMarginFactor = 8;
 constexpr double kScanStep = 0.5;
 constexpr int kBisections = 12;
+// A parallel resistor this many times its potentiometer or more changes the
+// pair by a tenth at most.
+constexpr double kParallelWorthLeavingOut = 10;
 
 // A uniform band's standard deviation and mean, as fractions of nominal.
 double spread(Band band) {
@@ -188,6 +191,32 @@ public:
         if (!settled[part]) {
           settled[part] = !try_step(part / 2, part % 2 == 1);
           moved = moved || !settled[part];
+        }
+      }
+    }
+  }
+
+  // Simpler parts where they do as well: a parallel resistor ten times its
+  // potentiometer or more changes the pair by a tenth at most and is left
+  // out; a plain potentiometer takes the place of a pair when it puts the
+  // stage's window over more of the knob's rotation. Each only when as many
+  // builds as before meet the whole cahier des charges.
+  void simplify() {
+    for (int row = 0; row < kRowCount; ++row) {
+      const StageBuilds &stage = stages_[row];
+      const double needed = stage.nominal_needed_total - choices_[row].fixed;
+      if (std::isfinite(choices_[row].pair.parallel) &&
+          choices_[row].pair.parallel >= kParallelWorthLeavingOut * choices_[row].pair.pot) {
+        const double pot = choices_[row].pair.pot;
+        try_pair(row, {pot, INFINITY, pot});
+      }
+      for (const double pot : pot_values(request_.pots)) {
+        if (pot >= needed) {
+          if (window_rotation({pot, INFINITY, pot}, needed) >
+              window_rotation(choices_[row].pair, needed)) {
+            try_pair(row, {pot, INFINITY, pot});
+          }
+          break;
         }
       }
     }
@@ -359,6 +388,32 @@ private:
       return false;
     }
     return true;
+  }
+
+  // Puts a pair in a stage's place when the nominal build still covers and
+  // no fewer builds meet everything; else leaves the stage as it was.
+  void try_pair(int row, Pair pair) {
+    const Choice before = choices_[row];
+    const Bits kept = bits_[row];
+    const int good_before = good();
+    choices_[row].pair = pair;
+    if (choices_[row].fixed + pair.effective >= stages_[row].nominal_needed_total) {
+      judge(row);
+      if (good() >= good_before) {
+        return;
+      }
+    }
+    choices_[row] = before;
+    bits_[row] = kept;
+  }
+
+  // How much of the knob's rotation the stage's window takes: the rotation
+  // at which the pair gives what the stage's maximum needs.
+  static double window_rotation(const Pair &pair, double needed) {
+    if (!std::isfinite(pair.parallel)) {
+      return needed / pair.pot;
+    }
+    return needed * pair.parallel / (pair.pot * (pair.parallel - needed));
   }
 
   // The largest standard value at or below a resistance; the smallest of the
@@ -759,6 +814,7 @@ Result<RobustDesign> robust_design(const DesignSheet &sheet, bool computed, PotR
   }
   search.choose(reached);
   search.step_back();
+  search.simplify();
 
   RobustDesign design{};
   design.request = request;

@@ -303,4 +303,35 @@ TEST(RobustDesign, ReachesItsTargetOnRandomSheets) {
   EXPECT_GE(designed, kSheets * 3 / 4);
 }
 
+// The robust design keeps a parallel resistor ten times its potentiometer
+// or more (which changes the pair by a tenth at most) only when leaving it
+// out makes fewer builds meet the cahier des charges.
+TEST(RobustDesign, KeepsAParallelResistorTenTimesItsPotOnlyForItsShare) {
+  std::mt19937_64 random(33);
+  for (int sheet = 0; sheet < kSheets / 4; ++sheet) {
+    const std::optional<EngineState> state = random_sheet(random);
+    if (!state) {
+      continue;
+    }
+    auto result = robust_design(state->sheet, true, kTemplateRatings, {});
+    if (!std::holds_alternative<RobustDesign>(result)) {
+      continue;
+    }
+    const RobustDesign &design = std::get<RobustDesign>(result);
+    const double share = monte_carlo(design.parts, state->sheet, {}).covers_share;
+    for (std::size_t i = 0; i < design.parts.pots.size(); ++i) {
+      const PotPart &pot = design.parts.pots[i];
+      if (!(std::isfinite(pot.chosen) && pot.chosen >= 10 * pot.pot)) {
+        continue;
+      }
+      DesignParts bare = design.parts;
+      bare.pots[i].chosen = INFINITY;
+      bare.pots[i].effective_max = pot.pot;
+      bare.build.*kPotentiometers[i].effective_in_build = pot.pot;
+      EXPECT_LT(monte_carlo(bare, state->sheet, {}).covers_share, share)
+          << "sheet " << sheet << " " << pot.name << " " << pot.pot << " ∥ " << pot.chosen;
+    }
+  }
+}
+
 } // namespace

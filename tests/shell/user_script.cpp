@@ -20,6 +20,9 @@ namespace {
 // Long enough for any window to appear; a script that waits longer is stuck,
 // and would hang in a modal loop that nobody ends.
 constexpr auto kStuckAfter = std::chrono::seconds(10);
+// A long analysis shows its progress; under the sanitizers, on a loaded
+// machine, a robust design judged with a real 555 may take this long.
+constexpr auto kAnalysisStuckAfter = std::chrono::seconds(120);
 
 struct Action {
   std::string what;
@@ -72,8 +75,9 @@ void schedule(const std::shared_ptr<UserScript::State> &state) {
 void tick(const std::shared_ptr<UserScript::State> &state) {
   if (!state->alive || state->actions.empty())
     return;
-  if (analysis_under_way() || !state->actions.front().ready()) {
-    if (Clock::now() - state->waiting_since > kStuckAfter) {
+  const bool analysing = analysis_under_way();
+  if (analysing || !state->actions.front().ready()) {
+    if (Clock::now() - state->waiting_since > (analysing ? kAnalysisStuckAfter : kStuckAfter)) {
       std::fprintf(stderr, "user script stuck before: %s\n", state->actions.front().what.c_str());
       for (const OpenMessageBox &box : open_message_boxes())
         std::fprintf(stderr, "  message open: %s | %s\n", cp1252_to_utf8(box.caption).c_str(),
