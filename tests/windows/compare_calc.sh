@@ -1,7 +1,7 @@
 #!/bin/sh
 # adsr555-calc.exe under Wine against the Linux adsr555-calc: the same standard
-# output and standard error, byte for byte, the same exit status and the same
-# files written, on every script of the calculator's tests and on the command
+# output (byte for byte but for numbers' last bits, see same_files.py) and
+# standard error, the same exit status and the same files written, on every script of the calculator's tests and on the command
 # line's own cases.
 #   tests/windows/compare_calc.sh LINUX_CALC WINDOWS_CALC_EXE
 set -eu
@@ -33,7 +33,11 @@ compare() {
   (cd "$scratch/linux" && "$linux" "$@" <"$input" >"$scratch/out.l" 2>"$scratch/err.l") || status_l=$?
   (cd "$scratch/windows" && "$wine_run" "$windows" "$@" <"$input" >"$scratch/out.w" 2>"$scratch/err.w") \
     || status_w=$?
-  if ! cmp -s "$scratch/out.l" "$scratch/out.w" || ! cmp -s "$scratch/err.l" "$scratch/err.w" \
+  same_out=0 note=
+  cmp -s "$scratch/out.l" "$scratch/out.w" \
+    || note=$(python3 "$here/same_files.py" --text "$scratch/out.l" "$scratch/out.w") || same_out=1
+  [ -z "$note" ] || echo "$name: $note"
+  if [ "$same_out" != 0 ] || ! cmp -s "$scratch/err.l" "$scratch/err.w" \
     || [ "$status_l" != "$status_w" ]; then
     failures=$((failures + 1))
     echo "FAIL: $name (exit status $status_l on Linux, $status_w on Windows)"

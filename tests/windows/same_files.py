@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
-"""Compares the files two runs of adsr555-calc wrote, folder against folder.
-Text must be the same byte for byte, except numbers, which may differ in
-their last bits: the envelope's samples go through the C library's exp(),
-which is not the same function on Windows as in glibc (each within an ulp
-of the true value). The lab sheet also draws the build simulated by ngspice,
+"""Compares the files two runs of adsr555-calc wrote, folder against folder,
+or (--text) two standard outputs. Text must be the same byte for byte,
+except numbers, which may differ in their last bits: the envelope's samples
+and a real 555's closed forms go through the C library's exp(), log() and
+log1p(), which are not the same functions on Windows as in glibc (each
+within an ulp of the true value). The lab sheet also draws the build simulated by ngspice,
 whose arithmetic goes through the same two C libraries for thousands of
 steps: its numbers may differ by what compare_simulation.py allows the
 simulation itself (0.1 %). Prints what differs; exits 1 if anything does
 beyond that.
 
 Usage: same_files.py LINUX_DIR WINDOWS_DIR
+       same_files.py --text LINUX_FILE WINDOWS_FILE
 """
 
 import math
@@ -48,6 +50,18 @@ def compare(linux, windows, relative=RELATIVE):
 
 
 def main():
+    if sys.argv[1] == "--text":
+        with open(sys.argv[2], "rb") as f:
+            linux = f.read()
+        with open(sys.argv[3], "rb") as f:
+            windows = f.read()
+        near, fault = compare(linux, windows)
+        if fault:
+            sys.exit(1)
+        if near:
+            print("note: %d numbers differ in their last bits: the C library's exp(), log() and "
+                  "log1p()" % near)
+        sys.exit(0)
     linux_dir, windows_dir = sys.argv[1:3]
     names_l, names_w = sorted(os.listdir(linux_dir)), sorted(os.listdir(windows_dir))
     if names_l != names_w:
