@@ -13,6 +13,7 @@
 #include <utility>
 #include <variant>
 
+#include "calc/program_start.h"
 #include "calc/run.h"
 #include "calc/script.h"
 #include "calc/usage.h"
@@ -47,17 +48,22 @@ int fail(const std::string &where, const std::string &message) {
   return kRefused;
 }
 
-} // namespace
-
-int main(int argc, char **argv) {
+int run(const std::vector<std::string> &arguments, bool own_console) {
+  // Started from a file manager with nothing to read: a console waiting in
+  // silence for a script typed by hand would say nothing of what it is for.
+  if (own_console && arguments.empty()) {
+    std::cout << started_alone_text() << "\n" << usage_text();
+    return 0;
+  }
   // "--" ends the options: what follows is a script's name, dash or not.
-  const int first = argc > 1 && std::string_view(argv[1]) == "--" ? 2 : 1;
-  if (argc - first > 1) {
+  const std::size_t first = !arguments.empty() && arguments[0] == "--" ? 1 : 0;
+  if (arguments.size() > first + 1) {
     std::cerr << usage_text();
     return kRefused;
   }
-  const std::string_view argument = argc > first ? argv[first] : "-";
-  if (first == 1) {
+  const std::string_view argument =
+      arguments.size() > first ? std::string_view(arguments[first]) : "-";
+  if (first == 0) {
     if (argument == "--help" || argument == "-h") {
       std::cout << usage_text();
       return 0;
@@ -75,7 +81,7 @@ int main(int argc, char **argv) {
 
   const bool from_stdin = argument == "-";
   const std::string source = from_stdin ? "<stdin>" : std::string(argument);
-  std::FILE *file = from_stdin ? stdin : std::fopen(source.c_str(), "rb");
+  std::FILE *file = from_stdin ? stdin : open_script(source);
   if (file == nullptr) {
     return fail("", "cannot read " + source + ": " + std::strerror(errno));
   }
@@ -102,4 +108,16 @@ int main(int argc, char **argv) {
     return 1;
   }
   return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  const ProgramStart start = program_start(argc, argv);
+  const int status = run(start.arguments, start.own_console);
+  if (start.own_console) {
+    std::cout.flush();
+    wait_before_closing();
+  }
+  return status;
 }

@@ -3,9 +3,9 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/script.h"
 #include "engine/pot_fields.h"
 #include "engine/sheet_fields.h"
-#include "calc/script.h"
 
 namespace {
 
@@ -61,4 +61,11 @@ std::string usage_text() {
          "Exit status: 0 after a complete run, 2 for a script that cannot be run or a\n"
          "step that cannot be carried out (a file that cannot be written among them),\n"
          "1 when the output cannot be written.\n";
+}
+
+std::string started_alone_text() {
+  return "adsr555-calc rejoue un script : lance-le dans une invite de commandes\n"
+         "(adsr555-calc script.txt), ou glisse un script sur son icône.\n"
+         "adsr555-calc replays a script: run it from a command prompt\n"
+         "(adsr555-calc script.txt), or drop a script on its icon.\n";
 }

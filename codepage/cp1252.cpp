@@ -50,6 +50,19 @@ Cp1252Conversion utf8_to_cp1252(std::string_view utf8_text) {
   return result;
 }
 
+std::size_t whole_characters_length(std::string_view text) {
+  // The last lead byte within a character's length of the end.
+  for (std::size_t back = 1; back <= 4 && back <= text.size(); ++back) {
+    const unsigned char byte = static_cast<unsigned char>(text[text.size() - back]);
+    if ((byte & 0xC0) == 0x80) {
+      continue; // a continuation byte
+    }
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    return length > back ? text.size() - back : text.size();
+  }
+  return text.size();
+}
+
 std::size_t invalid_utf8_offset(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t length = cp1252::decode_utf8(text, at).length;

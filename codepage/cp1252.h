@@ -131,3 +131,8 @@ Cp1252Conversion utf8_to_cp1252(std::string_view utf8_text);
 
 // The offset of the first byte that is not strict UTF-8, or npos.
 std::size_t invalid_utf8_offset(std::string_view text);
+
+// How much of a text written in pieces can go out now: all of it but a
+// character cut at its end, whose last bytes are still to come (a console
+// shows each write on its own, and half a character as garbage).
+std::size_t whole_characters_length(std::string_view utf8_text);

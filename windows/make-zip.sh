@@ -1,5 +1,5 @@
 #!/bin/sh
-# The zip for Windows users: the two programs, the bilingual README (with
+# The zip for Windows users: the two programs, a launcher without sound, the bilingual README (with
 # Windows line endings) and the licences of what the programs contain.
 #   windows/make-zip.sh BUILD_DIR LIBRARIES_DIR...   (tools/build-windows.sh --zip)
 set -eu
@@ -12,6 +12,8 @@ stage=$build/zip/$name
 rm -rf "$build/zip"
 mkdir -p "$stage/licences"
 cp "$build/adsr555.exe" "$build/adsr555-calc.exe" "$stage/"
+# The launcher for a PC without a sound output, with Windows line ends.
+sed 's/$/\r/' windows/adsr555-sans-son.cmd >"$stage/adsr555-sans-son.cmd"
 # Notepad reads a text file as UTF-8 for sure when it starts with a BOM.
 utf8_crlf() { { printf '\357\273\277' && sed 's/$/\r/' "$1"; } >"$2"; }
 sed "s/@VERSION@/$version/" windows/README-windows.txt >"$build/zip/readme"

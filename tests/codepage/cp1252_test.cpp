@@ -92,4 +92,27 @@ TEST(Cp1252, DecodesWithinTheTextOnly) {
   }
 }
 
+// A text written in pieces goes out in whole characters: a character cut at
+// the end waits for its last bytes; anything else goes, malformed or not.
+TEST(WholeCharacters, AFinalCutCharacterWaits) {
+  struct Case {
+    std::string_view text;
+    std::size_t whole;
+  };
+  const Case cases[] = {
+      {"", 0},
+      {"Voil", 4},
+      {"Voil\xC3", 4},           // à cut after its first byte
+      {"Voil\xC3\xA0", 6},       // whole
+      {"\xE2\x82", 0},           // € cut
+      {"x\xE2\x82\xAC", 4},      // whole
+      {"\xF0\x9F\x8E", 0},       // a 4-byte character cut
+      {"\xF0\x9F\x8E\xB5", 4},   // whole
+      {"ab\x80\x80\x80\x80", 6}, // stray continuation bytes: nothing to wait for
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(whole_characters_length(c.text), c.whole) << testing::PrintToString(c.text);
+  }
+}
+
 } // namespace

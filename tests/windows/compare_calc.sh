@@ -50,6 +50,14 @@ for script in $(ls "$scratch/linux"); do
   # Scripts that write files name them relative to where they run.
   compare "$script on standard input" "$script"
 done
+# Names no Windows code page holds, opened and named back in UTF-8.
+for script_name in łódź.txt ωmega.txt; do
+  cp "$scratch/linux/level2" "$scratch/linux/$script_name"
+  cp "$scratch/linux/level2" "$scratch/windows/$script_name"
+  compare "a script named $script_name" /dev/null "$script_name"
+  rm "$scratch/linux/$script_name" "$scratch/windows/$script_name"
+done
+compare "a missing script with an accent" /dev/null absent_é.txt
 compare "a script named" /dev/null worked_example_verified
 compare "a script after --" /dev/null -- level2
 compare "standard input as -" level2 -

@@ -18,7 +18,7 @@ README_WORDS = [
     "« Pièces normalisées… »", "« Courbe de l'enveloppe… »", "« Schéma du montage… »",
     "« Fiche de TP… »",
     "infobulle", "tooltip",
-    "set SDL_AUDIODRIVER=dummy",
+    "set SDL_AUDIODRIVER=dummy", "adsr555-sans-son.cmd",
 ] + ["%s (" % command for command in
      ("parts", "tolerance", "design", "envelope", "schematic", "report")] + ["netlist", "simulate"]
 LICENCES = ["adsr555.txt", "libopenmpt.txt", "SDL2.txt", "ngspice.txt", "mingw-w64.txt"]
@@ -32,6 +32,12 @@ def main(argv):
     faults = []
     with zipfile.ZipFile(archive) as z:
         names = set(z.namelist())
+        launcher = "%s/adsr555-sans-son.cmd" % name
+        if launcher not in names:
+            faults.append("no %s" % launcher)
+        elif b"SDL_AUDIODRIVER=dummy\r\n" not in z.read(launcher):
+            faults.append("%s does not start the program without sound, in Windows lines" %
+                          launcher)
         for program in ("adsr555.exe", "adsr555-calc.exe"):
             inside = "%s/%s" % (name, program)
             if inside not in names:
@@ -54,7 +60,8 @@ def main(argv):
         print("FAIL: the zip: " + fault)
     if faults:
         sys.exit(1)
-    print("the zip: both programs, the README and %d licences" % len(LICENCES))
+    print("the zip: both programs, the launcher without sound, the README and %d licences" %
+          len(LICENCES))
 
 
 if __name__ == "__main__":
