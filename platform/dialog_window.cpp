@@ -28,7 +28,7 @@ namespace {
 constexpr WPARAM kMouseLeftButton = 0x0001; // MK_LBUTTON
 constexpr WPARAM kMouseShift = 0x0004;      // MK_SHIFT
 constexpr WPARAM kMouseControl = 0x0008;    // MK_CONTROL
-constexpr WPARAM kIconBig = 1;              // ICON_BIG
+constexpr WPARAM kIconBig = ICON_BIG;
 // The point of WM_CONTEXTMENU when a key asked for the menu: (-1, -1).
 constexpr LPARAM kContextMenuFromKeyboard = -1;
 // A right button held longer than this is no click for a context menu.

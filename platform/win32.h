@@ -77,6 +77,7 @@ constexpr WORD EN_MAXTEXT = 0x0501;
 
 constexpr WPARAM HTCAPTION = 2;
 constexpr WPARAM ICON_SMALL = 0;
+constexpr WPARAM ICON_BIG = 1;
 constexpr UINT MB_OK = 0x0000;
 
 // USER32

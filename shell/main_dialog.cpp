@@ -174,6 +174,7 @@ INT_PTR main_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam
   switch (message) {
   case WM_INITDIALOG:
     nested_dialog_instance = GetModuleHandleA(nullptr);
+    show_program_identity(dialog, nested_dialog_instance);
     add_result_tooltips(dialog, nested_dialog_instance);
     install_main_keys(dialog);
     DragAcceptFiles(dialog, TRUE);

@@ -23,6 +23,12 @@ void register_window_class(HINSTANCE instance, const char *name, WNDPROC procedu
   RegisterClassW(&window_class);
 }
 
+void show_program_identity(HWND dialog, HINSTANCE instance) {
+  show_icon_and_title(dialog, instance, kProgramTitle);
+  const HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_ABOUT));
+  SendMessageA(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+}
+
 void show_icon_and_title(HWND dialog, HINSTANCE instance, const char *title) {
   const HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_SMALL));
   SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));

@@ -15,3 +15,8 @@ void register_window_class(HINSTANCE instance, const char *name, WNDPROC procedu
 
 // The small window icon and the title of the captioned dialogs.
 void show_icon_and_title(HWND dialog, HINSTANCE instance, const char *title);
+
+// The main dialog has no caption, but the taskbar and Alt+Tab show its
+// title and its icons: the program's name and the chip.
+inline constexpr const char *kProgramTitle = "adsr555";
+void show_program_identity(HWND dialog, HINSTANCE instance);

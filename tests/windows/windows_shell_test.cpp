@@ -86,6 +86,17 @@ TEST_F(MainDialog, AFieldWithoutAValueHasNoTooltip) {
   EXPECT_EQ(tip_text(IDC_R2), L"");
 }
 
+// Without a caption, the main dialog still names itself and shows the chip
+// in the taskbar and in Alt+Tab.
+TEST_F(MainDialog, ShowsTheProgramsNameAndIconsToTheTaskbar) {
+  wchar_t title[32] = {};
+  GetWindowTextW(dialog_, title, 32);
+  EXPECT_STREQ(title, L"adsr555");
+  for (const WPARAM kind : {WPARAM(ICON_SMALL), WPARAM(ICON_BIG)}) {
+    EXPECT_NE(SendMessageW(dialog_, WM_GETICON, kind, 0), 0) << kind;
+  }
+}
+
 // The common controls of version 6, as the manifest asks: the library is the
 // side-by-side assembly's, not the system folder's (Wine's reports version 5
 // from either, so its DllGetVersion cannot tell).
