@@ -48,10 +48,10 @@ int fail(const std::string &where, const std::string &message) {
   return kRefused;
 }
 
-int run(const std::vector<std::string> &arguments, bool own_console) {
-  // Started from a file manager with nothing to read: a console waiting in
-  // silence for a script typed by hand would say nothing of what it is for.
-  if (own_console && arguments.empty()) {
+int run(const std::vector<std::string> &arguments, bool keyboard_input) {
+  // Started from a file manager or a console with nothing to read: waiting
+  // in silence for a script typed by hand would say nothing of what it is for.
+  if (keyboard_input && arguments.empty()) {
     std::cout << started_alone_text() << "\n" << usage_text();
     return 0;
   }
@@ -114,7 +114,7 @@ int run(const std::vector<std::string> &arguments, bool own_console) {
 
 int main(int argc, char **argv) {
   const ProgramStart start = program_start(argc, argv);
-  const int status = run(start.arguments, start.own_console);
+  const int status = run(start.arguments, start.keyboard_input);
   if (start.own_console) {
     std::cout.flush();
     wait_before_closing();

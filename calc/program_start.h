@@ -13,6 +13,10 @@
 struct ProgramStart {
   std::vector<std::string> arguments; // without the program's own name
   bool own_console = false;
+  // Windows: standard input is the console's keyboard, nothing redirected.
+  // A script is never typed there: with no script named, the calculator
+  // says how it is used instead of waiting in silence.
+  bool keyboard_input = false;
 };
 
 ProgramStart program_start(int argc, char **argv);

@@ -2,7 +2,7 @@
 // and opens its script through the wide call, so that any name arrives as
 // typed ("łódź.txt" too); its messages carry the names in UTF-8. Started by
 // a double click, it is the only process of its console, which closes as it
-// ends: it then says what it is for and waits for Enter.
+// ends: it then waits for Enter before it ends.
 #include "calc/program_start.h"
 
 #include <windows.h>
@@ -31,13 +31,14 @@ std::wstring wide(const std::string &utf8_text) {
   return text;
 }
 
-bool console_of_its_own() {
+bool keyboard_input() {
   DWORD mode = 0;
-  if (!GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode)) {
-    return false; // standard input is a file or a pipe
-  }
+  return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+}
+
+bool console_of_its_own() {
   DWORD processes[2];
-  return GetConsoleProcessList(processes, 2) == 1;
+  return keyboard_input() && GetConsoleProcessList(processes, 2) == 1;
 }
 
 } // namespace
@@ -52,6 +53,7 @@ ProgramStart program_start(int, char **) {
     LocalFree(arguments);
   }
   start.own_console = console_of_its_own();
+  start.keyboard_input = keyboard_input();
   return start;
 }
 
