@@ -3,6 +3,7 @@
 // A picture as a list of shapes, in pixels from the top left: what the
 // program draws on screen and what the files hold are the same description.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -109,5 +110,55 @@ inline Figure scaled_figure(Figure figure, double factor) {
   for (FigureArea &area : figure.areas)
     for (FigurePoint &point : area.outline)
       scale(point);
+  return figure;
+}
+
+// The same figure moved and cut to what it draws, labels included (their
+// width reckoned as estimated_text_width does), with `margin` pixels round
+// it: a drawing made for a window, printed as large as a page allows.
+inline Figure cropped_figure(Figure figure, double margin) {
+  double left = figure.width, top = figure.height, right = 0, bottom = 0;
+  const auto take = [&](FigurePoint p) {
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
+  };
+  for (const FigureLine &line : figure.lines) {
+    take(line.from);
+    take(line.to);
+  }
+  for (const FigurePolyline &polyline : figure.polylines)
+    for (const FigurePoint &point : polyline.points)
+      take(point);
+  for (const FigureText &text : figure.texts) {
+    const double width = estimated_text_width(text.text, text.size);
+    const double start = text.anchor == TextAnchor::start    ? text.at.x
+                         : text.anchor == TextAnchor::middle ? text.at.x - width / 2
+                                                             : text.at.x - width;
+    take({start, text.at.y - 0.8 * text.size});
+    take({start + width, text.at.y + 0.25 * text.size});
+  }
+  const auto move = [dx = margin - left, dy = margin - top](FigurePoint &p) {
+    p = {p.x + dx, p.y + dy};
+  };
+  for (FigureLine &line : figure.lines) {
+    move(line.from);
+    move(line.to);
+  }
+  for (FigurePolyline &polyline : figure.polylines)
+    for (FigurePoint &point : polyline.points)
+      move(point);
+  for (FigureText &text : figure.texts)
+    move(text.at);
+  for (FigureBand &band : figure.bands) {
+    move(band.from);
+    move(band.to);
+  }
+  for (FigureArea &area : figure.areas)
+    for (FigurePoint &point : area.outline)
+      move(point);
+  figure.width = right - left + 2 * margin;
+  figure.height = bottom - top + 2 * margin;
   return figure;
 }

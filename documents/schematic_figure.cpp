@@ -13,8 +13,6 @@ namespace {
 
 constexpr Colour kWire{0, 70, 160};
 constexpr Colour kValue{150, 40, 30};
-constexpr double kText = 12;
-constexpr double kSmall = 10;
 constexpr double kPi = 3.14159265358979323846;
 
 struct Vec {
@@ -28,7 +26,9 @@ FigurePoint point(Vec v) { return {v.x, v.y}; }
 
 class Drawing {
 public:
-  explicit Drawing(Figure &figure) : figure_(figure) {}
+  Drawing(Figure &figure, const SchematicLettering &lettering)
+      : letters(lettering), figure_(figure) {}
+  const SchematicLettering &letters;
 
   void line(Vec a, Vec b, Colour colour = kFigureInk, double width = 1.5) {
     figure_.lines.push_back({point(a), point(b), {colour, width, false}});
@@ -49,9 +49,26 @@ public:
     }
     figure_.polylines.push_back(std::move(polyline));
   }
-  void text(Vec at, std::string words, TextAnchor anchor, double size = kText,
-            Colour colour = kFigureInk) {
+  void text(Vec at, std::string words, TextAnchor anchor, Colour colour = kFigureInk) {
+    add(at, std::move(words), anchor, letters.text, colour);
+  }
+  void small(Vec at, std::string words, TextAnchor anchor, Colour colour = kFigureInk) {
+    add(at, std::move(words), anchor, letters.small, colour);
+  }
+  void add(Vec at, std::string words, TextAnchor anchor, double size, Colour colour) {
     figure_.texts.push_back({point(at), std::move(words), colour, anchor, size, false});
+  }
+  // How far a label stands from its part grows with its letters, so that a
+  // larger lettering never runs into the symbol it names.
+  double text_step() const { return letters.text / kScreenLettering.text; }
+  double small_step() const { return letters.small / kScreenLettering.small; }
+  // Baselines across a horizontal part, from its middle, that keep the gap
+  // the screen's letters leave between a text and the body (a text reaches
+  // 0.8 of its size above its baseline and 0.25 below).
+  double name_above() const { return -13 - 0.25 * letters.text; }
+  double value_below() const { return 18.4 + 0.8 * letters.text; }
+  double travel_below() const {
+    return value_below() + 0.25 * letters.text + 3 + 0.8 * letters.small;
   }
 
 private:
@@ -134,11 +151,13 @@ void transistor(Drawing &draw, const PlacedPart &placed) {
 
 void label(Drawing &draw, const Span &s, const std::string &name, const std::string &value) {
   if (s.vertical) {
-    draw.text(s.middle + Vec{20, -3}, name, TextAnchor::start);
-    draw.text(s.middle + Vec{20, 12}, value, TextAnchor::start, kText, kValue);
+    // Larger letters start lower, clear of a neighbour's body beside them
+    // (D4's beside R10's value).
+    draw.text(s.middle + Vec{20, -3 * draw.text_step()}, name, TextAnchor::start);
+    draw.text(s.middle + Vec{20, 2 * draw.letters.text - 12}, value, TextAnchor::start, kValue);
   } else {
-    draw.text(s.middle + Vec{0, -16}, name, TextAnchor::middle);
-    draw.text(s.middle + Vec{0, 28}, value, TextAnchor::middle, kText, kValue);
+    draw.text(s.middle + Vec{0, draw.name_above()}, name, TextAnchor::middle);
+    draw.text(s.middle + Vec{0, draw.value_below()}, value, TextAnchor::middle, kValue);
   }
 }
 
@@ -213,12 +232,14 @@ void sustain_pot(Drawing &draw, const PlacedPart &upper, const PlacedPart &lower
   draw.line(wiper, side);
   const Vec back = side - Vec{(side - wiper).x > 0 ? 7.0 : -7.0, 0};
   draw.path({back + Vec{0, -4}, side, back + Vec{0, 4}});
-  draw.text(track.middle + Vec{20, -3}, "R3+R4", TextAnchor::start);
-  draw.text(track.middle + Vec{20, 12}, format_ohms(b.r3r4, 3), TextAnchor::start, kText, kValue);
-  draw.text(wiper + Vec{28, 50}, "R4 Min " + format_ohms(b.r4_min_position * b.r3r4, 3),
-            TextAnchor::end, kSmall, kValue);
-  draw.text(wiper + Vec{28, 64}, "R4 Max " + format_ohms(b.r4_max_position * b.r3r4, 3),
-            TextAnchor::end, kSmall, kValue);
+  const double k = draw.text_step(), ks = draw.small_step();
+  draw.text(track.middle + Vec{20, -3 * k}, "R3+R4", TextAnchor::start);
+  draw.text(track.middle + Vec{20, 12 * k}, format_ohms(b.r3r4, 3), TextAnchor::start, kValue);
+  const double marks = 12 * k + 38 * ks; // under the rating
+  draw.small(wiper + Vec{28, marks}, "R4 Min " + format_ohms(b.r4_min_position * b.r3r4, 3),
+             TextAnchor::end, kValue);
+  draw.small(wiper + Vec{28, marks + 14 * ks},
+             "R4 Max " + format_ohms(b.r4_max_position * b.r3r4, 3), TextAnchor::end, kValue);
 }
 
 // The resistor beside a potentiometer, its legs and the junctions they make.
@@ -231,30 +252,44 @@ void parallel(Drawing &draw, Figure &figure, const PlacedParallel &placed, doubl
   }
   const Span s = span({placed.knob, placed.from, placed.to});
   resistor(draw, s, false);
-  label(draw, s, std::string(placed.knob) + " ∥", format_ohms(ohms, 3));
+  const std::string name = std::string(placed.knob) + " ∥";
+  if (!draw.letters.parallel_outside) {
+    label(draw, s, name, format_ohms(ohms, 3));
+    return;
+  }
+  // Name and value both on the side away from the potentiometer, whose own
+  // value and travel take the space between them.
+  const double knob_side = (vec(placed.junctions.front()) - s.middle).y; // on the knob
+  const double line = draw.letters.text + 2;
+  const double value_y = knob_side > 0 ? draw.name_above() : draw.value_below() + line;
+  const double name_y = knob_side > 0 ? value_y - line : draw.value_below();
+  draw.text(s.middle + Vec{0, name_y}, name, TextAnchor::middle);
+  draw.text(s.middle + Vec{0, value_y}, format_ohms(ohms, 3), TextAnchor::middle, kValue);
 }
 
 void timer(Drawing &draw, const SchematicLayout &layout) {
   const Vec corner = vec(layout.timer_corner), size = vec(layout.timer_size);
   draw.path({corner, corner + Vec{size.x, 0}, corner + size, corner + Vec{0, size.y}, corner},
             kFigureInk, 2);
-  draw.text(corner + Vec{size.x / 2, size.y / 2 + 5}, "555", TextAnchor::middle, 16);
+  draw.add(corner + Vec{size.x / 2, size.y / 2 + 5}, "555", TextAnchor::middle,
+           draw.letters.heading, kFigureInk);
+  const double k = draw.small_step();
   for (std::size_t i = 0; i < kTimerPins.size(); ++i) {
     const Vec pin = vec(layout.pins[i]);
     const std::string number = std::to_string(kTimerPins[i].number);
     const std::string name(kTimerPins[i].name);
     if (pin.x <= corner.x) { // left side
-      draw.text(pin + Vec{6, 4}, name, TextAnchor::start, kSmall);
-      draw.text(pin + Vec{-6, -4}, number, TextAnchor::end, kSmall);
+      draw.small(pin + Vec{6, 4 * k}, name, TextAnchor::start);
+      draw.small(pin + Vec{-6, -4}, number, TextAnchor::end);
     } else if (pin.x >= corner.x + size.x) { // right side
-      draw.text(pin + Vec{-6, 4}, name, TextAnchor::end, kSmall);
-      draw.text(pin + Vec{6, -4}, number, TextAnchor::start, kSmall);
+      draw.small(pin + Vec{-6, 4 * k}, name, TextAnchor::end);
+      draw.small(pin + Vec{6, -4}, number, TextAnchor::start);
     } else if (pin.y <= corner.y) { // top
-      draw.text(pin + Vec{0, 16}, name, TextAnchor::middle, kSmall);
-      draw.text(pin + Vec{4, -6}, number, TextAnchor::start, kSmall);
+      draw.small(pin + Vec{0, 8 + 0.8 * draw.letters.small}, name, TextAnchor::middle);
+      draw.small(pin + Vec{4, -6}, number, TextAnchor::start);
     } else { // bottom
-      draw.text(pin + Vec{0, -8}, name, TextAnchor::middle, kSmall);
-      draw.text(pin + Vec{4, 14}, number, TextAnchor::start, kSmall);
+      draw.small(pin + Vec{0, -8}, name, TextAnchor::middle);
+      draw.small(pin + Vec{4, 14 * k}, number, TextAnchor::start);
     }
   }
 }
@@ -267,7 +302,7 @@ void mark(Drawing &draw, const NodeMark &mark) {
     draw.line(at + Vec{-4, 10}, at + Vec{4, 10}, kFigureInk, 2);
   } else {
     // A named node: a small flag with the name on it.
-    draw.text(at + Vec{6, -5}, "GATE", TextAnchor::start, kSmall, kWire);
+    draw.small(at + Vec{6, -5}, "GATE", TextAnchor::start, kWire);
   }
 }
 
@@ -307,28 +342,29 @@ void part(Drawing &draw, const CircuitPart &part, const PlacedPart &placed,
   case PartKind::gate_input:
     source(draw, s, part.kind == PartKind::gate_input);
     break;
-  case PartKind::transistor:
+  case PartKind::transistor: {
     transistor(draw, placed);
-    draw.text(vec(placed.control) + Vec{8, -52}, name_text(part), TextAnchor::end);
-    draw.text(vec(placed.control) + Vec{8, -38}, value_text(part, parts), TextAnchor::end, kText,
-              kValue);
+    const double k = draw.text_step();
+    draw.text(vec(placed.control) + Vec{8, -38 - 14 * k}, name_text(part), TextAnchor::end);
+    draw.text(vec(placed.control) + Vec{8, -38}, value_text(part, parts), TextAnchor::end, kValue);
     return;
+  }
   case PartKind::timer:
     break;
   }
   label(draw, s, name_text(part), value_text(part, parts));
   if (part.kind == PartKind::knob) {
-    draw.text(s.middle + Vec{0, 42}, travel_text(part, parts.build), TextAnchor::middle, kSmall,
-              kValue);
+    draw.small(s.middle + Vec{0, draw.travel_below()}, travel_text(part, parts.build),
+               TextAnchor::middle, kValue);
   }
 }
 
 } // namespace
 
-Figure schematic_figure(const DesignParts &parts) {
+Figure schematic_figure(const DesignParts &parts, const SchematicLettering &lettering) {
   const SchematicLayout &layout = schematic_layout();
   Figure figure{layout.width, layout.height, kFigurePaper, {}, {}, {}, {}, {}};
-  Drawing draw(figure);
+  Drawing draw(figure, lettering);
   for (const LayoutWire &wire : layout.wires) {
     figure.polylines.push_back({wire.points, {kWire, 1.5, false}});
   }
@@ -352,7 +388,7 @@ Figure schematic_figure(const DesignParts &parts) {
       }
     }
   }
-  draw.text({20, 30}, "Schéma du montage", TextAnchor::start, 16);
+  draw.add({20, 30}, "Schéma du montage", TextAnchor::start, lettering.heading, kFigureInk);
   return figure;
 }
 

@@ -322,4 +322,24 @@ TEST(Schematic, TheSupplyIsDecoupledAndQOnesBaseIsProtected) {
   }
 }
 
+// Printed across an A4 page, the schematic's letters are large, and no two
+// labels may then run into each other.
+TEST(Schematic, PrintedLabelsAreLargeAndApart) {
+  const EngineState state = generated_worked_example();
+  for (const Series series : {Series::e24, Series::e96}) {
+    const Figure figure = schematic_figure(parts_of(state, series), kPrintLettering);
+    for (std::size_t i = 0; i < figure.texts.size(); ++i) {
+      const FigureText &a = figure.texts[i];
+      EXPECT_GE(a.size, kPrintLettering.small) << a.text;
+      const LabelBox box = label_box(a);
+      for (std::size_t j = i + 1; j < figure.texts.size(); ++j) {
+        const LabelBox other = label_box(figure.texts[j]);
+        const bool apart = box.right <= other.left || other.right <= box.left ||
+                           box.bottom <= other.top || other.bottom <= box.top;
+        EXPECT_TRUE(apart) << a.text << " runs into " << figure.texts[j].text;
+      }
+    }
+  }
+}
+
 } // namespace
