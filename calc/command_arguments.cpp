@@ -234,21 +234,50 @@ std::string parse_envelope_arguments(const std::vector<std::string_view> &words,
   return {};
 }
 
+namespace {
+
+const SheetEditionRow *edition_named(std::string_view word) {
+  for (const SheetEditionRow &row : kSheetEditions)
+    if (row.word == word)
+      return &row;
+  return nullptr;
+}
+
+// "corrige|eleve", as the usage writes a choice.
+std::string edition_words() {
+  std::string words;
+  for (const SheetEditionRow &row : kSheetEditions)
+    words += (words.empty() ? "" : "|") + std::string(row.word);
+  return words;
+}
+
+} // namespace
+
 std::string parse_report_arguments(const std::vector<std::string_view> &words, Step &step) {
   std::set<std::string_view> seen;
   ReportArguments &arguments = step.report;
   for (const std::string_view word : words) {
     if (word.find('=') == std::string_view::npos) {
       if (arguments.series || !series_named(word)) {
-        return "report: unknown argument " + quoted(word) + "; the arguments are html=FILE and " +
+        return "report: unknown argument " + quoted(word) +
+               "; the arguments are html=FILE, version=" + edition_words() + " and " +
                "one series of " + series_names();
       }
       arguments.series = series_named(word);
       continue;
     }
     KeyValue pair;
-    if (std::string error = split("report", word, {"html"}, seen, pair); !error.empty()) {
+    if (std::string error = split("report", word, {"html", "version"}, seen, pair);
+        !error.empty()) {
       return error;
+    }
+    if (pair.key == "version") {
+      const SheetEditionRow *row = edition_named(pair.value);
+      if (!row) {
+        return "report: " + quoted(word) + " is not a version of the sheet: " + edition_words();
+      }
+      arguments.edition = row->edition;
+      continue;
     }
     if (pair.value.empty()) {
       return "report: " + quoted(word) + " names no file";

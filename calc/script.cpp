@@ -60,8 +60,9 @@ constexpr Command kCommands[] = {
      "[builds=on]  under the curves, the bands from 5 to 95 % of the\n"
      "last tolerance's builds (its first 400 at most), as drawn parts give"},
     {"report", Step::Kind::report, parse_report_arguments,
-     "html=FILE [SERIES]  the lab sheet of the design: the working,\n"
-     "the parts, what they give, a table for the bench; one HTML file"},
+     "html=FILE [version=corrige|eleve] [SERIES]  the lab sheet of the\n"
+     "design: the working, the parts, what they give, a table for the\n"
+     "bench; one HTML file; version=eleve, the student's sheet to fill in"},
     {"netlist", Step::Kind::netlist, parse_netlist_arguments,
      "[cir=FILE] [model=ideal|ne555|cmos] [gate=SECONDS]  the circuit\n"
      "of those parts as an ngspice input (printed without cir=)"},

@@ -29,6 +29,7 @@
 #include <variant>
 #include <vector>
 
+#include "documents/lab_sheet.h"
 #include "engine/robust_design.h"
 #include "engine/standard_series.h"
 #include "engine/timer_models.h"
@@ -57,6 +58,7 @@ struct EnvelopeArguments {
 struct ReportArguments {
   std::optional<Series> series; // unset: the series of the last "parts", E24 at first
   std::string html_path;
+  SheetEdition edition = SheetEdition::answer_key; // version=eleve|corrige
   // The NE555's curves simulated on the sheet's plot; no script turns it off,
   // the fuzzers do, to keep ngspice out of their runs.
   bool simulate = true;

@@ -37,9 +37,10 @@ Math quantity(const std::string &with_unit) {
   if (space == std::string::npos) {
     return number(with_unit);
   }
-  return {with_unit, "<mrow><mn>" + escaped(with_unit.substr(0, space)) +
-                         "</mn><mo>&#x2062;</mo><mi>" + escaped(with_unit.substr(space + 1)) +
-                         "</mi></mrow>"};
+  // The unit upright and joined to its number by a no-break space, as in the
+  // text around the formulas.
+  return {with_unit, "<mrow><mn>" + escaped(with_unit.substr(0, space)) + "</mn><mtext>&#xA0;" +
+                         escaped(with_unit.substr(space + 1)) + "</mtext></mrow>"};
 }
 
 Math row(std::initializer_list<Math> parts) {
@@ -160,13 +161,24 @@ std::vector<CalculationStep> calculation_steps(const DesignSheet &s, PotRatings 
   };
   r4_step("R4 Min", "Sustain min", s.sustain_min, &DesignSheet::r4_min);
   r4_step("R4 Max", "Sustain max", s.sustain_max, &DesignSheet::r4_max);
-  // The divider seen from its tap (Thévenin), with R3 = R3+R4 − R4 at each mark.
-  steps.push_back(step(name("Rth(R4 Min)"), thevenin("R4 Min"),
-                       thevenin_numbers(s, s.r4_min, s.r3_at_r4_min),
-                       format_ohms(s.rth_at_r4_min, 6)));
-  steps.push_back(step(name("Rth(R4 Max)"), thevenin("R4 Max"),
-                       thevenin_numbers(s, s.r4_max, s.r3_at_r4_max),
-                       format_ohms(s.rth_at_r4_max, 6)));
+  // The divider seen from its tap (Thévenin), with R3 = R3+R4 − R4 at each
+  // mark: the lower of the two is Rth bas, the one the shortest decay goes
+  // through, whichever mark gives it.
+  const struct {
+    const char *mark;
+    double r4, r3, rth;
+  } marks[] = {{"R4 Min", s.r4_min, s.r3_at_r4_min, s.rth_at_r4_min},
+               {"R4 Max", s.r4_max, s.r3_at_r4_max, s.rth_at_r4_max}};
+  const int low = s.rth_at_r4_min > s.rth_at_r4_max ? 1 : 0; // as thevenin_step orders them
+  const struct {
+    const char *target;
+    int mark;
+  } ends[] = {{"Rth bas", low}, {"Rth haut", 1 - low}};
+  for (const auto &end : ends) {
+    const auto &mark = marks[end.mark];
+    steps.push_back(step(name(end.target), thevenin(mark.mark),
+                         thevenin_numbers(s, mark.r4, mark.r3), format_ohms(mark.rth, 6)));
+  }
   steps.push_back(worked_step(
       s, name("R2"), row({over_time_constants(kFive, "Decay min"), op("−"), name("Rth bas")}),
       row({over_time_constants(kFive, s.decay_min, s.c), op("−"), ohms(s.rth_low)}),
@@ -223,7 +235,8 @@ std::vector<Measurement> bench_measurements(const MonteCarlo &bench, const Monte
 
 std::string lab_sheet_of(const DesignSheet &sheet, const DesignParts &parts,
                          const std::string &version, const std::string &date, bool robust,
-                         const SimulationRunner &simulate, const TimerModel *timer) {
+                         const SimulationRunner &simulate, const TimerModel *timer,
+                         SheetEdition edition) {
   ToleranceSettings settings;
   settings.timer = timer;
   const WorstCase worst = worst_case(parts, sheet, settings);
@@ -251,6 +264,7 @@ std::string lab_sheet_of(const DesignSheet &sheet, const DesignParts &parts,
   lab.bench = &bench;
   lab.formulas = &formulas;
   lab.bench_parts = &bench_parts;
+  lab.edition = edition;
   return lab_sheet_html(lab);
 }
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -23,6 +24,21 @@ struct SimulatedCurves {
 };
 using SimulationOutcome = Result<SimulatedCurves>;
 using SimulationRunner = std::function<SimulationOutcome(const NetlistRequest &)>;
+
+// Who the sheet is for: the teacher's corrigé holds everything; the student's
+// sheet the cahier des charges, room for the working, the schematic, the parts
+// to buy and the measurements to fill in, under fields for a name.
+enum class SheetEdition { answer_key, student };
+
+struct SheetEditionRow {
+  SheetEdition edition;
+  std::string_view word;  // as a script names it: "corrige"
+  std::string_view title; // as the sheet and the save dialog name it
+};
+inline constexpr SheetEditionRow kSheetEditions[] = {
+    {SheetEdition::answer_key, "corrige", "Corrigé"},
+    {SheetEdition::student, "eleve", "Fiche élève"},
+};
 
 struct LabSheet {
   const DesignSheet &sheet;
@@ -45,6 +61,7 @@ struct LabSheet {
   const MonteCarlo *bench = nullptr;
   const MonteCarlo *formulas = nullptr;
   const DesignParts *bench_parts = nullptr; // its sustain marks
+  SheetEdition edition = SheetEdition::answer_key;
 };
 
 // One line of the calculation: the formula, the numbers put in, the result
@@ -81,7 +98,8 @@ std::string lab_sheet_html(const LabSheet &lab);
 // A robust design made for a real 555 (`timer`) is judged with that 555.
 std::string lab_sheet_of(const DesignSheet &sheet, const DesignParts &parts,
                          const std::string &version, const std::string &date, bool robust = false,
-                         const SimulationRunner &simulate = {}, const TimerModel *timer = nullptr);
+                         const SimulationRunner &simulate = {}, const TimerModel *timer = nullptr,
+                         SheetEdition edition = SheetEdition::answer_key);
 
 // Today as a French date, or the day SOURCE_DATE_EPOCH names when it is set,
 // so that a build or a test gets the same sheet every day.

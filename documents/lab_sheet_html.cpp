@@ -5,11 +5,13 @@
 #include <cstring>
 #include <map>
 
+#include "documents/colour_bands.h"
+#include "documents/cursor_figure.h"
 #include "documents/envelope_figure.h"
 #include "documents/lab_sheet.h"
 #include "documents/schematic_figure.h"
-#include "documents/svg_figure.h"
-#include "documents/xml_text.h"
+#include "documents/sheet_html.h"
+#include "documents/shopping_list.h"
 #include "engine/circuit.h"
 #include "engine/engineering_text.h"
 #include "engine/realistic_formulas.h"
@@ -27,12 +29,16 @@ header { border-bottom: 2px solid #1c5d99; margin-bottom: 6pt; }
 h1 { font-size: 15pt; margin: 0 0 2pt; color: #1c5d99; }
 h2 { font-size: 11pt; margin: 6pt 0 2pt; color: #1c5d99; break-after: avoid; }
 p { margin: 2pt 0; }
-table { border-collapse: collapse; width: 100%; margin: 2pt 0 4pt; }
+table { border-collapse: collapse; width: 100%; margin: 2pt 0 4pt; break-inside: avoid; }
 tr { break-inside: avoid; }
 th, td { border: 1px solid #999; padding: 0.8pt 3pt; text-align: left; vertical-align: top; }
 th { background: #e8eef6; }
 td.num { text-align: right; white-space: nowrap; }
 td.blank { width: 28%; height: 8mm; }
+table.parts { font-size: 8pt; }
+table.parts td:nth-child(2) { white-space: nowrap; }
+td.bands { padding: 0 2pt; vertical-align: middle; }
+td.bands svg { display: block; width: 15mm; height: 4.5mm; }
 section.measures { break-before: page; }
 th[scope="row"] { white-space: nowrap; }
 ol.steps { margin: 0; padding-left: 18pt; columns: 1; }
@@ -41,28 +47,19 @@ p.typed { margin: 0 0 2pt; font-style: italic; }
 math[display="block"] { display: block; margin: 0; font-size: 9.5pt; }
 figure { margin: 4pt 0; break-inside: avoid; }
 figure svg { display: block; width: 100%; height: auto; max-height: 56mm; }
+figure.full svg { max-height: none; }
+figure.cursors svg { max-height: 48mm; }
 .pair { display: flex; gap: 8pt; align-items: flex-start; }
 .pair table { flex: 1; }
+table.fields td { height: 7mm; }
+div.working { border: 1px solid #999; height: 64mm; }
 figcaption { font-size: 8.5pt; color: #444; }
 .verdict-bad { color: #a40000; font-weight: bold; }
 .note { font-size: 8.5pt; color: #444; }
 @media print { a { color: inherit; text-decoration: none; } }
 )";
 
-std::string escaped(const std::string &text) { return xml_escaped(text); }
-
-std::string cell(const std::string &text, const char *css = nullptr) {
-  return std::string("<td") + (css ? std::string(" class=\"") + css + "\"" : "") + ">" +
-         escaped(text) + "</td>";
-}
-
-std::string header_row(std::initializer_list<std::string> headings) {
-  std::string row = "<tr>";
-  for (const std::string &heading : headings) {
-    row += "<th scope=\"col\">" + escaped(heading) + "</th>";
-  }
-  return row + "</tr>";
-}
+std::string escaped(const std::string &text) { return page_text(text); }
 
 std::string value_of(Stage stage, double value) {
   return stage == Stage::sustain ? format_volts(value, 4) : format_seconds(value, 4);
@@ -70,22 +67,6 @@ std::string value_of(Stage stage, double value) {
 
 std::string range_text(Stage stage, Range range) {
   return value_of(stage, range.min) + " … " + value_of(stage, range.max);
-}
-
-// A figure inline in the page, named for those who cannot see it; the page
-// sizes it, its viewBox keeps the proportions.
-std::string inline_figure(const Figure &figure, const std::string &title,
-                          const std::string &caption) {
-  std::string svg = svg_document(figure, title);
-  svg = svg.substr(svg.find("<svg"));
-  for (const char *size : {" width=\"", " height=\""}) {
-    const std::size_t at = svg.find(size);
-    if (at != std::string::npos && at < svg.find('>')) {
-      svg.erase(at, svg.find('"', at + std::strlen(size)) + 1 - at);
-    }
-  }
-  svg.replace(0, 4, "<svg role=\"img\" aria-label=\"" + escaped(title) + "\"");
-  return "<figure>" + svg + "<figcaption>" + escaped(caption) + "</figcaption></figure>";
 }
 
 std::string sheet_section(const DesignSheet &s) {
@@ -112,108 +93,76 @@ std::string sheet_section(const DesignSheet &s) {
             cell(value_of(name.stage, required.min), "num") +
             cell(value_of(name.stage, required.max), "num") + "</tr>";
   }
-  return html + "</table></div></section>";
+  // R3 and R4 are first named here: the two parts of one potentiometer.
+  return html + "</table></div><p class=\"note\">R3+R4 est le potard de sustain : son curseur "
+                "partage sa piste en R3, côté R5, et R4, côté broche 7 du 555 (R3 = R3+R4 − R4). "
+                "Tourner le curseur vers la broche 7 baisse le sustain.</p></section>";
 }
 
 std::string steps_section(const DesignSheet &s, PotRatings ratings) {
   std::string html = "<section><h2>2. Le calcul, pas à pas</h2>"
-                     "<p class=\"note\">Une attaque dure 1,09861229 RC (ln 3 : de 0 à 2/3 Vcc), "
-                     "une décroissance et un relâchement 5 RC. Les résistances se lisent comme le "
-                     "programme les affiche.</p><ol class=\"steps\">";
+                     "<p class=\"note\">L'attack dure 1,09861229 RC (ln 3 : de 0 à 2/3 Vcc), "
+                     "decay et release durent 5 RC. Rth bas et Rth haut sont le pont du sustain "
+                     "vu de son curseur, le plus petit et le plus grand des deux réglages. Les "
+                     "résistances se lisent comme le programme les affiche.</p><ol "
+                     "class=\"steps\">";
   for (const CalculationStep &step : calculation_steps(s, ratings)) {
     html += "<li>" + step.mathml +
-            (step.typed.empty() ? "" : "<p class=\"typed\">" + xml_escaped(step.typed) + "</p>") +
+            (step.typed.empty() ? "" : "<p class=\"typed\">" + escaped(step.typed) + "</p>") +
             "</li>";
   }
   return html + "</ol></section>";
 }
 
-// The shopping list: each value once, with how many and what for.
-std::string parts_section(const DesignSheet &s, const DesignParts &parts) {
-  struct Item {
-    int count = 0;
-    std::string uses;
-  };
-  std::map<std::pair<std::string, double>, Item> list; // by kind, then value
-  const auto add = [&](const std::string &kind, double value, const std::string &use) {
-    Item &item = list[{kind, value}];
-    ++item.count;
-    item.uses += (item.uses.empty() ? "" : ", ") + use;
-  };
-  const std::string series(series_row(parts.series).name);
-  for (const FixedPart &part : parts.fixed) {
-    add("Résistance " + series, part.chosen, "R" + std::string(part.name.substr(1)));
+// The student's working: what to find, in the corrigé's order, and room to
+// find it.
+std::string working_section() {
+  return "<section><h2>2. Le calcul, à toi de jouer</h2><p class=\"note\">Calcule R9, R8 Max, R7, "
+         "R6 Max, R4 Min, R4 Max, Rth bas et Rth haut, R2, R1 Max, puis les résistances à mettre "
+         "en parallèle des potards (R1 ∥, R6 ∥, R8 ∥). L'attack dure 1,09861229 RC (ln 3 : de 0 à "
+         "2/3 Vcc), decay et release durent 5 RC. Compare avec la liste des pièces : la série "
+         "normalisée arrondit.</p><div class=\"working\"></div></section>";
+}
+
+std::string bands_cell(const ShoppingItem &item) {
+  if (!item.bands)
+    return "<td></td>";
+  const std::string words = spoken_bands(*item.bands);
+  return "<td class=\"bands\">" +
+         inline_svg(colour_bands_figure(*item.bands), format_ohms(item.ohms) + " : " + words) +
+         "</td>";
+}
+
+// The shopping list, then the schematic full width: the list fits under the
+// working, the schematic takes the next page's top.
+std::string parts_section(const LabSheet &lab, int number) {
+  std::string html = "<section><h2>" + std::to_string(number) +
+                     ". Le schéma et la liste des pièces</h2><table class=\"parts\">" +
+                     header_row({"Qté", "Pièce", "Valeur", "Couleurs", "Pour"});
+  for (const ShoppingItem &item : shopping_list(lab.sheet, lab.parts, *lab.bench_timer)) {
+    html += "<tr>" + cell(std::to_string(item.count), "num") + cell(item.kind) +
+            cell(item.value, "num") + bands_cell(item) + cell(item.uses) + "</tr>";
   }
-  for (const PotPart &pot : parts.pots) {
-    const std::string label = "R" + std::string(pot.name.substr(1));
-    if (const std::optional<double> beside = parallel_to_buy(pot)) {
-      add("Résistance " + series, *beside, label + " ∥, en parallèle du potard");
-    }
-    add("Potard", pot.pot, label);
-  }
-  add("Potard", s.r3r4, "R3+R4");
-  add("Résistance", s.r5, "R5");
-  // The circuit's own parts around the 555, whatever the design.
-  std::map<std::string, Item> others; // by what is bought
-  const auto add_other = [&](const std::string &what, const CircuitPart &part) {
-    Item &item = others[what];
-    ++item.count;
-    item.uses += (item.uses.empty() ? "" : ", ") + std::string(part.name) + " (" +
-                 std::string(part.role) + ")";
-  };
-  for (const CircuitPart &part : circuit_parts()) {
-    if (part.value != nullptr) {
-      continue; // from the design, listed above
-    }
-    switch (part.kind) {
-    case PartKind::resistor:
-      add("Résistance", part.fixed, std::string(part.name) + " (" + std::string(part.role) + ")");
-      break;
-    case PartKind::capacitor:
-      add_other("Condensateur " + format_farads(part.fixed), part);
-      break;
-    case PartKind::diode:
-      add_other("Diode 1N4148", part);
-      break;
-    case PartKind::transistor:
-      add_other("Transistor NPN (2N3904, BC547…)", part);
-      break;
-    default:
-      break;
-    }
-  }
-  std::string html =
-      "<section><h2>3. Le schéma et la liste des pièces</h2>" +
-      inline_figure(schematic_figure(parts), "Schéma du montage",
-                    "Le montage avec les pièces à acheter ; les potards sont dessinés avec leur "
-                    "résistance en parallèle, de zéro à pleine course.") +
-      "<table>" + header_row({"Quantité", "Pièce", "Valeur", "Pour"});
-  for (const auto &[key, item] : list) {
-    html += "<tr>" + cell(std::to_string(item.count), "num") + cell(key.first) +
-            cell(format_ohms(key.second, 6), "num") + cell(item.uses) + "</tr>";
-  }
-  html += "<tr>" + cell("1", "num") + cell("Condensateur") + cell(format_farads(s.c, 6), "num") +
-          cell("C1, commun aux quatre étages") + "</tr>";
-  for (const auto &[what, item] : others) {
-    html += "<tr>" + cell(std::to_string(item.count), "num") + cell(what) + cell("") +
-            cell(item.uses) + "</tr>";
-  }
-  html += "<tr>" + cell("1", "num") + cell("Circuit intégré") + cell("555") +
-          cell("le générateur lui-même") + "</tr>";
-  return html + "</table></section>";
+  html += "</table>";
+  html += inline_figure(cropped_figure(schematic_figure(lab.parts, kPrintLettering), 8),
+                        "Schéma du montage",
+                        "Le montage avec les pièces à acheter ; les potards sont dessinés avec "
+                        "leur résistance en parallèle, de zéro à pleine course.",
+                        "full");
+  return html + "</section>";
 }
 
 // What a real 555 and real diodes change to the attack, in closed form: the
 // formulas assume an output at Vcc and no drop in the charging path.
 std::string real_timer_lines(const DesignParts &parts) {
   const BuildValues &b = parts.build;
-  std::string html = "<p>Sur la plaque d'essai : les formules supposent la sortie du 555 à Vcc et "
+  std::string text = "Sur la plaque d'essai : les formules supposent la sortie du 555 à Vcc et "
                      "des diodes parfaites.";
   for (const TimerModel &model : kTimerModels) {
     if (!model.real_diodes) {
       continue; // the formulas' own
     }
-    html += " Avec un " + escaped(std::string(model.description)) + ", l'attaque dure ";
+    text += " Avec un " + std::string(model.description) + ", l'attack dure ";
     std::string ends;
     for (const bool at_max : {false, true}) {
       const double formula =
@@ -224,10 +173,12 @@ std::string real_timer_lines(const DesignParts &parts) {
                           format_percent((*real - formula) / formula * 100) + ")"
                     : std::string("l'infini (2/3 Vcc jamais atteint)"));
     }
-    html += ends + ".";
+    text += ends + ".";
   }
-  return html + " Le release, lui, s'arrête quelques centaines de millivolts au-dessus de "
-                "0 V.</p>";
+  return "<p>" +
+         escaped(text + " La release, elle, s'arrête quelques centaines de millivolts au-dessus "
+                        "de 0 V.") +
+         "</p>";
 }
 
 // How sure the share is: its 95 % confidence interval (Wilson's).
@@ -257,10 +208,11 @@ std::string envelope_plot(const LabSheet &lab) {
       if (!why.empty() && std::strchr(".!?", why.back()) == nullptr) {
         why += ".";
       }
-      note = "<p class=\"note\">Simulation d'un vrai NE555 non disponible pour cette fiche. " +
-             escaped(why) +
-             " Le tracé est celui des formules ; la ligne « Sur la plaque d'essai » dit ce "
-             "qu'un vrai 555 change.</p>";
+      note = "<p class=\"note\">" +
+             escaped("Simulation d'un vrai NE555 non disponible pour cette fiche. " + why +
+                     " Le tracé est celui des formules ; la ligne « Sur la plaque d'essai » dit "
+                     "ce qu'un vrai 555 change.") +
+             "</p>";
     }
   }
   return note + inline_figure(figure,
@@ -293,21 +245,24 @@ std::string outcome_section(const LabSheet &lab) {
     }
   }
   const ToleranceSettings &t = lab.settings;
-  html += std::string("<p>Tolérances") +
-          (timer ? " (tout est jugé avec un " + escaped(std::string(timer->description)) +
-                       " et de vraies diodes, comme sur la plaque)"
-                 : "") +
-          " : résistances " + format_decimal(resistor_tolerance(t, lab.parts.series), 3) +
-          " %, potards " + format_decimal(t.pot_percent, 3) + " %, condensateur −" +
-          format_decimal(t.capacitor.minus, 3) + " % / +" + format_decimal(t.capacitor.plus, 3) +
-          " %. Pire cas : " +
-          (lab.worst.covers ? "même avec les pires pièces, ça passe."
-                            : "avec les pires pièces, ça ne passe plus partout.") +
+  html += "<p>" +
+          escaped(std::string("Tolérances") +
+                  (timer ? " (tout est jugé avec un " + std::string(timer->description) +
+                               " et de vraies diodes, comme sur la plaque)"
+                         : "") +
+                  " : résistances " + format_decimal(resistor_tolerance(t, lab.parts.series), 3) +
+                  " %, potards " + format_decimal(t.pot_percent, 3) + " %, condensateur −" +
+                  format_decimal(t.capacitor.minus, 3) + " % / +" +
+                  format_decimal(t.capacitor.plus, 3) + " %. Pire cas : " +
+                  (lab.worst.covers ? "même avec les pires pièces, ça passe."
+                                    : "avec les pires pièces, ça ne passe plus partout.")) +
           "</p>";
-  html += "<p>Monte Carlo : " + std::to_string(lab.monte.runs) +
-          " montages tirés au sort (graine " + std::to_string(lab.monte.seed) + "), " +
-          format_decimal(lab.monte.covers_share * 100, 3) +
-          " % tiennent tout le cahier des charges (" + share_interval(lab.monte) + ").</p>";
+  html += "<p>" +
+          escaped("Monte Carlo : " + std::to_string(lab.monte.runs) +
+                  " montages tirés au sort (graine " + std::to_string(lab.monte.seed) + "), " +
+                  format_decimal(lab.monte.covers_share * 100, 3) +
+                  " % tiennent tout le cahier des charges (" + share_interval(lab.monte) + ").") +
+          "</p>";
   html += real_timer_lines(lab.parts);
   html += envelope_plot(lab);
   return html + "</section>";
@@ -327,57 +282,110 @@ std::string window_cell(Stage stage, Percentiles window, bool with_cursors) {
   return html + "</td>";
 }
 
-std::string measures_section(const LabSheet &lab) {
-  const std::string timer = escaped(std::string(lab.bench_timer->description));
-  std::string html =
-      "<section class=\"measures\"><h2>5. Mesures</h2><p class=\"note\">Mesure chaque étage à "
-      "l'oscilloscope, "
-      "la note tenue " +
-      format_seconds(lab.parts.note) +
-      ", avec les curseurs : <b>attack</b>, du front montant du gate au sommet (2/3 Vcc) ; "
-      "<b>decay</b>, du sommet au point à mi-chemin du niveau de fin de note ; "
-      "<b>sustain</b>, le niveau juste avant la fin de la note ; <b>release</b>, de la "
-      "retombée du gate au point à la moitié du niveau d'alors. Une demi-descente "
-      "× 7,21 (5/ln 2) donne le temps du cahier des charges, 5 constantes de temps : sur "
-      "la fin d'une descente, la diode ralentit tout et les curseurs hésitent, à mi-chemin "
-      "ils tombent juste. Une mesure dans la fenêtre est celle d'un montage normal avec un " +
-      timer + " et des diodes 1N4148 ; 9 montages sur 10 y tombent.</p><table>" +
-      header_row({"À mesurer",
-                  "Fenêtre avec un " + std::string(lab.bench_timer->description) +
-                      " (5 % … 95 % des montages)",
-                  "555 des formules", "Mesuré"});
+// Where the cursors go, in words and drawn on this design's envelope.
+std::string cursors_text(const LabSheet &lab) {
+  return "<p class=\"note\">" +
+         escaped("Mesure chaque étage à l'oscilloscope, la note tenue " +
+                 format_seconds(lab.parts.note) + ", avec les curseurs : ") +
+         "<b>attack</b>, du front montant du gate au sommet (2/3 Vcc) ; <b>decay</b>, du sommet "
+         "au point à mi-chemin du niveau de fin de note ; <b>sustain</b>, le niveau juste avant "
+         "la fin de la note ; <b>release</b>, de la retombée du gate au point à la moitié du "
+         "niveau d'alors. " +
+         escaped("Une demi-descente × 7,21 (5/ln 2) donne le temps du cahier des charges, 5 "
+                 "constantes de temps : sur la fin d'une descente, la diode ralentit tout et les "
+                 "curseurs hésitent, à mi-chemin ils tombent juste.") +
+         "</p>" +
+         inline_figure(cursor_figure(lab.envelope, 800, 250), kCursorFigureTitle,
+                       "Les curseurs sur l'enveloppe de ce montage, potards au maximum : en "
+                       "tirets, les paires de curseurs ; en noir, ce que l'on mesure entre eux.",
+                       "cursors");
+}
+
+std::string sustain_mark(const LabSheet &lab, const Measurement &m) {
+  if (m.stage != Stage::sustain)
+    return m.what;
   const BuildValues &marks = lab.bench_parts->build;
+  const bool at_max = std::string(m.what).ends_with("Max");
+  return m.what + " (R4 = " +
+         format_ohms((at_max ? marks.r4_max_position : marks.r4_min_position) * marks.r3r4) + ")";
+}
+
+// The corrigé's table: the window a normal build falls in, beside the
+// formulas' 555.
+std::string answer_table(const LabSheet &lab) {
+  const std::string timer(lab.bench_timer->description);
+  std::string html =
+      "<p class=\"note\">" +
+      escaped("Une mesure dans la fenêtre est celle d'un montage normal avec un " + timer +
+              " et des diodes 1N4148 ; 9 montages sur 10 y tombent.") +
+      "</p><table>" +
+      header_row({"À mesurer", "Fenêtre avec un " + timer + " (5 % … 95 % des montages)",
+                  "555 des formules", "Mesuré"});
   for (const Measurement &m : bench_measurements(*lab.bench, *lab.formulas)) {
-    std::string what = m.what;
-    if (m.stage == Stage::sustain) {
-      const bool at_max = what.ends_with("Max");
-      what += " (R4 = " +
-              format_ohms((at_max ? marks.r4_max_position : marks.r4_min_position) * marks.r3r4) +
-              ")";
-    }
-    html += "<tr><th scope=\"row\">" + escaped(what) + "</th>" +
+    html += "<tr><th scope=\"row\">" + escaped(sustain_mark(lab, m)) + "</th>" +
             window_cell(m.stage, m.window, true) + window_cell(m.stage, m.formulas, false) +
             cell("", "blank") + "</tr>";
   }
-  return html + "</table></section>";
+  return html + "</table>";
+}
+
+// The student's table: what the cahier des charges asks of each end, and
+// room for the reading and the stage's figure worked from it.
+std::string student_table(const LabSheet &lab) {
+  std::string html = "<table>" + header_row({"À mesurer", "Cahier des charges", "Lu aux curseurs",
+                                             "Temps ou niveau de l'étage"});
+  for (const Measurement &m : bench_measurements(*lab.bench, *lab.formulas)) {
+    const Range required = required_range(lab.sheet, m.stage);
+    const bool at_max = std::string(m.what).find("maximum") != std::string::npos ||
+                        std::string(m.what).ends_with("Max");
+    html += "<tr><th scope=\"row\">" + escaped(sustain_mark(lab, m)) + "</th>" +
+            cell(value_of(m.stage, at_max ? required.max : required.min), "num") +
+            cell("", "blank") + cell("", "blank") + "</tr>";
+  }
+  return html + "</table>";
+}
+
+std::string measures_section(const LabSheet &lab, int number) {
+  const bool student = lab.edition == SheetEdition::student;
+  return std::string("<section") + (student ? "" : " class=\"measures\"") + "><h2>" +
+         std::to_string(number) + ". Mesures</h2>" + cursors_text(lab) +
+         (student ? student_table(lab) : answer_table(lab)) + "</section>";
+}
+
+// The student writes a name on the sheet handed out.
+std::string name_fields() {
+  return "<table class=\"fields\"><tr><th scope=\"row\">Nom</th><td></td><th "
+         "scope=\"row\">Groupe</th><td></td><th scope=\"row\">Date</th><td></td></tr></table>";
+}
+
+std::string edition_title(SheetEdition edition) {
+  for (const SheetEditionRow &row : kSheetEditions)
+    if (row.edition == edition)
+      return std::string(row.title);
+  return {};
 }
 
 } // namespace
 
 std::string lab_sheet_html(const LabSheet &lab) {
-  std::string html = "<!DOCTYPE html>\n<html lang=\"fr\"><head><meta charset=\"utf-8\"/>"
-                     "<title>Fiche de TP : générateur d'enveloppe ADSR à 555</title><style>";
+  const bool student = lab.edition == SheetEdition::student;
+  const std::string title = "Fiche de TP : générateur d'enveloppe ADSR à 555";
+  std::string html = "<!DOCTYPE html>\n<html lang=\"fr\"><head><meta charset=\"utf-8\"/><title>" +
+                     escaped(title + " — " + edition_title(lab.edition)) + "</title><style>";
   html += kStyle;
-  html += "</style></head><body><header><h1>Fiche de TP : générateur d'enveloppe ADSR à 555</h1>"
-          "<p>Faite par adsr555 " +
-          escaped(lab.version) + " le " + escaped(lab.date) + " — série " +
-          std::string(series_row(lab.parts.series).name) +
-          (lab.robust ? ", conception robuste (des marges pour les tolérances)" : "") +
-          ". Tout est calculé, il ne reste plus qu'à souder, jeune padawan !</p></header>";
-  html += sheet_section(lab.sheet);
-  html += steps_section(lab.sheet, lab.parts.ratings);
-  html += parts_section(lab.sheet, lab.parts);
-  html += outcome_section(lab);
-  html += measures_section(lab);
+  html += "</style></head><body><header><h1>" + escaped(title) + "</h1><p>" +
+          escaped(edition_title(lab.edition) + ", faite par adsr555 " + lab.version + " le " +
+                  lab.date + " — série " + std::string(series_row(lab.parts.series).name) +
+                  (lab.robust ? ", conception robuste (des marges pour les tolérances)" : "") +
+                  (student ? ". À toi de calculer, câbler et mesurer, jeune padawan !"
+                           : ". Tout est calculé, il ne reste plus qu'à souder, jeune padawan !")) +
+          "</p></header>";
+  if (student) {
+    html += name_fields() + sheet_section(lab.sheet) + working_section() + parts_section(lab, 3) +
+            measures_section(lab, 4);
+  } else {
+    html += sheet_section(lab.sheet) + steps_section(lab.sheet, lab.parts.ratings) +
+            parts_section(lab, 3) + outcome_section(lab) + measures_section(lab, 5);
+  }
   return html + "</body></html>\n";
 }

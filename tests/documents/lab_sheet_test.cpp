@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <variant>
 
@@ -38,9 +39,9 @@ TEST(LabSheet, WorksTheExampleOutStepByStepAsTheProgramShowsIt) {
                 "/ (15 V) = 3520 Ω",
                 "R4 Max = (Sustain max − Vd) (R3+R4 + R5) / Vcc = (7,5 V − 0,7 V) × (10 kΩ + 1 kΩ) "
                 "/ (15 V) = 4987 Ω",
-                "Rth(R4 Min) = R4 Min (R3 + R5) / (R3+R4 + R5) = 3,52 kΩ × (6,48 kΩ + 1 kΩ) / (10 "
+                "Rth bas = R4 Min (R3 + R5) / (R3+R4 + R5) = 3,52 kΩ × (6,48 kΩ + 1 kΩ) / (10 "
                 "kΩ + 1 kΩ) = 2,3936 kΩ",
-                "Rth(R4 Max) = R4 Max (R3 + R5) / (R3+R4 + R5) = 4,98667 kΩ × (5,01333 kΩ + 1 kΩ) "
+                "Rth haut = R4 Max (R3 + R5) / (R3+R4 + R5) = 4,98667 kΩ × (5,01333 kΩ + 1 kΩ) "
                 "/ (10 kΩ + 1 kΩ) = 2,72604 kΩ",
                 "R2 = Decay min / (5 C) − Rth bas = 0,2 s / (5 × 10 µF) − 2,3936 kΩ = 1606 Ω",
                 "R1 Max = Decay max / (5 C) − R2 − Rth haut = 0,5 s / (5 × 10 µF) − 1,6064 kΩ − "
@@ -81,6 +82,19 @@ TEST(LabSheet, AfterAVerificationEachStepGivesItsFormulasValueThenTheTypedOne) {
                       "près).)");
 }
 
+// Rth bas is the smaller of the two Thévenin resistances, whichever mark
+// gives it: R2 is worked with it, R1 Max with the other.
+TEST(LabSheet, NamesTheSmallerTheveninResistanceRthBasWhicheverMarkGivesIt) {
+  DesignSheet sheet = generated_worked_example().sheet;
+  sheet.r4_max = 9000; // past the middle of R3+R4 + R5: its divider is the smaller
+  thevenin_step(sheet);
+  const std::vector<std::string> lines = texts(calculation_steps(sheet, kTemplateRatings));
+  EXPECT_EQ(lines[6], "Rth bas = R4 Max (R3 + R5) / (R3+R4 + R5) = 9 kΩ × (1 kΩ + 1 kΩ) / (10 kΩ "
+                      "+ 1 kΩ) = 1,63636 kΩ");
+  EXPECT_EQ(lines[7].substr(0, 23), "Rth haut = R4 Min (R3 +");
+  EXPECT_NE(lines[8].find("− Rth bas = 0,2 s / (5 × 10 µF) − 1,63636 kΩ"), std::string::npos);
+}
+
 std::size_t count(const std::string &text, const std::string &part) {
   std::size_t found = 0;
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
@@ -117,8 +131,8 @@ TEST(LabSheet, DrawsTheSimulatedNe555WhenThereIsOne) {
   constexpr const char *kDashed = "stroke-dasharray";
   constexpr const char *kLegend = "Tirets : simulation ngspice, NE555 bipolaire";
   constexpr const char *kCaption = "En tirets : le même montage simulé par ngspice avec un vrai "
-                                   "NE555 (sortie 1 à 1,3 V sous Vcc aux courants du montage, "
-                                   "diodes 1N4148), ce que montrera l'oscilloscope.";
+                                   "NE555 (sortie 1 à 1,3\u00a0V sous Vcc aux courants du "
+                                   "montage, diodes 1N4148), ce que montrera l'oscilloscope.";
   EXPECT_EQ(count(simulated, kDashed), count(plain, kDashed) + 2); // the two curves
   EXPECT_EQ(count(simulated, kLegend), 1u);
   EXPECT_EQ(count(simulated, kCaption), 1u);
@@ -151,7 +165,7 @@ TEST(LabSheet, JudgesADesignForARealTimerWithIt) {
   ASSERT_TRUE(std::holds_alternative<RobustDesign>(design));
   const DesignParts &parts = std::get<RobustDesign>(design).parts;
   const auto share_on = [&](const std::string &sheet) {
-    const std::size_t end = sheet.find(" % tiennent tout le cahier des charges");
+    const std::size_t end = sheet.find("\u00a0% tiennent tout le cahier des charges");
     const std::size_t start = sheet.rfind(' ', end - 1) + 1;
     std::string share = sheet.substr(start, end - start);
     std::replace(share.begin(), share.end(), ',', '.');
@@ -161,7 +175,7 @@ TEST(LabSheet, JudgesADesignForARealTimerWithIt) {
       lab_sheet_of(state.sheet, parts, "9.9", "13/12/2026", true, {}, timer_model("ne555"));
   const std::string formulas = lab_sheet_of(state.sheet, parts, "9.9", "13/12/2026", true);
   EXPECT_NE(real.find("<p>Tolérances (tout est jugé avec un NE555 bipolaire et de vraies diodes, "
-                      "comme sur la plaque) : résistances 5 %"),
+                      "comme sur la plaque) : résistances 5\u00a0%"),
             std::string::npos);
   EXPECT_GE(share_on(real), 94);
   // Its attacks, too quick by a quarter for the formulas' 555, miss in more
@@ -169,6 +183,90 @@ TEST(LabSheet, JudgesADesignForARealTimerWithIt) {
   EXPECT_LT(share_on(formulas), 50);
   EXPECT_EQ(count(real, "verdict-bad\">RATÉ"), 0u);
   EXPECT_EQ(count(formulas, "tout est jugé"), 0u);
+}
+
+// The page's body without its pictures, whose texts never break a line.
+std::string without_pictures(const std::string &html) {
+  std::string text;
+  std::size_t at = html.find("<body>");
+  for (std::size_t svg = html.find("<svg"); svg != std::string::npos; svg = html.find("<svg", at)) {
+    text += html.substr(at, svg - at);
+    at = html.find("</svg>", svg) + 6;
+  }
+  return text + html.substr(at);
+}
+
+// Where a number meets a unit in the page: the text between them, for each
+// unit that follows a digit after a plain space, a MathML join or nothing.
+std::vector<std::string> parted_units(const std::string &page) {
+  constexpr const char *kUnits[] = {"kΩ", "Ω", "µF", "nF", "s", "V", "W", "%"};
+  constexpr const char *kJoins[] = {" ", "</mn><mi>", "</mn><mo>&#x2062;</mo><mi>", "",
+                                    "</mn><mtext>"};
+  std::vector<std::string> parted;
+  for (std::size_t i = 0; i + 1 < page.size(); ++i) {
+    if (page[i] < '0' || page[i] > '9')
+      continue;
+    for (const char *join : kJoins)
+      for (const char *unit : kUnits) {
+        const std::string joined = std::string(join) + unit;
+        if (page.compare(i + 1, joined.size(), joined) != 0)
+          continue;
+        const std::size_t after = i + 1 + joined.size();
+        if (after < page.size() && std::isalpha(static_cast<unsigned char>(page[after])))
+          continue; // a word: "2 sur 3", "15 Vcc"
+        parted.push_back(page.substr(i > 10 ? i - 10 : 0, 24));
+      }
+  }
+  return parted;
+}
+
+// The student's sheet holds what is handed out, never the answers: no
+// working, no windows, no verdict; the corrigé holds both, and is what a
+// sheet is when no edition is named.
+TEST(LabSheet, TheStudentsSheetHoldsNoAnswer) {
+  const EngineState state = generated_worked_example();
+  const DesignParts parts = parts_of(state);
+  const std::string student = lab_sheet_of(state.sheet, parts, "9.9", "13/12/2026", false, {},
+                                           nullptr, SheetEdition::student);
+  const std::string answers = lab_sheet_of(state.sheet, parts, "9.9", "13/12/2026", false, {},
+                                           nullptr, SheetEdition::answer_key);
+  EXPECT_EQ(answers, lab_sheet_of(state.sheet, parts, "9.9", "13/12/2026"));
+  const struct {
+    const char *part;
+    std::size_t in_student, in_answers;
+  } parts_of_sheet[] = {
+      {"<th scope=\"row\">Nom</th>", 1, 0},
+      {"<div class=\"working\">", 1, 0},
+      {"<math", 0, 13},
+      {"Fenêtre avec un", 0, 1},
+      {"Ce que le montage donnera", 0, 1},
+      {"OK, ça passe", 0, 4},
+      {"<td class=\"blank\">", 16, 8},
+      {"aria-label=\"Schéma du montage\"", 1, 1},
+      {"aria-label=\"Où placer les curseurs", 1, 1},
+      {"<table class=\"parts\">", 1, 1},
+      {"aria-label=\"1,6 kΩ : marron, bleu, rouge, or\"", 1, 1},
+  };
+  for (const auto &expected : parts_of_sheet) {
+    EXPECT_EQ(count(student, expected.part), expected.in_student) << expected.part;
+    EXPECT_EQ(count(answers, expected.part), expected.in_answers) << expected.part;
+  }
+  EXPECT_NE(student.find("<h2>4. Mesures</h2>"), std::string::npos);
+  EXPECT_NE(answers.find("<h2>5. Mesures</h2>"), std::string::npos);
+}
+
+// Wherever the page may break a line (its text, the formulas), a number
+// keeps its unit: a no-break space between them, in MathML as in the text.
+TEST(LabSheet, NeverPartsANumberFromItsUnit) {
+  const EngineState state = generated_worked_example();
+  for (const SheetEdition edition : {SheetEdition::answer_key, SheetEdition::student}) {
+    const std::string page = without_pictures(lab_sheet_of(
+        state.sheet, parts_of(state), "9.9", "13/12/2026", false, {}, nullptr, edition));
+    EXPECT_EQ(parted_units(page), std::vector<std::string>{});
+    EXPECT_NE(page.find("0,2\u00a0s"), std::string::npos);
+  }
+  const std::string mathml = calculation_steps(state.sheet, kTemplateRatings)[0].mathml;
+  EXPECT_NE(mathml.find("<mn>4000</mn><mtext>&#xA0;Ω</mtext>"), std::string::npos) << mathml;
 }
 
 } // namespace
