@@ -12,7 +12,7 @@ constexpr Colour kGate{40, 140, 60};
 constexpr Colour kCursor{0, 90, 200};
 constexpr Colour kSpan{32, 32, 32};
 constexpr double kText = 13;
-constexpr double kLeft = 16, kRight = 16, kTop = 20, kGateHeight = 22, kFoot = 26;
+constexpr double kLeft = 16, kRight = 16, kTop = 22, kGateHeight = 22, kFoot = 26;
 
 struct Place {
   double width, height, duration, top_volts;
@@ -30,9 +30,10 @@ void text(Figure &figure, FigurePoint at, std::string words, Colour colour,
   figure.texts.push_back({at, std::move(words), colour, anchor, kText, false});
 }
 
+// A time cursor, from under the spans' names down through the gate.
 void cursor(Figure &figure, const Place &place, double seconds) {
   figure.lines.push_back(
-      {{place.x(seconds), kTop - 8}, {place.x(seconds), place.gate_low()}, {kCursor, 1.2, true}});
+      {{place.x(seconds), kTop}, {place.x(seconds), place.gate_low()}, {kCursor, 1.2, true}});
 }
 
 // A span between two cursors: a line with a tick at each end, its name above.
@@ -42,7 +43,7 @@ void span(Figure &figure, const Place &place, double from, double to, double y,
   figure.lines.push_back({{a, y}, {b, y}, {kSpan, 1.5, false}});
   for (const double end : {a, b})
     figure.lines.push_back({{end, y - 5}, {end, y + 5}, {kSpan, 1.5, false}});
-  text(figure, {(a + b) / 2, y - 7}, name, kSpan);
+  text(figure, {(a + b) / 2, y - 9}, name, kSpan);
 }
 
 // A short level cursor where a fall is half-way down, up to its time cursor.
@@ -77,8 +78,7 @@ Figure cursor_figure(const Envelope &envelope, double width, double height) {
                                {place.x(envelope.gate), place.gate_low()},
                                {width - kRight, place.gate_low()}},
                               {kGate, 1.8, false}});
-  text(figure, {place.x(envelope.gate) + 6, place.gate_low() - 6}, "gate", kGate,
-       TextAnchor::start);
+  text(figure, {place.x(0) + 6, place.gate_low() - 6}, "gate", kGate, TextAnchor::start);
 
   if (!read.attack || !read.decay || !read.sustain || !read.release)
     return figure; // a curve that never peaks: no cursor to show
@@ -93,7 +93,7 @@ Figure cursor_figure(const Envelope &envelope, double width, double height) {
   figure.lines.push_back({{sustain_x, level}, {sustain_x, place.y(0)}, {kSpan, 1.5, false}});
   text(figure, {sustain_x - 6, (level + place.y(0)) / 2}, "sustain", kSpan, TextAnchor::end);
 
-  const double high = kTop + 4;
+  const double high = kTop + 6;
   span(figure, place, 0, peak, high + 18, "attack");
   span(figure, place, peak, decay_cursor, high, "decay : ½ descente");
   span(figure, place, envelope.gate, release_cursor, high, "release : ½ descente");

@@ -32,7 +32,7 @@ bool unit_at(std::string_view text, std::size_t at) {
 
 } // namespace
 
-std::string page_text(std::string_view text) {
+std::string units_joined(std::string_view text) {
   std::string joined;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == ' ' && i > 0 && is_digit(text[i - 1]) && unit_at(text, i + 1))
@@ -40,8 +40,10 @@ std::string page_text(std::string_view text) {
     else
       joined += text[i];
   }
-  return xml_escaped(joined);
+  return joined;
 }
+
+std::string page_text(std::string_view text) { return xml_escaped(units_joined(text)); }
 
 std::string cell(const std::string &text, const char *css) {
   return std::string("<td") + (css ? std::string(" class=\"") + css + "\"" : "") + ">" +
@@ -55,8 +57,10 @@ std::string header_row(std::initializer_list<std::string> headings) {
   return row + "</tr>";
 }
 
-std::string inline_svg(const Figure &figure, const std::string &title, const char *css) {
-  std::string svg = svg_document(figure, title);
+std::string inline_svg(Figure figure, const std::string &title, const char *css) {
+  for (FigureText &text : figure.texts)
+    text.text = units_joined(text.text);
+  std::string svg = svg_document(figure, units_joined(title));
   svg = svg.substr(svg.find("<svg"));
   for (const char *size : {" width=\"", " height=\""}) {
     const std::size_t at = svg.find(size);
@@ -64,7 +68,7 @@ std::string inline_svg(const Figure &figure, const std::string &title, const cha
       svg.erase(at, svg.find('"', at + std::strlen(size)) + 1 - at);
   }
   svg.replace(0, 4,
-              std::string("<svg role=\"img\" aria-label=\"") + xml_escaped(title) + "\"" +
+              std::string("<svg role=\"img\" aria-label=\"") + page_text(title) + "\"" +
                   (css ? std::string(" class=\"") + css + "\"" : ""));
   return svg;
 }

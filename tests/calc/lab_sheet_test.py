@@ -1,8 +1,11 @@
 """adsr555-calc's lab sheet as a student and a teacher get it: printed to
-PDF by a real browser (headless Chromium) on A4 in three pages at most with
-every section, the measurements on a page of their own to write on, well-formed for a validator (tidy), readable with styles off,
-holding the very figures of `parts` and `tolerance` for the same script, and
-with a real NE555 simulated over the envelope (or why it is not)."""
+PDF by a real browser (headless Chromium) on A4, the corrigé in three pages
+at most with every section, the measurements on a page of their own to write
+on, the student's sheet in two; no table split across pages, the
+schematic's labels at least 2,5 mm high on paper, no number parted from its
+unit; well-formed for a validator (tidy), readable with styles off, holding
+the very figures of `parts` and `tolerance` for the same script, and with a
+real NE555 simulated over the envelope (or why it is not)."""
 
 import html.parser
 import json
@@ -22,7 +25,17 @@ SECTIONS = [
     "4. Ce que le montage donnera",
     "5. Mesures",
 ]
+STUDENT_SECTIONS = [
+    "1. Le cahier des charges",
+    "2. Le calcul, à toi de jouer",
+    "3. Le schéma et la liste des pièces",
+    "4. Mesures",
+]
 ENVIRONMENT = dict(os.environ, SOURCE_DATE_EPOCH="1797120000")  # 13/12/2026
+MM_PER_POINT = 25.4 / 72
+# DejaVu Sans, which prints the figures' text: a word's box in the PDF runs
+# from its ascent to its descent, 1.164 times the letters' size.
+DEJAVU_BOX_PER_SIZE = 0.928 + 0.236
 
 
 def calc(script):
@@ -40,7 +53,8 @@ class Page(html.parser.HTMLParser):
     def __init__(self):
         super().__init__()
         self.headings, self.rows, self.header_cells, self.pictures = [], [], 0, []
-        self._text, self._row, self._in = None, None, []
+        self.tables, self.svg_texts = [], {}
+        self._text, self._row, self._in, self._svg, self._svg_text = None, None, [], None, None
 
     def handle_starttag(self, tag, attrs):
         attrs = dict(attrs)
@@ -52,22 +66,158 @@ class Page(html.parser.HTMLParser):
             self.header_cells += 1
         if tag in ("svg", "img"):
             self.pictures.append(attrs.get("aria-label") or attrs.get("alt"))
+            self._svg = attrs.get("aria-label")
+            self.svg_texts[self._svg] = {"viewBox": attrs.get("viewbox"), "texts": []}
+        if tag == "text" and self._svg:
+            self._svg_text = [float(attrs["font-size"]), ""]
+        if tag == "table":
+            self.tables.append([])
         self._in.append(tag)
 
     def handle_endtag(self, tag):
+        if tag == "svg":
+            self._svg = None
+        if tag == "text" and self._svg_text:
+            self.svg_texts[self._svg]["texts"].append(tuple(self._svg_text))
+            self._svg_text = None
         if tag in ("h1", "h2"):
             self.headings.append(self._text.strip())
         if tag in ("td", "th") and self._row is not None:
             self._row.append(self._text.strip())
         if tag == "tr":
             self.rows.append(self._row)
+            if self.tables:
+                self.tables[-1].append(self._row)
             self._row = None
         if self._in:
             self._in.pop()
 
     def handle_data(self, data):
-        if self._text is not None and "style" not in self._in:
+        if self._svg_text is not None:
+            self._svg_text[1] += data
+        if self._text is not None and "style" not in self._in and self._svg is None:
             self._text += data
+
+
+def print_pdf(path, profile):
+    pdf = path + ".pdf"
+    subprocess.run(
+        ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
+         "--no-first-run", "--disable-background-networking", "--disable-component-update",
+         "--disable-sync", "--user-data-dir=" + profile,
+         "--no-pdf-header-footer", "--print-to-pdf=" + pdf, "file://" + path],
+        check=True, capture_output=True, timeout=120)
+    return pdf
+
+
+def page_count(pdf):
+    info = subprocess.run(["pdfinfo", pdf], check=True, capture_output=True, text=True).stdout
+    return int(re.search(r"Pages:\s+(\d+)", info).group(1))
+
+
+def page_texts(pdf):
+    return [subprocess.run(["pdftotext", "-f", str(n), "-l", str(n), pdf, "-"], check=True,
+                           capture_output=True, text=True).stdout
+            for n in range(1, page_count(pdf) + 1)]
+
+
+def words_on_pages(pdf):
+    """Every word of the PDF with its page and its box, in points."""
+    xhtml = subprocess.run(["pdftotext", "-bbox", pdf, "-"], check=True, capture_output=True,
+                           text=True).stdout
+    words, page = [], 0
+    for line in xhtml.splitlines():
+        if "<page " in line:
+            page += 1
+        found = re.search(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" '
+                          r'yMax="([\d.]+)">(.*)</word>', line)
+        if found:
+            x0, y0, x1, y1 = (float(v) for v in found.groups()[:4])
+            words.append((page, html.unescape(found.group(5)), y0, y1))
+    return words
+
+
+def squeezed(text):
+    return re.sub(r"\s+", "", text)
+
+
+class Printed(unittest.TestCase):
+    """Both versions through Chromium: their pages, their tables, their labels."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        cls.sheets = {}
+        for version in ("corrige", "eleve"):
+            path = os.path.join(cls.folder.name, version + ".html")
+            run = calc(WORKED_EXAMPLE + "parts\ntolerance\nreport html=" + path + " version=" +
+                       version + "\n")
+            assert run.returncode == 0, run.stderr
+            with open(path, encoding="utf-8") as sheet:
+                page = Page()
+                page.feed(sheet.read())
+            pdf = print_pdf(path, os.path.join(cls.folder.name, "profile"))
+            cls.sheets[version] = (path, page, pdf, page_texts(pdf))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.folder.cleanup()
+
+    def test_fit_their_pages(self):
+        for version, most in (("corrige", 3), ("eleve", 2)):
+            path, page, pdf, pages = self.sheets[version]
+            self.assertLessEqual(len(pages), most, version)
+            self.assertEqual(page.headings[1:],
+                             SECTIONS if version == "corrige" else STUDENT_SECTIONS)
+            checked = subprocess.run(["tidy", "-errors", "-quiet", path], capture_output=True,
+                                     text=True)
+            self.assertEqual((checked.returncode, checked.stderr), (0, ""), version)
+        # The corrigé's measurements still start a page of their own.
+        self.assertEqual(self.sheets["corrige"][3][-1].lstrip().splitlines()[0], "5. Mesures")
+
+    def test_no_table_is_split_across_pages(self):
+        for version, (_, page, _, pages) in self.sheets.items():
+            for table in page.tables:
+                # The first words of each row's longest cell (a cell may wrap, and
+                # the PDF's text then interleaves columns): all on one page.
+                needles = [squeezed(" ".join(max(row, key=len).split()[:3]))
+                           for row in table if any(row)]
+                on = [n for n, text in enumerate(pages) if needles[0] in squeezed(text)]
+                self.assertTrue(on, (version, needles[0]))
+                whole = [n for n in on if all(needle in squeezed(pages[n]) for needle in needles)]
+                self.assertTrue(whole, (version, table[0], [needles]))
+
+    def test_schematic_labels_stand_at_least_2_5_mm_high(self):
+        for version, (_, page, pdf, pages) in self.sheets.items():
+            schematic = page.svg_texts["Schéma du montage"]
+            # By the figure's scale: printed across the page's 180 mm.
+            width = float(schematic["viewBox"].split()[2])
+            for size, text in schematic["texts"]:
+                self.assertGreaterEqual(size * 180 / width, 2.5, (version, text))
+            # On the paper: every word of the labels, where the schematic is printed.
+            labels = {word for _, text in schematic["texts"] for word in text.split()}
+            sheet_page = next(n for n, text in enumerate(pages, 1) if "Schéma du montage" in text
+                              and "VCC" in text)
+            words = [(word, top, bottom) for n, word, top, bottom in words_on_pages(pdf)
+                     if n == sheet_page]
+            # Above its caption: the envelope plot under it has small words of its own.
+            caption = next(top for i, (word, top, _) in enumerate(words)
+                           if [w for w, _, _ in words[i:i + 3]] == ["Le", "montage", "avec"])
+            found = [(word, (bottom - top) * MM_PER_POINT / DEJAVU_BOX_PER_SIZE)
+                     for word, top, bottom in words if word in labels and top < caption]
+            self.assertGreater(len(found), 60, version)
+            for word, height in found:
+                self.assertGreaterEqual(height, 2.5, (version, word))
+
+    def test_never_parts_a_number_from_its_unit(self):
+        for version, (path, _, _, pages) in self.sheets.items():
+            for text in pages:
+                self.assertIsNone(re.search(r"\d(k?Ω|µF|nF)", text), version)
+            # The PDF's text gives a no-break space back as a space: the page holds it.
+            with open(path, encoding="utf-8") as sheet:
+                page = re.sub(r"<style>.*</style>", "", sheet.read(), flags=re.S)
+            self.assertIsNone(re.search(r"\d (k?Ω|µF|nF|s|V|W|%)(?![A-Za-z])", page), version)
+            self.assertIsNone(re.search(r"</mn><(mi|mo)>[^<]*(Ω|F|s|V)</", page), version)
 
 
 class LabSheet(unittest.TestCase):
@@ -115,7 +265,11 @@ class LabSheet(unittest.TestCase):
         self.assertEqual(checked.stderr, "")
         self.assertEqual(self.page.headings[1:], SECTIONS)
         self.assertGreater(self.page.header_cells, 20)
-        self.assertEqual(self.page.pictures, ["Schéma du montage", "Enveloppe ADSR, note tenue 1,3 s"])
+        bands = [p for p in self.page.pictures if re.match(r"[\d,]+\s[kM]?Ω : ", p)]
+        self.assertEqual(len(bands), 9)  # the resistors' rows
+        self.assertEqual([p for p in self.page.pictures if p not in bands][:2],
+                         ["Schéma du montage", "Enveloppe ADSR, note tenue 1,3\u00a0s"])
+        self.assertTrue(self.page.pictures[-1].startswith("Où placer les curseurs : attack"))
         for forbidden in ("<script", "http://", "https://", "<link"):
             self.assertNotIn(forbidden, self.html.replace("http://www.w3.org/", ""))
         self.assertEqual(self.html.count("<math display=\"block\">"), 13)
@@ -131,8 +285,8 @@ class LabSheet(unittest.TestCase):
             obtained = french(row[2])
             for shown, exact in zip(obtained, stages[name]["achieved"]):
                 self.assertAlmostEqual(shown, exact, delta=abs(exact) * 6e-4, msg=label)
-        share = re.search(r"([\d,]+) % tiennent tout le cahier", self.html).group(1)
-        self.assertIn("(entre 0,886 et 1,29 % à 95 % de confiance)", self.html)
+        share = re.search(r"([\d,]+)\u00a0% tiennent tout le cahier", self.html).group(1)
+        self.assertIn("(entre 0,886 et 1,29\u00a0% à 95\u00a0% de confiance)", self.html)
         self.assertAlmostEqual(float(share.replace(",", ".")), monte["covers_share"] * 100, 2)
         # The formulas' 555's window, beside the bench's NE555.
         window = french(self.row("Attack, potards au maximum", 4)[2])
@@ -140,7 +294,7 @@ class LabSheet(unittest.TestCase):
             self.assertAlmostEqual(shown, exact, delta=exact * 6e-4)
         bought = {e["part"]: e["chosen"] for e in events if "chosen" in e}
         for part, value in bought.items():
-            ohms = f"{value / 1000:g}".replace(".", ",") + " kΩ"
+            ohms = f"{value / 1000:g}".replace(".", ",") + "\u00a0kΩ"
             self.assertIn(ohms, self.html, part)
 
     def test_after_a_robust_design_holds_its_parts(self):
@@ -154,8 +308,8 @@ class LabSheet(unittest.TestCase):
             html = sheet.read()
             page.feed(html)
         self.assertIn("conception robuste", html)
-        listed = {r[3]: r[2] for r in page.rows if r and len(r) == 4 and r[1] == "Potard"}
-        self.assertEqual(listed.get("R6"), f"{pots['r6'] / 1000:g} kΩ")
+        listed = {r[4]: r[2] for r in page.rows if r and len(r) == 5 and r[1].startswith("Potard")}
+        self.assertEqual(listed.get("R6"), f"{pots['r6'] / 1000:g}\u00a0kΩ")
 
     def test_draws_a_simulated_ne555_or_says_why_not(self):
         legend = "Tirets : simulation ngspice, NE555 bipolaire"
@@ -202,6 +356,12 @@ class LabSheet(unittest.TestCase):
         malformed = calc(WORKED_EXAMPLE + "report E24\n")
         self.assertEqual(malformed.returncode, 2)
         self.assertIn("html=FILE is missing", malformed.stderr.decode())
+        for arguments, complaint in (
+                ("version=prof", "\"version=prof\" is not a version of the sheet: corrige|eleve"),
+                ("version=eleve version=corrige", "version= is given twice")):
+            wrong = calc(WORKED_EXAMPLE + "report html=x.html " + arguments + "\n")
+            self.assertEqual(wrong.returncode, 2)
+            self.assertIn(complaint, wrong.stderr.decode())
 
 
 if __name__ == "__main__":

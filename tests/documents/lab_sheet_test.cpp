@@ -245,7 +245,7 @@ TEST(LabSheet, TheStudentsSheetHoldsNoAnswer) {
       {"aria-label=\"Schéma du montage\"", 1, 1},
       {"aria-label=\"Où placer les curseurs", 1, 1},
       {"<table class=\"parts\">", 1, 1},
-      {"aria-label=\"1,6 kΩ : marron, bleu, rouge, or\"", 1, 1},
+      {"aria-label=\"1,6\u00a0kΩ : marron, bleu, rouge, or\"", 1, 1},
   };
   for (const auto &expected : parts_of_sheet) {
     EXPECT_EQ(count(student, expected.part), expected.in_student) << expected.part;
