@@ -8,11 +8,23 @@
 
 #include "simulator/simulator.h"
 
+#include <iterator>
 #include <utility>
 #include <variant>
 
 namespace {
-constexpr FileType kPageTypes[] = {{L"Page web (*.html)", L"*.html"}};
+// The sheet's two editions, chosen as the file's type in the save dialog:
+// the corrigé first, the sheet as it always was.
+struct SheetType {
+  FileType type;
+  SheetEdition edition;
+};
+constexpr SheetType kSheetTypes[] = {
+    {{L"Corrigé, page web (*.html)", L"*.html"}, SheetEdition::answer_key},
+    {{L"Fiche élève, page web (*.html)", L"*.html"}, SheetEdition::student},
+};
+constexpr FileType kPageTypes[] = {kSheetTypes[0].type, kSheetTypes[1].type};
+static_assert(std::size(kPageTypes) == std::size(kSheetTypes));
 
 // The sheet's plot shows a real NE555 simulated, when ngspice is there.
 SimulationOutcome ngspice_curves(const NetlistRequest &request) {
@@ -38,10 +50,12 @@ void save_and_open_lab_sheet(HWND dialog) {
       ask_save_path(dialog, L"Enregistrer la fiche de TP", L"fiche-tp.html", kPageTypes);
   if (!choice)
     return;
-  const std::string html =
-      lab_sheet_of(session.state().sheet, std::get<DesignParts>(parts), ADSR555_VERSION,
-                   lab_sheet_date(), session.robust().has_value(), ngspice_curves,
-                   session.robust() ? session.robust()->request.tolerances.timer : nullptr);
+  const SheetEdition edition =
+      kSheetTypes[std::size_t(choice->type) < std::size(kSheetTypes) ? choice->type : 0].edition;
+  const std::string html = lab_sheet_of(
+      session.state().sheet, std::get<DesignParts>(parts), ADSR555_VERSION, lab_sheet_date(),
+      session.robust().has_value(), ngspice_curves,
+      session.robust() ? session.robust()->request.tolerances.timer : nullptr, edition);
   if (!save_or_say_why(dialog, choice->path_utf8, bytes_of(html)))
     return;
   if (reinterpret_cast<std::intptr_t>(ShellExecuteW(dialog, L"open",

@@ -11,6 +11,7 @@
 #include "calc/parts_commands.h"
 #include "documents/colour_bands.h"
 #include "documents/lab_sheet.h"
+#include "documents/sheet_html.h"
 #include "documents/parts_report.h"
 #include "documents/report_text.h"
 #include "documents/robust_report.h"
@@ -220,8 +221,8 @@ void check_views(Window &w, const DesignAnalysis &analysis) {
   const bool robust = w.session.robust().has_value();
   const std::string sheet_html = lab_sheet_of(sheet, parts, "test", "1er janvier", robust, {},
                                               robust ? w.request.timer : nullptr);
-  for (const FixedPart &part : parts.fixed)
-    EXPECT_TRUE(contains(sheet_html, format_ohms(part.chosen))) << part.name;
+  for (const FixedPart &part : parts.fixed) // as the page prints it, joined to its unit
+    EXPECT_TRUE(contains(sheet_html, units_joined(format_ohms(part.chosen)))) << part.name;
 
   // The result tooltips: what to buy is the build in use's.
   const auto exact = w.session.parts(w.session.series());
