@@ -7,6 +7,8 @@
 
 #include "calc/command_arguments.h"
 #include "calc/json_lines.h"
+#include "documents/breadboard_figure.h"
+#include "documents/breadboard_layout.h"
 #include "documents/envelope_figure.h"
 #include "documents/schematic_figure.h"
 #include "documents/svg_figure.h"
@@ -132,6 +134,32 @@ std::string parse_simulate_arguments(const std::vector<std::string_view> &words,
 
 std::string parse_schematic_arguments(const std::vector<std::string_view> &words, Step &step) {
   return parse_circuit_arguments("schematic", {"svg"}, words, step.circuit);
+}
+
+std::string parse_breadboard_arguments(const std::vector<std::string_view> &words, Step &step) {
+  return parse_circuit_arguments("breadboard", {"svg"}, words, step.circuit);
+}
+
+std::optional<std::string> run_breadboard(const DesignSession &session,
+                                          const CircuitArguments &arguments, std::ostream &out) {
+  const std::optional<DesignParts> parts = session_parts(session, out);
+  if (!parts) {
+    return std::nullopt;
+  }
+  if (!arguments.svg_path.empty()) {
+    const std::string svg = svg_document(breadboard_figure(*parts), "Plan de câblage");
+    if (const std::error_code error = write_whole_file(arguments.svg_path, svg)) {
+      return "cannot write " + arguments.svg_path + ": " + error.message();
+    }
+  }
+  const BreadboardPlan plan = breadboard_plan(*parts);
+  out << "{\"breadboard\":{" << member("placed", std::to_string(plan.placements.size())) << ","
+      << member("wires", std::to_string(plan.wires.size()));
+  if (!arguments.svg_path.empty()) {
+    out << "," << member("svg", json_string(arguments.svg_path));
+  }
+  out << "}}\n";
+  return std::nullopt;
 }
 
 std::optional<std::string> run_schematic(const DesignSession &session,

@@ -172,6 +172,11 @@ std::optional<RunError> run_script(const std::vector<Step> &steps, std::ostream 
         return RunError{step.line, *error};
       }
       break;
+    case Step::Kind::breadboard:
+      if (std::optional<std::string> error = run_breadboard(session, step.circuit, out)) {
+        return RunError{step.line, *error};
+      }
+      break;
     case Step::Kind::save:
       if (std::optional<std::string> error = save_design(main_dialog, step.save_path, out)) {
         return RunError{step.line, *error};

@@ -72,6 +72,9 @@ constexpr Command kCommands[] = {
      "the formulas'"},
     {"schematic", Step::Kind::schematic, parse_schematic_arguments,
      "[svg=FILE]  the schematic of the circuit with those parts"},
+    {"breadboard", Step::Kind::breadboard, parse_breadboard_arguments,
+     "[svg=FILE]  the circuit with those parts placed on an\n"
+     "830-point breadboard, every part, wire and lead in its holes"},
     {"design", Step::Kind::design, parse_design_arguments,
      "[target=PCT] [SERIES] [pots=E3|E6] [r=PCT] [pot=PCT]\n"
      "[c=PCT | c=-PCT,+PCT] [runs=N] [seed=N]\n"

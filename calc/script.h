@@ -13,6 +13,7 @@
 //   netlist [cir=FILE] [model=ideal|ne555|cmos] [gate=SECONDS]
 //   simulate [model=ideal|ne555|cmos] [gate=SECONDS] [csv=FILE] [svg=FILE]
 //   schematic [svg=FILE]
+//   breadboard [svg=FILE]
 //   design [target=PCT] [SERIES] [pots=E3|E6] [r=PCT] [pot=PCT] [c=...] [runs=N] [seed=N]
 //          [model=ideal|ne555|cmos]
 //   save FILE   the cahier des charges as typed, then "generate": a script
@@ -94,6 +95,7 @@ struct Step {
     netlist,
     simulate,
     schematic,
+    breadboard,
     design,
     save
   };

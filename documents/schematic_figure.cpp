@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "documents/knob_pots.h"
 #include "documents/schematic_layout.h"
 #include "engine/circuit.h"
 #include "engine/engineering_text.h"
@@ -163,17 +164,6 @@ void label(Drawing &draw, const Span &s, const std::string &name, const std::str
 
 std::string ohms_range(double low, double high) {
   return format_ohms(low, 3) + " – " + format_ohms(high, 3);
-}
-
-// The potentiometer (R1, R6, R8) a knob of the circuit is, with its
-// parallel resistor; none for the sustain potentiometer.
-const PotPart *pot_of(const CircuitPart &part, const DesignParts &parts) {
-  for (std::size_t i = 0; i < std::size(kPotentiometers); ++i) {
-    if (part.value == kPotentiometers[i].effective_in_build) {
-      return &parts.pots[i];
-    }
-  }
-  return nullptr;
 }
 
 // What the label under a part's name says in a build: a potentiometer's
@@ -381,11 +371,8 @@ Figure schematic_figure(const DesignParts &parts, const SchematicLettering &lett
     }
   }
   for (const PlacedParallel &placed : layout.parallels) {
-    for (const CircuitPart &knob : circuit_parts()) {
-      const PotPart *pot = knob.name == placed.knob ? pot_of(knob, parts) : nullptr;
-      if (const std::optional<double> ohms = pot ? parallel_to_buy(*pot) : std::nullopt) {
-        parallel(draw, figure, placed, *ohms);
-      }
+    if (const std::optional<double> ohms = parallel_of(placed.knob, parts)) {
+      parallel(draw, figure, placed, *ohms);
     }
   }
   draw.add({20, 30}, "Schéma du montage", TextAnchor::start, lettering.heading, kFigureInk);
