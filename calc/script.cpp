@@ -81,9 +81,9 @@ constexpr Command kCommands[] = {
      "[model=ideal|ne555|cmos]  robust parts: margins so that PCT % of\n"
      "builds (95 unless given, 50 to 99.9) meet the cahier des charges\n"
      "with that 555, potentiometers from E3 (or E6) values; after it,\n"
-     "parts, tolerance, envelope, schematic, netlist and simulate use\n"
-     "those parts, until a generation, a verification or parts naming\n"
-     "another series"},
+     "parts, tolerance, envelope, schematic, breadboard, netlist and\n"
+     "simulate use those parts, until a generation, a verification or\n"
+     "parts naming another series"},
     {"save", Step::Kind::save, parse_save_arguments,
      "FILE  the cahier des charges as typed, then generate: a script\n"
      "that this calculator runs and the program opens"},

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr double P = kBoardPitch;
-constexpr double kLeft = 70, kTop = 110;
+constexpr double kLeft = 70, kTop = 170;
 constexpr double kPi = 3.14159265358979323846;
 
 constexpr Colour kBoard{246, 244, 236};
@@ -68,12 +68,15 @@ public:
     }
     figure_.areas.push_back(std::move(area));
   }
-  void rectangle(Vec a, Vec b, Colour colour) { figure_.bands.push_back({point(a), point(b), colour}); }
+  void rectangle(Vec a, Vec b, Colour colour) {
+    figure_.bands.push_back({point(a), point(b), colour});
+  }
   void disc(Vec centre, double radius, Colour colour, double from = 0, double to = 2 * kPi) {
     FigureArea area{{}, colour, 1};
     for (int i = 0; i <= 24; ++i) {
       const double angle = from + (to - from) * i / 24;
-      area.outline.push_back({centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)});
+      area.outline.push_back(
+          {centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)});
     }
     figure_.areas.push_back(std::move(area));
   }
@@ -168,13 +171,14 @@ void potentiometer(Drawing &draw, const std::vector<Hole> &legs) {
   const Vec first = at(legs.front()), last = at(legs.back());
   const bool above = legs.front().row <= BoardRow::e;
   const double side = above ? -1 : 1;
-  const double left = std::min(first.x, last.x) - 0.4 * P, right = std::max(first.x, last.x) + 0.4 * P;
+  const double left = std::min(first.x, last.x) - 0.4 * P,
+               right = std::max(first.x, last.x) + 0.4 * P;
   const double near = first.y + side * 0.35 * P, far = first.y + side * 2.6 * P;
   for (const Hole leg : legs) {
     draw.line(at(leg), {at(leg).x, near}, kLead, 2);
   }
   draw.rectangle({left, std::min(near, far)}, {right, std::max(near, far)}, kPotBody);
-  const Vec knob{(left + right) / 2, (near + far) / 2};
+  const Vec knob{left + 1.1 * P, (near + far) / 2};
   draw.disc(knob, 0.95 * P, kKnob);
   draw.line(knob + Vec{-0.7 * P, 0.3 * P}, knob + Vec{0.7 * P, -0.3 * P}, kPrint, 2.5);
   draw.text(at(legs.front()) + Vec{0, (above ? 0.85 : -0.5) * P}, "1", 8, kPrint);
@@ -208,12 +212,7 @@ void timer(Drawing &draw, const std::vector<Hole> &legs) {
   draw.disc({corner.x, middle}, 0.4 * P, kChannel, -kPi / 2, kPi / 2);
   draw.disc({pin1.x, pin1.y - 0.75 * P}, 0.13 * P, Colour{200, 200, 200});
   draw.text({(corner.x + far.x) / 2 + 0.2 * P, middle + 4}, "NE555", 11, Colour{235, 235, 235});
-  const char *names[] = {"GND", "TRIG", "OUT", "RESET", "CV", "THR", "DIS", "VCC"};
-  for (int pin = 0; pin < 8; ++pin) {
-    const bool below = pin < 4;
-    draw.text(at(legs[pin]) + Vec{0, below ? 4.9 * P : -4.6 * P},
-              std::to_string(pin + 1) + " " + names[pin], 7, kPrint);
-  }
+  draw.text(pin1 + Vec{-0.75 * P, 0.3 * P}, "1", 8, kPrint);
 }
 
 void wire(Drawing &draw, const BoardWire &w) {
@@ -308,15 +307,17 @@ std::string value_text(const CircuitPart &part, const DesignParts &parts) {
 }
 
 void label(Drawing &draw, const BoardPlacement &placed, const std::string &name,
-           const std::string &value) {
+           const std::string &value, Colour ink = kFigureInk, Colour value_ink = kValue) {
   Vec middle{0, 0};
   for (const Hole leg : placed.legs) {
     middle = middle + (1.0 / double(placed.legs.size())) * at(leg);
   }
   const Vec where = middle + Vec{placed.label.x * P, placed.label.y * P};
-  draw.text(where, name, 10);
+  // Above its part, the label grows upwards, so that the value clears the body.
+  const double name_at = placed.label.y < 0 && !value.empty() ? -10 : 0;
+  draw.text(where + Vec{0, name_at}, name, 10, ink);
   if (!value.empty()) {
-    draw.text(where + Vec{0, 10}, value, 9, kValue);
+    draw.text(where + Vec{0, name_at + 10}, value, 9, value_ink);
   }
 }
 
@@ -342,17 +343,19 @@ void draw_part(Drawing &draw, const BoardPlacement &placed, const DesignParts &p
     transistor(draw, legs);
     break;
   case PartKind::supply:
-    bench_lead(draw, legs[0], at(-0.5, -7.5), kSupplyLead);
-    bench_lead(draw, legs[1], at(-0.5, -6.5), kGroundLead);
-    draw.text(at(-0.5, -7.8), "Alimentation " + format_volts(b.vcc) + " (V1)", 10, kFigureInk,
-              TextAnchor::end);
-    draw.text(at(-0.5, -6.2), "+ en rouge, masse en noir", 9, kValue, TextAnchor::end);
+    bench_lead(draw, legs[0], at(legs[0].column + 4, -7.5), kSupplyLead);
+    bench_lead(draw, legs[1], at(legs[0].column + 4, -6.5), kGroundLead);
+    draw.text(at(legs[0].column + 4.4, -7.5) + Vec{0, 4},
+              "Alimentation " + format_volts(b.vcc) + " (V1)", 10, kFigureInk, TextAnchor::start);
+    draw.text(at(legs[0].column + 4.4, -6.5) + Vec{0, 4}, "+ en rouge, masse en noir", 9, kValue,
+              TextAnchor::start);
     return;
   case PartKind::gate_input:
     bench_lead(draw, legs[0], at(legs[0].column - 6, 18.5), kGateLead);
     bench_lead(draw, legs[1], at(legs[1].column - 6, 19.5), kGroundLead);
-    draw.text(at(legs[0].column - 6.5, 18.8), "GATE (V2) : 0 / " + format_volts(b.vcc) +
-              " quand la touche est enfoncée", 10, kFigureInk, TextAnchor::end);
+    draw.text(at(legs[0].column - 6.5, 18.8),
+              "GATE (V2) : 0 / " + format_volts(b.vcc) + " quand la touche est enfoncée", 10,
+              kFigureInk, TextAnchor::end);
     draw.text(at(legs[0].column - 6.5, 19.8), "masse du GBF ou de la touche en noir", 9, kValue,
               TextAnchor::end);
     return;
@@ -360,7 +363,11 @@ void draw_part(Drawing &draw, const BoardPlacement &placed, const DesignParts &p
     return;
   }
   const std::string name = part.knob == Knob::sustain_top ? "R3+R4" : std::string(part.name);
-  label(draw, placed, name, value_text(part, parts));
+  if (part.kind == PartKind::knob) { // written on the potentiometer's body
+    label(draw, placed, name, value_text(part, parts), kKnob, kKnob);
+  } else {
+    label(draw, placed, name, value_text(part, parts));
+  }
 }
 
 void probe(Drawing &draw, const BoardPlacement &placed) {
@@ -405,8 +412,8 @@ Figure breadboard_figure(const DesignParts &parts) {
       break;
     }
   }
-  draw.text({20, 30}, "Plan de câblage", 16, kFigureInk, TextAnchor::start);
-  draw.text({20, 50},
+  draw.text({20, 28}, "Plan de câblage", 16, kFigureInk, TextAnchor::start);
+  draw.text({20, 46},
             "Plaque de 830 points, vue de dessus. Q1 est un 2N3904 méplat face à toi "
             "(E B C) : un BC547 se branche à l'envers (C B E) !",
             10, kValue, TextAnchor::start);

@@ -59,8 +59,8 @@ BoardWire wire(std::string_view from, std::string_view to, Colour colour) {
 } // namespace
 
 bool is_rail(BoardRow row) {
-  return row == BoardRow::plus_top || row == BoardRow::minus_top ||
-         row == BoardRow::minus_bottom || row == BoardRow::plus_bottom;
+  return row == BoardRow::plus_top || row == BoardRow::minus_top || row == BoardRow::minus_bottom ||
+         row == BoardRow::plus_bottom;
 }
 
 bool is_hole(Hole hole) {
@@ -89,11 +89,11 @@ const BreadboardPlan &breadboard_layout() {
           part("C1", {"a32", "top-31"}, {-2.6, 0.9}),
           item(BoardItem::probe, "sonde", {"b32", "top-35"}, {0, 0}),
           // Decay and sustain, above the channel to the left.
-          part("R1", {"a28", "a26", "a24"}, {0, -1.6}),
+          part("R1", {"a28", "a26", "a24"}, {0.9, -1.9}),
           item(BoardItem::parallel, "R1", {"e28", "e24"}, {0, 1.0}),
           part("R2", {"d24", "d20"}, {0, -0.7}),
           part("D2", {"e20", "e16"}, {0, 1.0}),
-          part("R3", {"a14", "a16", "a18"}, {0, -1.6}),
+          part("R3", {"a14", "a16", "a18"}, {0.9, -1.9}),
           part("R5", {"c10", "c14"}, {0, -0.7}),
           // The trigger, below the channel to the left.
           part("Q1", {"i26", "i27", "i28"}, {-1.8, 0.3}),
@@ -106,13 +106,13 @@ const BreadboardPlan &breadboard_layout() {
           // The attack: OUT, D1, R7 across the channel, R6 above.
           part("D1", {"h32", "h36"}, {0, 1.0}),
           part("R7", {"f36", "e36"}, {-1.6, 0.3}),
-          part("R6", {"a36", "a38", "a40"}, {0, -1.6}),
+          part("R6", {"a36", "a38", "a40"}, {0.9, -1.9}),
           item(BoardItem::parallel, "R6", {"d36", "d40"}, {0, -0.6}),
           // The release: R9 across the channel, R8 and D3 below, back to RESET.
           part("R9", {"e40", "f40"}, {1.6, 0.3}),
-          part("R8", {"j40", "j42", "j44"}, {0, 2.2}),
+          part("R8", {"j40", "j42", "j44"}, {0.9, 1.9}),
           item(BoardItem::parallel, "R8", {"h40", "h44"}, {3.4, 0.3}),
-          part("D3", {"g42", "g38"}, {0, -0.6}),
+          part("D3", {"g42", "g38"}, {-3.4, 0.3}),
       },
       {
           // The rails joined, Vcc and ground, at the supply's end.

@@ -16,6 +16,7 @@
 #define IDD_PARTS 1555
 #define IDD_ENVELOPE 2555
 #define IDD_SCHEMATIC 3555
+#define IDD_BREADBOARD 4555
 
 /* The user-defined type of the two tracker modules (not the predefined
    raw-data type). */
@@ -80,6 +81,7 @@
 #define IDM_OPEN_DESIGN 40005
 #define IDM_SAVE_DESIGN 40006
 #define IDM_MUSIC 40007
+#define IDM_BREADBOARD 40008
 /* The recent design files, the most recent first: 40010 to 40013. */
 #define IDM_RECENT_DESIGN 40010
 
@@ -147,6 +149,14 @@
 #define IDC_SCHEMATIC_PLOT 3560
 #define IDC_SCHEMATIC_NOTE 3561
 #define IDC_SCHEMATIC_SAVE 3562
+
+/* "Plan de câblage" dialog. */
+#define IDC_BREADBOARD_PLOT 4560
+#define IDC_BREADBOARD_NOTE 4561
+#define IDC_BREADBOARD_SAVE 4562
+
+/* The window class of the breadboard plan's drawing, registered by the program. */
+#define BREADBOARD_PLOT_CLASS "Adsr555Cablage"
 
 /* The window class of the schematic's drawing, registered by the program. */
 #define SCHEMATIC_PLOT_CLASS "Adsr555Schema"

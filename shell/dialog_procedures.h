@@ -31,3 +31,9 @@ void register_envelope_plot_class(HINSTANCE instance);
 // build's parts. Its drawing window's class must be registered first.
 INT_PTR schematic_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 void register_schematic_plot_class(HINSTANCE instance);
+
+// "Plan de câblage", template IDD_BREADBOARD: the circuit placed on a
+// breadboard with the build's parts. Its drawing window's class must be
+// registered first.
+INT_PTR breadboard_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+void register_breadboard_plot_class(HINSTANCE instance);

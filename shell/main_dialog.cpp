@@ -63,6 +63,9 @@ void open_envelope(HWND dialog) {
 void open_schematic(HWND dialog) {
   open_tool_window(nested_dialog_instance, dialog, ToolWindow::schematic);
 }
+void open_breadboard(HWND dialog) {
+  open_tool_window(nested_dialog_instance, dialog, ToolWindow::breadboard);
+}
 
 // The dialog has no caption or close box: this is its way to close.
 void quit(HWND dialog) { SendMessageA(dialog, WM_CLOSE, 0, 0); }
@@ -92,10 +95,11 @@ constexpr Command kMainCommands[] = {
     {IDC_HEROES, open_about},
     {IDC_QUIT, quit},
     // The context menu's items, "Pièces normalisées…", "Courbe de l'enveloppe…",
-    // "Schéma du montage…" and "Fiche de TP…".
+    // "Schéma du montage…", "Plan de câblage…" and "Fiche de TP…".
     {IDM_PARTS, open_parts},
     {IDM_ENVELOPE, open_envelope},
     {IDM_SCHEMATIC, open_schematic},
+    {IDM_BREADBOARD, open_breadboard},
     {IDM_LAB_SHEET, save_and_open_lab_sheet},
     // Then "Ouvrir un cahier des charges…", "Enregistrer le cahier des
     // charges…" and "Musique", also reached by their keys.
@@ -160,6 +164,7 @@ void show_context_menu(HWND dialog, LPARAM where) {
   AppendMenuW(menu, MF_STRING, IDM_PARTS, L"Pièces normalisées…");
   AppendMenuW(menu, MF_STRING, IDM_ENVELOPE, L"Courbe de l'enveloppe…");
   AppendMenuW(menu, MF_STRING, IDM_SCHEMATIC, L"Schéma du montage…");
+  AppendMenuW(menu, MF_STRING, IDM_BREADBOARD, L"Plan de câblage…");
   AppendMenuW(menu, MF_STRING, IDM_LAB_SHEET, L"Fiche de TP…");
   append_design_items(menu);
   const UINT_PTR chosen = UINT_PTR(

@@ -24,6 +24,8 @@ constexpr ToolWindowRow kToolWindows[] = {
      "envelope"},
     {ToolWindow::schematic, IDD_SCHEMATIC, schematic_dialog_proc, register_schematic_plot_class,
      "schematic"},
+    {ToolWindow::breadboard, IDD_BREADBOARD, breadboard_dialog_proc, register_breadboard_plot_class,
+     "breadboard"},
 };
 
 // Saved places are kept within what a screen of any size can hold.

@@ -1,6 +1,7 @@
 #pragma once
 
-// The tool windows of the main dialog (standard parts, envelope, schematic):
+// The tool windows of the main dialog (standard parts, envelope, schematic,
+// breadboard plan):
 // modeless dialogs owned by it, so that they stay beside it, answer while it
 // works and end with it. Each opens once; asked again, the open one comes to
 // the front. They open where the user left them last, else beside the main
@@ -9,7 +10,7 @@
 #include "platform/win32_ui.h"
 #include "shell/anchored_layout.h"
 
-enum class ToolWindow { parts, envelope, schematic };
+enum class ToolWindow { parts, envelope, schematic, breadboard };
 
 void open_tool_window(HINSTANCE instance, HWND owner, ToolWindow which);
 

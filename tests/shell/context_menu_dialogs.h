@@ -17,10 +17,12 @@
 inline const std::string kPartsItem = "Pièces normalisées…";
 inline const std::string kEnvelopeItem = "Courbe de l'enveloppe…";
 inline const std::string kSchematicItem = "Schéma du montage…";
+inline const std::string kBreadboardItem = "Plan de câblage…";
 inline const std::string kLabSheetItem = "Fiche de TP…";
 // The tool windows' items, then the design files' and the music's.
 inline const std::string kToolItems =
-    "Pièces normalisées… | Courbe de l'enveloppe… | Schéma du montage… | Fiche de TP…";
+    "Pièces normalisées… | Courbe de l'enveloppe… | Schéma du montage… | Plan de câblage… | "
+    "Fiche de TP…";
 inline const std::string kOpenItem = "Ouvrir un cahier des charges…\tCtrl+O";
 inline const std::string kSaveItem = "Enregistrer le cahier des charges…\tCtrl+S";
 inline const std::string kMusicItem = "Musique\tM";
