@@ -87,6 +87,7 @@ class DebianPackage(unittest.TestCase):
             "usr/bin/adsr555-calc",
             f"usr/share/applications/{APP_ID}.desktop",
             f"usr/share/metainfo/{APP_ID}.metainfo.xml",
+            f"usr/share/mime/packages/{APP_ID}.xml",
             "usr/share/man/man1/adsr555-calc.1",
             "usr/share/doc/adsr555/copyright",
         } | {f"usr/share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png" for n in (16, 32, 64, 128)}
