@@ -7,6 +7,7 @@
 #include "documents/breadboard_layout.h"
 #include "documents/colour_bands.h"
 #include "documents/knob_pots.h"
+#include "documents/shopping_list.h"
 #include "engine/circuit.h"
 #include "engine/engineering_text.h"
 
@@ -26,7 +27,7 @@ constexpr Colour kLead{160, 160, 160};
 constexpr Colour kValue{150, 40, 30};
 constexpr Colour kTimerBody{35, 35, 35};
 constexpr Colour kDiodeGlass{225, 110, 60};
-constexpr Colour kCeramic{225, 165, 40};
+constexpr Colour kFilmCapacitor{225, 165, 40};
 constexpr Colour kElectrolytic{40, 60, 130};
 constexpr Colour kPotBody{40, 100, 180};
 constexpr Colour kKnob{235, 235, 235};
@@ -149,14 +150,14 @@ void diode(Drawing &draw, Vec anode, Vec cathode) {
   slice(draw, s, half - 0.3 * P, half - 0.1 * P, 0.3 * P, kTimerBody); // the ring: the cathode
 }
 
-// A ceramic capacitor: a drop between its legs. An electrolytic one (1 µF
-// and above, as they are sold) stands up: a can seen from above, its minus
-// stripe by the leg to ground.
+// A film capacitor, as the shopping list buys it: a box between its legs.
+// An electrolytic one stands up: a can seen from above, its minus stripe by
+// the leg to ground.
 void capacitor(Drawing &draw, Vec plus, Vec minus, double farads) {
   const Body s = body(plus, minus);
   leads(draw, s);
-  if (farads < 1e-6) {
-    slice(draw, s, -0.45 * P, 0.45 * P, 0.4 * P, kCeramic);
+  if (!sold_as_electrolytic(farads)) {
+    slice(draw, s, -0.45 * P, 0.45 * P, 0.4 * P, kFilmCapacitor);
     return;
   }
   draw.disc(s.middle, 0.85 * P, kElectrolytic);

@@ -61,11 +61,17 @@ std::string rated_voltage(std::initializer_list<double> ratings, double vcc) {
   return "au moins " + format_decimal(1.5 * vcc, 3) + " V";
 }
 
+} // namespace
+
+bool sold_as_electrolytic(double farads) { return farads > 10e-6 * (1 + 1e-9); }
+
+namespace {
+
 // Up to 10 µF a polyester film (MKT) holds the ± 10 % the analysis counts
 // and leaks nothing the timing would feel; above, only an electrolytic is
 // sold, at ± 20 %, polarised.
 std::string capacitor_kind(double farads, double vcc, double tolerance_percent) {
-  if (farads <= 10e-6 * (1 + 1e-9))
+  if (!sold_as_electrolytic(farads))
     return "Condensateur film MKT " + percent(tolerance_percent) + ", " +
            rated_voltage({63, 100, 250, 400}, vcc);
   return "Condensateur chimique " + percent(20) + ", " +

@@ -22,6 +22,11 @@ struct ShoppingItem {
   double ohms = 0; // a resistor's value, for its bands' title
 };
 
+// Whether a capacitor is bought as an electrolytic (polarised, ± 20 %), or
+// as a film one: up to 10 µF a polyester film holds the ± 10 % the analysis
+// counts. The shopping list and the breadboard plan show the same part.
+bool sold_as_electrolytic(double farads);
+
 // In the order a student fetches them: potentiometers, resistors by value,
 // capacitors, semiconductors, the 555 the bench uses.
 std::vector<ShoppingItem> shopping_list(const DesignSheet &sheet, const DesignParts &parts,
