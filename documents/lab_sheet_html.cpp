@@ -144,7 +144,9 @@ std::string parts_section(const LabSheet &lab, int number) {
             cell(item.value, "num") + bands_cell(item) + cell(item.uses) + "</tr>";
   }
   html += "</table>";
-  html += inline_figure(cropped_figure(schematic_figure(lab.parts, kPrintLettering), 8),
+  // The sustain knob's marks where the bench's 555 gives the sheet's levels,
+  // as the measurements table sets it.
+  html += inline_figure(cropped_figure(schematic_figure(*lab.bench_parts, kPrintLettering), 8),
                         "Schéma du montage",
                         "Le montage avec les pièces à acheter ; les potards sont dessinés avec "
                         "leur résistance en parallèle, de zéro à pleine course.",
@@ -345,10 +347,30 @@ std::string student_table(const LabSheet &lab) {
   return html + "</table>";
 }
 
+// Why the schematic's sustain marks and the table's are not the working's,
+// when a real 555 moves them.
+std::string sustain_marks_note(const LabSheet &lab) {
+  const BuildValues &bench = lab.bench_parts->build, &formulas = lab.parts.build;
+  if (bench.r4_min_position == formulas.r4_min_position &&
+      bench.r4_max_position == formulas.r4_max_position)
+    return {};
+  return "<p class=\"note\">" +
+         escaped("Le sustain : R4 Min et R4 Max (" +
+                 format_ohms(formulas.r4_min_position * formulas.r3r4) + " et " +
+                 format_ohms(formulas.r4_max_position * formulas.r3r4) +
+                 ", section 2) sont les repères des formules, avec la chute Vd de D2. Au courant "
+                 "minuscule d'un sustain établi, D2 chute moins : avec un " +
+                 std::string(lab.bench_timer->description) +
+                 ", le schéma et le tableau donnent le R4 qui fait lire le niveau du cahier des "
+                 "charges.") +
+         "</p>";
+}
+
 std::string measures_section(const LabSheet &lab, int number) {
   const bool student = lab.edition == SheetEdition::student;
   return std::string("<section") + (student ? "" : " class=\"measures\"") + "><h2>" +
          std::to_string(number) + ". Mesures</h2>" + cursors_text(lab) +
+         (student ? std::string() : sustain_marks_note(lab)) +
          (student ? student_table(lab) : answer_table(lab)) + "</section>";
 }
 
