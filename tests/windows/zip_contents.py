@@ -19,6 +19,7 @@ README_WORDS = [
     "« Fiche de TP… »",
     "infobulle", "tooltip",
     "set SDL_AUDIODRIVER=dummy", "adsr555-sans-son.cmd",
+    "Extraire tout", "Extract All", "%APPDATA%\\adsr555",
 ] + ["%s (" % command for command in
      ("parts", "tolerance", "design", "envelope", "schematic", "report")] + ["netlist", "simulate"]
 LICENCES = ["adsr555.txt", "libopenmpt.txt", "SDL2.txt", "ngspice.txt", "mingw-w64.txt"]
