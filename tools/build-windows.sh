@@ -19,8 +19,8 @@
 #   ${ADSR555_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/adsr555-windows}
 # A first build takes about 15 minutes on 2 cores (see docs/windows.md); later ones
 # only build the programs. Building libngspice needs autoconf, automake,
-# libtool, bison and flex. Env: ADSR555_WINDOWS_MIRROR (default
-# http://deb.debian.org/debian),
+# libtool, bison and flex. Env: ADSR555_WINDOWS_MIRROR (default: the Debian
+# mirror this machine's apt configuration names for its suite),
 # ADSR555_WINDOWS_SUITE (default: this machine's Debian suite, bookworm).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -40,9 +40,15 @@ esac
 triplet=x86_64-w64-mingw32
 jobs=$(nproc 2>/dev/null || echo 2)
 cache=${ADSR555_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/adsr555-windows}
-mirror=${ADSR555_WINDOWS_MIRROR:-http://deb.debian.org/debian}
 suite=${ADSR555_WINDOWS_SUITE:-$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")}
 say() { echo "build-windows: $*" >&2; }
+# The machine's own Debian mirror, as its apt configuration names it for its
+# suite: the sources come from where its packages come from.
+machine_mirror() {
+  apt-get indextargets --no-release-info --format '$(SITE) $(RELEASE)' 'Identifier: Packages' \
+    2>/dev/null | awk -v suite="$suite" '$2 == suite { print $1; exit }'
+}
+mirror=${ADSR555_WINDOWS_MIRROR:-$(machine_mirror)}
 
 # --- what the build needs ------------------------------------------------------
 missing=()
@@ -71,6 +77,10 @@ source_version() { # the version apt would fetch of a source package, empty if n
 }
 
 fetch_sources() {
+  [ -n "$mirror" ] || {
+    say "apt names no Debian mirror for $suite on this machine: set ADSR555_WINDOWS_MIRROR"
+    exit 1
+  }
   mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
   echo "deb-src $mirror $suite main" >"$apt_dir/sources.list"
   if ! apt-get "${apt_opts[@]}" -q update >"$apt_dir/update.log" 2>&1; then
