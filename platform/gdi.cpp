@@ -160,6 +160,8 @@ HFONT CreateFontW(int height, int, int escapement, int, int weight, DWORD italic
   return add<HFONT>(Font{font, escapement});
 }
 
+int GetDeviceCaps(HDC, int index) { return index == LOGPIXELSX || index == LOGPIXELSY ? 96 : 0; }
+
 HDC CreateCompatibleDC(HDC) {
   const HDC handle = static_cast<HDC>(new_handle());
   contexts()[handle];

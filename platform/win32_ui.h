@@ -310,6 +310,13 @@ HFONT CreateFontW(int height, int width, int escapement, int orientation, int we
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 BOOL DeleteObject(HGDIOBJ object);
 int FillRect(HDC dc, const RECT *rect, HBRUSH brush);
+
+// The screen's scale a device context draws at, in dots per inch. Qt paints
+// in device-independent pixels and scales them to the screen itself: the
+// program always sees 96.
+constexpr int LOGPIXELSX = 88;
+constexpr int LOGPIXELSY = 90;
+int GetDeviceCaps(HDC dc, int index);
 BOOL MoveToEx(HDC dc, int x, int y, POINT *previous);
 BOOL LineTo(HDC dc, int x, int y);
 BOOL Polyline(HDC dc, const POINT *points, int count);

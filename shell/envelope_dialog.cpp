@@ -565,15 +565,19 @@ LRESULT CALLBACK plot_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
   RECT client;
   GetClientRect(window, &client);
   const EnvelopeView *view = view_of(GetParent(window));
+  // Laid out at 96 dpi and scaled to the screen: its text grows as the
+  // dialog's does.
+  const double scale = screen_scale(dc);
+  const double width = client.right / scale, height = client.bottom / scale;
   if (view && view->envelope) {
-    Figure figure = plot_figure(*view, client.right, client.bottom);
+    Figure figure = plot_figure(*view, width, height);
     if (const std::optional<NotePlace> place = note_place(GetParent(window)))
       mark_note_place(figure, *view->envelope, place->seconds, place->volts, place->setting == 1);
     if (const std::optional<KeyMarker::Place> keys = keys_place(GetParent(window)))
       mark_key_place(figure, *view->envelope, keys->seconds, keys->volts);
-    draw_figure(dc, figure);
+    draw_figure(dc, scaled_figure(figure, scale));
   } else if (view) {
-    draw_figure(dc, no_curve_figure(client.right, client.bottom, view->no_curve_reason));
+    draw_figure(dc, scaled_figure(no_curve_figure(width, height, view->no_curve_reason), scale));
   } else {
     const HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
     FillRect(dc, &client, white);

@@ -13,6 +13,7 @@
 #include "shell/anchored_layout.h"
 #include "shell/design_views.h"
 #include "shell/dialog_procedures.h"
+#include "shell/figure_drawing.h"
 #include "shell/kept_settings.h"
 #include "shell/nested_dialogs.h"
 #include "shell/open_dialogs.h"
@@ -56,10 +57,17 @@ const TimerModel *judging_timer(const char *model) {
 }
 
 // The verdicts line up in a fixed-pitch face (the robust design's rows among them).
+// 12 pixels at 96 dpi, as many more as the screen's scale gives the dialog's
+// own text.
 HFONT table_font() {
-  static const HFONT font = CreateFontW(
-      -12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-      ANTIALIASED_QUALITY, FIXED_PITCH | FF_MODERN, L"Courier New");
+  static const HFONT font = [] {
+    const HDC screen = CreateCompatibleDC(nullptr);
+    const double scale = screen_scale(screen);
+    DeleteDC(screen);
+    return CreateFontW(-static_cast<int>(std::lround(12 * scale)), 0, 0, 0, FW_NORMAL, 0, 0, 0,
+                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       ANTIALIASED_QUALITY, FIXED_PITCH | FF_MODERN, L"Courier New");
+  }();
   return font;
 }
 

@@ -13,7 +13,7 @@ Usage: end_to_end.py ADSR555_EXE EXIT_STATUS_EXE [--screenshots DIR]
 (control_text.exe is found beside EXIT_STATUS_EXE)
 (run under xvfb-run; needs xdotool and xprop; --screenshots needs ImageMagick's
 import and saves main.png, tooltip.png (R2's, after the generation),
-parts.png, level2.png and about.png in DIR)
+parts.png, envelope.png, level2.png and about.png in DIR)
 """
 
 import os
@@ -239,6 +239,17 @@ def played_run(program, launcher, shots, scratch):
                 fail("the parts verdicts lost %r: %r" % (sign, verdicts[:300]))
         press(parts, "Escape")
         wait_gone(parts, "the standard-parts dialog (Escape)")
+
+        # "Courbe de l'enveloppe", the second item: its plot laid out at 96 dpi
+        # and scaled to the screen, text and lines with it.
+        click(main, SURFACE, button="3")
+        time.sleep(1.0)
+        xdotool("key", "Down", "Down", "Return")
+        envelope = wait_for_window("Courbe de l'enveloppe", "the envelope dialog")
+        time.sleep(1.0)
+        screenshot(shots, envelope, "envelope.png")
+        press(envelope, "Escape")
+        wait_gone(envelope, "the envelope dialog (Escape)")
 
         # Typing into a field is a user edit: "Vérifier" checks the values again.
         type_into(main, FIELD_R2, "1900")
