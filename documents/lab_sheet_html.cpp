@@ -1,6 +1,7 @@
 // The lab sheet as one HTML file: styles inline, the plot inline as SVG, the
 // formulas as MathML; no script, no network; print styles for A4 portrait.
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -97,6 +98,34 @@ std::string sheet_section(const DesignSheet &s) {
   return html + "</table></div><p class=\"note\">R3+R4 est le potard de sustain : son curseur "
                 "partage sa piste en R3, côté R5, et R4, côté broche 7 du 555 (R3 = R3+R4 − R4). "
                 "Tourner le curseur vers la broche 7 baisse le sustain.</p></section>";
+}
+
+// "r2" as the sheet names it: "R2".
+std::string part_label(std::string_view name) {
+  std::string label(name);
+  if (!label.empty())
+    label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
+  return label;
+}
+
+// From the working's exact values to the robust design's parts: each value
+// calculated, then the part bought for it, with the margins that move it.
+std::string robust_link(const DesignParts &parts) {
+  std::string pairs;
+  for (const FixedPart &part : parts.fixed)
+    pairs += (pairs.empty() ? "" : ", ") + part_label(part.name) + " " + format_ohms(part.value) +
+             " → " + format_ohms(part.chosen);
+  for (const PotPart &pot : parts.pots) {
+    pairs += ", " + part_label(pot.name) + " ∥ " + format_ohms(pot.parallel) + " → " +
+             (std::isfinite(pot.chosen) ? format_ohms(pot.chosen) : std::string("aucune"));
+  }
+  return "<p class=\"note\">" +
+         escaped("Ces valeurs sont les exactes. Les pièces à acheter sont celles de la "
+                 "conception robuste : des marges pour que les vrais montages, avec les "
+                 "tolérances de leurs pièces, tiennent le cahier des charges (section 4). "
+                 "Calculé → acheté : " +
+                 pairs + ".") +
+         "</p>";
 }
 
 std::string steps_section(const DesignSheet &s, PotRatings ratings) {
@@ -407,7 +436,8 @@ std::string lab_sheet_html(const LabSheet &lab) {
             measures_section(lab, 4);
   } else {
     html += sheet_section(lab.sheet) + steps_section(lab.sheet, lab.parts.ratings) +
-            parts_section(lab, 3) + outcome_section(lab) + measures_section(lab, 5);
+            (lab.robust ? robust_link(lab.parts) : std::string()) + parts_section(lab, 3) +
+            outcome_section(lab) + measures_section(lab, 5);
   }
   return html + "</body></html>\n";
 }

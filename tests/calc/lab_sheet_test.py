@@ -310,6 +310,13 @@ class LabSheet(unittest.TestCase):
         self.assertIn("conception robuste", html)
         listed = {r[4]: r[2] for r in page.rows if r and len(r) == 5 and r[1].startswith("Potard")}
         self.assertEqual(listed.get("R6"), f"{pots['r6'] / 1000:g}\u00a0kΩ")
+        # The working's exact values lead to the parts bought, each of them.
+        chosen = {e["part"]: e["chosen"] for e in events if "chosen" in e and "exact" in e}
+        link = re.search(r"Calculé → acheté : ([^<]*)\.</p>", html).group(1)
+        for part in ("r2", "r7", "r9"):
+            bought = (f"{chosen[part] / 1000:g}\u00a0kΩ" if chosen[part] >= 1000 else
+                      f"{chosen[part]:g}\u00a0Ω").replace(".", ",")
+            self.assertRegex(link, part.upper() + r" [\d,]+\u00a0k?Ω → " + re.escape(bought))
 
     def test_draws_a_simulated_ne555_or_says_why_not(self):
         legend = "Tirets : simulation ngspice, NE555 bipolaire"
