@@ -82,34 +82,38 @@ inline double estimated_text_width(const std::string &utf8, double size) {
   return letters * kAdvancePerSize * size;
 }
 
-// The same figure `factor` times as large, strokes and text included: a
-// drawing made for print, fitted to a window.
-inline Figure scaled_figure(Figure figure, double factor) {
-  const auto scale = [factor](FigurePoint &p) { p = {p.x * factor, p.y * factor}; };
-  figure.width *= factor;
-  figure.height *= factor;
+// Every point the figure places, each of its shapes' and its texts' anchors.
+template <typename Visit> void for_each_point(Figure &figure, Visit visit) {
   for (FigureLine &line : figure.lines) {
-    scale(line.from);
-    scale(line.to);
-    line.stroke.width *= factor;
+    visit(line.from);
+    visit(line.to);
   }
-  for (FigurePolyline &polyline : figure.polylines) {
-    for (FigurePoint &point : polyline.points) {
-      scale(point);
-    }
-    polyline.stroke.width *= factor;
-  }
-  for (FigureText &text : figure.texts) {
-    scale(text.at);
-    text.size *= factor;
-  }
+  for (FigurePolyline &polyline : figure.polylines)
+    for (FigurePoint &point : polyline.points)
+      visit(point);
+  for (FigureText &text : figure.texts)
+    visit(text.at);
   for (FigureBand &band : figure.bands) {
-    scale(band.from);
-    scale(band.to);
+    visit(band.from);
+    visit(band.to);
   }
   for (FigureArea &area : figure.areas)
     for (FigurePoint &point : area.outline)
-      scale(point);
+      visit(point);
+}
+
+// The same figure `factor` times as large, strokes and text included: a
+// drawing made for print, fitted to a window.
+inline Figure scaled_figure(Figure figure, double factor) {
+  figure.width *= factor;
+  figure.height *= factor;
+  for_each_point(figure, [factor](FigurePoint &p) { p = {p.x * factor, p.y * factor}; });
+  for (FigureLine &line : figure.lines)
+    line.stroke.width *= factor;
+  for (FigurePolyline &polyline : figure.polylines)
+    polyline.stroke.width *= factor;
+  for (FigureText &text : figure.texts)
+    text.size *= factor;
   return figure;
 }
 
@@ -139,25 +143,9 @@ inline Figure cropped_figure(Figure figure, double margin) {
     take({start, text.at.y - 0.8 * text.size});
     take({start + width, text.at.y + 0.25 * text.size});
   }
-  const auto move = [dx = margin - left, dy = margin - top](FigurePoint &p) {
+  for_each_point(figure, [dx = margin - left, dy = margin - top](FigurePoint &p) {
     p = {p.x + dx, p.y + dy};
-  };
-  for (FigureLine &line : figure.lines) {
-    move(line.from);
-    move(line.to);
-  }
-  for (FigurePolyline &polyline : figure.polylines)
-    for (FigurePoint &point : polyline.points)
-      move(point);
-  for (FigureText &text : figure.texts)
-    move(text.at);
-  for (FigureBand &band : figure.bands) {
-    move(band.from);
-    move(band.to);
-  }
-  for (FigureArea &area : figure.areas)
-    for (FigurePoint &point : area.outline)
-      move(point);
+  });
   figure.width = right - left + 2 * margin;
   figure.height = bottom - top + 2 * margin;
   return figure;

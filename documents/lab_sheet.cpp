@@ -227,8 +227,8 @@ std::vector<Measurement> bench_measurements(const MonteCarlo &bench, const Monte
   std::vector<Measurement> rows;
   for (const Row &row : kRows) {
     const int stage = static_cast<int>(row.stage);
-    rows.push_back(
-        {row.what, row.stage, bench.stages[stage].*row.end, formulas.stages[stage].*row.end});
+    rows.push_back({row.what, row.stage, row.end == &MonteCarloStage::max,
+                    bench.stages[stage].*row.end, formulas.stages[stage].*row.end});
   }
   return rows;
 }

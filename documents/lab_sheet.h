@@ -82,6 +82,7 @@ std::vector<CalculationStep> calculation_steps(const DesignSheet &sheet, PotRati
 struct Measurement {
   std::string what; // "Attack, potards au minimum"
   Stage stage;
+  bool at_max; // the knobs' full travel, or the R4 Max mark
   Percentiles window;
   Percentiles formulas;
 };

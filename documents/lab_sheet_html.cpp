@@ -336,9 +336,8 @@ std::string sustain_mark(const LabSheet &lab, const Measurement &m) {
   if (m.stage != Stage::sustain)
     return m.what;
   const BuildValues &marks = lab.bench_parts->build;
-  const bool at_max = std::string(m.what).ends_with("Max");
   return m.what + " (R4 = " +
-         format_ohms((at_max ? marks.r4_max_position : marks.r4_min_position) * marks.r3r4) + ")";
+         format_ohms((m.at_max ? marks.r4_max_position : marks.r4_min_position) * marks.r3r4) + ")";
 }
 
 // The corrigé's table: the window a normal build falls in, beside the
@@ -367,10 +366,8 @@ std::string student_table(const LabSheet &lab) {
                                              "Temps ou niveau de l'étage"});
   for (const Measurement &m : bench_measurements(*lab.bench, *lab.formulas)) {
     const Range required = required_range(lab.sheet, m.stage);
-    const bool at_max = std::string(m.what).find("maximum") != std::string::npos ||
-                        std::string(m.what).ends_with("Max");
     html += "<tr><th scope=\"row\">" + escaped(sustain_mark(lab, m)) + "</th>" +
-            cell(value_of(m.stage, at_max ? required.max : required.min), "num") +
+            cell(value_of(m.stage, m.at_max ? required.max : required.min), "num") +
             cell("", "blank") + cell("", "blank") + "</tr>";
   }
   return html + "</table>";

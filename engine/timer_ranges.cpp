@@ -1,6 +1,7 @@
 #include "engine/timer_ranges.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/circuit.h"
 #include "engine/envelope.h"
@@ -31,34 +32,38 @@ KnobSetting decay_setting(const BuildValues &build, bool at_max) {
 
 double judged_note(const BuildValues &nominal) { return default_gate(nominal); }
 
-BuildRanges timer_build_ranges(const BuildValues &build, const TimerModel *model, double gate) {
-  BuildRanges ranges = build_ranges(build);
+TimerOutcome timer_outcome(const BuildValues &build, const TimerModel *model, double gate) {
+  TimerOutcome outcome{build_ranges(build), {0, 0}};
   if (model == nullptr) {
-    return ranges;
+    return outcome;
   }
   for (const bool at_max : {false, true}) {
-    const RealisticStages stages =
-        realistic_stages(build, knob_setting(build, at_max), *model, gate);
-    const auto stage = [&](Stage s) -> Range & { return ranges.stages[static_cast<int>(s)]; };
+    const KnobSetting setting = knob_setting(build, at_max);
+    const RealisticStages stages = realistic_stages(build, setting, *model, gate);
+    // The decay's own setting is the plot's but where the formulas pair the
+    // other mark with this end: worked out again only then.
+    const KnobSetting paired = decay_setting(build, at_max);
+    const std::optional<double> decay = paired.sustain_position == setting.sustain_position
+                                            ? stages.decay
+                                            : realistic_stages(build, paired, *model, gate).decay;
+    const auto stage = [&](Stage s) -> Range & {
+      return outcome.ranges.stages[static_cast<int>(s)];
+    };
     end_of(stage(Stage::attack), at_max) = finite_or_infinite(stages.attack);
-    end_of(stage(Stage::decay), at_max) = finite_or_infinite(
-        realistic_stages(build, decay_setting(build, at_max), *model, gate).decay);
+    end_of(stage(Stage::decay), at_max) = finite_or_infinite(decay);
     end_of(stage(Stage::sustain), at_max) = stages.sustain;
     end_of(stage(Stage::release), at_max) = stages.release;
+    end_of(outcome.release_floor, at_max) = stages.release_end_level;
   }
-  return ranges;
+  return outcome;
+}
+
+BuildRanges timer_build_ranges(const BuildValues &build, const TimerModel *model, double gate) {
+  return timer_outcome(build, model, gate).ranges;
 }
 
 Range release_floor(const BuildValues &build, const TimerModel *model, double gate) {
-  if (model == nullptr) {
-    return {0, 0};
-  }
-  Range floor{};
-  for (const bool at_max : {false, true}) {
-    end_of(floor, at_max) =
-        realistic_stages(build, knob_setting(build, at_max), *model, gate).release_end_level;
-  }
-  return floor;
+  return timer_outcome(build, model, gate).release_floor;
 }
 
 void place_sustain_marks(BuildValues &build, Range levels, const TimerModel &model, double gate) {

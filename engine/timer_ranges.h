@@ -34,6 +34,14 @@ Range release_floor(const BuildValues &build, const TimerModel *model, double ga
 // is beyond it).
 void place_sustain_marks(BuildValues &build, Range levels, const TimerModel &model, double gate);
 
+// Both at once, each setting's stages worked out once: what a worst case
+// takes of every corner.
+struct TimerOutcome {
+  BuildRanges ranges;
+  Range release_floor;
+};
+TimerOutcome timer_outcome(const BuildValues &build, const TimerModel *model, double gate);
+
 // The resistance of a stage's path (R7 + R6; R2, R1 and the divider's
 // Thevenin resistance; R9 + R8) that gives a time at a setting, the inverse
 // of timer_build_ranges.

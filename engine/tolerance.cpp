@@ -49,8 +49,7 @@ WorstCase worst_case(const DesignParts &parts, const DesignSheet &sheet,
     for (const double shift : threshold_corners(settings.timer)) {
       BuildValues build = build_with(parts, factors);
       build.threshold_shift = shift;
-      const BuildRanges ranges = timer_build_ranges(build, settings.timer, note);
-      const Range floor = release_floor(build, settings.timer, note);
+      const auto [ranges, floor] = timer_outcome(build, settings.timer, note);
       widen(result.release_floor, floor.min);
       widen(result.release_floor, floor.max);
       for (const StageName &name : kStageNames) {

@@ -61,12 +61,11 @@ std::wstring filter_of(std::span<const FileType> types) {
   filter.push_back(L'\0');
   return filter;
 }
-} // namespace
 
-std::optional<std::string> ask_open_path(HWND dialog, const wchar_t *title,
-                                         std::span<const FileType> types) {
-  const std::wstring filter = filter_of(types);
-  std::wstring file(kLongestPath, L'\0');
+// What the open and the save dialogs are both asked: the owner, the types
+// (the first chosen), the name's buffer and the title; the folder left as it was.
+OPENFILENAMEW file_request(HWND dialog, const wchar_t *title, const std::wstring &filter,
+                           std::wstring &file, DWORD flags) {
   OPENFILENAMEW asked{};
   asked.lStructSize = sizeof asked;
   asked.hwndOwner = dialog;
@@ -75,7 +74,16 @@ std::optional<std::string> ask_open_path(HWND dialog, const wchar_t *title,
   asked.lpstrFile = file.data();
   asked.nMaxFile = kLongestPath;
   asked.lpstrTitle = title;
-  asked.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  asked.Flags = flags | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  return asked;
+}
+} // namespace
+
+std::optional<std::string> ask_open_path(HWND dialog, const wchar_t *title,
+                                         std::span<const FileType> types) {
+  const std::wstring filter = filter_of(types);
+  std::wstring file(kLongestPath, L'\0');
+  OPENFILENAMEW asked = file_request(dialog, title, filter, file, OFN_FILEMUSTEXIST);
   if (!GetOpenFileNameW(&asked))
     return std::nullopt;
   return utf8_of(file.c_str());
@@ -88,15 +96,7 @@ std::optional<SaveChoice> ask_save_path(HWND dialog, const wchar_t *title,
   std::wstring file(kLongestPath, L'\0');
   file.replace(0, std::wcslen(proposed_name), proposed_name);
 
-  OPENFILENAMEW asked{};
-  asked.lStructSize = sizeof asked;
-  asked.hwndOwner = dialog;
-  asked.lpstrFilter = filter.c_str();
-  asked.nFilterIndex = 1;
-  asked.lpstrFile = file.data();
-  asked.nMaxFile = kLongestPath;
-  asked.lpstrTitle = title;
-  asked.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  OPENFILENAMEW asked = file_request(dialog, title, filter, file, OFN_OVERWRITEPROMPT);
   asked.lpstrDefExt = types.empty() ? nullptr : types.front().pattern + 2; // after "*."
   if (!GetSaveFileNameW(&asked))
     return std::nullopt;
