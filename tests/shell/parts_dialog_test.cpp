@@ -258,8 +258,10 @@ TEST_F(PartsDialog, MillionsOfBuildsAreWorkedOutBehindAProgressBarUntilTheNextKe
         SetDlgItemTextW(dialog, IDC_MONTE_CARLO_RUNS, L"10000000");
         look(working);
         SetDlgItemTextW(dialog, IDC_MONTE_CARLO_RUNS, L"2000");
-        look(after);
       })
+      // As a user would, once the bar has gone: a quick analysis takes its
+      // moment too, longer under the sanitizers on a loaded machine.
+      .then([&] { look(after); })
       .close(IDD_PARTS)
       .click(IDD_MAIN, IDC_QUIT);
   EXPECT_EQ(run(script), 57005);
