@@ -32,18 +32,6 @@ StageSource attack_source(const BuildValues &b, double path_ohms, const TimerMod
       {{m.output.darlington, junction(m)}, path_ohms + output_ohms(m, b.vcc) + junction_ohms(m)}};
 }
 
-// The sustain divider seen from its tap once pin 7 conducts, and the decay's
-// path into it.
-struct DividerTap {
-  double volts;
-  double ohms;
-};
-DividerTap divider_tap(const BuildValues &b, const KnobSetting &s, const TimerModel &m) {
-  const double top = series_ohms(b, s, {"R5", "R3"});
-  const double bottom = series_ohms(b, s, {"R4"}) + m.discharge_resistance;
-  return {b.vcc * bottom / (top + bottom), top * bottom / (top + bottom)};
-}
-
 StageSource decay_source(const BuildValues &b, double tap_volts, double path_ohms,
                          const TimerModel &m) {
   return {tap_volts + (m.real_diodes ? 0 : b.vd), {{junction(m)}, path_ohms + junction_ohms(m)}};
@@ -161,6 +149,32 @@ template <typename Figure> double ohms_for(double seconds, double first_guess, F
 }
 
 } // namespace
+
+DividerTap divider_tap(const BuildValues &b, const KnobSetting &s, const TimerModel &m) {
+  const double top = series_ohms(b, s, {"R5", "R3"});
+  const double bottom = series_ohms(b, s, {"R4"}) + m.discharge_resistance;
+  return {b.vcc * bottom / (top + bottom), top * bottom / (top + bottom)};
+}
+
+double realistic_attack_level(const BuildValues &b, double path_ohms, const TimerModel &m,
+                              double from, double seconds) {
+  const StageSource charge = attack_source(b, path_ohms, m);
+  const double start = charge.charging(from);
+  if (!(start > 0)) {
+    return from;
+  }
+  return charge.volts - charge.path.volts(charge.path.amperes_after(b.c, start, seconds));
+}
+
+double realistic_decay_level(const BuildValues &b, double tap_volts, double path_ohms,
+                             const TimerModel &m, double from, double seconds) {
+  return fallen_to(decay_source(b, tap_volts, path_ohms, m), b.c, from, seconds);
+}
+
+double realistic_release_level(double path_ohms, const TimerModel &m, double farads, double from,
+                               double seconds) {
+  return fallen_to(release_source(path_ohms, m), farads, from, seconds);
+}
 
 RealisticStages realistic_stages(const BuildValues &b, const KnobSetting &s, const TimerModel &m,
                                  double gate) {

@@ -47,6 +47,29 @@ std::optional<double> realistic_attack_factor(const BuildValues &build, const Kn
 double realistic_release_level(const BuildValues &build, const KnobSetting &setting,
                                const TimerModel &model, double start_volts, double seconds);
 
+// C's level `seconds` into a stage that started with C at `from` volts,
+// through a path of `path_ohms` (its resistors: the model adds its diodes'
+// and its output's own), as a measured curve is followed point by point:
+// the attack towards the 555's output (past the threshold too, where the
+// 555 would turn round), the decay into a divider's tap of `tap_volts`
+// (`path_ohms` then counts the divider's Thevenin resistance) and the
+// release into the gate input at 0 V.
+double realistic_attack_level(const BuildValues &build, double path_ohms, const TimerModel &model,
+                              double from, double seconds);
+double realistic_decay_level(const BuildValues &build, double tap_volts, double path_ohms,
+                             const TimerModel &model, double from, double seconds);
+double realistic_release_level(double path_ohms, const TimerModel &model, double farads,
+                               double from, double seconds);
+
+// The sustain divider seen from its tap once pin 7 conducts: its Thevenin
+// source, the 555's discharge transistor counted.
+struct DividerTap {
+  double volts;
+  double ohms;
+};
+DividerTap divider_tap(const BuildValues &build, const KnobSetting &setting,
+                       const TimerModel &model);
+
 // The inverses, for choosing parts: the resistance of the attack's path (R7
 // plus what R6 gives), of the decay's (R2 and what R1 gives, plus the
 // divider's Thevenin resistance at the setting as the formulas count it) or

@@ -27,6 +27,7 @@ FLOORS = [
     ["resources"],  # the resource script, its numbers, the compiled file
     ["engine"],  # the calculation, keyed by the dialogs' control numbers
     ["simulator", "synth", "capture"],  # the circuit simulated, the envelope heard, a scope's capture read
+    ["diagnosis"],  # a captured envelope fitted and the part that is off
     ["session", "documents"],  # the state both front ends share; what the user reads as a file or a table
     ["platform", "musiclib"],  # our Win32 layer on Qt 6; the background music
     ["windows"],  # the Windows build's own part of the platform layer
