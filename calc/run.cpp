@@ -6,6 +6,7 @@
 #include "calc/design_command.h"
 #include "calc/dialogs.h"
 #include "calc/json_lines.h"
+#include "calc/measure_command.h"
 #include "calc/parts_commands.h"
 #include "calc/report_command.h"
 #include "engine/design_sheet.h"
@@ -174,6 +175,11 @@ std::optional<RunError> run_script(const std::vector<Step> &steps, std::ostream 
       break;
     case Step::Kind::breadboard:
       if (std::optional<std::string> error = run_breadboard(session, step.circuit, out)) {
+        return RunError{step.line, *error};
+      }
+      break;
+    case Step::Kind::measure:
+      if (std::optional<std::string> error = run_measure(session, step.measure, out)) {
         return RunError{step.line, *error};
       }
       break;

@@ -7,6 +7,7 @@
 #include "calc/command_arguments.h"
 #include "calc/design_command.h"
 #include "calc/dialogs.h"
+#include "calc/measure_command.h"
 #include "codepage/cp1252.h"
 #include "codepage/script_text.h"
 
@@ -84,6 +85,14 @@ constexpr Command kCommands[] = {
      "parts, tolerance, envelope, schematic, breadboard, netlist and\n"
      "simulate use those parts, until a generation, a verification or\n"
      "parts naming another series"},
+    {"measure", Step::Kind::measure, parse_measure_arguments,
+     "file=FILE [file2=FILE] [channel=NAME] [gate=NAME|none]\n"
+     "[setting=min|max|unknown] [model=ideal|ne555|cmos] [svg=FILE]\n"
+     "a scope's capture of the build (C1 on one channel, the gate\n"
+     "on another; file2= when the scope saves one file a channel)\n"
+     "fitted stage by stage with that 555 (NE555 at first), judged\n"
+     "against the lab sheet's windows at that setting of the knobs,\n"
+     "and the part most likely off, with its colour bands"},
     {"save", Step::Kind::save, parse_save_arguments,
      "FILE  the cahier des charges as typed, then generate: a script\n"
      "that this calculator runs and the program opens"},

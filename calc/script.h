@@ -16,6 +16,8 @@
 //   breadboard [svg=FILE]
 //   design [target=PCT] [SERIES] [pots=E3|E6] [r=PCT] [pot=PCT] [c=...] [runs=N] [seed=N]
 //          [model=ideal|ne555|cmos]
+//   measure file=FILE [file2=FILE] [channel=NAME] [gate=NAME|none] [setting=min|max|unknown]
+//           [model=ideal|ne555|cmos] [svg=FILE]
 //   save FILE   the cahier des charges as typed, then "generate": a script
 //               that runs here and opens in the program
 //
@@ -74,6 +76,17 @@ struct CircuitArguments {
   std::string svg_path;
 };
 
+// What "measure" was given: the scope's capture of a build and how to read it.
+struct MeasureArguments {
+  std::string file;
+  std::string file2;               // the gate's file, when the scope saves one channel a file
+  std::string channel;             // the envelope's channel by name or number; empty: found
+  std::string gate;                // the gate's; "none": the capture has none; empty: found
+  std::string setting = "unknown"; // where the knobs stood: min, max, unknown
+  std::string model = "ne555";     // the 555 on the bench
+  std::string svg_path;            // the capture drawn over the design's curve
+};
+
 struct DesignArguments {
   std::optional<Series> series; // unset: the series of the last "parts" or "design"
   RobustRequest request;        // its series is set when the step runs
@@ -97,6 +110,7 @@ struct Step {
     schematic,
     breadboard,
     design,
+    measure,
     save
   };
   Kind kind;
@@ -110,6 +124,7 @@ struct Step {
   ReportArguments report{};
   CircuitArguments circuit{};
   DesignArguments design{};
+  MeasureArguments measure{};
   std::string save_path{}; // the rest of the line after "save", spaces and all
 };
 

@@ -24,7 +24,9 @@ const double kPriorSpread = std::log(2.0);
 // than the design as it stands: three standard deviations.
 constexpr double kNamedImprovement = 9;
 
-enum class PartKind { fixed, knob, pot, capacitor };
+// A part, or the sustain knob's setting: turned away from its mark, it
+// moves the sustain as a wrong divider would, and is the likelier on a bench.
+enum class PartKind { fixed, knob, pot, capacitor, sustain_mark };
 
 struct CandidatePart {
   std::string_view part;
@@ -41,6 +43,7 @@ constexpr CandidatePart kCandidateParts[] = {
     {"r1", "R1", &BuildValues::r1_effective, PartKind::knob, 0},
     {"r5", "R5", &BuildValues::r5, PartKind::fixed},
     {"r3r4", "R3+R4", &BuildValues::r3r4, PartKind::pot},
+    {"r4", "R4", &BuildValues::r4_min_position, PartKind::sustain_mark},
     {"r9", "R9", &BuildValues::r9, PartKind::fixed},
     {"r8", "R8", &BuildValues::r8_effective, PartKind::knob, 2},
     {"c", "C", &BuildValues::c, PartKind::capacitor},
@@ -62,6 +65,16 @@ Paths paths_of(const BuildValues &build, double design_c, const KnobSetting &set
 }
 
 double travel_of(double y) { return (1 + std::tanh(y)) / 2; }
+
+// A build with one part (or the sustain knob's marks) moved by a factor.
+void moved(BuildValues &build, const CandidatePart &part, double factor) {
+  if (part.kind == PartKind::sustain_mark) {
+    build.r4_min_position = std::min(1.0, build.r4_min_position * factor);
+    build.r4_max_position = std::min(1.0, build.r4_max_position * factor);
+  } else {
+    build.*(part.value) *= factor;
+  }
+}
 
 struct Scored {
   double score;
@@ -92,7 +105,7 @@ Scored score_part(const FittedStages &fit, const BuildValues &design, const Time
     BuildValues build = design;
     std::size_t next = 0;
     if (part) {
-      build.*(part->value) *= std::exp(x[next]);
+      moved(build, *part, std::exp(x[next]));
       r[4] = x[next] / kPriorSpread;
       ++next;
     }
@@ -138,10 +151,10 @@ Scored score_part(const FittedStages &fit, const BuildValues &design, const Time
 // Whether moving the part changes the paths at all at that setting.
 bool seen_at(const CandidatePart &part, const BuildValues &design, const TimerModel &model,
              const KnobSetting &setting) {
-  BuildValues moved = design;
-  moved.*(part.value) *= 1.1;
+  BuildValues other = design;
+  moved(other, part, 1.1);
   const Paths a = paths_of(design, design.c, setting, model);
-  const Paths b = paths_of(moved, design.c, setting, model);
+  const Paths b = paths_of(other, design.c, knob_travel(other, setting.attack), model);
   const auto differs = [](double x, double y) { return std::abs(x / y - 1) > 1e-3; };
   return differs(a.attack, b.attack) || differs(a.decay, b.decay) || differs(a.tap, b.tap) ||
          differs(a.release, b.release);
@@ -153,7 +166,12 @@ bool seen_at(const CandidatePart &part, const BuildValues &design, const TimerMo
 // potentiometer's.
 PartCandidate candidate_of(const CandidatePart &part, const DesignParts &parts, double factor,
                            double score, double travel) {
-  const double pair = parts.build.*(part.value);
+  const BuildValues &b = parts.build;
+  // The sustain knob: R4, the share of R3+R4 under its wiper at the setting.
+  const double pair =
+      part.kind == PartKind::sustain_mark
+          ? b.r3r4 * (b.r4_min_position + travel * (b.r4_max_position - b.r4_min_position))
+          : b.*(part.value);
   PartCandidate c{part.part, part.label,    pair,   pair * factor,
                   pair,      pair * factor, factor, part.kind == PartKind::fixed,
                   score,     travel};

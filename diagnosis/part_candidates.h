@@ -34,7 +34,9 @@ inline constexpr KnobGuessName kKnobGuessNames[] = {
 };
 
 struct PartCandidate {
-  std::string_view part;  // as the parts are named: "r7", "r6", "c"
+  // As the parts are named: "r7", "r6", "c"; "r4" is the sustain knob's
+  // setting (R4, the share of R3+R4 under its wiper), off its mark.
+  std::string_view part;
   std::string_view label; // "R7"
   // What the part is, then what it seems to be: ohms, farads. For a knob,
   // the resistor soldered beside its potentiometer when it has one (else

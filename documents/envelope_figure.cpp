@@ -280,6 +280,34 @@ void overlay_simulation(Figure &figure, const Envelope &envelope,
                  "Tirets : simulation ngspice, " + std::string(model.description));
 }
 
+void overlay_measurement(Figure &figure, const Envelope &envelope,
+                         const std::vector<EnvelopePoint> &measured,
+                         const std::vector<EnvelopePoint> &fitted, const std::vector<double> &cuts,
+                         const std::string &legend) {
+  // A measurement's own colour, apart from both settings' and the keyboard's.
+  constexpr Colour kMeasured{130, 50, 170}, kFitted{60, 20, 80};
+  const Plot plot(figure.width, figure.height, envelope.duration, envelope.vcc);
+  const auto polyline = [&](const std::vector<EnvelopePoint> &points, Stroke stroke) {
+    FigurePolyline line{{}, stroke};
+    for (const EnvelopePoint &point : points) {
+      if (point.seconds >= 0 && point.seconds <= envelope.duration) {
+        line.points.push_back(plot.at(point.seconds, std::clamp(point.volts, 0.0, envelope.vcc)));
+      }
+    }
+    figure.polylines.push_back(std::move(line));
+  };
+  polyline(measured, {kMeasured, 3, false});
+  polyline(fitted, {kFitted, 1, false});
+  for (const double seconds : cuts) {
+    if (seconds >= 0 && seconds <= envelope.duration) {
+      const FigurePoint foot = plot.at(seconds, 0);
+      figure.lines.push_back({foot, {foot.x, foot.y - 10}, {kFitted, 2, false}});
+    }
+  }
+  figure.texts.push_back(
+      text({plot.left() + 6, plot.top() + 30}, legend, kMeasured, TextAnchor::start));
+}
+
 void overlay_requirements(Figure &figure, const Envelope &envelope, const DesignSheet &sheet) {
   const Plot plot(figure.width, figure.height, envelope.duration, envelope.vcc);
   struct Target {

@@ -24,6 +24,15 @@ void overlay_simulation(Figure &figure, const Envelope &envelope,
                         const std::vector<EnvelopePoint> &at_min,
                         const std::vector<EnvelopePoint> &at_max, const TimerModel &model);
 
+// A scope's capture over the plot, its time counted from the gate's rise:
+// the measured points in their own colour, the curve fitted to them thin
+// over them, a tick at each cut of the stages (the gate's rise, the peak,
+// the gate's fall), and the legend `legend` under the plot's title.
+void overlay_measurement(Figure &figure, const Envelope &envelope,
+                         const std::vector<EnvelopePoint> &measured,
+                         const std::vector<EnvelopePoint> &fitted, const std::vector<double> &cuts,
+                         const std::string &legend);
+
 // The cahier des charges over the plot, as pale windows that the curves at
 // the potentiometers' two ends must frame: the attack's times at the 2/3 Vcc
 // peak, the decay's end and then the sustain's levels until the note ends,

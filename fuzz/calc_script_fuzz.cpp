@@ -1,9 +1,9 @@
 // adsr555-calc's script reader on any bytes, and the run of every script it
 // accepts: a script is checked whole before it runs, so a checked script must
 // run to its end or stop on a step it names, and never crash.
-#include "files/temporary_file.h"
 #include "calc/run.h"
 #include "calc/script.h"
+#include "files/temporary_file.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -62,7 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   // A simulation runs in ngspice's library (a tenth of a second, and
   // allocations of its own the leak checker would report): its arguments are
   // fuzzed here, its runs are tested in tests/simulator.
-  std::erase_if(steps, [](const Step &step) { return step.kind == Step::Kind::simulate; });
+  // A measurement reads a capture file (fuzzed by capture_read_fuzz) after a
+  // Monte Carlo of the bench's builds: its arguments are fuzzed here.
+  std::erase_if(steps, [](const Step &step) {
+    return step.kind == Step::Kind::simulate || step.kind == Step::Kind::measure;
+  });
   // Likewise the lab sheet's simulated curves: the sheet is built without them.
   for (Step &step : steps)
     step.report.simulate = false;
