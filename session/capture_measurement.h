@@ -1,0 +1,51 @@
+#pragma once
+
+// A scope's capture of the student's build, measured against the build in
+// use: read (one file, or the envelope's and the gate's when the scope saves
+// one channel a file), fitted with the bench's 555, judged against the lab
+// sheet's windows at the knobs' setting, diagnosed. One place for what the
+// calculator's "measure" prints and what the envelope window, its
+// diagnosis and the lab sheet show.
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "capture/capture.h"
+#include "diagnosis/capture_diagnosis.h"
+#include "diagnosis/envelope_trace.h"
+#include "engine/design_parts.h"
+#include "engine/refusal.h"
+
+class DesignSession;
+
+struct MeasureRequest {
+  std::filesystem::path file;
+  std::filesystem::path file2; // the gate's file; empty: none
+  diagnosis::ChannelChoice channels;
+  diagnosis::KnobGuess guess = diagnosis::KnobGuess::unknown;
+  const TimerModel *model = nullptr; // the bench's 555; none: a bipolar NE555
+};
+
+// The 555 a request measures with.
+const TimerModel &measured_timer(const MeasureRequest &request);
+
+// The capture as read, or why not (the importer's French, with the file's
+// name when there are two).
+Result<capture::Capture> read_measurement(const MeasureRequest &request);
+
+struct MeasuredBuild {
+  std::string summary; // the capture in one French line
+  diagnosis::EnvelopeTrace trace;
+  diagnosis::CaptureDiagnosis found;
+  DesignParts parts; // the build it was measured against
+  // What that build gives at the setting (the one fitted when unknown),
+  // with the 555 the capture behaves as: beside each measurement.
+  std::array<std::optional<double>, kStageCount> design;
+};
+
+// The capture against the session's build in use (the robust design while
+// one is kept), or why it cannot be fitted.
+Result<MeasuredBuild> measure_build(DesignSession &session, const capture::Capture &capture,
+                                    const MeasureRequest &request);
