@@ -216,6 +216,13 @@ Diagnosis diagnose(const FittedStages &fit, const DesignParts &parts, const Time
   std::stable_sort(
       diagnosis.candidates.begin(), diagnosis.candidates.end(),
       [](const PartCandidate &a, const PartCandidate &b) { return a.score < b.score; });
+  // The others only while they explain the capture about as well as the
+  // first: not three standard deviations worse.
+  if (!diagnosis.candidates.empty()) {
+    const double best = diagnosis.candidates.front().score;
+    std::erase_if(diagnosis.candidates,
+                  [&](const PartCandidate &c) { return c.score > best + kNamedImprovement; });
+  }
   diagnosis.good = diagnosis.candidates.empty();
   if (!diagnosis.candidates.empty()) {
     diagnosis.travel = diagnosis.candidates[0].travel;

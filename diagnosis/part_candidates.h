@@ -63,8 +63,9 @@ struct Diagnosis {
   bool good;
   double travel;     // the knobs' setting, fitted when unknown (0: at zero, 1: full travel)
   double none_score; // the chi-square of the design as it stands
-  std::vector<PartCandidate> candidates; // most likely first; those that explain
-                                         // the capture better than the design itself
+  // Most likely first: the parts that explain the capture better than the
+  // design itself, and about as well as the first.
+  std::vector<PartCandidate> candidates;
 };
 
 // The fitted paths against the design's parts at the setting; `model` is

@@ -155,6 +155,18 @@
 #define IDC_BREADBOARD_NOTE 4561
 #define IDC_BREADBOARD_SAVE 4562
 
+/* "Diagnostic du montage" dialog: a capture of the build measured. */
+#define IDD_MEASURE 5555
+#define IDC_MEASURE_SUMMARY 5560
+#define IDC_MEASURE_SETTING_LABEL 5561
+#define IDC_MEASURE_SETTING 5562
+#define IDC_MEASURE_REPORT 5563
+#define IDC_MEASURE_OPEN 5564
+#define IDC_MEASURE_FORGET 5565
+/* The envelope dialog's menu: compare with a capture, forget it. */
+#define IDM_ENVELOPE_MEASURE 5570
+#define IDM_ENVELOPE_FORGET_MEASURE 5571
+
 /* The window class of the breadboard plan's drawing, registered by the program. */
 #define BREADBOARD_PLOT_CLASS "Adsr555Cablage"
 

@@ -38,12 +38,16 @@ Result<capture::Capture> read_measurement(const MeasureRequest &request) {
                                 std::move(std::get<capture::Capture>(second)));
 }
 
-Result<MeasuredBuild> measure_build(DesignSession &session, const capture::Capture &capture,
+Result<MeasuredBuild> measure_build(const DesignSession &session, const capture::Capture &capture,
                                     const MeasureRequest &request) {
   const TimerModel &model = measured_timer(request);
   ToleranceSettings settings;
   settings.timer = &model;
-  const auto analysed = session.analyse({settings, &model, AnalysisRequest::Build::kept});
+  // Worked out aside: the session's noted tolerances (which the envelope's
+  // bands of builds follow) stay the user's.
+  const auto analysed =
+      work_out_analysis(session.analysis_input({settings, &model, AnalysisRequest::Build::kept}))
+          .analysis;
   if (const auto *refusal = std::get_if<Refusal>(&analysed)) {
     return *refusal;
   }

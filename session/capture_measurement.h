@@ -12,21 +12,12 @@
 #include <optional>
 #include <string>
 
-#include "capture/capture.h"
 #include "diagnosis/capture_diagnosis.h"
-#include "diagnosis/envelope_trace.h"
 #include "engine/design_parts.h"
 #include "engine/refusal.h"
+#include "session/kept_capture.h"
 
 class DesignSession;
-
-struct MeasureRequest {
-  std::filesystem::path file;
-  std::filesystem::path file2; // the gate's file; empty: none
-  diagnosis::ChannelChoice channels;
-  diagnosis::KnobGuess guess = diagnosis::KnobGuess::unknown;
-  const TimerModel *model = nullptr; // the bench's 555; none: a bipolar NE555
-};
 
 // The 555 a request measures with.
 const TimerModel &measured_timer(const MeasureRequest &request);
@@ -46,6 +37,6 @@ struct MeasuredBuild {
 };
 
 // The capture against the session's build in use (the robust design while
-// one is kept), or why it cannot be fitted.
-Result<MeasuredBuild> measure_build(DesignSession &session, const capture::Capture &capture,
+// one is kept), or why it cannot be fitted. Changes nothing in the session.
+Result<MeasuredBuild> measure_build(const DesignSession &session, const capture::Capture &capture,
                                     const MeasureRequest &request);

@@ -9,6 +9,7 @@
 #include "engine/robust_design.h"
 #include "engine/tolerance.h"
 #include "session/design_analysis.h"
+#include "session/kept_capture.h"
 
 #include <optional>
 #include <variant>
@@ -71,6 +72,11 @@ public:
   const std::optional<ToleranceSettings> &analysed_tolerances() const { return tolerances_; }
   void note_tolerance_analysis(const ToleranceSettings &settings) { tolerances_ = settings; }
 
+  // The capture of the student's build last opened, if any: kept whatever
+  // the design does, measured against the build in use when asked.
+  const std::optional<KeptCapture> &kept_capture() const { return capture_; }
+  void keep_capture(std::optional<KeptCapture> kept) { capture_ = std::move(kept); }
+
 private:
   EngineState state_{};
   bool computed_ = false;
@@ -78,6 +84,7 @@ private:
   Series series_ = Series::e24;
   std::optional<RobustDesign> robust_;
   std::optional<ToleranceSettings> tolerances_;
+  std::optional<KeptCapture> capture_;
 };
 
 // The ratings the level-2 dialog's compiled template opens with.

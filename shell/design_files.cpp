@@ -25,14 +25,6 @@ constexpr const char *kSkippedCaption = "Pas tout compris !";
 // A file that is mostly not a design names its first few lines only.
 constexpr std::size_t kLinesNamed = 8;
 
-std::string file_name(const std::string &path_utf8) {
-  const std::u8string name =
-      std::filesystem::path(std::u8string(path_utf8.begin(), path_utf8.end()))
-          .filename()
-          .u8string();
-  return std::string(name.begin(), name.end());
-}
-
 // "la ligne 3", "les lignes 3 et 7", "les lignes 3, 7, 9 et 12 autres".
 std::string lines_named(const std::vector<int> &lines) {
   if (lines.size() == 1)
@@ -56,7 +48,7 @@ void say(HWND dialog, const std::string &utf8_text, const char *utf8_caption) {
 void say_skipped(HWND dialog, const std::string &path_utf8, const std::vector<int> &lines) {
   const bool one = lines.size() == 1;
   say(dialog,
-      "J'ai ouvert « " + file_name(path_utf8) + " » comme j'ai pu, jeune padawan : " +
+      "J'ai ouvert « " + file_name_of(path_utf8) + " » comme j'ai pu, jeune padawan : " +
           lines_named(lines) + (one ? " ne veut" : " ne veulent") +
           " rien dire pour un cahier des charges, je " + (one ? "l'ai sautée." : "les ai sautées."),
       kSkippedCaption);

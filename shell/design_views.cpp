@@ -38,6 +38,8 @@ void remove_design_view(HWND dialog) { std::erase(views(), dialog); }
 
 void design_changed(HWND changed_by) { send_to_views(WM_DESIGN_CHANGED, changed_by); }
 
+void measurement_changed(HWND changed_by) { send_to_views(WM_MEASUREMENT_CHANGED, changed_by); }
+
 Result<DesignAnalysis> take_in_analysis(HWND analyser, AnalysisOutcome outcome) {
   const std::optional<BuildValues> build_before = robust_build();
   const std::optional<ToleranceSettings> tolerances_before =

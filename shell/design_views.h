@@ -15,6 +15,8 @@ void remove_design_view(HWND dialog);
 // Sends WM_DESIGN_CHANGED to every open view but the one that made the
 // change, which already shows it.
 void design_changed(HWND changed_by = nullptr);
+// Sends WM_MEASUREMENT_CHANGED to every open view but `changed_by`.
+void measurement_changed(HWND changed_by = nullptr);
 // Takes the outcome of an analysis into the session for the view that asked
 // for it: the other open views get WM_DESIGN_CHANGED when the build in use
 // changed (a robust design kept or dropped), WM_TOLERANCES_ANALYSED when the

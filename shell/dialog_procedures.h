@@ -37,3 +37,7 @@ void register_schematic_plot_class(HINSTANCE instance);
 // registered first.
 INT_PTR breadboard_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 void register_breadboard_plot_class(HINSTANCE instance);
+
+// "Diagnostic du montage", template IDD_MEASURE: a capture of the build
+// measured against it, stage by stage, and the part most likely off.
+INT_PTR measure_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);

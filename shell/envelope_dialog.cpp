@@ -2,7 +2,9 @@
 // potentiometers, for a note held as long as the user types; saved as SVG
 // or PNG from the same figure the screen shows.
 
+#include "documents/diagnosis_text.h"
 #include "documents/envelope_figure.h"
+#include "documents/measurement_figure.h"
 #include "documents/svg_figure.h"
 #include "engine/engineering_text.h"
 #include "engine/envelope.h"
@@ -10,9 +12,11 @@
 #include "engine/stage_measure.h"
 #include "engine/timer_models.h"
 #include "resources/resource_ids.h"
+#include "session/capture_measurement.h"
 #include "session/limits.h"
 #include "session/typed_number.h"
 #include "shell/anchored_layout.h"
+#include "shell/capture_files.h"
 #include "shell/design_views.h"
 #include "shell/dialog_procedures.h"
 #include "shell/envelope_sound.h"
@@ -58,6 +62,9 @@ struct EnvelopeView {
   // for, and computed for the envelope shown while there is an analysis.
   bool builds = false;
   std::optional<EnvelopeSpread> spread;
+  // The capture the session keeps, measured against the build shown, drawn
+  // over the curves; worked out when either changes, not at each painting.
+  std::optional<MeasuredBuild> measured;
   AnchoredLayout layout;
 };
 
@@ -133,6 +140,17 @@ void follow_tolerances(EnvelopeView &view) {
     view.spread = envelope_spread(*found, *tolerances, *view.envelope);
 }
 
+// The capture the session keeps, measured again against the build shown.
+void follow_measurement(EnvelopeView &view) {
+  view.measured.reset();
+  const std::optional<KeptCapture> &kept = program_session().kept_capture();
+  if (!kept || !view.build)
+    return;
+  auto measured = measure_build(program_session(), kept->capture, kept->request);
+  if (MeasuredBuild *found = std::get_if<MeasuredBuild>(&measured))
+    view.measured = std::move(*found);
+}
+
 // The gate as typed, when it is one a curve can show.
 std::optional<double> typed_gate(HWND dialog) {
   char text[100];
@@ -199,6 +217,7 @@ void follow_design(HWND dialog) {
   view->build = std::get<DesignParts>(parts).build;
   view->simulated.reset();
   view->model = nullptr;
+  follow_measurement(*view);
   EnableWindow(GetDlgItem(dialog, IDC_ENVELOPE_SAVE), TRUE);
   EnableWindow(GetDlgItem(dialog, IDC_ENVELOPE_LISTEN), TRUE);
   enable_keyboard_row(dialog, true);
@@ -221,6 +240,9 @@ Figure plot_figure(const EnvelopeView &view, double width, double height) {
                        *view.model);
   if (view.spread)
     overlay_build_spread(figure, *view.envelope, *view.spread);
+  if (view.measured)
+    overlay_capture(figure, *view.envelope, view.measured->trace, view.measured->found.fit,
+                    *view.build, view.measured->summary);
   return figure;
 }
 
@@ -257,6 +279,8 @@ constexpr int kSimulateIdeal = IDM_ENVELOPE_SIMULATE_IDEAL;
 constexpr int kForgetSimulation = IDM_ENVELOPE_FORGET_SIMULATION;
 constexpr int kShowRequirements = IDM_ENVELOPE_REQUIREMENTS;
 constexpr int kShowBuilds = IDM_ENVELOPE_BUILDS;
+constexpr int kCompareMeasure = IDM_ENVELOPE_MEASURE;
+constexpr int kForgetMeasure = IDM_ENVELOPE_FORGET_MEASURE;
 
 // The builds' item: ticked while the bands are shown; greyed, with what to
 // do, until a tolerance analysis has run.
@@ -315,6 +339,22 @@ void simulate_envelope(HWND dialog, std::string_view model_name) {
   redraw_plot(dialog);
 }
 
+// The capture the session keeps, over the curves, and the verdict in one
+// line under them (the diagnosis window says the rest).
+void show_measurement(HWND dialog) {
+  EnvelopeView *view = view_of(dialog);
+  if (!view)
+    return;
+  follow_measurement(*view);
+  if (view->measured) {
+    say(dialog, "En violet, la mesure : " + diagnosis_headline(view->measured->found) +
+                    " (détails dans « Diagnostic du montage »).");
+  } else if (program_session().kept_capture()) {
+    say(dialog, "La mesure ne se laisse pas comparer : voir « Diagnostic du montage ».");
+  }
+  redraw_plot(dialog);
+}
+
 // The plot's menu (the simulations, the cahier des charges): a right click on
 // the dialog, the Menu key or Shift+F10.
 void show_plot_menu(HWND dialog, LPARAM where) {
@@ -334,6 +374,10 @@ void show_plot_menu(HWND dialog, LPARAM where) {
   AppendMenuW(menu, MF_STRING | (view && view->requirements ? MF_CHECKED : 0), kShowRequirements,
               L"Montrer le cahier des charges sur la courbe");
   append_builds_item(menu, view);
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu, MF_STRING, kCompareMeasure, L"Comparer avec une mesure…");
+  AppendMenuW(menu, MF_STRING | (program_session().kept_capture() ? 0 : MF_GRAYED), kForgetMeasure,
+              L"Oublier la mesure");
   const UINT_PTR chosen = UINT_PTR(
       TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, dialog, nullptr));
   DestroyMenu(menu);
@@ -352,6 +396,11 @@ void show_plot_menu(HWND dialog, LPARAM where) {
     redraw_plot(dialog);
   } else if (chosen == kShowBuilds) {
     toggle_builds(dialog);
+  } else if (chosen == kCompareMeasure) {
+    ask_and_open_capture(dialog);
+  } else if (chosen == kForgetMeasure) {
+    forget_capture(dialog);
+    show_measurement(dialog);
   }
 }
 
@@ -607,6 +656,7 @@ INT_PTR envelope_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lp
     set_up_travel(dialog);
     restore_settings(dialog);
     add_design_view(dialog);
+    DragAcceptFiles(dialog, TRUE);
     follow_design(dialog);
     return TRUE;
   case WM_COMMAND:
@@ -623,6 +673,12 @@ INT_PTR envelope_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lp
     return TRUE;
   case WM_CONTEXTMENU:
     show_plot_menu(dialog, lparam);
+    return TRUE;
+  case WM_DROPFILES:
+    open_dropped_capture(dialog, reinterpret_cast<HDROP>(wparam));
+    return TRUE;
+  case WM_MEASUREMENT_CHANGED:
+    show_measurement(dialog);
     return TRUE;
   case WM_TIMER:
     follow_note(dialog);

@@ -12,6 +12,7 @@
 #include "shell/program_state.h"
 #include "shell/recent_designs.h"
 #include "shell/result_tooltips.h"
+#include "shell/save_file.h"
 #include "shell/tool_windows.h"
 #include "shell/wide_text.h"
 
@@ -128,11 +129,7 @@ void on_main_command(HWND dialog, WORD control, WORD code) {
 
 // "&1 exemple.adsr555": the file's name, its digit to reach it by keys.
 std::wstring recent_item_text(std::size_t place, const std::string &path_utf8) {
-  const std::u8string name =
-      std::filesystem::path(std::u8string(path_utf8.begin(), path_utf8.end()))
-          .filename()
-          .u8string();
-  std::wstring text = widen(std::string(name.begin(), name.end()));
+  std::wstring text = widen(file_name_of(path_utf8));
   for (std::size_t at = text.find(L'&'); at != std::wstring::npos; at = text.find(L'&', at + 2))
     text.insert(at, 1, L'&'); // a "&" of the name is shown, not a key
   return L"&" + std::to_wstring(place + 1) + L" " + text;

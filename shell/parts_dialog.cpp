@@ -14,6 +14,7 @@
 #include "shell/design_views.h"
 #include "shell/dialog_procedures.h"
 #include "shell/figure_drawing.h"
+#include "shell/fixed_pitch_font.h"
 #include "shell/kept_settings.h"
 #include "shell/nested_dialogs.h"
 #include "shell/open_dialogs.h"
@@ -54,21 +55,6 @@ constexpr TimerChoice kTimerChoices[] = {
 const TimerModel *judging_timer(const char *model) {
   const TimerModel *timer = timer_model(model);
   return timer == timer_model("ideal") ? nullptr : timer;
-}
-
-// The verdicts line up in a fixed-pitch face (the robust design's rows among them).
-// 12 pixels at 96 dpi, as many more as the screen's scale gives the dialog's
-// own text.
-HFONT table_font() {
-  static const HFONT font = [] {
-    const HDC screen = CreateCompatibleDC(nullptr);
-    const double scale = screen_scale(screen);
-    DeleteDC(screen);
-    return CreateFontW(-static_cast<int>(std::lround(12 * scale)), 0, 0, 0, FW_NORMAL, 0, 0, 0,
-                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                       ANTIALIASED_QUALITY, FIXED_PITCH | FF_MODERN, L"Courier New");
-  }();
-  return font;
 }
 
 // A field's number, or nothing when it is empty; not a number (which every
@@ -449,7 +435,7 @@ void on_parts_command(HWND dialog, WORD control, WORD code) {
 void start(HWND dialog) {
   show_icon_and_title(dialog, GetModuleHandleA(nullptr), ansi_of(kPartsTitle).c_str());
   SendDlgItemMessageW(dialog, IDC_PARTS_VERDICTS, WM_SETFONT,
-                      reinterpret_cast<WPARAM>(table_font()), TRUE);
+                      reinterpret_cast<WPARAM>(fixed_pitch_font()), TRUE);
   make_list_columns(GetDlgItem(dialog, IDC_PARTS_TABLE), parts_headings());
   make_list_columns(GetDlgItem(dialog, IDC_PARTS_STAGES), stage_headings());
   SendDlgItemMessageW(dialog, IDC_PARTS_PROGRESS, PBM_SETRANGE32, 0, kProgressSteps);

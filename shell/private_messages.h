@@ -14,3 +14,6 @@ constexpr UINT WM_PLAY_KEY = WM_APP + 2;
 // The tolerance analysis ran with other tolerances: the views that draw its
 // builds draw them again (design_views.h).
 constexpr UINT WM_TOLERANCES_ANALYSED = WM_APP + 3;
+// The capture of the student's build was opened, read another way or
+// forgotten: the views that show it measure again (capture_files.h).
+constexpr UINT WM_MEASUREMENT_CHANGED = WM_APP + 4;

@@ -13,10 +13,6 @@ namespace {
 constexpr DWORD kLongestPath = 4096;
 constexpr const char *kFailedCaption = "Raté !";
 
-std::filesystem::path path_of(const std::string &utf8) {
-  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
 // The reasons a student may meet, in the program's words.
 struct Reason {
   std::errc code;
@@ -42,6 +38,15 @@ std::string reason_of(std::error_code error) {
 }
 
 } // namespace
+
+std::filesystem::path path_of(const std::string &path_utf8) {
+  return std::filesystem::path(std::u8string(path_utf8.begin(), path_utf8.end()));
+}
+
+std::string file_name_of(const std::string &path_utf8) {
+  const std::u8string name = path_of(path_utf8).filename().u8string();
+  return std::string(name.begin(), name.end());
+}
 
 std::span<const std::uint8_t> bytes_of(const std::string &text) {
   return {reinterpret_cast<const std::uint8_t *>(text.data()), text.size()};
@@ -118,8 +123,7 @@ bool save_or_say_why(HWND dialog, const std::string &path_utf8,
   const std::optional<std::string> reason = save_whole_file(path_utf8, bytes);
   if (!reason)
     return true;
-  const std::u8string file_name = path_of(path_utf8).filename().u8string();
-  const std::string name(file_name.begin(), file_name.end());
+  const std::string name = file_name_of(path_utf8);
   const std::string text = "Impossible d'enregistrer « " + name + " » : " + *reason +
                            ".\nRien n'a été écrit : aucun fichier à moitié fini ne traîne.";
   MessageBoxA(dialog, ansi_of(text).c_str(), ansi_of(kFailedCaption).c_str(), MB_OK);

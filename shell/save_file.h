@@ -6,10 +6,16 @@
 #include "platform/win32.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+// A path the dialogs give (UTF-8) as the file system takes it, and the
+// file's name alone as the user knows it.
+std::filesystem::path path_of(const std::string &path_utf8);
+std::string file_name_of(const std::string &path_utf8);
 
 struct SaveChoice {
   std::string path_utf8;

@@ -26,6 +26,7 @@ constexpr ToolWindowRow kToolWindows[] = {
      "schematic"},
     {ToolWindow::breadboard, IDD_BREADBOARD, breadboard_dialog_proc, register_breadboard_plot_class,
      "breadboard"},
+    {ToolWindow::measure, IDD_MEASURE, measure_dialog_proc, nullptr, "measure"},
 };
 
 // Saved places are kept within what a screen of any size can hold.

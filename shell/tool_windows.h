@@ -10,7 +10,7 @@
 #include "platform/win32_ui.h"
 #include "shell/anchored_layout.h"
 
-enum class ToolWindow { parts, envelope, schematic, breadboard };
+enum class ToolWindow { parts, envelope, schematic, breadboard, measure };
 
 void open_tool_window(HINSTANCE instance, HWND owner, ToolWindow which);
 

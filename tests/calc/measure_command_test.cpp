@@ -1,37 +1,17 @@
-// "measure" as a user runs it: a capture of a build with R7 moved, as a
-// Rigol saves it, read after the worked example; what the calculator prints
+// "measure" as a user runs it: a capture of the worked example with R7 a
+// step of E24 too high, as a Rigol saves it, read after the worked example; what the calculator prints
 // of it, the figure it writes, and its refusals.
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
-#include <variant>
 
-#include "simulator/simulator.h"
 #include "tests/calc/calc_process.h"
-#include "tests/diagnosis/scope_captures.h"
-#include "tests/engine/worked_example_parts.h"
+#include "tests/diagnosis/example_captures.h"
 
 namespace {
 
 const std::string kWorkedExample = "r3r4=10k\nr5=1k\ndecay_min=200m\nc=0.00001\ngenerate\n";
-
-// The worked example's parts with R7 a step of E24 too high (10 kΩ for
-// 9,1 kΩ), the knobs at zero and the sustain knob on the mark the lab sheet
-// gives for an NE555, captured by a scope.
-std::string capture_with_r7_off() {
-  const EngineState state = generated_worked_example();
-  DesignParts parts = parts_of(state);
-  const TimerModel &ne555 = *timer_model("ne555");
-  place_sustain_marks(parts, state.sheet, ne555);
-  BuildValues build = parts.build;
-  build.r7 = 10000;
-  const auto run = simulate({build, &ne555, parts.note, parts.note + 1.5});
-  const SimulatedEnvelope &curves = std::get<SimulatedEnvelope>(run);
-  std::mt19937_64 random(2);
-  return scope_capture(curves.at_min, parts.note, build.vcc, {}, random);
-}
 
 std::vector<std::string> lines_of(const std::string &text) {
   std::vector<std::string> lines;
@@ -44,7 +24,7 @@ std::vector<std::string> lines_of(const std::string &text) {
 
 TEST(MeasureCommand, ReadsFitsAndNamesThePartWithItsBands) {
   const std::string folder = testing::TempDir();
-  write_file(folder + "/capture.csv", capture_with_r7_off());
+  write_file(folder + "/capture.csv", worked_example_capture(10000));
   const Outcome run = run_calc(
       {}, kWorkedExample + "measure file=capture.csv setting=min svg=mesure.svg\n", folder);
   ASSERT_EQ(run.status, 0) << run.err;
