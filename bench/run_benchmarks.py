@@ -163,18 +163,22 @@ ENGINE_TARGETS_NS = {
     "BM_KeystrokeBehindALongAnalysis/10000000/0/real_time": 50e6,
     "BM_KeystrokeBehindALongAnalysis/10000/1/real_time": 50e6,
 }
+# Targets of the diagnosis of a student's capture.
+DIAGNOSIS_TARGETS_NS = {
+    "BM_DiagnoseCaptureOf10000Points": 200e6,  # from the file's bytes to the parts, 200 ms
+}
 UNIT_NS = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 
-def engine(build, quick):
-    command = [os.path.join(build, "engine_bench"), "--benchmark_repetitions=5",
+def google_benchmarks(build, program, title, targets, quick):
+    command = [os.path.join(build, program), "--benchmark_repetitions=5",
                "--benchmark_report_aggregates_only=true", "--benchmark_format=json"]
     if quick:
         command.append("--benchmark_min_time=0.05")
-    print("engine (Google Benchmark; medians of 5 repetitions):", flush=True)
+    print(f"{title} (Google Benchmark; medians of 5 repetitions):", flush=True)
     result = subprocess.run(command, capture_output=True, text=True)
     if result.returncode != 0:
-        sys.exit("bench: engine_bench failed\n" + result.stderr)
+        sys.exit(f"bench: {program} failed\n" + result.stderr)
     met = True
     for run in json.loads(result.stdout)["benchmarks"]:
         if run.get("aggregate_name") != "median":
@@ -182,8 +186,8 @@ def engine(build, quick):
         name = run["run_name"]
         nanoseconds = run["real_time"] * UNIT_NS[run["time_unit"]]
         line = f"  {name:<32} {run['real_time']:10.3f} {run['time_unit']}"
-        if name in ENGINE_TARGETS_NS:
-            target = ENGINE_TARGETS_NS[name]
+        if name in targets:
+            target = targets[name]
             line += f"  (target <= {target / 1e3:g} us: {verdict(nanoseconds <= target)})"
             met = met and nanoseconds <= target
         print(line)
@@ -255,8 +259,11 @@ def main():
     arguments = parser.parse_args()
     source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
-    met = engine(arguments.build, arguments.quick)
+    met = google_benchmarks(arguments.build, "engine_bench", "engine", ENGINE_TARGETS_NS,
+                            arguments.quick)
     met = capture(arguments.build, arguments.quick) and met
+    met = google_benchmarks(arguments.build, "diagnosis_bench", "diagnosis", DIAGNOSIS_TARGETS_NS,
+                            arguments.quick) and met
     met = music(arguments.build, source, arguments.quick, arguments.long_play) and met
     met = key_latency(arguments.build, source, arguments.quick) and met
     met = start_up(arguments.build, 3 if arguments.quick else arguments.runs) and met
