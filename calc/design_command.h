@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/design_sheet.h"
 #include "calc/parts_commands.h"
 #include "calc/script.h"
+#include "engine/design_sheet.h"
 
 // An empty text when the words are fine, else what is wrong; checked when
 // the script is read.

@@ -2,12 +2,12 @@
 
 #include <utility>
 
+#include "calc/json_lines.h"
 #include "codepage/cp1252.h"
 #include "engine/pot_fields.h"
 #include "engine/sheet_fields.h"
 #include "resources/resource_ids.h"
 #include "resources/template_fields.h"
-#include "calc/json_lines.h"
 
 ScriptedDialog::ScriptedDialog(std::ostream &out, Texts texts,
                                std::map<int, std::string_view> names)

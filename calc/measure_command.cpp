@@ -11,6 +11,8 @@
 #include "documents/svg_figure.h"
 #include "files/whole_files.h"
 #include "session/capture_measurement.h"
+#include "synth/note_recording.h"
+#include "synth/pitch.h"
 
 namespace {
 
@@ -38,7 +40,7 @@ std::optional<KnobGuess> guess_named(std::string_view word) {
 
 std::string parse_measure_arguments(const std::vector<std::string_view> &words, Step &step) {
   static const std::set<std::string_view> kKeys = {"file",    "file2", "channel", "gate",
-                                                   "setting", "model", "svg"};
+                                                   "setting", "model", "svg",     "wav"};
   MeasureArguments &a = step.measure;
   std::set<std::string_view> seen;
   for (const std::string_view word : words) {
@@ -48,7 +50,7 @@ std::string parse_measure_arguments(const std::vector<std::string_view> &words, 
         equals == std::string_view::npos ? std::string_view{} : word.substr(equals + 1);
     const std::string bad = "measure: " + quoted_word(word) + " ";
     if (equals == std::string_view::npos || !kKeys.count(key)) {
-      return bad + "is not one of file= file2= channel= gate= setting= model= svg=";
+      return bad + "is not one of file= file2= channel= gate= setting= model= svg= wav=";
     }
     if (!seen.insert(key).second) {
       return "measure: " + std::string(key) + "= is given twice";
@@ -71,7 +73,8 @@ std::string parse_measure_arguments(const std::vector<std::string_view> &words, 
        : key == "file2"   ? a.file2
        : key == "channel" ? a.channel
        : key == "gate"    ? a.gate
-                          : a.svg_path) = value;
+       : key == "svg"     ? a.svg_path
+                          : a.wav_path) = value;
     }
   }
   if (a.file.empty()) {
@@ -151,14 +154,25 @@ std::optional<std::string> run_measure(DesignSession &session, const MeasureArgu
   }
   out << "]," << member("message", json_string(message)) << "}}\n";
 
+  // Every file asked for, or none of them.
+  std::string svg, wav;
+  std::vector<FileToWrite> files;
   if (!a.svg_path.empty()) {
-    if (const std::error_code error = write_whole_file(
-            a.svg_path,
-            svg_document(measurement_figure(m.trace, found.fit, m.parts, m.summary, 800, 450),
-                         "Mesure comparée au montage"))) {
-      return "cannot write " + a.svg_path + ": " + error.message();
-    }
+    svg = svg_document(measurement_figure(m.trace, found.fit, m.parts, m.summary, 800, 450),
+                       "Mesure comparée au montage");
+    files.push_back({a.svg_path, svg});
   }
+  if (!a.wav_path.empty()) {
+    const MeasuredNote heard =
+        measured_note(m, synth::note_frequency(synth::kDefaultNote), synth::Wave::saw);
+    wav = synth::note_wav(heard.source, heard.span, heard.note);
+    files.push_back({a.wav_path, wav});
+  }
+  if (const std::optional<WriteFailure> failure = write_whole_files(files)) {
+    return "cannot write " + files[failure->index].path + ": " + failure->error.message();
+  }
+  // A lab sheet written after it shows it.
+  session.keep_capture(KeptCapture{capture, request, request.file.filename().string()});
   events << out.str();
   return std::nullopt;
 }

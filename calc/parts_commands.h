@@ -8,9 +8,9 @@
 #include <string>
 #include <variant>
 
+#include "calc/script.h"
 #include "engine/design_parts.h"
 #include "session/design_session.h"
-#include "calc/script.h"
 
 void run_parts(DesignSession &session, const PartsArguments &arguments, std::ostream &out);
 void run_tolerance(DesignSession &session, const ToleranceSettings &settings, std::ostream &out);

@@ -88,11 +88,13 @@ constexpr Command kCommands[] = {
     {"measure", Step::Kind::measure, parse_measure_arguments,
      "file=FILE [file2=FILE] [channel=NAME] [gate=NAME|none]\n"
      "[setting=min|max|unknown] [model=ideal|ne555|cmos] [svg=FILE]\n"
+     "[wav=FILE]\n"
      "a scope's capture of the build (C1 on one channel, the gate\n"
      "on another; file2= when the scope saves one file a channel)\n"
      "fitted stage by stage with that 555 (NE555 at first), judged\n"
      "against the lab sheet's windows at that setting of the knobs,\n"
-     "and the part most likely off, with its colour bands"},
+     "and the part most likely off, with its colour bands; wav= the\n"
+     "measured envelope heard (A3, a saw), as the design's by envelope"},
     {"save", Step::Kind::save, parse_save_arguments,
      "FILE  the cahier des charges as typed, then generate: a script\n"
      "that this calculator runs and the program opens"},

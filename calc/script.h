@@ -17,7 +17,7 @@
 //   design [target=PCT] [SERIES] [pots=E3|E6] [r=PCT] [pot=PCT] [c=...] [runs=N] [seed=N]
 //          [model=ideal|ne555|cmos]
 //   measure file=FILE [file2=FILE] [channel=NAME] [gate=NAME|none] [setting=min|max|unknown]
-//           [model=ideal|ne555|cmos] [svg=FILE]
+//           [model=ideal|ne555|cmos] [svg=FILE] [wav=FILE]
 //   save FILE   the cahier des charges as typed, then "generate": a script
 //               that runs here and opens in the program
 //
@@ -85,6 +85,7 @@ struct MeasureArguments {
   std::string setting = "unknown"; // where the knobs stood: min, max, unknown
   std::string model = "ne555";     // the 555 on the bench
   std::string svg_path;            // the capture drawn over the design's curve
+  std::string wav_path;            // the measured envelope heard (A3, a saw)
 };
 
 struct DesignArguments {

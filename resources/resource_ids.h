@@ -163,6 +163,7 @@
 #define IDC_MEASURE_REPORT 5563
 #define IDC_MEASURE_OPEN 5564
 #define IDC_MEASURE_FORGET 5565
+#define IDC_MEASURE_LISTEN 5566
 /* The envelope dialog's menu: compare with a capture, forget it. */
 #define IDM_ENVELOPE_MEASURE 5570
 #define IDM_ENVELOPE_FORGET_MEASURE 5571

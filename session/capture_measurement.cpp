@@ -3,6 +3,7 @@
 #include "capture/capture_summary.h"
 #include "capture/join_captures.h"
 #include "capture/read_capture.h"
+#include "engine/envelope.h"
 #include "engine/realistic_formulas.h"
 #include "session/design_session.h"
 
@@ -78,4 +79,20 @@ Result<MeasuredBuild> measure_build(const DesignSession &session, const capture:
                        seen, measured.parts.note);
   measured.design = {design.attack, design.decay, design.sustain, design.release};
   return measured;
+}
+
+MeasuredNote measured_note(const MeasuredBuild &m, double frequency, synth::Wave wave) {
+  const diagnosis::FittedStages &fit = m.found.fit;
+  auto recording = std::make_shared<synth::RecordedEnvelope>();
+  for (std::size_t i = 0; i < m.trace.seconds.size(); ++i) {
+    if (m.trace.seconds[i] >= fit.gate_on) {
+      recording->points.push_back({m.trace.seconds[i] - fit.gate_on, m.trace.volts[i]});
+    }
+  }
+  recording->gate = fit.gate_off - fit.gate_on;
+  recording->peak = fit.peak;
+  Envelope span = envelope(m.parts.build, recording->gate);
+  span.duration = recording->points.empty() ? 0 : recording->points.back().seconds;
+  const synth::NoteRequest note{recording->gate, frequency, wave, 0.0};
+  return {{m.parts.build, nullptr, std::move(recording)}, span, note};
 }

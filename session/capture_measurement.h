@@ -16,6 +16,8 @@
 #include "engine/design_parts.h"
 #include "engine/refusal.h"
 #include "session/kept_capture.h"
+#include "synth/envelope_source.h"
+#include "synth/note_sequence.h"
 
 class DesignSession;
 
@@ -40,3 +42,13 @@ struct MeasuredBuild {
 // one is kept), or why it cannot be fitted. Changes nothing in the session.
 Result<MeasuredBuild> measure_build(const DesignSession &session, const capture::Capture &capture,
                                     const MeasureRequest &request);
+
+// The measured envelope as the voices play it, beside the design's note:
+// the recording from the gate's rise, the key held as long as it was, the
+// note heard until the recording ends.
+struct MeasuredNote {
+  synth::EnvelopeSource source;
+  Envelope span; // its duration: the recording's
+  synth::NoteRequest note;
+};
+MeasuredNote measured_note(const MeasuredBuild &measured, double frequency, synth::Wave wave);

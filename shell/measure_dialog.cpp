@@ -12,12 +12,14 @@
 #include "shell/capture_files.h"
 #include "shell/design_views.h"
 #include "shell/dialog_procedures.h"
+#include "shell/envelope_sound.h"
 #include "shell/fixed_pitch_font.h"
 #include "shell/nested_dialogs.h"
 #include "shell/open_dialogs.h"
 #include "shell/program_state.h"
 #include "shell/tool_windows.h"
 #include "shell/wide_text.h"
+#include "synth/pitch.h"
 
 namespace {
 
@@ -54,6 +56,7 @@ constexpr Anchor kMeasureAnchors[] = {
     {IDC_MEASURE_REPORT, kGrowsWider | kGrowsTaller},
     {IDC_MEASURE_OPEN, kMovesDown},
     {IDC_MEASURE_FORGET, kMovesDown},
+    {IDC_MEASURE_LISTEN, kMovesDown | kMovesRight},
 };
 
 OpenDialogs<MeasureView> &views() {
@@ -75,6 +78,7 @@ void show_guess(HWND dialog, diagnosis::KnobGuess guess) {
 void show_measurement(HWND dialog) {
   const std::optional<KeptCapture> &kept = program_session().kept_capture();
   EnableWindow(GetDlgItem(dialog, IDC_MEASURE_FORGET), kept ? TRUE : FALSE);
+  EnableWindow(GetDlgItem(dialog, IDC_MEASURE_LISTEN), FALSE);
   if (!kept) {
     set_text(dialog, IDC_MEASURE_SUMMARY, "Compare le montage avec ce que montre le scope.");
     set_text(dialog, IDC_MEASURE_REPORT, kHowToCapture);
@@ -89,6 +93,7 @@ void show_measurement(HWND dialog) {
     return;
   }
   const MeasuredBuild &m = std::get<MeasuredBuild>(measured);
+  EnableWindow(GetDlgItem(dialog, IDC_MEASURE_LISTEN), TRUE);
   set_text(dialog, IDC_MEASURE_REPORT,
            measurement_text(measurement_rows(m.found, m.design),
                             diagnosis_sentences(m.found, m.parts.series)));
@@ -113,6 +118,23 @@ void follow_setting(HWND dialog) {
   measurement_changed(dialog);
 }
 
+// The envelope as the scope recorded it, through the voice of "Écouter":
+// A3, a saw, the key held as long as the recording's was.
+void listen(HWND dialog) {
+  const std::optional<KeptCapture> &kept = program_session().kept_capture();
+  if (!kept)
+    return;
+  const auto measured = measure_build(program_session(), kept->capture, kept->request);
+  const MeasuredBuild *m = std::get_if<MeasuredBuild>(&measured);
+  if (!m)
+    return;
+  MeasuredNote heard =
+      measured_note(*m, synth::note_frequency(synth::kDefaultNote), synth::Wave::saw);
+  if (!play_note_in_turn(dialog, heard.source, heard.span, heard.note))
+    MessageBoxA(dialog, ansi_of("Pas de son : aucune sortie audio n'a pu être ouverte.").c_str(),
+                ansi_of("Raté !").c_str(), MB_OK);
+}
+
 void on_measure_command(HWND dialog, WORD control, WORD code) {
   if (control == IDCANCEL && code == BN_CLICKED) // Escape
     DestroyWindow(dialog);
@@ -123,6 +145,8 @@ void on_measure_command(HWND dialog, WORD control, WORD code) {
     show_measurement(dialog);
   } else if (control == IDC_MEASURE_SETTING && code == CBN_SELCHANGE)
     follow_setting(dialog);
+  else if (control == IDC_MEASURE_LISTEN && code == BN_CLICKED)
+    listen(dialog);
 }
 
 } // namespace
@@ -153,6 +177,7 @@ INT_PTR measure_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpa
     return tool_window_frame(dialog, view ? &view->layout : nullptr, message, lparam);
   }
   case WM_DESTROY:
+    stop_note(dialog);
     remove_design_view(dialog);
     views().close(dialog);
     tool_window_destroyed(dialog);

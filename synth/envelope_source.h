@@ -3,19 +3,24 @@
 // Which curve the voices' amplifiers follow, and one voice's envelope from it:
 // the formulas' (what the envelope plot draws), or the circuit's with a 555
 // model (what "Simuler" draws dashed over it), each step by step as the gate
-// comes and goes.
+// comes and goes; or a build's envelope as a scope recorded it.
 
+#include <memory>
 #include <variant>
 
 #include "engine/circuit_follower.h"
 #include "engine/envelope_follower.h"
 #include "engine/timer_models.h"
+#include "synth/recorded_envelope.h"
 
 namespace synth {
 
 struct EnvelopeSource {
   BuildValues build;
   const TimerModel *model = nullptr; // none: the formulas'
+  // A recording played in the place of both: the build and the 555 then
+  // say nothing.
+  std::shared_ptr<const RecordedEnvelope> recording = nullptr;
 };
 
 class VoiceEnvelope {
@@ -40,7 +45,7 @@ public:
   bool at_rest() const;
 
 private:
-  std::variant<EnvelopeFollower, CircuitFollower> follower_;
+  std::variant<EnvelopeFollower, CircuitFollower, RecordedFollower> follower_;
 };
 
 } // namespace synth

@@ -8,10 +8,11 @@ namespace {
 
 // The formulas' release has fallen some 50 dB by the end of the plot's time,
 // and the note ends there as it is. A circuit's may still be under way, or
-// (real diodes) stalled on D3's drop for good: its amplifier shuts over the
-// note's last moments, so that the next note or the silence does not click.
+// (real diodes) stalled on D3's drop for good, and a recording ends where
+// the scope stopped: the amplifier shuts over the note's last moments, so
+// that the next note or the silence does not click.
 long closing_sample(const EnvelopeSource &source, long length, int rate) {
-  if (source.model == nullptr)
+  if (source.model == nullptr && !source.recording)
     return length;
   return std::max(0L, length - std::lround(kClosingSeconds * rate));
 }

@@ -26,7 +26,7 @@ TEST(MeasureCommand, ReadsFitsAndNamesThePartWithItsBands) {
   const std::string folder = testing::TempDir();
   write_file(folder + "/capture.csv", worked_example_capture(10000));
   const Outcome run = run_calc(
-      {}, kWorkedExample + "measure file=capture.csv setting=min svg=mesure.svg\n", folder);
+      {}, kWorkedExample + "measure file=capture.csv setting=min svg=mesure.svg wav=mesure.wav\n", folder);
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<std::string> lines = lines_of(run.out);
   ASSERT_GE(lines.size(), 6u);
@@ -50,6 +50,11 @@ TEST(MeasureCommand, ReadsFitsAndNamesThePartWithItsBands) {
   EXPECT_NE(diagnosis.find("R7 semble valoir"), std::string::npos);
   const std::string svg = slurp(folder + "/mesure.svg");
   EXPECT_NE(svg.find("Mesure : Rigol, 2 voies, 1200 points"), std::string::npos);
+  // The measured note: a second and a half or so of 16-bit mono at 48 kHz.
+  const std::string wav = slurp(folder + "/mesure.wav");
+  ASSERT_GT(wav.size(), 44u);
+  EXPECT_EQ(wav.substr(0, 4), "RIFF");
+  EXPECT_GT(wav.size(), 44u + 2 * 48000);
 }
 
 TEST(MeasureCommand, SaysWhyItReadsNothing) {

@@ -3,8 +3,9 @@
 // the capture stage by stage and names the part that is off; the envelope
 // draws the capture over its curves; the knobs' setting the student names
 // brings the lab sheet's windows; forgetting the capture leaves the plot as
-// it was.
+// it was; the measured envelope is heard through the voice of "Écouter".
 
+#include "shell/envelope_sound.h"
 #include "tests/diagnosis/example_captures.h"
 #include "tests/shell/context_menu_dialogs.h"
 #include "tests/shell/envelope_steps.h"
@@ -31,6 +32,7 @@ TEST_F(MeasureDialog, NamesTheResistorThatIsOffAndDrawsTheCaptureOverTheCurves) 
   const std::string capture = folder.file("mesure.csv");
   write(capture, worked_example_capture(12000));
   std::string unknown, at_min, summary, said;
+  std::optional<NotePlace> heard;
   QImage before, measured, forgotten;
   UserScript script;
   open_envelope_of_worked_example(script, folder, before)
@@ -51,6 +53,8 @@ TEST_F(MeasureDialog, NamesTheResistorThatIsOffAndDrawsTheCaptureOverTheCurves) 
       })
       .select(IDD_MEASURE, IDC_MEASURE_SETTING, 0)
       .then([&] { at_min = report(); })
+      .click(IDD_MEASURE, IDC_MEASURE_LISTEN)
+      .then([&] { heard = note_place(find_dialog(IDD_MEASURE)); })
       .click(IDD_MEASURE, IDC_MEASURE_FORGET)
       .then([&] {
         process_events();
@@ -72,6 +76,7 @@ TEST_F(MeasureDialog, NamesTheResistorThatIsOffAndDrawsTheCaptureOverTheCurves) 
   // out of its own.
   EXPECT_NE(at_min.find("Fenêtre"), std::string::npos);
   EXPECT_NE(at_min.find("HORS FENÊTRE"), std::string::npos) << at_min;
+  EXPECT_TRUE(heard) << "the measured note plays";
   EXPECT_GT(differing_pixels(before, measured), 500); // the capture and its fit
   EXPECT_EQ(differing_pixels(before, forgotten), 0);
 }
