@@ -1,11 +1,13 @@
 #include "shell/tool_windows.h"
 
+#include "engine/sheet_fields.h"
 #include "resources/resource_ids.h"
 #include "shell/dialog_procedures.h"
 #include "shell/kept_settings.h"
 #include "shell/window_placement.h"
 
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -53,25 +55,67 @@ RECT work_area_for(const RECT &window) {
   return monitor.rcWork;
 }
 
-// Where the window opens: its kept place moved on screen, or beside the owner
-// clear of the other tool windows.
-POINT opening_place(const ToolWindowRow &row, HWND dialog, HWND owner) {
-  RECT window, beside;
-  GetWindowRect(dialog, &window);
-  GetWindowRect(owner, &beside);
-  const LONG width = window.right - window.left;
-  const LONG height = window.bottom - window.top;
+SIZE size_of(const RECT &rect) { return SIZE{rect.right - rect.left, rect.bottom - rect.top}; }
+
+// The main dialog's buttons, which a tool window keeps clear of as it keeps
+// clear of the sheet's fields.
+constexpr int kMainButtons[] = {IDC_GENERATE, IDC_VERIFY, IDC_LEVEL2, IDC_HEROES, IDC_QUIT};
+
+std::vector<RECT> fields_and_buttons(HWND owner) {
+  std::vector<RECT> rects;
+  const auto add = [&](int control) {
+    RECT rect;
+    if (const HWND window = GetDlgItem(owner, control); window && GetWindowRect(window, &rect))
+      rects.push_back(rect);
+  };
+  for (const SheetField &field : kSheetFields)
+    add(field.control);
+  for (const int button : kMainButtons)
+    add(button);
+  return rects;
+}
+
+std::optional<RECT> kept_place(const ToolWindowRow &row, const RECT &window) {
   const std::optional<int> x = kept_number(row.section, "x", -kFarthest, kFarthest);
   const std::optional<int> y = kept_number(row.section, "y", -kFarthest, kFarthest);
-  if (x && y) {
-    const RECT kept{*x, *y, *x + width, *y + height};
-    return moved_into(kept, work_area_for(kept));
-  }
+  if (!x || !y)
+    return std::nullopt;
+  // A place kept before the windows' sizes were: the size they open at.
+  const int width =
+      kept_number(row.section, "width", 1, kFarthest).value_or(window.right - window.left);
+  const int height =
+      kept_number(row.section, "height", 1, kFarthest).value_or(window.bottom - window.top);
+  return RECT{*x, *y, *x + width, *y + height};
+}
+
+// Where the window opens, and its size there, by the one rule of
+// place_tool_window; `smallest` is its size as its template made it.
+RECT opening_place(const ToolWindowRow &row, HWND dialog, HWND owner, SIZE smallest) {
+  RECT window, main;
+  GetWindowRect(dialog, &window);
+  GetWindowRect(owner, &main);
   std::vector<RECT> taken;
   for (const auto &[which, other] : open_windows())
-    if (other != dialog && GetWindowRect(other, &window))
-      taken.push_back(window);
-  return place_beside(beside, width, height, work_area_for(beside), taken);
+    if (RECT rect; other != dialog && GetWindowRect(other, &rect))
+      taken.push_back(rect);
+  const std::vector<RECT> keep_clear = fields_and_buttons(owner);
+  return place_tool_window(ToolWindowScreen{
+      work_area_for(main),
+      main,
+      keep_clear,
+      taken,
+      size_of(window),
+      smallest,
+      kept_place(row, window),
+  });
+}
+
+// Moves and sizes the window to its opening place, which it gives.
+RECT move_to_opening_place(const ToolWindowRow &row, HWND dialog, HWND owner, SIZE smallest) {
+  const RECT place = opening_place(row, dialog, owner, smallest);
+  SetWindowPos(dialog, HWND_TOP, place.left, place.top, place.right - place.left,
+               place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  return place;
 }
 
 } // namespace
@@ -89,16 +133,19 @@ void open_tool_window(HINSTANCE instance, HWND owner, ToolWindow which) {
   if (!dialog)
     return;
   open_windows()[which] = dialog;
-  const POINT place = opening_place(row, dialog, owner);
-  SetWindowPos(dialog, HWND_TOP, place.x, place.y, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT made;
+  GetWindowRect(dialog, &made);
+  const SIZE smallest = size_of(made);
+  const SIZE placed = size_of(move_to_opening_place(row, dialog, owner, smallest));
   ShowWindow(dialog, SW_SHOW);
   // A window system that frames a window only as it shows it has made it
-  // larger than it was placed for: placed again at its real size.
+  // larger than it was placed for, by its frame: placed again at its real
+  // size.
   RECT shown;
-  const POINT again = opening_place(row, dialog, owner);
-  if (GetWindowRect(dialog, &shown) && (again.x != shown.left || again.y != shown.top))
-    SetWindowPos(dialog, HWND_TOP, again.x, again.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  GetWindowRect(dialog, &shown);
+  const SIZE frame{size_of(shown).cx - placed.cx, size_of(shown).cy - placed.cy};
+  if (frame.cx > 0 || frame.cy > 0)
+    move_to_opening_place(row, dialog, owner, SIZE{smallest.cx + frame.cx, smallest.cy + frame.cy});
 }
 
 void tool_window_destroyed(HWND dialog) {
@@ -110,6 +157,8 @@ void tool_window_destroyed(HWND dialog) {
       const char *section = row_of(it->first).section;
       keep_setting(section, "x", std::to_string(window.left));
       keep_setting(section, "y", std::to_string(window.top));
+      keep_setting(section, "width", std::to_string(window.right - window.left));
+      keep_setting(section, "height", std::to_string(window.bottom - window.top));
     }
     open_windows().erase(it);
     return;

@@ -7,6 +7,7 @@
 
 #include "platform/win32_ui.h"
 
+#include <optional>
 #include <span>
 
 // The window's top-left corner beside `owner`: right of it, else left of it,
@@ -21,3 +22,26 @@ POINT place_beside(const RECT &owner, LONG width, LONG height, const RECT &work,
 // window to lie in the work area (its top-left corner first, when it is
 // larger).
 POINT moved_into(const RECT &window, const RECT &work);
+
+// What the placement of a tool window knows of the screen: all of it in
+// screen pixels, so that it is worked out without one.
+struct ToolWindowScreen {
+  RECT work;                        // the work area of the owner's screen
+  RECT owner;                       // the main dialog
+  std::span<const RECT> keep_clear; // the main dialog's fields and buttons
+  std::span<const RECT> taken;      // the tool windows open already
+  SIZE size;                        // the window's size as it would open
+  SIZE smallest;                    // the least its controls allow
+  std::optional<RECT> kept;         // where the user left it last
+};
+
+// The one rule for every tool window: beside the main dialog if it fits
+// there (narrowed down to its smallest if need be), else against an edge of
+// the screen where it covers the least of the main dialog's fields and
+// buttons, then the least of the main dialog, then of the other tool
+// windows. Never larger than the work area, never at the place (the
+// caption) of a tool window open already when any other place is left. Its
+// kept place instead when that is wholly on the screen, not where another
+// tool window is, and clear of the main dialog, whenever the screen has
+// room for that (else the user's choice is as good as the rule's).
+RECT place_tool_window(const ToolWindowScreen &screen);
