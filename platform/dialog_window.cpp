@@ -52,6 +52,9 @@ Qt::WindowFlags frame_flags(std::uint32_t window_style) {
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (window_style & style::kSystemMenu)
     flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  // A window sized by its frame may offer to fill the screen.
+  if ((window_style & style::kThickFrame) && (window_style & style::kMaximizeBox))
+    flags |= Qt::WindowMaximizeButtonHint;
   return flags;
 }
 

@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QWheelEvent>
 
 #include <map>
 
@@ -226,12 +227,46 @@ void ClassWindow::focusOutEvent(QFocusEvent *event) {
   update();
 }
 
+namespace {
+
+LPARAM point_param(QPoint at) {
+  return LPARAM(WORD(std::int16_t(at.x())) | (UINT_PTR(WORD(std::int16_t(at.y()))) << 16));
+}
+
+WORD keys_held(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
+  return WORD((buttons & Qt::LeftButton ? MK_LBUTTON : 0) |
+              (modifiers & Qt::ShiftModifier ? MK_SHIFT : 0) |
+              (modifiers & Qt::ControlModifier ? MK_CONTROL : 0));
+}
+
+} // namespace
+
 void ClassWindow::mousePressEvent(QMouseEvent *event) {
   if (event->button() != Qt::LeftButton)
     return QWidget::mousePressEvent(event);
-  const QPoint at = event->position().toPoint();
-  procedure_(handle_, WM_LBUTTONDOWN, 0x0001,
-             LPARAM(WORD(std::int16_t(at.x())) | (UINT_PTR(WORD(std::int16_t(at.y()))) << 16)));
+  procedure_(handle_, WM_LBUTTONDOWN, keys_held(event->modifiers(), event->buttons()),
+             point_param(event->position().toPoint()));
+}
+
+// Qt follows the pointer over a window only while a button is down: a drag.
+void ClassWindow::mouseMoveEvent(QMouseEvent *event) {
+  procedure_(handle_, WM_MOUSEMOVE, keys_held(event->modifiers(), event->buttons()),
+             point_param(event->position().toPoint()));
+}
+
+void ClassWindow::mouseReleaseEvent(QMouseEvent *event) {
+  if (event->button() != Qt::LeftButton)
+    return QWidget::mouseReleaseEvent(event);
+  procedure_(handle_, WM_LBUTTONUP, keys_held(event->modifiers(), event->buttons()),
+             point_param(event->position().toPoint()));
+}
+
+void ClassWindow::wheelEvent(QWheelEvent *event) {
+  // A mouse's notch turns by 120 eighths of a degree, as the system's does.
+  const int turn = event->angleDelta().y() ? event->angleDelta().y() : event->angleDelta().x();
+  procedure_(handle_, WM_MOUSEWHEEL,
+             MAKEWPARAM(keys_held(event->modifiers(), event->buttons()), WORD(std::int16_t(turn))),
+             point_param(event->globalPosition().toPoint()));
 }
 
 LRESULT ClassWindow::window_message(UINT message, WPARAM wparam, LPARAM lparam) {

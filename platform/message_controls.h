@@ -53,8 +53,9 @@ protected:
 
 // A window of a registered class: its procedure gets WM_PAINT, and the
 // messages sent to it. One that is a tab stop takes the focus, by Tab or a
-// click, and then gets the keys (WM_KEYDOWN, WM_KEYUP), the clicks
-// (WM_LBUTTONDOWN) and the focus's comings and goings; the keys of the
+// click, and then gets the keys (WM_KEYDOWN, WM_KEYUP), the clicks and drags
+// (WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP), the wheel (WM_MOUSEWHEEL) and
+// the focus's comings and goings; the keys of the
 // dialog itself (Enter, Escape, Tab, the menu keys) still go to the dialog.
 class ClassWindow : public QWidget, public WindowMessages {
 public:
@@ -69,6 +70,9 @@ protected:
   void focusInEvent(QFocusEvent *event) override;
   void focusOutEvent(QFocusEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
+  void mouseMoveEvent(QMouseEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
+  void wheelEvent(QWheelEvent *event) override;
 
 private:
   WNDPROC procedure_;

@@ -101,6 +101,21 @@ constexpr UINT WM_GETDLGCODE = 0x0087;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr LRESULT DLGC_WANTCHARS = 0x0080;
+
+// The mouse over such a window: a drag with the left button (WM_MOUSEMOVE
+// while it is down, then WM_LBUTTONUP), the wheel (WM_MOUSEWHEEL, its turn in
+// the high word of wparam, WHEEL_DELTA a notch, the keys held in the low word;
+// lparam the pointer on the screen). lparam of the others: the pointer in
+// the window.
+constexpr UINT WM_MOUSEMOVE = 0x0200;
+constexpr UINT WM_LBUTTONUP = 0x0202;
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr short WHEEL_DELTA = 120;
+constexpr WORD MK_LBUTTON = 0x0001;
+constexpr WORD MK_SHIFT = 0x0004;
+constexpr WORD MK_CONTROL = 0x0008;
+constexpr short GET_WHEEL_DELTA_WPARAM(WPARAM wparam) { return short(HIWORD(wparam)); }
+constexpr WORD GET_KEYSTATE_WPARAM(WPARAM wparam) { return LOWORD(wparam); }
 HWND SetFocus(HWND window);
 
 // A dialog procedure returning TRUE gives the message's result here, set

@@ -22,6 +22,7 @@
 #define STYLE_WS_THICKFRAME 0x00040000L /* a frame the user drags to size the window */
 #define STYLE_WS_GROUP 0x00020000L
 #define STYLE_WS_TABSTOP 0x00010000L
+#define STYLE_WS_MAXIMIZEBOX 0x00010000L /* the same bit, on a window with a caption */
 #define STYLE_WS_EX_CLIENTEDGE 0x00000200L
 
 #define STYLE_DS_SETFONT 0x0040L

@@ -19,6 +19,7 @@ constexpr std::uint32_t kDialogFrame = STYLE_WS_DLGFRAME;
 constexpr std::uint32_t kSystemMenu = STYLE_WS_SYSMENU;
 constexpr std::uint32_t kThickFrame = STYLE_WS_THICKFRAME;
 constexpr std::uint32_t kTabStop = STYLE_WS_TABSTOP;
+constexpr std::uint32_t kMaximizeBox = STYLE_WS_MAXIMIZEBOX;
 
 constexpr std::uint32_t kDsSetFont = STYLE_DS_SETFONT;
 constexpr std::uint32_t kDsModalFrame = STYLE_DS_MODALFRAME;

@@ -149,11 +149,13 @@
 #define IDC_SCHEMATIC_PLOT 3560
 #define IDC_SCHEMATIC_NOTE 3561
 #define IDC_SCHEMATIC_SAVE 3562
+#define IDC_SCHEMATIC_FIT 3563
 
 /* "Plan de câblage" dialog. */
 #define IDC_BREADBOARD_PLOT 4560
 #define IDC_BREADBOARD_NOTE 4561
 #define IDC_BREADBOARD_SAVE 4562
+#define IDC_BREADBOARD_FIT 4563
 
 /* "Diagnostic du montage" dialog: a capture of the build measured. */
 #define IDD_MEASURE 5555

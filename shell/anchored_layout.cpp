@@ -16,12 +16,21 @@ RECT client_place(HWND dialog, HWND control) {
 
 } // namespace
 
-void AnchoredLayout::record(HWND dialog, std::span<const Anchor> anchors) {
+void AnchoredLayout::record(HWND dialog, std::span<const Anchor> anchors, SIZE least_units) {
   places_.clear();
   GetClientRect(dialog, &client_);
   RECT window{};
   GetWindowRect(dialog, &window);
   smallest_ = POINT{window.right - window.left, window.bottom - window.top};
+  shrink_ = POINT{0, 0};
+  if (least_units.cx > 0 && least_units.cy > 0) {
+    RECT least{0, 0, least_units.cx, least_units.cy};
+    MapDialogRect(dialog, &least);
+    shrink_ = POINT{std::max(LONG{0}, client_.right - client_.left - least.right),
+                    std::max(LONG{0}, client_.bottom - client_.top - least.bottom)};
+    smallest_.x -= shrink_.x;
+    smallest_.y -= shrink_.y;
+  }
   for (const Anchor &anchor : anchors)
     if (const HWND control = GetDlgItem(dialog, anchor.control))
       places_.push_back({anchor.control, anchor.follow, client_place(dialog, control)});
@@ -31,8 +40,10 @@ void AnchoredLayout::record(HWND dialog, std::span<const Anchor> anchors) {
 void AnchoredLayout::apply(HWND dialog, int width, int height) const {
   if (!recorded_)
     return; // the system sizes the dialog before WM_INITDIALOG
-  const int wider = std::max(0, width - int(client_.right - client_.left));
-  const int taller = std::max(0, height - int(client_.bottom - client_.top));
+  // Negative when the dialog is smaller than its template, as far as its
+  // least size lets it be.
+  const int wider = std::max(-int(shrink_.x), width - int(client_.right - client_.left));
+  const int taller = std::max(-int(shrink_.y), height - int(client_.bottom - client_.top));
   for (const Place &place : places_) {
     RECT rect = place.rect;
     if (place.follow & kMovesRight) {

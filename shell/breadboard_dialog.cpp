@@ -15,10 +15,12 @@ constexpr BuildFigureWindow kBreadboard{
     IDC_BREADBOARD_NOTE,
     IDC_BREADBOARD_SAVE,
     IDC_BREADBOARD_PLOT,
+    IDC_BREADBOARD_FIT,
     ", chaque patte dans son trou, à l'échelle. Débranche l'alim avant de câbler, et vérifie "
     "deux fois le sens des diodes !",
     L"Enregistrer le plan de câblage",
     L"cablage.svg",
+    [](const DesignParts &parts) { return breadboard_figure(parts); },
     [](const DesignParts &parts) { return breadboard_figure(parts); },
 };
 

@@ -3,7 +3,9 @@
 // A tool window that draws the build in use as a figure fitted to the window
 // and saves it as SVG or PNG at its full size ("Schéma du montage", "Plan de
 // câblage"): one row says what each window draws and names, one procedure
-// does the rest.
+// does the rest. The window is sized by its frame and may fill the screen;
+// Ctrl and the wheel zoom at the pointer, the wheel and a drag move the
+// drawing, "Ajuster" fits it to the window again.
 
 #include <string>
 
@@ -13,11 +15,12 @@
 
 struct BuildFigureWindow {
   const char *title; // the window's, and the saved picture's
-  int note_control, save_control, plot_control;
+  int note_control, save_control, plot_control, fit_control;
   const char *parts_words;          // after "Les pièces en E24 (voir « Pièces normalisées »)"
   const wchar_t *save_title;        // the save dialog's
   const wchar_t *default_file_name; // "schema.svg"
-  Figure (*figure)(const DesignParts &parts);
+  Figure (*figure)(const DesignParts &parts); // saved
+  Figure (*shown)(const DesignParts &parts);  // drawn in the window
 };
 
 // The dialog procedure's work for a window of that kind.

@@ -6,6 +6,7 @@
 #include "shell/kept_settings.h"
 #include "shell/window_placement.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <vector>
@@ -89,7 +90,7 @@ std::optional<RECT> kept_place(const ToolWindowRow &row, const RECT &window) {
 }
 
 // Where the window opens, and its size there, by the one rule of
-// place_tool_window; `smallest` is its size as its template made it.
+// place_tool_window; `smallest` is the least size it allows.
 RECT opening_place(const ToolWindowRow &row, HWND dialog, HWND owner, SIZE smallest) {
   RECT window, main;
   GetWindowRect(dialog, &window);
@@ -108,6 +109,16 @@ RECT opening_place(const ToolWindowRow &row, HWND dialog, HWND owner, SIZE small
       smallest,
       kept_place(row, window),
   });
+}
+
+// The least size the window's procedure lets it have (WM_GETMINMAXINFO),
+// else its size as made.
+SIZE least_size(HWND dialog, SIZE made) {
+  MINMAXINFO limits{};
+  limits.ptMinTrackSize = POINT{made.cx, made.cy};
+  SendMessageW(dialog, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  return SIZE{std::min(made.cx, limits.ptMinTrackSize.x),
+              std::min(made.cy, limits.ptMinTrackSize.y)};
 }
 
 // Moves and sizes the window to its opening place, which it gives.
@@ -135,7 +146,7 @@ void open_tool_window(HINSTANCE instance, HWND owner, ToolWindow which) {
   open_windows()[which] = dialog;
   RECT made;
   GetWindowRect(dialog, &made);
-  const SIZE smallest = size_of(made);
+  const SIZE smallest = least_size(dialog, size_of(made));
   const SIZE placed = size_of(move_to_opening_place(row, dialog, owner, smallest));
   ShowWindow(dialog, SW_SHOW);
   // A window system that frames a window only as it shows it has made it
