@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -332,6 +333,9 @@ void DialogWindow::keyPressEvent(QKeyEvent *event) {
   case Qt::Key_Menu:
     ask_context_menu(kContextMenuFromKeyboard);
     return;
+  case Qt::Key_F1:
+    ask_help();
+    return;
   case Qt::Key_F10:
     // Shift+F10 asks for the context menu, as the Menu key does.
     if (event->modifiers() & Qt::ShiftModifier) {
@@ -343,6 +347,18 @@ void DialogWindow::keyPressEvent(QKeyEvent *event) {
   default:
     QWidget::keyPressEvent(event);
   }
+}
+
+void DialogWindow::ask_help() {
+  // About the control with the focus, as the system says it.
+  const DialogControl *focused = control_of(QApplication::focusWidget());
+  HELPINFO help{};
+  help.cbSize = sizeof help;
+  help.iContextType = HELPINFO_WINDOW;
+  help.iCtrlId = focused ? focused->id : 0;
+  const QPoint pointer = QCursor::pos();
+  help.MousePos = POINT{pointer.x(), pointer.y()};
+  send(WM_HELP, 0, reinterpret_cast<LPARAM>(&help));
 }
 
 void DialogWindow::contextMenuEvent(QContextMenuEvent *event) {

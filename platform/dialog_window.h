@@ -82,6 +82,8 @@ private:
   LRESULT default_handling(UINT message, WPARAM wparam, LPARAM lparam);
   void start_move();
   void ask_context_menu(LPARAM where);
+  // F1: WM_HELP to the procedure, about the control with the focus.
+  void ask_help();
   void set_icon(WPARAM kind, HICON icon);
 
   HWND handle_ = nullptr;

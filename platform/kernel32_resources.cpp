@@ -1,9 +1,14 @@
-// The module handle and the resource calls, over the program's embedded
-// resource file, and LoadIconA over its icon groups.
+// The module handle, its file and the resource calls, over the program's
+// embedded resource file, and LoadIconA over its icon groups.
 
 #include "handles.h"
 #include "module_resources.h"
 #include "win32.h"
+#include "win32_ui.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
 
 namespace {
 
@@ -72,4 +77,14 @@ HICON LoadIconA(HINSTANCE instance, LPCSTR name) {
   // Named groups share one key; the program names its icons by number.
   const std::uint32_t key = group->number ? *group->number : 0x10000u;
   return icon_handle_for(icon, key);
+}
+
+DWORD GetModuleFileNameW(HMODULE module, LPWSTR path, DWORD size) {
+  if ((module && !is_program_module(module)) || !path || size == 0)
+    return 0;
+  const std::wstring file = QCoreApplication::applicationFilePath().toStdWString();
+  const std::size_t written = std::min<std::size_t>(file.size(), size - 1);
+  std::copy_n(file.begin(), written, path);
+  path[written] = L'\0';
+  return DWORD(written);
 }

@@ -29,7 +29,8 @@ QString class_key(const QString &name) { return name.toLower(); }
 
 // The keys a dialog keeps for itself, whatever control has the focus.
 bool is_dialog_own_key(const QKeyEvent *event) {
-  return is_dialog_key(event) || event->key() == Qt::Key_Menu || event->key() == Qt::Key_F10;
+  return is_dialog_key(event) || event->key() == Qt::Key_Menu || event->key() == Qt::Key_F10 ||
+         event->key() == Qt::Key_F1;
 }
 
 Qt::FocusPolicy tab_stop_focus(std::uint32_t control_style) {

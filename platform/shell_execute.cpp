@@ -1,6 +1,6 @@
 // ShellExecuteW's "open" on the desktop's default handler (xdg-open under
-// it), through Qt. The in-process tests record the documents instead of
-// opening them (testing.h).
+// it), through Qt: a file, or an address in the browser. The in-process tests record the documents
+// instead of opening them (testing.h).
 
 #include "document_opener.h"
 #include "win32_ui.h"
@@ -13,8 +13,13 @@
 
 namespace {
 
+// An address with a scheme ("file:///…#section") goes to the browser as it
+// is, its section included; anything else is a file's path.
 bool open_with_desktop(const std::wstring &path) {
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdWString(path)));
+  const QString given = QString::fromStdWString(path);
+  const QUrl address(given, QUrl::StrictMode);
+  const bool is_address = address.isValid() && address.scheme().size() > 1;
+  return QDesktopServices::openUrl(is_address ? address : QUrl::fromLocalFile(given));
 }
 
 DocumentOpener &opener() {

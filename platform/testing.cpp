@@ -383,6 +383,9 @@ bool press_key(HWND handle, Key key) {
   case Key::m:
     QTest::keyClick(window, Qt::Key_M, Qt::NoModifier);
     break;
+  case Key::f1:
+    QTest::keyClick(window, Qt::Key_F1, Qt::NoModifier);
+    break;
   }
   return true;
 }

@@ -117,7 +117,7 @@ bool click_at(HWND dialog, int x, int y);
 // Press at (x, y), move by (dx, dy) with the button held, release.
 bool drag(HWND dialog, int x, int y, int dx, int dy);
 
-enum class Key { enter, escape, tab, shift_tab, space, menu, shift_f10, ctrl_o, ctrl_s, m };
+enum class Key { enter, escape, tab, shift_tab, space, menu, shift_f10, ctrl_o, ctrl_s, m, f1 };
 // Presses and releases the key in the dialog (at its focused control).
 bool press_key(HWND dialog, Key key);
 

@@ -88,6 +88,24 @@ constexpr LPARAM NF_QUERY = 3;
 constexpr LRESULT NFR_ANSI = 1;
 constexpr LRESULT NFR_UNICODE = 2;
 constexpr UINT WM_CONTEXTMENU = 0x007B;
+
+// F1 in a dialog, whatever control has the focus: help about it, for the
+// dialog's procedure (lparam: a HELPINFO).
+constexpr UINT WM_HELP = 0x0053;
+constexpr int HELPINFO_WINDOW = 1;
+using DWORD_PTR = UINT_PTR;
+struct HELPINFO {
+  UINT cbSize;
+  int iContextType;
+  int iCtrlId; // the control with the focus, or the dialog's own 0
+  HANDLE hItemHandle;
+  DWORD_PTR dwContextId;
+  POINT MousePos;
+};
+
+// The program's own file, as the system started it (module: NULL); the
+// number of characters written, the path cut to the buffer's size.
+DWORD GetModuleFileNameW(HMODULE module, LPWSTR path, DWORD size);
 constexpr UINT WM_TIMER = 0x0113;
 
 // Keys and the focus, for a window of a registered class that takes the
@@ -657,7 +675,8 @@ int TranslateAcceleratorW(HWND window, HACCEL table, MSG *message);
 
 constexpr int SW_SHOWNORMAL = 1;
 
-// Opens a file with the desktop's handler for its type (the "open" verb only):
+// Opens a file with the desktop's handler for its type, or an address
+// ("file:///…#section", "https://…") in the browser (the "open" verb only):
 // a value above 32 when it was handed over, SE_ERR_NOASSOC when nothing
 // could take it.
 constexpr int SE_ERR_NOASSOC = 31;

@@ -3,6 +3,7 @@
 #include "resources/resource_ids.h"
 #include "shell/dialog_procedures.h"
 #include "shell/nested_dialogs.h"
+#include "shell/user_guide.h"
 
 namespace {
 // The program's own words, stored as Windows-1252.
@@ -37,6 +38,9 @@ INT_PTR about_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
     return TRUE;
   case WM_COMMAND:
     on_about_command(dialog, LOWORD(wparam), HIWORD(wparam));
+    return TRUE;
+  case WM_HELP:
+    open_user_guide(dialog, GuideSection::about);
     return TRUE;
   case WM_CLOSE:
     EndDialog(dialog, 1);

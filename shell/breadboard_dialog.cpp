@@ -22,6 +22,7 @@ constexpr BuildFigureWindow kBreadboard{
     L"cablage.svg",
     [](const DesignParts &parts) { return breadboard_figure(parts); },
     [](const DesignParts &parts) { return breadboard_figure(parts); },
+    GuideSection::breadboard,
 };
 
 LRESULT CALLBACK breadboard_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {

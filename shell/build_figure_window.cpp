@@ -14,6 +14,7 @@
 #include "shell/program_state.h"
 #include "shell/save_file.h"
 #include "shell/tool_windows.h"
+#include "shell/user_guide.h"
 #include "shell/wide_text.h"
 
 namespace {
@@ -190,6 +191,9 @@ INT_PTR build_figure_dialog(const BuildFigureWindow &kind, HWND dialog, UINT mes
     return TRUE;
   case WM_DESIGN_CHANGED:
     follow_design(kind, dialog);
+    return TRUE;
+  case WM_HELP:
+    open_user_guide(dialog, kind.help);
     return TRUE;
   case WM_SIZE:
   case WM_GETMINMAXINFO:

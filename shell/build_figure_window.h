@@ -12,6 +12,7 @@
 #include "documents/figure.h"
 #include "engine/design_parts.h"
 #include "platform/win32.h"
+#include "shell/user_guide.h"
 
 struct BuildFigureWindow {
   const char *title; // the window's, and the saved picture's
@@ -21,6 +22,7 @@ struct BuildFigureWindow {
   const wchar_t *default_file_name; // "schema.svg"
   Figure (*figure)(const DesignParts &parts); // saved
   Figure (*shown)(const DesignParts &parts);  // drawn in the window
+  GuideSection help;                          // F1's section of the user guide
 };
 
 // The dialog procedure's work for a window of that kind.

@@ -30,6 +30,7 @@
 #include "shell/program_state.h"
 #include "shell/save_file.h"
 #include "shell/tool_windows.h"
+#include "shell/user_guide.h"
 #include "shell/wide_text.h"
 #include "simulator/simulator.h"
 #include "synth/note_recording.h"
@@ -689,6 +690,9 @@ INT_PTR envelope_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lp
     return TRUE;
   case WM_PLAY_KEY:
     play_key(dialog, static_cast<int>(wparam), lparam);
+    return TRUE;
+  case WM_HELP:
+    open_user_guide(dialog, GuideSection::envelope);
     return TRUE;
   case WM_SIZE:
   case WM_GETMINMAXINFO:

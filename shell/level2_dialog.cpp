@@ -6,6 +6,7 @@
 #include "shell/music_resource.h"
 #include "shell/nested_dialogs.h"
 #include "shell/program_state.h"
+#include "shell/user_guide.h"
 
 namespace {
 constexpr const char *kLevel2Title = "Niveau 2 !";
@@ -39,6 +40,9 @@ INT_PTR level2_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
     return TRUE;
   case WM_COMMAND:
     on_level2_command(dialog, LOWORD(wparam), HIWORD(wparam));
+    return TRUE;
+  case WM_HELP:
+    open_user_guide(dialog, GuideSection::level2);
     return TRUE;
   case WM_CLOSE:
     // The main tune comes back even while another level-2 dialog is open.

@@ -14,6 +14,7 @@
 #include "shell/result_tooltips.h"
 #include "shell/save_file.h"
 #include "shell/tool_windows.h"
+#include "shell/user_guide.h"
 #include "shell/wide_text.h"
 
 #include <filesystem>
@@ -208,6 +209,9 @@ INT_PTR main_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam
     return TRUE;
   case WM_CONTEXTMENU:
     show_context_menu(dialog, lparam);
+    return TRUE;
+  case WM_HELP:
+    open_user_guide(dialog, GuideSection::main);
     return TRUE;
   case WM_NOTIFYFORMAT:
     return answer_notify_format(dialog);

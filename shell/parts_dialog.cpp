@@ -22,6 +22,7 @@
 #include "shell/report_list.h"
 #include "shell/save_file.h"
 #include "shell/tool_windows.h"
+#include "shell/user_guide.h"
 #include "shell/wide_text.h"
 
 #include <chrono>
@@ -493,6 +494,9 @@ INT_PTR parts_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpara
     return TRUE;
   case WM_CONTEXTMENU:
     show_timer_menu(dialog, lparam);
+    return TRUE;
+  case WM_HELP:
+    open_user_guide(dialog, GuideSection::parts);
     return TRUE;
   case WM_SIZE:
   case WM_GETMINMAXINFO:

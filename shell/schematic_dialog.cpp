@@ -24,6 +24,7 @@ constexpr BuildFigureWindow kSchematic{
     // The print's letters on the screen too: at the window's first size on a
     // 96-dpi screen the smallest label stands 9 pixels high.
     [](const DesignParts &parts) { return schematic_figure(parts, kPrintLettering); },
+    GuideSection::schematic,
 };
 
 LRESULT CALLBACK schematic_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
