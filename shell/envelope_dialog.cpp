@@ -67,6 +67,12 @@ struct EnvelopeView {
   // over the curves; worked out when either changes, not at each painting.
   std::optional<MeasuredBuild> measured;
   AnchoredLayout layout;
+  // While "Écouter" plays: the note it put under the plot, and the one it
+  // covered, which comes back when the sound ends.
+  struct Listening {
+    std::string said, covered;
+  };
+  std::optional<Listening> listening;
 };
 
 // As the user sizes the dialog: the plot grows, the rows under it move down
@@ -450,8 +456,34 @@ std::optional<synth::NoteRequest> typed_note(HWND dialog) {
   return synth::NoteRequest{*gate, synth::note_frequency(*number), chosen_wave(dialog)};
 }
 
+std::string said_now(HWND dialog) {
+  wchar_t text[2048];
+  const UINT length = GetDlgItemTextW(dialog, IDC_ENVELOPE_NOTE, text, int(std::size(text)));
+  return utf8_of(std::wstring_view(text, length));
+}
+
+constexpr const char *kListen = "Écouter";
+constexpr const char *kStop = "Arrêter";
+
+// The note is over, or stopped: "Écouter" again, and the note under the plot
+// back to what it was, unless something else was said meanwhile.
+void end_listening(HWND dialog) {
+  EnvelopeView *view = view_of(dialog);
+  if (!view || !view->listening)
+    return;
+  if (said_now(dialog) == view->listening->said)
+    say(dialog, view->listening->covered);
+  view->listening.reset();
+  SetDlgItemTextW(dialog, IDC_ENVELOPE_LISTEN, widen(kListen).c_str());
+}
+
 void listen(HWND dialog) {
-  const EnvelopeView *view = view_of(dialog);
+  EnvelopeView *view = view_of(dialog);
+  if (view && view->listening) { // "Arrêter"
+    stop_listening(dialog);
+    end_listening(dialog);
+    return;
+  }
   if (!view || !view->build || !view->envelope)
     return;
   const std::optional<synth::NoteRequest> note = typed_note(dialog);
@@ -462,11 +494,14 @@ void listen(HWND dialog) {
                 "marche toujours (« Enregistrer… »).");
     return;
   }
-  say(dialog, std::string(view->model ? "Écoute de la simulation avec un " +
-                                            std::string(view->model->description) + " : "
-                                      : "Écoute : ") +
-                  "potards au minimum, puis au maximum. Pendant ce temps, la musique se fait "
-                  "discrète.");
+  const std::string said =
+      std::string(view->model ? "Écoute de la simulation avec un " +
+                                    std::string(view->model->description) + " : "
+                              : "Écoute : ") +
+      "potards au minimum, puis au maximum. Pendant ce temps, la musique se fait discrète.";
+  view->listening = EnvelopeView::Listening{said, said_now(dialog)};
+  say(dialog, said);
+  SetDlgItemTextW(dialog, IDC_ENVELOPE_LISTEN, widen(kStop).c_str());
   SetTimer(dialog, kNoteTimer, kNoteTimerMs, nullptr);
 }
 
@@ -534,7 +569,10 @@ std::optional<KeyMarker::Place> keys_place(HWND dialog) {
 // Follows the note and the keys on the plot; once both are over, the plot
 // is left clean and the timer stops.
 void follow_note(HWND dialog) {
-  if (!note_place(dialog) && !keys_place(dialog))
+  const bool note_sounds = note_place(dialog).has_value();
+  if (!note_sounds)
+    end_listening(dialog);
+  if (!note_sounds && !keys_place(dialog))
     KillTimer(dialog, kNoteTimer);
   redraw_plot(dialog);
 }

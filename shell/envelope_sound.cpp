@@ -89,12 +89,18 @@ std::optional<NotePlace> note_place(HWND owner) {
   return place;
 }
 
-void stop_note(HWND owner) {
+void stop_listening(HWND owner) {
   while_held([owner] {
     if (playing.owner == owner) {
       playing.sequence.reset();
       playing.owner = nullptr;
     }
+  });
+}
+
+void stop_note(HWND owner) {
+  stop_listening(owner);
+  while_held([owner] {
     if (playing.keyboard_owner == owner) {
       playing.keyboard.reset();
       playing.keyboard_owner = nullptr;

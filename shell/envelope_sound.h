@@ -27,8 +27,10 @@ struct NotePlace {
 };
 std::optional<NotePlace> note_place(HWND owner);
 
-// Silences `owner`'s note at once, if it is playing one.
+// Silences `owner`'s note at once, if it is playing one, and its keys.
 void stop_note(HWND owner);
+// Silences `owner`'s note of "Écouter" alone; its keys play on.
+void stop_listening(HWND owner);
 
 // The keyboard's output rate: the program's own (synth/output_rate.h).
 int keyboard_rate();

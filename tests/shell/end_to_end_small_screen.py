@@ -22,7 +22,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import MAIN as MAIN_TEMPLATE, control_rects, fail, window_geometry, xdotool  # noqa: E402
 from end_to_end_dialogs import (main_dialog, quit_program, started_program,  # noqa: E402
-                                under_openbox, wait_window)
+                                under_openbox)
 
 # The context menu's items, in order, and the titles of the windows they open.
 TOOL_WINDOWS = (("parts", 1, "Pièces normalisées"), ("envelope", 2, "Courbe de l'enveloppe"),
@@ -42,12 +42,27 @@ def overlap(a, b):
 
 
 def open_from_menu(pid, main, item, title):
-    xdotool("windowactivate", "--sync", main)
-    time.sleep(0.3)
+    """The item of the main dialog's menu, asked by Shift+F10 once the main
+    dialog has the keyboard; the new window of that title."""
+    known = set(xdotool("search", "--onlyvisible", "--pid", str(pid)).split())
+    deadline = time.monotonic() + 10
+    while xdotool("getactivewindow").strip() != main:
+        if time.monotonic() > deadline:
+            fail("the main dialog never took the keyboard")
+        xdotool("windowactivate", "--sync", main)
+        time.sleep(0.3)
     xdotool("key", "shift+F10")
     time.sleep(1.0)
     xdotool("key", *(["Down"] * item), "Return")
-    return wait_window(pid, title)
+    deadline = time.monotonic() + 20
+    while time.monotonic() < deadline:
+        found = [w for w in xdotool("search", "--onlyvisible", "--pid", str(pid), "--name",
+                                    title).split() if w not in known]
+        if found:
+            time.sleep(0.3)  # mapped, placed and drawn
+            return found[-1]
+        time.sleep(0.1)
+    fail("no window named %r showed" % title)
 
 
 def check_places(screen, main, places):

@@ -7,6 +7,7 @@
 #include "shell/program_state.h"
 #include "tests/shell/context_menu_dialogs.h"
 #include "tests/shell/envelope_steps.h"
+#include "tests/shell/fake_music.h"
 #include "tests/shell/journal.h"
 #include "tests/shell/program_run.h"
 #include "tests/shell/worked_example.h"
@@ -264,5 +265,58 @@ TEST_F(EnvelopeDialog, ShowsTheBuildsOfTheToleranceAnalysisOnRequest) {
   EXPECT_TRUE(words_shown.ends_with(" Bandes : 5 à 95 % de 400 montages tirés au sort."))
       << words_shown;
   EXPECT_EQ(words_hidden.find("Bandes"), std::string::npos) << words_hidden;
+}
+
+// "Écouter" reads "Arrêter" while its note sounds and stops it; the note it
+// says under the plot goes when the sound does, stopped or over.
+TEST_F(EnvelopeDialog, ListeningStopsOnRequestAndItsWordsGoWithTheSound) {
+  struct Seen {
+    std::string note, button;
+  };
+  const auto seen = [] {
+    return Seen{envelope_note(), dialog_text(IDD_ENVELOPE, IDC_ENVELOPE_LISTEN)};
+  };
+  Seen before, listening, stopped, over;
+  bool sounded = false, sounds_after_stop = true;
+  int seconds_heard = 0;
+  UserScript script;
+  type_worked_example(script).click(IDD_MAIN, IDC_GENERATE).dismiss();
+  open_from_menu(script, kEnvelopeItem)
+      .then([&] {
+        process_events();
+        before = seen();
+      })
+      .click(IDD_ENVELOPE, IDC_ENVELOPE_LISTEN)
+      .then([&] {
+        listening = seen();
+        sounded = fake_music::play_sound(0.1);
+      })
+      .click(IDD_ENVELOPE, IDC_ENVELOPE_LISTEN)
+      .then([&] {
+        stopped = seen();
+        sounds_after_stop = fake_music::play_sound(0.1);
+      })
+      .click(IDD_ENVELOPE, IDC_ENVELOPE_LISTEN)
+      .then([&] {
+        while (seconds_heard < 60 && fake_music::play_sound(1))
+          ++seconds_heard;
+        wait_until([&] { return envelope_note() != listening.note; });
+        over = seen();
+      })
+      .close(IDD_ENVELOPE)
+      .click(IDD_MAIN, IDC_QUIT);
+  EXPECT_EQ(run(script), 57005);
+
+  EXPECT_EQ(before.button, "Écouter");
+  EXPECT_EQ(listening.note, "Écoute : potards au minimum, puis au maximum. Pendant ce temps, la "
+                            "musique se fait discrète.");
+  EXPECT_EQ(listening.button, "Arrêter");
+  EXPECT_TRUE(sounded);
+  EXPECT_FALSE(sounds_after_stop);
+  EXPECT_EQ(stopped.note, before.note);
+  EXPECT_EQ(stopped.button, "Écouter");
+  EXPECT_LT(seconds_heard, 60) << "the note never ended";
+  EXPECT_EQ(over.note, before.note);
+  EXPECT_EQ(over.button, "Écouter");
 }
 } // namespace

@@ -3,8 +3,10 @@
 #include "musiclib/music.h"
 #include "tests/shell/journal.h"
 
+#include <algorithm>
 #include <map>
 #include <sstream>
+#include <vector>
 
 namespace fake_music {
 namespace {
@@ -35,6 +37,32 @@ void name_module(const void *bytes, int length, std::string name) {
 void reset() {
   current_behaviour = {};
   named_modules.clear();
+}
+
+// The program attaches its sound once for the whole process, as it would to
+// the one output.
+struct AttachedSound {
+  MUSIC_SoundRender render = nullptr;
+  void *context = nullptr;
+};
+
+AttachedSound &attached_sound() {
+  static AttachedSound attached;
+  return attached;
+}
+
+bool play_sound(double seconds) {
+  constexpr int kRate = 44100, kChunk = 1024;
+  const AttachedSound &sound = attached_sound();
+  if (!sound.render)
+    return false;
+  std::vector<float> stereo(2 * kChunk);
+  for (int frames = int(seconds * kRate); frames > 0; frames -= kChunk) {
+    std::fill(stereo.begin(), stereo.end(), 0.0f);
+    if (!sound.render(sound.context, stereo.data(), std::min(frames, kChunk)))
+      return false;
+  }
+  return true;
 }
 
 } // namespace fake_music
@@ -77,8 +105,12 @@ int MUSIC_Free(void) {
 
 // The caller's sound is not journalled: the tests of the music sequence pin
 // the journal whole, and the sound is the dialog's own business. It is taken
-// as the real library takes it, and never rendered.
-int MUSIC_SoundAttach(MUSIC_SoundRender, void *) { return fake_music::behaviour().init_result; }
+// as the real library takes it, and rendered only when a test plays it
+// (fake_music::play_sound).
+int MUSIC_SoundAttach(MUSIC_SoundRender render, void *context) {
+  fake_music::attached_sound() = {render, context};
+  return fake_music::behaviour().init_result;
+}
 
 int MUSIC_SoundChange(void (*change)(void *), void *context) {
   if (fake_music::behaviour().init_result == 0 || change == nullptr)

@@ -25,4 +25,8 @@ void name_module(const void *bytes, int length, std::string name);
 // Back to a working library with no named module.
 void reset();
 
+// Renders `seconds` of the sound attached by the program, as the output
+// would; false once it says it has gone silent (or none is attached).
+bool play_sound(double seconds);
+
 } // namespace fake_music
