@@ -1,6 +1,6 @@
 #!/bin/sh
 # The zip for Windows users: the two programs, a launcher without sound, the bilingual README (with
-# Windows line endings) and the licences of what the programs contain.
+# Windows line endings), the user guide and the licences of what the programs contain.
 #   windows/make-zip.sh BUILD_DIR LIBRARIES_DIR...   (tools/build-windows.sh --zip)
 set -eu
 build=$(realpath "$1")
@@ -18,6 +18,10 @@ sed 's/$/\r/' windows/adsr555-sans-son.cmd >"$stage/adsr555-sans-son.cmd"
 utf8_crlf() { { printf '\357\273\277' && sed 's/$/\r/' "$1"; } >"$2"; }
 sed "s/@VERSION@/$version/" windows/README-windows.txt >"$build/zip/readme"
 utf8_crlf "$build/zip/readme" "$stage/LISEZMOI - README.txt"
+# The user guide F1 opens (docs\guide.html beside the programs), with its pictures.
+mkdir -p "$stage/docs/screenshots"
+cp docs/guide.html "$stage/docs/"
+cp docs/screenshots/*.png "$stage/docs/screenshots/"
 for libs in "$@"; do
   for licence in "$(realpath "$libs")"/share/licences/*.txt; do
     utf8_crlf "$licence" "$stage/licences/$(basename "$licence")"
