@@ -10,8 +10,10 @@
 #include "tests/shell/program_run.h"
 #include "tests/shell/worked_example.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
+#include <tuple>
 
 using namespace platform_testing;
 
@@ -235,6 +237,46 @@ TEST_F(ToolWindows, AnUnusableSettingsFolderCostsOnlyTheSettings) {
     EXPECT_EQ(run(script), 57005);
   }
   EXPECT_EQ(shown, defaults);
+}
+
+TEST_F(ToolWindows, ASizedWindowOpensAtItsSizeAndTwoDamagedPlacesNeverCoincide) {
+  RECT sized{}, reopened{}, envelope_at{}, schematic_at{};
+  {
+    UserScript script;
+    open_from_menu(script, kSchematicItem)
+        .then([&] {
+          const HWND dialog = find_dialog(IDD_SCHEMATIC);
+          SetWindowPos(dialog, nullptr, 5, 15, 560, 430, SWP_NOZORDER);
+          sized = window_rect(IDD_SCHEMATIC);
+        })
+        .close(IDD_SCHEMATIC);
+    open_from_menu(script, kSchematicItem)
+        .then([&] { reopened = window_rect(IDD_SCHEMATIC); })
+        .click(IDD_MAIN, IDC_QUIT);
+    EXPECT_EQ(run(script), 57005);
+  }
+  program_session() = DesignSession{};
+  // A file that keeps the envelope and the schematic at one place.
+  write_settings(settings_file(), "[envelope]\nx=5\ny=15\n[schematic]\nx=5\ny=15\n");
+  {
+    UserScript script;
+    open_from_menu(script, kEnvelopeItem);
+    open_from_menu(script, kSchematicItem)
+        .then([&] {
+          envelope_at = window_rect(IDD_ENVELOPE);
+          schematic_at = window_rect(IDD_SCHEMATIC);
+        })
+        .click(IDD_MAIN, IDC_QUIT);
+    EXPECT_EQ(run(script), 57005);
+  }
+
+  EXPECT_EQ(std::tuple(reopened.left, reopened.top, reopened.right, reopened.bottom),
+            std::tuple(sized.left, sized.top, sized.right, sized.bottom));
+  EXPECT_EQ(std::tuple(envelope_at.left, envelope_at.top), std::tuple(5, 15));
+  EXPECT_FALSE(std::abs(schematic_at.left - envelope_at.left) < 32 &&
+               std::abs(schematic_at.top - envelope_at.top) < 32)
+      << "the schematic opened on the envelope, at " << schematic_at.left << ","
+      << schematic_at.top;
 }
 
 } // namespace
