@@ -4,8 +4,8 @@
 // breadboard plan):
 // modeless dialogs owned by it, so that they stay beside it, answer while it
 // works and end with it. Each opens once; asked again, the open one comes to
-// the front. They open where the user left them last, else beside the main
-// dialog.
+// the front. They open where the user left them last, at the size they had,
+// while that place is still good, else where place_tool_window puts them.
 
 #include "platform/win32_ui.h"
 #include "shell/anchored_layout.h"
