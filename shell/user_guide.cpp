@@ -1,5 +1,6 @@
 #include "shell/user_guide.h"
 
+#include "platform/browser_address.h"
 #include "shell/wide_text.h"
 
 #include <cstdio>
@@ -79,16 +80,15 @@ std::string file_address(const std::filesystem::path &file, const char *anchor) 
   return address + "#" + anchor;
 }
 
-std::optional<std::string> guide_address(const std::filesystem::path &folder,
-                                         GuideSection section) {
+std::optional<GuidePage> guide_page(const std::filesystem::path &folder, GuideSection section) {
   if (const auto guide = first_found(folder, kGuidePlaces))
-    return file_address(*guide, guide_anchor(section));
+    return GuidePage{*guide, file_address(*guide, guide_anchor(section))};
   if (const auto readme = first_found(folder, kReadmePlaces))
-    return file_address(*readme, kReadmeAnchor);
+    return GuidePage{*readme, file_address(*readme, kReadmeAnchor)};
   return std::nullopt;
 }
 
 void open_user_guide(HWND owner, GuideSection section) {
-  if (const auto address = guide_address(program_folder(), section))
-    ShellExecuteW(owner, L"open", widen(*address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  if (const auto page = guide_page(program_folder(), section))
+    open_in_browser(owner, widen(page->address).c_str(), page->file.wstring().c_str());
 }

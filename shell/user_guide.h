@@ -20,10 +20,15 @@ const char *guide_anchor(GuideSection section);
 // the path's bytes beyond letters, digits and "/-._~:" written as %XX.
 std::string file_address(const std::filesystem::path &file, const char *anchor);
 
-// The address of the window's section in the guide found from the program's
-// folder, else of the README's "Using it"; nothing when neither is there.
-std::optional<std::string> guide_address(const std::filesystem::path &program_folder,
-                                         GuideSection section);
+// The window's section in the guide found from the program's folder, else
+// the README's "Using it"; nothing when neither is there.
+struct GuidePage {
+  std::filesystem::path file;
+  std::string address; // the file's, with the section
+};
+std::optional<GuidePage> guide_page(const std::filesystem::path &program_folder,
+                                    GuideSection section);
 
-// Gives the browser the window's section (ShellExecuteW).
+// Gives the browser the window's section (the guide alone, at its top, when
+// the browser cannot be named).
 void open_user_guide(HWND owner, GuideSection section);

@@ -131,7 +131,9 @@ TEST(UserGuideAddress, TheGuideBesideTheProgramElseTheReadmeElseNothing) {
       std::ofstream(root / file) << "<h2 id=\"x\">x</h2>\n";
     }
     std::filesystem::create_directories(root / c.program);
-    const std::optional<std::string> address = guide_address(root / c.program, GuideSection::parts);
+    const std::optional<GuidePage> page = guide_page(root / c.program, GuideSection::parts);
+    const std::optional<std::string> address =
+        page ? std::optional<std::string>(page->address) : std::nullopt;
     std::filesystem::remove_all(root);
     ASSERT_EQ(address.has_value(), c.expected.has_value()) << c.what;
     if (address) {
