@@ -1,6 +1,7 @@
 // The engine's cost per command, on an in-memory dialog: reading the template
 // texts, a whole "Générer !!!" pass and a whole "Vérifier" pass of the worked
 // example. A user waits for these between a click and the first message.
+#include "bench/worked_example_form.h"
 #include "engine/design_parts.h"
 #include "engine/engine.h"
 #include "engine/envelope.h"
@@ -33,31 +34,6 @@ std::vector<std::string> template_texts() {
       if (!text.empty())
         texts.insert(text);
   return {texts.begin(), texts.end()};
-}
-
-// A dialog held in memory; messages are dismissed at once.
-class MemoryForm : public FieldTable {
-public:
-  using FieldTable::FieldTable;
-  void show_message(const char *text, const char *) override { benchmark::DoNotOptimize(text); }
-};
-
-// The worked example: the template with C 0.00001, R3+R4 10k, R5 1k and a
-// shortest decay of 200m; its eight resistors when `with_outputs`.
-FieldTable::Texts worked_example(bool with_outputs) {
-  FieldTable::Texts fields = template_field_texts(IDD_MAIN);
-  fields.at(IDC_C) = "0.00001";
-  fields.at(IDC_R3R4) = "10k";
-  fields.at(IDC_R5) = "1k";
-  fields.at(IDC_DECAY_MIN) = "200m";
-  if (with_outputs) {
-    const std::pair<int, const char *> outputs[] = {
-        {IDC_R1_MAX, "5668"},  {IDC_R2, "1606"}, {IDC_R4_MIN, "3520"}, {IDC_R4_MAX, "4987"},
-        {IDC_R6_MAX, "36410"}, {IDC_R7, "9102"}, {IDC_R8_MAX, "6000"}, {IDC_R9, "4000"}};
-    for (const auto &[control, text] : outputs)
-      fields.at(control) = text;
-  }
-  return fields;
 }
 
 void BM_ParseTemplateTexts(benchmark::State &state) {
@@ -96,13 +72,6 @@ BENCHMARK(BM_VerificationPass);
 
 // The parts of the worked example in E24, once it has been generated: what
 // "parts" and the parts dialog cost.
-EngineState generated_worked_example() {
-  EngineState engine;
-  MemoryForm dialog(worked_example(false));
-  generate_values(engine, dialog);
-  return engine;
-}
-
 void BM_PartsOfTheWorkedExample(benchmark::State &state) {
   const EngineState engine = generated_worked_example();
   for (auto _ : state) {

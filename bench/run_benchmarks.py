@@ -165,7 +165,7 @@ ENGINE_TARGETS_NS = {
 }
 # Targets of the diagnosis of a student's capture.
 DIAGNOSIS_TARGETS_NS = {
-    "BM_DiagnoseCaptureOf10000Points": 200e6,  # from the file's bytes to the parts, 200 ms
+    "BM_DiagnoseCaptureOf10000Points": 200e6,  # cut, fitted, the parts named: 200 ms
 }
 UNIT_NS = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
 

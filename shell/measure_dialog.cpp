@@ -18,6 +18,7 @@
 #include "shell/open_dialogs.h"
 #include "shell/program_state.h"
 #include "shell/tool_windows.h"
+#include "shell/user_guide.h"
 #include "shell/wide_text.h"
 #include "synth/pitch.h"
 
@@ -169,6 +170,9 @@ INT_PTR measure_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpa
   case WM_DESIGN_CHANGED:
   case WM_MEASUREMENT_CHANGED:
     show_measurement(dialog);
+    return TRUE;
+  case WM_HELP:
+    open_user_guide(dialog, GuideSection::measure);
     return TRUE;
   case WM_SIZE:
   case WM_GETMINMAXINFO:

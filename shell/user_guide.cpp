@@ -21,6 +21,7 @@ constexpr GuideRow kGuideSections[] = {
     {GuideSection::envelope, "courbe-de-lenveloppe"},
     {GuideSection::schematic, "schema-du-montage"},
     {GuideSection::breadboard, "plan-de-cablage"},
+    {GuideSection::measure, "diagnostic-du-montage"},
 };
 
 // Where the guide may be, from the program's folder: beside it (the Windows

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-enum class GuideSection { main, level2, about, parts, envelope, schematic, breadboard };
+enum class GuideSection { main, level2, about, parts, envelope, schematic, breadboard, measure };
 
 // The section's id in the guide's page: "pieces-normalisees".
 const char *guide_anchor(GuideSection section);

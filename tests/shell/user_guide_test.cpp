@@ -4,6 +4,7 @@
 
 #include "platform/testing.h"
 #include "shell/user_guide.h"
+#include "tests/diagnosis/example_captures.h"
 #include "tests/shell/context_menu_dialogs.h"
 #include "tests/shell/program_run.h"
 #include "tests/shell/worked_example.h"
@@ -42,6 +43,8 @@ std::string read_all(const std::filesystem::path &file) {
 }
 
 TEST_F(UserGuide, F1InEveryWindowAsksForItsSection) {
+  const ScratchFolder folder;
+  const std::string kCapture = folder.file("mesure.csv");
   struct Case {
     const char *window;
     int dialog;
@@ -70,7 +73,17 @@ TEST_F(UserGuide, F1InEveryWindowAsksForItsSection) {
        "schema-du-montage"},
       {"Plan de câblage", IDD_BREADBOARD, from_menu(kBreadboardItem), close(IDD_BREADBOARD),
        "plan-de-cablage"},
+      {"Diagnostic du montage", IDD_MEASURE,
+       [&kCapture](UserScript &script) {
+         open_from_menu(script, kEnvelopeItem)
+             .right_click(IDD_ENVELOPE, 100, 100)
+             .choose("Comparer avec une mesure…")
+             .open_file(kCapture);
+       },
+       [](UserScript &script) { script.close(IDD_MEASURE).close(IDD_ENVELOPE); },
+       "diagnostic-du-montage"},
   };
+  std::ofstream(kCapture, std::ios::binary) << worked_example_capture(9100);
   std::vector<std::vector<std::string>> asked(std::size(cases));
   UserScript script;
   // A design first: "Niveau 2 !" opens on the results.

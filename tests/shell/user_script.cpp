@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <iterator>
 #include <thread>
 
 using namespace platform_testing;
@@ -145,8 +146,10 @@ UserScript &UserScript::type(int dialog, int control, const std::string &utf8) {
 }
 
 UserScript &UserScript::press(int dialog, Key key) {
-  static const char *const kKeyNames[] = {"Enter", "Escape",    "Tab",    "Shift+Tab", "Space",
-                                          "Menu",  "Shift+F10", "Ctrl+O", "Ctrl+S",    "M"};
+  static const char *const kKeyNames[] = {"Enter",  "Escape", "Tab",       "Shift+Tab",
+                                          "Space",  "Menu",   "Shift+F10", "Ctrl+O",
+                                          "Ctrl+S", "M",      "F1"};
+  static_assert(std::size(kKeyNames) == static_cast<int>(Key::f1) + 1, "a name for every key");
   add(
       std::string("press ") + kKeyNames[static_cast<int>(key)] + " in " + std::to_string(dialog),
       [dialog] { return takes_input(dialog); },
