@@ -137,7 +137,9 @@ std::optional<std::string> run_measure(DesignSession &session, const MeasureArgu
   }
   out << "{\"diagnosis\":{" << member("good", d.good ? "true" : "false") << ","
       << member("model", json_string(seen.name)) << "," << member("setting", json_string(a.setting))
-      << "," << member("travel", json_number(d.travel)) << ",\"candidates\":[";
+      << "," << member("travel", json_number(d.travel)) << ","
+      << member("supply", json_pair(found.supply.value, found.supply.uncertainty)) << ","
+      << member("supply_off", found.supply_off ? "true" : "false") << ",\"candidates\":[";
   for (std::size_t i = 0; i < d.candidates.size(); ++i) {
     const PartCandidate &c = d.candidates[i];
     const CandidatePart part = candidate_part(c, m.parts.series);

@@ -9,6 +9,8 @@ namespace {
 // How much better a real 555 must explain the capture to be named: as a
 // part must (three standard deviations).
 constexpr double kTimerImprovement = 9;
+// A scope's vertical gain is good to a few percent (2 % for most).
+constexpr double kScopeGain = 0.02;
 
 double best_score(const Diagnosis &d) {
   return d.candidates.empty() ? d.none_score : std::min(d.none_score, d.candidates[0].score);
@@ -43,10 +45,9 @@ diagnose_capture(const EnvelopeTrace &trace, const DesignParts &parts, const Tim
   if (const auto *refusal = std::get_if<capture::Refusal>(&fitted)) {
     return *refusal;
   }
-  CaptureDiagnosis result{std::get<FittedStages>(fitted),
-                          diagnose(std::get<FittedStages>(fitted), parts, model, guess),
-                          {},
-                          nullptr};
+  CaptureDiagnosis result;
+  result.fit = std::get<FittedStages>(fitted);
+  result.diagnosis = diagnose(result.fit, parts, model, guess);
   if (!model.real_diodes) {
     const TimerModel &bipolar = *timer_model("ne555");
     const capture::Result<FittedStages> real = fit_stages(trace, parts.build, bipolar);
@@ -59,6 +60,30 @@ diagnose_capture(const EnvelopeTrace &trace, const DesignParts &parts, const Tim
       }
     }
   }
+  // The supply from the peak: the chip's threshold strays within its limit
+  // (three standard deviations), the scope's gain within its own. A supply
+  // off by more is the supply's fault, not the parts': the capture is
+  // fitted again on the supply it shows (twice: the peak moves a little
+  // with the curve that meets it).
+  const TimerModel &judged = result.timer_seen ? *result.timer_seen : model;
+  const double fraction = judged.threshold_fraction;
+  double vcc = result.fit.peak / fraction;
+  const double spread = vcc * std::hypot(judged.threshold_limit / 3 / fraction, kScopeGain / 2);
+  result.design_supply = parts.build.vcc;
+  result.supply_off = std::abs(vcc - parts.build.vcc) > 3 * spread;
+  if (result.supply_off) {
+    DesignParts seen = parts;
+    for (int pass = 0; pass < 2; ++pass) {
+      seen.build.vcc = vcc;
+      const capture::Result<FittedStages> again = fit_stages(trace, seen.build, judged);
+      if (const FittedStages *fit = std::get_if<FittedStages>(&again)) {
+        result.fit = *fit;
+        vcc = fit->peak / fraction;
+      }
+    }
+    result.diagnosis = diagnose(result.fit, seen, judged, guess);
+  }
+  result.supply = {vcc, spread};
   result.stages = verdicts(result.fit, windows);
   if (windows) {
     result.diagnosis.good = std::all_of(result.stages.begin(), result.stages.end(),

@@ -29,6 +29,12 @@ struct CaptureDiagnosis {
   // explains the capture much better: the fit and the parts are then that
   // 555's.
   const TimerModel *timer_seen = nullptr;
+  // The supply as the peak shows it (the 555 turns round at its threshold,
+  // 2/3 Vcc give or take the chip's own spread), and whether it differs from
+  // the design's by more than that spread and a scope's gain allow.
+  Measured supply;
+  double design_supply = 0;
+  bool supply_off = false;
 };
 
 // `windows`: the bench's windows at the setting the student names (each

@@ -115,6 +115,12 @@ std::vector<std::string> diagnosis_sentences(const diagnosis::CaptureDiagnosis &
                         " : sa sortie monte à plus d'un volt sous Vcc, et l'attack dure plus "
                         "longtemps que les formules ne le disent. Ce n'est pas une pièce.");
   }
+  if (found.supply_off) {
+    sentences.push_back("Le pic de l'attack est à " + format_volts(found.fit.peak) +
+                        " : l'alimentation semble valoir " + format_volts(found.supply.value) +
+                        " au lieu de " + format_volts(found.design_supply) +
+                        ". Vérifie-la, et la sonde (x1 ou x10 ?).");
+  }
   sentences.push_back(verdict_sentence(found));
   const std::size_t shown = std::min<std::size_t>(d.candidates.size(), 3);
   for (std::size_t i = 0; i < shown; ++i) {

@@ -259,6 +259,34 @@ TEST(Diagnosis, ARealBipolar555WhereTheFormulasOneWasAssumedIsSaid) {
   EXPECT_TRUE(found.diagnosis.candidates.empty());
 }
 
+// The supply as the peak shows it: 16,5 V where 15 V was designed is said,
+// and blamed on no part; the design's own supply is not.
+TEST(Diagnosis, ASupplyOffIsSeenAtThePeak) {
+  const EngineState state = generated_worked_example();
+  const DesignParts parts = parts_of(state);
+  const TimerModel &model = *timer_model("ne555");
+  std::mt19937_64 random(4);
+  for (const double vcc : {15.0, 16.5, 13.5}) {
+    SCOPED_TRACE(vcc);
+    BuildValues build = parts.build;
+    build.vcc = vcc;
+    const Simulated sim = simulated(build, model, false, parts.note);
+    ScopeSettings scope;
+    scope.volts_per_division = 2.5; // the screen's top at 17,5 V
+    const auto trace = trace_of(scope_capture(sim.curve, sim.gate, vcc, scope, random));
+    ASSERT_TRUE(std::holds_alternative<EnvelopeTrace>(trace));
+    const auto d = diagnose_capture(std::get<EnvelopeTrace>(trace), parts, model,
+                                    KnobGuess::at_min, std::nullopt);
+    ASSERT_TRUE(std::holds_alternative<CaptureDiagnosis>(d));
+    const CaptureDiagnosis &found = std::get<CaptureDiagnosis>(d);
+    EXPECT_NEAR(found.supply.value, vcc, 0.01 * vcc);
+    EXPECT_EQ(found.supply_off, vcc != 15.0);
+    // The parts are right: none is blamed for the supply.
+    EXPECT_TRUE(found.diagnosis.candidates.empty())
+        << found.diagnosis.candidates.front().part;
+  }
+}
+
 // Captures a fit cannot trust, and the French that says what to change.
 TEST(Diagnosis, RefusesCapturesItCannotFitAndSaysWhy) {
   const EngineState state = generated_worked_example();
