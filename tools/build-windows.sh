@@ -10,12 +10,12 @@
 #   tools/build-windows.sh --deps     only the libraries (see below)
 #
 # The programs need no DLL beside them: the C and C++ run-times, winpthread,
-# libopenmpt, SDL2 and libngspice are linked in. They are built from
+# libopenmpt, SDL2, libngspice, libzip and zlib are linked in. They are built from
 # Debian's own source packages (apt-get source, through an apt configuration of
 # this script's own with a deb-src entry for Debian's mirror), and GoogleTest
 # from Debian's googletest package, for the tests. They are built once and kept
 # in a cache folder outside the clone, one folder per set of source versions
-# and way of building them (libngspice in a folder of its own):
+# and way of building them (libngspice and libzip in folders of their own):
 #   ${ADSR555_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/adsr555-windows}
 # A first build takes about 15 minutes on 2 cores (see docs/windows.md); later ones
 # only build the programs. Building libngspice needs autoconf, automake,
@@ -60,6 +60,7 @@ for tool in $triplet-gcc-posix:gcc-mingw-w64-x86-64-posix \
   command -v "${tool%%:*}" >/dev/null 2>&1 || missing+=("${tool#*:}")
 done
 [ -d /usr/src/googletest/googletest ] || missing+=(googletest)
+[ -f /usr/$triplet/lib/libz.a ] || missing+=(libz-mingw-w64-dev)
 if [ ${#missing[@]} -gt 0 ]; then
   say "missing Debian packages: ${missing[*]} (tools/install-deps.sh installs them)"
   exit 1
@@ -179,6 +180,40 @@ build_ngspice() { # $1: where to install it
   rm -rf "$work"
 }
 
+# libzip, which opens a sigrok session's zip for the capture importer, from
+# Debian's libzip source package: static, on zlib as Debian builds it for
+# MinGW-w64 (libz-mingw-w64-dev), and nothing else: no bzip2, LZMA or
+# encryption (a scope's session is deflated at most), no tools, tests,
+# examples or manual pages. In a folder of its own named by both versions
+# and its recipe, as libngspice's. Under a minute on 2 cores.
+build_libzip() { # $1: where to install it
+  local prefix=$1 work=$cache/work-libzip
+  rm -rf "$work" "$prefix"
+  mkdir -p "$work" "$prefix"
+  local log=$work/build.log
+  say "building libzip $libzip_version for $triplet (log: $log)"
+  (cd "$work" && apt-get "${apt_opts[@]}" -q source libzip="$libzip_version") >>"$log" 2>&1 \
+    || { say "apt-get source libzip failed: see $log"; return 1; }
+  local started=$SECONDS
+  (
+    cd "$work"/libzip-*/ \
+      && cmake -S . -B build -DCMAKE_TOOLCHAIN_FILE="$root/windows/toolchain-x86_64.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
+        -DZLIB_INCLUDE_DIR=/usr/$triplet/include -DZLIB_LIBRARY=/usr/$triplet/lib/libz.a \
+        -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF \
+        -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF -DENABLE_WINDOWS_CRYPTO=OFF \
+        -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF \
+      && cmake --build build -j"$jobs" \
+      && cmake --install build
+  ) >>"$log" 2>&1 || { say "libzip failed: see $log"; return 1; }
+  mkdir -p "$prefix/share/licences"
+  cp "$work"/libzip-*/LICENSE "$prefix/share/licences/libzip.txt"
+  cp /usr/share/doc/libz-mingw-w64-dev/copyright "$prefix/share/licences/zlib.txt"
+  cp "$log" "$prefix/build.log"
+  say "libzip built in $((SECONDS - started)) s"
+  rm -rf "$work"
+}
+
 gtest_version=$(dpkg-query -W -f='${Version}' googletest 2>/dev/null || echo unknown)
 if fetch_sources; then
   openmpt_version=$(source_version libopenmpt)
@@ -203,16 +238,25 @@ if fetch_sources; then
     build_ngspice "$ngspice"
     touch "$ngspice/.complete"
   fi
+  libzip_version=$(source_version libzip)
+  [ -n "$libzip_version" ] || { say "libzip missing from the source index of $mirror ($suite)"; exit 1; }
+  zlib_version=$(dpkg-query -W -f='${Version}' libz-mingw-w64-dev)
+  libzip=$cache/$triplet/libzip-${libzip_version}_zlib-${zlib_version}_$(declare -f build_libzip | sha256sum | cut -c1-8)
+  if [ ! -f "$libzip/.complete" ]; then
+    build_libzip "$libzip"
+    touch "$libzip/.complete"
+  fi
   exec 8>&-
 else
   # Offline: the newest libraries already built will do.
   newest() { ls -dt "$cache/$triplet"/$1*/.complete 2>/dev/null | head -n 1 | xargs -r dirname; }
   libs=$(newest libopenmpt-)
   ngspice=$(newest ngspice-)
-  [ -n "$libs" ] && [ -n "$ngspice" ] || exit 1
-  say "using the libraries already built in $libs and $ngspice"
+  libzip=$(newest libzip-)
+  [ -n "$libs" ] && [ -n "$ngspice" ] && [ -n "$libzip" ] || exit 1
+  say "using the libraries already built in $libs, $ngspice and $libzip"
 fi
-[ "$mode" = deps ] && { echo "$libs"; echo "$ngspice"; exit 0; }
+[ "$mode" = deps ] && { echo "$libs"; echo "$ngspice"; echo "$libzip"; exit 0; }
 
 # --- the programs -------------------------------------------------------------------
 build=build-windows
@@ -222,12 +266,14 @@ command -v ccache >/dev/null 2>&1 \
 # Other libraries: a fresh configuration (CMake keeps what pkg-config found).
 if [ -f "$build/CMakeCache.txt" ] \
   && ! { grep -qxF "ADSR555_WINDOWS_LIBS:PATH=$libs" "$build/CMakeCache.txt" \
-    && grep -qxF "ADSR555_WINDOWS_NGSPICE:PATH=$ngspice" "$build/CMakeCache.txt"; }; then
+    && grep -qxF "ADSR555_WINDOWS_NGSPICE:PATH=$ngspice" "$build/CMakeCache.txt" \
+    && grep -qxF "ADSR555_WINDOWS_LIBZIP:PATH=$libzip" "$build/CMakeCache.txt"; }; then
   rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
 fi
 # Built as the Linux programs are (-O2), without the debugging information.
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/windows/toolchain-x86_64.cmake" \
-  -DADSR555_WINDOWS_LIBS:PATH="$libs" -DADSR555_WINDOWS_NGSPICE:PATH="$ngspice" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+  -DADSR555_WINDOWS_LIBS:PATH="$libs" -DADSR555_WINDOWS_NGSPICE:PATH="$ngspice" \
+  -DADSR555_WINDOWS_LIBZIP:PATH="$libzip" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
 targets=(adsr555 adsr555-calc)
 case "$mode" in
   check) targets+=(engine_tests documents_tests codepage_tests simulator_tests calc_tests windows_shell_tests exit_status control_text) ;;
@@ -252,10 +298,10 @@ say "built: $build/adsr555.exe $build/adsr555-calc.exe"
 
 case "$mode" in
   check)
-    zip=$(windows/make-zip.sh "$build" "$libs" "$ngspice")
+    zip=$(windows/make-zip.sh "$build" "$libs" "$ngspice" "$libzip")
     exec tests/windows/check.sh "$build" "$zip"
     ;;
-  zip) exec windows/make-zip.sh "$build" "$libs" "$ngspice" ;;
+  zip) exec windows/make-zip.sh "$build" "$libs" "$ngspice" "$libzip" ;;
   screenshots)
     # At 96 dpi, and at 144 dpi (a screen scaled to 150 %) in a prefix of its own.
     for dpi in 96 144; do
