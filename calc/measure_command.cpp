@@ -1,6 +1,7 @@
 #include "calc/measure_command.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <sstream>
 
@@ -34,6 +35,12 @@ std::optional<KnobGuess> guess_named(std::string_view word) {
     }
   }
   return std::nullopt;
+}
+
+// A script names its files in UTF-8; a path made of the narrow string would
+// take it for the ANSI code page on Windows.
+std::filesystem::path path_of(const std::string &utf8_name) {
+  return std::u8string(utf8_name.begin(), utf8_name.end());
 }
 
 } // namespace
@@ -86,8 +93,8 @@ std::string parse_measure_arguments(const std::vector<std::string_view> &words, 
 std::optional<std::string> run_measure(DesignSession &session, const MeasureArguments &a,
                                        std::ostream &events) {
   const bool no_gate = a.gate == "none";
-  const MeasureRequest request{a.file,
-                               a.file2,
+  const MeasureRequest request{path_of(a.file),
+                               a.file2.empty() ? std::filesystem::path() : path_of(a.file2),
                                {a.channel, no_gate ? "" : a.gate, no_gate},
                                *guess_named(a.setting),
                                timer_model(a.model)};
@@ -174,7 +181,8 @@ std::optional<std::string> run_measure(DesignSession &session, const MeasureArgu
     return "cannot write " + files[failure->index].path + ": " + failure->error.message();
   }
   // A lab sheet written after it shows it.
-  session.keep_capture(KeptCapture{capture, request, request.file.filename().string()});
+  const std::u8string name = request.file.filename().u8string();
+  session.keep_capture(KeptCapture{capture, request, std::string(name.begin(), name.end())});
   events << out.str();
   return std::nullopt;
 }

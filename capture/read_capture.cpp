@@ -41,6 +41,14 @@ public:
   }
 };
 
+// The name in UTF-8 on every system: a Windows path holds UTF-16, which its
+// narrow string would give in the ANSI code page, and libzip opens UTF-8
+// names there.
+std::string utf8_name(const std::filesystem::path &path) {
+  const std::u8string name = path.u8string();
+  return {name.begin(), name.end()};
+}
+
 Refusal too_big() {
   return {"L'archive dépasse " + std::to_string(kMostZipBytes / (1024 * 1024)) +
           " Mo : une session sigrok lisible n'en a jamais autant."};
@@ -51,12 +59,12 @@ Refusal too_big() {
 Result<Capture> read_capture(const std::filesystem::path &path) {
   std::ifstream file(path, std::ios::binary);
   if (!file)
-    return Refusal{"Impossible d'ouvrir le fichier « " + path.string() + " »."};
+    return Refusal{"Impossible d'ouvrir le fichier « " + utf8_name(path) + " »."};
   std::array<char, kSignatureBytes> bytes;
   const std::string_view start = first_bytes(file, bytes);
   if (is_zip(start)) {
     file.close();
-    return read_sigrok_session_file(path.string());
+    return read_sigrok_session_file(utf8_name(path));
   }
   return read_text_capture(file, start);
 }

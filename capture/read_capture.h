@@ -13,6 +13,7 @@
 
 namespace capture {
 
+// Its refusals name the file in UTF-8.
 Result<Capture> read_capture(const std::filesystem::path &path);
 // A stream is read line by line; only a zip, which is read from its end, is
 // held whole (within kMaxSamples floats).

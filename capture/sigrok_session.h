@@ -17,6 +17,7 @@
 
 namespace capture {
 
+// `path` in UTF-8, as libzip takes it on every system.
 Result<Capture> read_sigrok_session_file(const std::string &path);
 Result<Capture> read_sigrok_session_bytes(std::span<const std::uint8_t> bytes);
 
