@@ -21,8 +21,10 @@ README_WORDS = [
     "set SDL_AUDIODRIVER=dummy", "adsr555-sans-son.cmd",
     "Extraire tout", "Extract All", "%APPDATA%\\adsr555",
 ] + ["%s (" % command for command in
-     ("parts", "tolerance", "design", "envelope", "schematic", "report")] + ["netlist", "simulate"]
-LICENCES = ["adsr555.txt", "libopenmpt.txt", "SDL2.txt", "ngspice.txt", "mingw-w64.txt"]
+     ("parts", "tolerance", "design", "envelope", "schematic", "report")] + ["netlist", "simulate",
+                                                                           "measure"]
+LICENCES = ["adsr555.txt", "libopenmpt.txt", "SDL2.txt", "ngspice.txt", "libzip.txt", "zlib.txt",
+            "mingw-w64.txt"]
 
 
 def main(argv):
