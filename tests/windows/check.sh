@@ -61,9 +61,9 @@ linux=$build/linux-calc
 launcher=""
 command -v ccache >/dev/null 2>&1 && launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
 cmake -S . -B "$linux" -DADSR555_COMPONENTS="engine;calc" $launcher >/dev/null
-cmake --build "$linux" -j "$jobs" --target adsr555-calc >/dev/null
+cmake --build "$linux" -j "$jobs" --target adsr555-calc write_r7_off_capture >/dev/null
 tests/windows/compare_calc.sh "$linux/adsr555-calc" "$build/adsr555-calc.exe" \
-  || failed="$failed adsr555-calc.exe"
+  "$linux/write_r7_off_capture" || failed="$failed adsr555-calc.exe"
 # The simulation, libngspice linked in against Debian's shared library.
 python3 tests/windows/compare_simulation.py "$linux/adsr555-calc" "$build/adsr555-calc.exe" \
   windows/wine-run || failed="$failed simulate"

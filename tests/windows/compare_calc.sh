@@ -2,11 +2,13 @@
 # adsr555-calc.exe under Wine against the Linux adsr555-calc: the same standard
 # output (byte for byte but for numbers' last bits, see same_files.py) and
 # standard error, the same exit status and the same files written, on every script of the calculator's tests and on the command
-# line's own cases.
-#   tests/windows/compare_calc.sh LINUX_CALC WINDOWS_CALC_EXE
+# line's own cases; "measure" on a capture that CAPTURE_WRITER (the Linux
+# tests' write_r7_off_capture) writes from the project's own simulation.
+#   tests/windows/compare_calc.sh LINUX_CALC WINDOWS_CALC_EXE CAPTURE_WRITER
 set -eu
 linux=$(realpath "$1")
 windows=$(realpath "$2")
+capture_writer=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 wine_run=$here/../../windows/wine-run
 scratch=$(mktemp -d)
@@ -22,7 +24,15 @@ cp "$here"/calc_scripts/* "$scratch/linux/"
 for seed in "$here"/../../fuzz/seeds/calc_script_fuzz/*; do
   cp "$seed" "$scratch/linux/seed_$(basename "$seed")"
 done
+scripts=$(ls "$scratch/linux")
+# The capture that the "measure" script reads, under a plain name and an
+# accented one: the same bytes for both programs.
+"$capture_writer" "$scratch/linux/capture_r7.csv"
+cp "$scratch/linux/capture_r7.csv" "$scratch/linux/capture_r7_relevée.csv"
 cp "$scratch/linux/"* "$scratch/windows/"
+
+# The scripts whose output holds a capture's fit.
+fitted_scripts="measure"
 
 # One case: a name, a file for standard input, then the arguments.
 compare() {
@@ -34,8 +44,11 @@ compare() {
   (cd "$scratch/windows" && "$wine_run" "$windows" "$@" <"$input" >"$scratch/out.w" 2>"$scratch/err.w") \
     || status_w=$?
   same_out=0 note=
+  # A script that measures a capture prints fitted figures (see same_files.py).
+  text=--text
+  case " $fitted_scripts " in *" $input "*) text=--fitted-text ;; esac
   cmp -s "$scratch/out.l" "$scratch/out.w" \
-    || note=$(python3 "$here/same_files.py" --text "$scratch/out.l" "$scratch/out.w") || same_out=1
+    || note=$(python3 "$here/same_files.py" $text "$scratch/out.l" "$scratch/out.w") || same_out=1
   [ -z "$note" ] || echo "$name: $note"
   if [ "$same_out" != 0 ] || ! cmp -s "$scratch/err.l" "$scratch/err.w" \
     || [ "$status_l" != "$status_w" ]; then
@@ -46,7 +59,7 @@ compare() {
   fi
 }
 
-for script in $(ls "$scratch/linux"); do
+for script in $scripts; do
   # Scripts that write files name them relative to where they run.
   compare "$script on standard input" "$script"
 done
@@ -73,7 +86,7 @@ if ! python3 "$here/same_files.py" "$scratch/linux" "$scratch/windows"; then
   failures=$((failures + 1))
   echo "FAIL: the files written differ"
 fi
-written=$(ls "$scratch/linux" | grep -c '\.\(csv\|svg\)$' || true)
+written=$(ls "$scratch/linux" | grep -v '^capture_r7' | grep -c '\.\(csv\|svg\)$' || true)
 [ "$written" -gt 0 ] || { failures=$((failures + 1)); echo "FAIL: no script wrote a file"; }
 
 echo "adsr555-calc.exe: $((cases - failures)) of $cases cases as on Linux"

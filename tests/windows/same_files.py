@@ -7,11 +7,16 @@ log1p(), which are not the same functions on Windows as in glibc (each
 within an ulp of the true value). The lab sheet also draws the build simulated by ngspice,
 whose arithmetic goes through the same two C libraries for thousands of
 steps: its numbers may differ by what compare_simulation.py allows the
-simulation itself (0.1 %). Prints what differs; exits 1 if anything does
-beyond that.
+simulation itself (0.1 %). A capture's fit (`measure`) evaluates the
+circuit's closed forms, and so those functions, thousands of times over a
+model with kinks at the gate's edges, and where Levenberg–Marquardt stops
+follows their last bits: its figures may differ by FITTED, and the figure's
+coordinates drawn from them by one in their last printed digit. Prints what
+differs; exits 1 if anything does beyond that.
 
 Usage: same_files.py LINUX_DIR WINDOWS_DIR
        same_files.py --text LINUX_FILE WINDOWS_FILE
+       same_files.py --fitted-text LINUX_FILE WINDOWS_FILE   (a script that measures)
 """
 
 import math
@@ -22,13 +27,28 @@ import sys
 NUMBER = re.compile(rb"-?\d+(?:\.\d+)?(?:e[-+]?\d+)?")
 # Four units in the last place of a double.
 RELATIVE = 4 * 2.0 ** -52
-# The files that hold a simulation's numbers, and what they may differ by.
+# A hundred times what a fit was seen to move between the two systems.
+FITTED = 1e-4
+# The files that hold a simulation's or a fit's numbers, and what they may
+# differ by.
 SIMULATED = {"fiche.html": 1e-3}
+FITTED_FILES = {"mesure.svg": FITTED}
+
+
+def last_digit(number):
+    """One in the last decimal a number is printed with (0 when it has none)."""
+    text = number.decode()
+    if "e" in text or "." not in text:
+        return 0.0
+    return 10.0 ** -len(text.split(".")[1])
 
 
 def close(a, b, relative=RELATIVE):
     x, y = float(a), float(b)
-    return x == y or math.isclose(x, y, rel_tol=relative, abs_tol=0.0)
+    if x == y or math.isclose(x, y, rel_tol=relative, abs_tol=0.0):
+        return True
+    # A fit's coordinate rounded the other way.
+    return relative >= FITTED and abs(x - y) <= 1.001 * max(last_digit(a), last_digit(b))
 
 
 def compare(linux, windows, relative=RELATIVE):
@@ -50,17 +70,18 @@ def compare(linux, windows, relative=RELATIVE):
 
 
 def main():
-    if sys.argv[1] == "--text":
+    if sys.argv[1] in ("--text", "--fitted-text"):
         with open(sys.argv[2], "rb") as f:
             linux = f.read()
         with open(sys.argv[3], "rb") as f:
             windows = f.read()
-        near, fault = compare(linux, windows)
+        fitted = sys.argv[1] == "--fitted-text"
+        near, fault = compare(linux, windows, FITTED if fitted else RELATIVE)
         if fault:
             sys.exit(1)
         if near:
-            print("note: %d numbers differ in their last bits: the C library's exp(), log() and "
-                  "log1p()" % near)
+            print("note: %d numbers differ %s" % (near, "within %g: a capture's fit" % FITTED
+                  if fitted else "in their last bits: the C library's exp(), log() and log1p()"))
         sys.exit(0)
     linux_dir, windows_dir = sys.argv[1:3]
     names_l, names_w = sorted(os.listdir(linux_dir)), sorted(os.listdir(windows_dir))
@@ -73,13 +94,15 @@ def main():
             linux = f.read()
         with open(os.path.join(windows_dir, name), "rb") as f:
             windows = f.read()
-        near, fault = compare(linux, windows, SIMULATED.get(name, RELATIVE))
+        near, fault = compare(linux, windows,
+                              SIMULATED.get(name, FITTED_FILES.get(name, RELATIVE)))
         if fault:
             print("FAIL: %s: %s" % (name, fault))
             failed = True
         elif near:
             why = ("within 0.1 %: a simulation" if name in SIMULATED
-                   else "in their last bits: exp() of the C library")
+                   else "within %g or the last digit drawn: a capture's fit" % FITTED
+                   if name in FITTED_FILES else "in their last bits: exp() of the C library")
             print("note: %s: %d numbers differ %s" % (name, near, why))
     sys.exit(1 if failed else 0)
 
