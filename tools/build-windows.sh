@@ -10,16 +10,17 @@
 #   tools/build-windows.sh --deps     only the libraries (see below)
 #
 # The programs need no DLL beside them: the C and C++ run-times, winpthread,
-# libopenmpt, SDL2, libngspice, libzip and zlib are linked in. They are built from
-# Debian's own source packages (apt-get source, through an apt configuration of
-# this script's own with a deb-src entry for Debian's mirror), and GoogleTest
-# from Debian's googletest package, for the tests. They are built once and kept
+# libopenmpt, SDL2, libngspice, libzip and zlib are linked in. The first four
+# are built from Debian's own source packages (apt-get source, through an apt
+# configuration of this script's own with a deb-src entry for Debian's mirror),
+# and GoogleTest from Debian's googletest package, for the tests; zlib is
+# Debian's own build for MinGW-w64 (libz-mingw-w64-dev). They are built once and kept
 # in a cache folder outside the clone, one folder per set of source versions
 # and way of building them (libngspice and libzip in folders of their own):
 #   ${ADSR555_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/adsr555-windows}
 # A first build takes about 15 minutes on 2 cores (see docs/windows.md); later ones
 # only build the programs. Building libngspice needs autoconf, automake,
-# libtool, bison and flex. Env: ADSR555_WINDOWS_MIRROR (default: the Debian
+# libtool, bison and flex; libzip needs libz-mingw-w64-dev. Env: ADSR555_WINDOWS_MIRROR (default: the Debian
 # mirror this machine's apt configuration names for its suite),
 # ADSR555_WINDOWS_SUITE (default: this machine's Debian suite, bookworm).
 set -euo pipefail
