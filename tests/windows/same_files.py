@@ -10,7 +10,7 @@ steps: its numbers may differ by what compare_simulation.py allows the
 simulation itself (0.1 %). A capture's fit (`measure`) evaluates the
 circuit's closed forms, and so those functions, thousands of times over a
 model with kinks at the gate's edges, and where Levenberg–Marquardt stops
-follows their last bits: its figures may differ by FITTED, and the figure's
+follows their last bits: its figures may differ by FITTED, and the
 coordinates drawn from them by one in their last printed digit. Prints what
 differs; exits 1 if anything does beyond that.
 
@@ -27,12 +27,13 @@ import sys
 NUMBER = re.compile(rb"-?\d+(?:\.\d+)?(?:e[-+]?\d+)?")
 # Four units in the last place of a double.
 RELATIVE = 4 * 2.0 ** -52
-# A hundred times what a fit was seen to move between the two systems.
+# Some forty times the most a fitted figure was seen to move between the two
+# systems (2.7e-6).
 FITTED = 1e-4
-# The files that hold a simulation's or a fit's numbers, and what they may
-# differ by.
+# The files that hold a simulation's numbers, and what they may differ by.
 SIMULATED = {"fiche.html": 1e-3}
-FITTED_FILES = {"mesure.svg": FITTED}
+# The figures drawn from a fit: a coordinate may round the other way.
+DRAWN_FROM_FIT = {"mesure.svg"}
 
 
 def last_digit(number):
@@ -43,16 +44,16 @@ def last_digit(number):
     return 10.0 ** -len(text.split(".")[1])
 
 
-def close(a, b, relative=RELATIVE):
+def close(a, b, relative=RELATIVE, rounded=False):
     x, y = float(a), float(b)
     if x == y or math.isclose(x, y, rel_tol=relative, abs_tol=0.0):
         return True
-    # A fit's coordinate rounded the other way.
-    return relative >= FITTED and abs(x - y) <= 1.001 * max(last_digit(a), last_digit(b))
+    return rounded and abs(x - y) <= 1.001 * max(last_digit(a), last_digit(b))
 
 
-def compare(linux, windows, relative=RELATIVE):
-    """(numbers that differ in their last bits, what else differs)"""
+def compare(linux, windows, relative=RELATIVE, rounded=False):
+    """(numbers that differ in their last bits, what else differs); `rounded`:
+    a number may also differ by one in its last printed digit."""
     if linux == windows:
         return 0, None
     text_l, text_w = NUMBER.split(linux), NUMBER.split(windows)
@@ -63,7 +64,7 @@ def compare(linux, windows, relative=RELATIVE):
     for a, b in zip(numbers_l, numbers_w):
         if a == b:
             continue
-        if not close(a, b, relative):
+        if not close(a, b, relative, rounded):
             return near, "%s against %s" % (a.decode(), b.decode())
         near += 1
     return near, None
@@ -94,15 +95,15 @@ def main():
             linux = f.read()
         with open(os.path.join(windows_dir, name), "rb") as f:
             windows = f.read()
-        near, fault = compare(linux, windows,
-                              SIMULATED.get(name, FITTED_FILES.get(name, RELATIVE)))
+        near, fault = compare(linux, windows, SIMULATED.get(name, RELATIVE),
+                              name in DRAWN_FROM_FIT)
         if fault:
             print("FAIL: %s: %s" % (name, fault))
             failed = True
         elif near:
             why = ("within 0.1 %: a simulation" if name in SIMULATED
-                   else "within %g or the last digit drawn: a capture's fit" % FITTED
-                   if name in FITTED_FILES else "in their last bits: exp() of the C library")
+                   else "by their last digit: drawn from a capture's fit"
+                   if name in DRAWN_FROM_FIT else "in their last bits: exp() of the C library")
             print("note: %s: %d numbers differ %s" % (name, near, why))
     sys.exit(1 if failed else 0)
 
