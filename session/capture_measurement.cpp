@@ -33,7 +33,8 @@ Result<capture::Capture> read_measurement(const MeasureRequest &request) {
   }
   auto second = capture::read_capture(request.file2);
   if (const auto *refusal = std::get_if<Refusal>(&second)) {
-    return Refusal{request.file2.filename().string() + " : " + refusal->message};
+    const std::u8string name = request.file2.filename().u8string();
+    return Refusal{std::string(name.begin(), name.end()) + " : " + refusal->message};
   }
   return capture::join_captures(std::move(std::get<capture::Capture>(first)),
                                 std::move(std::get<capture::Capture>(second)));
