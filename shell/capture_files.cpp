@@ -26,13 +26,8 @@ void ask_and_open_capture(HWND from) {
 }
 
 void open_dropped_capture(HWND from, HDROP drop) {
-  const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
-  std::wstring path(std::size_t(length) + 1, L'\0');
-  const UINT copied = length ? DragQueryFileW(drop, 0, path.data(), length + 1) : 0;
-  DragFinish(drop);
-  path.resize(copied);
-  if (!path.empty())
-    open_capture_file(from, utf8_of(path));
+  if (const std::string path = first_dropped_path(drop); !path.empty())
+    open_capture_file(from, path);
 }
 
 void open_capture_file(HWND from, const std::string &path_utf8) {

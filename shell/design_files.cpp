@@ -90,11 +90,6 @@ void ask_and_save_design(HWND main_dialog) {
 }
 
 void open_dropped_design(HWND main_dialog, HDROP drop) {
-  const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
-  std::wstring path(std::size_t(length) + 1, L'\0');
-  const UINT copied = length ? DragQueryFileW(drop, 0, path.data(), length + 1) : 0;
-  DragFinish(drop);
-  path.resize(copied);
-  if (!path.empty())
-    open_design_file(main_dialog, utf8_of(path));
+  if (const std::string path = first_dropped_path(drop); !path.empty())
+    open_design_file(main_dialog, path);
 }

@@ -43,6 +43,15 @@ std::filesystem::path path_of(const std::string &path_utf8) {
   return std::filesystem::path(std::u8string(path_utf8.begin(), path_utf8.end()));
 }
 
+std::string first_dropped_path(HDROP drop) {
+  const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
+  std::wstring path(std::size_t(length) + 1, L'\0');
+  const UINT copied = length ? DragQueryFileW(drop, 0, path.data(), length + 1) : 0;
+  DragFinish(drop);
+  path.resize(copied);
+  return utf8_of(path);
+}
+
 std::string file_name_of(const std::string &path_utf8) {
   const std::u8string name = path_of(path_utf8).filename().u8string();
   return std::string(name.begin(), name.end());

@@ -3,7 +3,7 @@
 // Saving what a dialog shows: the user picks the file, the program writes it
 // whole or not at all, and says so in French when it cannot.
 
-#include "platform/win32.h"
+#include "platform/win32_ui.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +16,10 @@
 // file's name alone as the user knows it.
 std::filesystem::path path_of(const std::string &path_utf8);
 std::string file_name_of(const std::string &path_utf8);
+
+// The first of the files dropped on a window, as a path (UTF-8); empty when
+// none. The drop is done with.
+std::string first_dropped_path(HDROP drop);
 
 struct SaveChoice {
   std::string path_utf8;

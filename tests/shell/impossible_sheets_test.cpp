@@ -12,6 +12,7 @@
 #include "resources/resource_ids.h"
 #include "shell/result_tooltips.h"
 #include "tests/engine/random_sheets.h"
+#include "tests/shell/reachable_sheets.h"
 
 #include <gtest/gtest.h>
 
@@ -21,24 +22,6 @@
 #include <sstream>
 
 namespace {
-
-// Sheets a circuit can hold, as the parts' agreement draws them.
-constexpr SheetDraw kSoundSheet{
-    .vcc = {5, 16},
-    .vd = {0, 1},
-    .r3r4 = {1e3, 1e5},
-    .r5_share = {0.01, 1},
-    .sustain_ceiling = [](double vcc) { return 2 * vcc / 3; },
-    .least_window = 0.02,
-    .sustain_floor = 0.01,
-    .attack = {0.001, 1},
-    .decay = {0.001, 1},
-    .release = {0.001, 1},
-    .c = {1e-7, 1e-4},
-    .attack_ratio = {1.01, 10},
-    .decay_ratio = {1.5, 10},
-    .release_ratio = {1.01, 10},
-};
 
 // What a student gets wrong: one figure each, which the generation takes
 // and the circuit cannot hold.
@@ -108,7 +91,7 @@ TEST(ImpossibleSheets, NothingIsSoldForANegativeZeroOrNonStandardValue) {
   const PotRatings ratings{10000, 50000, 10000};
   int impossible = 0, sheets = 0, offered = 0;
   for (int draw = 0; draw < 3000; ++draw) {
-    std::optional<SoundFigures> figures = draw_figures(random, kSoundSheet);
+    std::optional<SoundFigures> figures = draw_figures(random, kReachableSheet);
     if (!figures)
       continue;
     if (random() % 2)
