@@ -39,10 +39,11 @@ std::optional<std::string> run_report(const DesignSession &session,
   }
   const Series series = parts->series;
   const bool robust = session.robust().has_value() && !other_series;
-  const std::string html = lab_sheet_of(
-      session.state().sheet, *parts, ADSR555_VERSION, lab_sheet_date(), robust,
-      arguments.simulate ? SimulationRunner(ngspice_curves) : SimulationRunner(),
-      robust ? session.robust()->request.tolerances.timer : nullptr, arguments.edition);
+  const std::string html =
+      lab_sheet_of(session.state().sheet, *parts, ADSR555_VERSION, lab_sheet_date(), robust,
+                   arguments.simulate ? SimulationRunner(ngspice_curves) : SimulationRunner(),
+                   robust ? session.robust()->request.tolerances.timer : nullptr, arguments.edition,
+                   robust ? &*session.robust() : nullptr);
   if (const std::error_code error = write_whole_file(arguments.html_path, html)) {
     return "cannot write " + arguments.html_path + ": " + error.message();
   }

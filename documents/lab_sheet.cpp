@@ -236,7 +236,7 @@ std::vector<Measurement> bench_measurements(const MonteCarlo &bench, const Monte
 std::string lab_sheet_of(const DesignSheet &sheet, const DesignParts &parts,
                          const std::string &version, const std::string &date, bool robust,
                          const SimulationRunner &simulate, const TimerModel *timer,
-                         SheetEdition edition) {
+                         SheetEdition edition, const RobustDesign *kept) {
   ToleranceSettings settings;
   settings.timer = timer;
   const WorstCase worst = worst_case(parts, sheet, settings);
@@ -265,6 +265,16 @@ std::string lab_sheet_of(const DesignSheet &sheet, const DesignParts &parts,
   lab.formulas = &formulas;
   lab.bench_parts = &bench_parts;
   lab.edition = edition;
+  lab.kept = robust ? kept : nullptr;
+  std::optional<Result<RobustDesign>> offered;
+  if (!robust && monte.covers_share < kFewestGoodBuilds) {
+    // The program's defaults in the sheet's series, as "Pièces normalisées"
+    // opens with them.
+    RobustRequest request;
+    request.series = parts.series;
+    offered = robust_design(sheet, true, parts.ratings, request);
+    lab.offered = &*offered;
+  }
   return lab_sheet_html(lab);
 }
 

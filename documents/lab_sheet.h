@@ -13,6 +13,7 @@
 
 #include "engine/design_parts.h"
 #include "engine/envelope.h"
+#include "engine/robust_design.h"
 #include "engine/spice_netlist.h"
 #include "engine/tolerance.h"
 
@@ -62,7 +63,18 @@ struct LabSheet {
   const MonteCarlo *formulas = nullptr;
   const DesignParts *bench_parts = nullptr; // its sustain marks
   SheetEdition edition = SheetEdition::answer_key;
+  // The robust design whose parts these are, when the front keeps one: the
+  // working then gives the margin behind each part.
+  const RobustDesign *kept = nullptr;
+  // When exact parts make fewer than half of the builds good: the robust
+  // design made for them with the program's defaults, offered at the top as
+  // the one to build, or why there is none.
+  const Result<RobustDesign> *offered = nullptr;
 };
+
+// Parts that make fewer good builds than this share are not the ones to
+// build: the sheet says so first.
+inline constexpr double kFewestGoodBuilds = 0.5;
 
 // One line of the calculation: the formula, the numbers put in, the result
 // as the program shows it; as plain text and as MathML.
@@ -96,11 +108,14 @@ std::string lab_sheet_html(const LabSheet &lab);
 // program's "Fiche de TP…" write. With `simulate`, the same build with a
 // bipolar NE555 is simulated and drawn dashed over the envelope; without it
 // (the fuzzers, which keep the simulator out) the sheet does not speak of it.
-// A robust design made for a real 555 (`timer`) is judged with that 555.
+// A robust design made for a real 555 (`timer`) is judged with that 555;
+// `kept` is that design, when the front has it. Exact parts that make fewer
+// than half of the builds good get a robust design offered at the top.
 std::string lab_sheet_of(const DesignSheet &sheet, const DesignParts &parts,
                          const std::string &version, const std::string &date, bool robust = false,
                          const SimulationRunner &simulate = {}, const TimerModel *timer = nullptr,
-                         SheetEdition edition = SheetEdition::answer_key);
+                         SheetEdition edition = SheetEdition::answer_key,
+                         const RobustDesign *kept = nullptr);
 
 // Today as a French date, or the day SOURCE_DATE_EPOCH names when it is set,
 // so that a build or a test gets the same sheet every day.

@@ -1,7 +1,6 @@
 // The lab sheet as one HTML file: styles inline, the plot inline as SVG, the
 // formulas as MathML; no script, no network; print styles for A4 portrait.
 
-#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -12,6 +11,7 @@
 #include "documents/lab_sheet.h"
 #include "documents/schematic_figure.h"
 #include "documents/sheet_html.h"
+#include "documents/sheet_verdict.h"
 #include "documents/shopping_list.h"
 #include "engine/circuit.h"
 #include "engine/engineering_text.h"
@@ -56,6 +56,8 @@ table.fields td { height: 7mm; }
 div.working { border: 1px solid #999; height: 64mm; }
 figcaption { font-size: 8.5pt; color: #444; }
 .verdict-bad { color: #a40000; font-weight: bold; }
+p.verdict-first { border: 1.5pt solid #a40000; padding: 2pt 4pt; margin: 0 0 4pt; }
+p.verdict-first strong { color: #a40000; }
 .note { font-size: 8.5pt; color: #444; }
 @media print { a { color: inherit; text-decoration: none; } }
 )";
@@ -100,34 +102,6 @@ std::string sheet_section(const DesignSheet &s) {
                 "Tourner le curseur vers la broche 7 baisse le sustain.</p></section>";
 }
 
-// "r2" as the sheet names it: "R2".
-std::string part_label(std::string_view name) {
-  std::string label(name);
-  if (!label.empty())
-    label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
-  return label;
-}
-
-// From the working's exact values to the robust design's parts: each value
-// calculated, then the part bought for it, with the margins that move it.
-std::string robust_link(const DesignParts &parts) {
-  std::string pairs;
-  for (const FixedPart &part : parts.fixed)
-    pairs += (pairs.empty() ? "" : ", ") + part_label(part.name) + " " + format_ohms(part.value) +
-             " → " + format_ohms(part.chosen);
-  for (const PotPart &pot : parts.pots) {
-    pairs += ", " + part_label(pot.name) + " ∥ " + format_ohms(pot.parallel) + " → " +
-             (std::isfinite(pot.chosen) ? format_ohms(pot.chosen) : std::string("aucune"));
-  }
-  return "<p class=\"note\">" +
-         escaped("Ces valeurs sont les exactes. Les pièces à acheter sont celles de la "
-                 "conception robuste : des marges pour que les vrais montages, avec les "
-                 "tolérances de leurs pièces, tiennent le cahier des charges (section 4). "
-                 "Calculé → acheté : " +
-                 pairs + ".") +
-         "</p>";
-}
-
 std::string steps_section(const DesignSheet &s, PotRatings ratings) {
   std::string html = "<section><h2>2. Le calcul, pas à pas</h2>"
                      "<p class=\"note\">L'attack dure 1,09861229 RC (ln 3 : de 0 à 2/3 Vcc), "
@@ -141,6 +115,15 @@ std::string steps_section(const DesignSheet &s, PotRatings ratings) {
             "</li>";
   }
   return html + "</ol></section>";
+}
+
+// How the robust design the sheet lists, or offers, comes from the working.
+std::string working_to_robust(const LabSheet &lab) {
+  if (lab.robust)
+    return robust_working(lab.parts, lab.kept);
+  if (const RobustDesign *offered = lab.offered ? std::get_if<RobustDesign>(lab.offered) : nullptr)
+    return robust_working(offered->parts, offered);
+  return {};
 }
 
 // The student's working: what to find, in the corrigé's order, and room to
@@ -427,14 +410,14 @@ std::string lab_sheet_html(const LabSheet &lab) {
                   (lab.robust ? ", conception robuste (des marges pour les tolérances)" : "") +
                   (student ? ". À toi de calculer, câbler et mesurer, jeune padawan !"
                            : ". Tout est calculé, il ne reste plus qu'à souder, jeune padawan !")) +
-          "</p></header>";
+          "</p></header>" + verdict_first(lab);
   if (student) {
     html += name_fields() + sheet_section(lab.sheet) + working_section() + parts_section(lab, 3) +
             measures_section(lab, 4);
   } else {
     html += sheet_section(lab.sheet) + steps_section(lab.sheet, lab.parts.ratings) +
-            (lab.robust ? robust_link(lab.parts) : std::string()) + parts_section(lab, 3) +
-            outcome_section(lab) + measures_section(lab, 5);
+            working_to_robust(lab) + parts_section(lab, 3) + outcome_section(lab) +
+            measures_section(lab, 5);
   }
   return html + "</body></html>\n";
 }

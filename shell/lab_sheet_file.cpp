@@ -52,10 +52,11 @@ void save_and_open_lab_sheet(HWND dialog) {
     return;
   const SheetEdition edition =
       kSheetTypes[std::size_t(choice->type) < std::size(kSheetTypes) ? choice->type : 0].edition;
-  const std::string html = lab_sheet_of(
-      session.state().sheet, std::get<DesignParts>(parts), ADSR555_VERSION, lab_sheet_date(),
-      session.robust().has_value(), ngspice_curves,
-      session.robust() ? session.robust()->request.tolerances.timer : nullptr, edition);
+  const std::string html =
+      lab_sheet_of(session.state().sheet, std::get<DesignParts>(parts), ADSR555_VERSION,
+                   lab_sheet_date(), session.robust().has_value(), ngspice_curves,
+                   session.robust() ? session.robust()->request.tolerances.timer : nullptr, edition,
+                   session.robust() ? &*session.robust() : nullptr);
   if (!save_or_say_why(dialog, choice->path_utf8, bytes_of(html)))
     return;
   if (reinterpret_cast<std::intptr_t>(ShellExecuteW(dialog, L"open",

@@ -185,6 +185,87 @@ TEST(LabSheet, JudgesADesignForARealTimerWithIt) {
   EXPECT_EQ(count(formulas, "tout est jugé"), 0u);
 }
 
+// The text of the first element of a class, tags left out.
+std::string first_of_class(const std::string &page, const std::string &css) {
+  const std::size_t at = page.find("class=\"" + css + "\"");
+  if (at == std::string::npos)
+    return {};
+  std::string text;
+  bool in_tag = false;
+  for (std::size_t i = page.find('>', at) + 1; page.compare(i, 4, "</p>") != 0; ++i) {
+    if (page[i] == '<' || page[i] == '>')
+      in_tag = page[i] == '<';
+    else if (!in_tag)
+      text += page[i];
+  }
+  return text;
+}
+
+// A sheet whose parts make fewer than half of the builds good says so before
+// anything else and, for exact parts, names the robust design made with the
+// program's defaults as the one to build; its corrigé's working then leads
+// from each exact value to the part bought, with the margin its stage keeps.
+// A robust design kept by the front has its margins shown; judged with
+// another 555 than its own, too few of its builds pass, and the sheet says
+// so without offering another.
+TEST(LabSheet, PutsTheVerdictFirstWhenFewerThanHalfTheBuildsPass) {
+  const EngineState state = generated_worked_example();
+  const DesignParts exact = parts_of(state);
+  const auto made = robust_design(state.sheet, true, kTemplateRatings, RobustRequest{});
+  ASSERT_TRUE(std::holds_alternative<RobustDesign>(made));
+  const RobustDesign &robust = std::get<RobustDesign>(made);
+  RobustRequest for_ne555;
+  for_ne555.tolerances.timer = timer_model("ne555");
+  const RobustDesign real_timer =
+      std::get<RobustDesign>(robust_design(state.sheet, true, kTemplateRatings, for_ne555));
+  constexpr const char *kOffer =
+      "À lire d'abord ! Avec les pièces exactes, 1,07\u00a0% seulement des vrais montages "
+      "(chaque pièce tirée au sort dans sa tolérance) tiennent tout le cahier des charges. "
+      "Monte plutôt la conception robuste (95\u00a0% visés), que 95,08\u00a0% des montages "
+      "tiennent : R2 910\u00a0Ω, R7 7,5\u00a0kΩ, R9 3,3\u00a0kΩ, R1 : potard 10\u00a0kΩ ∥ "
+      "56\u00a0kΩ, R6 : potard 100\u00a0kΩ ∥ 110\u00a0kΩ, R8 : potard 10\u00a0kΩ ∥ 91\u00a0kΩ.";
+  constexpr const char *kWorking =
+      "Calculé → acheté : R2 1606\u00a0Ω → 910\u00a0Ω (decay min −17,4\u00a0%), R7 9102\u00a0Ω "
+      "→ 7,5\u00a0kΩ (attack min −17,6\u00a0%), R9 4000\u00a0Ω → 3,3\u00a0kΩ (release min "
+      "−17,5\u00a0%), R1 Max 5668\u00a0Ω → potard 10\u00a0kΩ ∥ 56\u00a0kΩ (decay max "
+      "+21,2\u00a0%), R6 Max 36410\u00a0Ω → potard 100\u00a0kΩ ∥ 110\u00a0kΩ (attack max "
+      "+31,6\u00a0%), R8 Max 6000\u00a0Ω → potard 10\u00a0kΩ ∥ 91\u00a0kΩ (release max "
+      "+23,1\u00a0%).";
+  const auto sheet = [&](const DesignParts &parts, bool kept, const TimerModel *timer,
+                         SheetEdition edition, const RobustDesign *design) {
+    return lab_sheet_of(state.sheet, parts, "9.9", "13/12/2026", kept, {}, timer, edition, design);
+  };
+  const struct {
+    const char *what;
+    std::string page;
+    std::string verdict_starts; // empty: no verdict at the top
+    bool offers;                // names the robust design to build
+    bool margins;               // the working's way from the exact values to the parts
+  } cases[] = {
+      {"exact parts, corrigé", sheet(exact, false, nullptr, SheetEdition::answer_key, nullptr),
+       kOffer, true, true},
+      {"exact parts, fiche élève", sheet(exact, false, nullptr, SheetEdition::student, nullptr),
+       kOffer, true, false},
+      {"robust design kept", sheet(robust.parts, true, nullptr, SheetEdition::answer_key, &robust),
+       "", false, true},
+      {"robust design for a NE555 judged with the formulas' 555",
+       sheet(real_timer.parts, true, nullptr, SheetEdition::answer_key, &real_timer),
+       "À lire d'abord ! Avec ces pièces, 4", false, true},
+  };
+  for (const auto &c : cases) {
+    const std::string verdict = first_of_class(c.page, "verdict-first");
+    EXPECT_EQ(verdict.substr(0, std::string(c.verdict_starts).size()), c.verdict_starts) << c.what;
+    EXPECT_EQ(verdict.empty(), c.verdict_starts.empty()) << c.what;
+    if (!verdict.empty()) {
+      EXPECT_LT(c.page.find("verdict-first"), c.page.find("<h2>1. Le cahier")) << c.what;
+    }
+    EXPECT_EQ(verdict.find("Monte plutôt") != std::string::npos, c.offers) << c.what;
+    EXPECT_EQ(count(c.page, "Calculé → acheté : "), c.margins ? 1u : 0u) << c.what;
+  }
+  EXPECT_NE(cases[0].page.find(kWorking), std::string::npos);
+  EXPECT_NE(cases[2].page.find(kWorking), std::string::npos);
+}
+
 // The page's body without its pictures, whose texts never break a line.
 std::string without_pictures(const std::string &html) {
   std::string text;
