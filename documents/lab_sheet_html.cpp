@@ -23,12 +23,12 @@
 namespace {
 
 constexpr const char *kStyle = R"(
-@page { size: A4 portrait; margin: 12mm 14mm; }
-body { font-family: "DejaVu Sans", Arial, sans-serif; font-size: 8.5pt; line-height: 1.2;
+@page { size: A4 portrait; margin: 10mm 14mm; }
+body { font-family: "DejaVu Sans", Arial, sans-serif; font-size: 8.5pt; line-height: 1.15;
        color: #111; max-width: 180mm; margin: 0 auto; }
 header { border-bottom: 2px solid #1c5d99; margin-bottom: 6pt; }
 h1 { font-size: 15pt; margin: 0 0 2pt; color: #1c5d99; }
-h2 { font-size: 11pt; margin: 6pt 0 2pt; color: #1c5d99; break-after: avoid; }
+h2 { font-size: 11pt; margin: 4pt 0 2pt; color: #1c5d99; break-after: avoid; }
 p { margin: 2pt 0; }
 table { border-collapse: collapse; width: 100%; margin: 2pt 0 4pt; break-inside: avoid; }
 tr { break-inside: avoid; }
@@ -36,16 +36,17 @@ th, td { border: 1px solid #999; padding: 0.8pt 3pt; text-align: left; vertical-
 th { background: #e8eef6; }
 td.num { text-align: right; white-space: nowrap; }
 td.blank { width: 28%; height: 8mm; }
-table.parts { font-size: 8pt; }
+table.parts { font-size: 7.5pt; line-height: 1.1; }
+table.parts td { padding: 0.2pt 3pt; }
 table.parts td:nth-child(2) { white-space: nowrap; }
 td.bands { padding: 0 2pt; vertical-align: middle; }
-td.bands svg { display: block; width: 15mm; height: 4.5mm; }
+td.bands svg { display: block; width: 12mm; height: 3.4mm; }
 section.measures { break-before: page; }
 th[scope="row"] { white-space: nowrap; }
 ol.steps { margin: 0; padding-left: 18pt; columns: 1; }
-ol.steps li { break-inside: avoid; margin: 1pt 0; }
+ol.steps li { break-inside: avoid; margin: 0 0 2pt; }
 p.typed { margin: 0 0 2pt; font-style: italic; }
-math[display="block"] { display: block; margin: 0; font-size: 9.5pt; }
+math[display="block"] { display: block; margin: 0; font-size: 8.5pt; }
 figure { margin: 4pt 0; break-inside: avoid; }
 figure svg { display: block; width: 100%; height: auto; max-height: 56mm; }
 figure.full svg { max-height: none; }
@@ -56,9 +57,9 @@ table.fields td { height: 7mm; }
 div.working { border: 1px solid #999; height: 64mm; }
 figcaption { font-size: 8.5pt; color: #444; }
 .verdict-bad { color: #a40000; font-weight: bold; }
-p.verdict-first { border: 1.5pt solid #a40000; padding: 2pt 4pt; margin: 0 0 4pt; }
+p.verdict-first { border: 1.5pt solid #a40000; padding: 1pt 4pt; margin: 0 0 3pt; font-size: 8pt; }
 p.verdict-first strong { color: #a40000; }
-.note { font-size: 8.5pt; color: #444; }
+.note { font-size: 8pt; color: #444; }
 @media print { a { color: inherit; text-decoration: none; } }
 )";
 

@@ -59,15 +59,14 @@ std::string verdict_first(const LabSheet &lab) {
                      "tolérance) tiennent tout le cahier des charges.";
   if (lab.offered) {
     if (const RobustDesign *design = std::get_if<RobustDesign>(lab.offered)) {
-      text += " Monte plutôt la conception robuste (" +
-              format_decimal(design->request.target_percent, 3) + " % visés), que " +
-              percent(design->after.share) +
-              " des montages tiennent : " + parts_bought(design->parts) +
-              (lab.edition == SheetEdition::answer_key
-                   ? ". Le calcul dit d'où viennent ces valeurs. Sa fiche entière : « Conception "
-                     ": robuste » dans « Pièces normalisées », puis « Fiche de TP… »."
-                   : ". Sa fiche entière : « Conception : robuste » dans « Pièces normalisées », "
-                     "puis « Fiche de TP… ».");
+      text +=
+          " Monte plutôt la conception robuste (" +
+          format_decimal(design->request.target_percent, 3) + " % visés), que " +
+          percent(design->after.share) + " des montages tiennent" +
+          (lab.edition == SheetEdition::answer_key ? " : le calcul dit d'où viennent ses pièces."
+                                                   : " : " + parts_bought(design->parts) + ".") +
+          " Sa fiche entière : « Conception : robuste » dans « Pièces normalisées », puis "
+          "« Fiche de TP… ».";
     } else {
       text += " Pas de conception robuste pour elles : " + std::get<Refusal>(*lab.offered).message;
     }

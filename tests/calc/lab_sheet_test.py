@@ -137,8 +137,25 @@ def words_on_pages(pdf):
     return words
 
 
+def kilo_ohms(ohms):
+    """A resistance as the sheet writes it: '910 Ω', '7,5 kΩ'."""
+    text = f"{ohms / 1000:g}\u00a0kΩ" if ohms >= 1000 else f"{ohms:g}\u00a0Ω"
+    return text.replace(".", ",")
+
+
 def squeezed(text):
     return re.sub(r"\s+", "", text)
+
+
+# The sheets printed: each version, of the exact parts (which offer a robust
+# design at their top) and of the robust design itself, with the pages each
+# may take.
+PRINTED = {
+    "corrige": ("parts\ntolerance\n", "corrige", 3),
+    "eleve": ("parts\ntolerance\n", "eleve", 2),
+    "robuste-corrige": ("design\n", "corrige", 3),
+    "robuste-eleve": ("design\n", "eleve", 2),
+}
 
 
 class Printed(unittest.TestCase):
@@ -148,32 +165,44 @@ class Printed(unittest.TestCase):
     def setUpClass(cls):
         cls.folder = tempfile.TemporaryDirectory()
         cls.sheets = {}
-        for version in ("corrige", "eleve"):
-            path = os.path.join(cls.folder.name, version + ".html")
-            run = calc(WORKED_EXAMPLE + "parts\ntolerance\nreport html=" + path + " version=" +
-                       version + "\n")
+        for name, (steps, version, _) in PRINTED.items():
+            path = os.path.join(cls.folder.name, name + ".html")
+            run = calc(WORKED_EXAMPLE + steps + "report html=" + path + " version=" + version +
+                       "\n")
             assert run.returncode == 0, run.stderr
             with open(path, encoding="utf-8") as sheet:
                 page = Page()
                 page.feed(sheet.read())
             pdf = print_pdf(path, os.path.join(cls.folder.name, "profile"))
-            cls.sheets[version] = (path, page, pdf, page_texts(pdf))
+            cls.sheets[name] = (path, page, pdf, page_texts(pdf))
 
     @classmethod
     def tearDownClass(cls):
         cls.folder.cleanup()
 
     def test_fit_their_pages(self):
-        for version, most in (("corrige", 3), ("eleve", 2)):
-            path, page, pdf, pages = self.sheets[version]
-            self.assertLessEqual(len(pages), most, version)
+        for name, (_, version, most) in PRINTED.items():
+            path, page, pdf, pages = self.sheets[name]
+            self.assertLessEqual(len(pages), most, name)
             self.assertEqual(page.headings[1:],
                              SECTIONS if version == "corrige" else STUDENT_SECTIONS)
             checked = subprocess.run(["tidy", "-errors", "-quiet", path], capture_output=True,
                                      text=True)
-            self.assertEqual((checked.returncode, checked.stderr), (0, ""), version)
-        # The corrigé's measurements still start a page of their own.
-        self.assertEqual(self.sheets["corrige"][3][-1].lstrip().splitlines()[0], "5. Mesures")
+            self.assertEqual((checked.returncode, checked.stderr), (0, ""), name)
+            # The corrigé's measurements still start a page of their own.
+            if version == "corrige":
+                self.assertEqual(pages[-1].lstrip().splitlines()[0], "5. Mesures", name)
+
+    def test_say_first_what_to_build(self):
+        # The exact parts make about one good build in a hundred: the first
+        # page's top says so and names the robust design, which says nothing
+        # of the kind.
+        for name, offers in (("corrige", True), ("eleve", True), ("robuste-corrige", False),
+                             ("robuste-eleve", False)):
+            first = self.sheets[name][3][0]
+            top = first[:first.index("1. Le cahier des charges")]
+            self.assertEqual("À lire d'abord" in top, offers, name)
+            self.assertEqual("Monteplutôtlaconceptionrobuste" in squeezed(top), offers, name)
 
     def test_no_table_is_split_across_pages(self):
         for version, (_, page, _, pages) in self.sheets.items():
@@ -317,6 +346,30 @@ class LabSheet(unittest.TestCase):
             bought = (f"{chosen[part] / 1000:g}\u00a0kΩ" if chosen[part] >= 1000 else
                       f"{chosen[part]:g}\u00a0Ω").replace(".", ",")
             self.assertRegex(link, part.upper() + r" [\d,]+\u00a0k?Ω → " + re.escape(bought))
+
+    def test_names_first_the_robust_design_that_design_makes(self):
+        # The student's sheet of the exact parts names, at its top, the parts
+        # `design` chooses with its defaults; the corrigé leads to them from
+        # the working.
+        path = os.path.join(self.folder.name, "eleve.html")
+        run = calc(WORKED_EXAMPLE + "report html=" + path + " version=eleve\ndesign\n")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        events = [json.loads(line) for line in run.stdout.decode().splitlines()]
+        robust = next(e["robust"] for e in events if "robust" in e)
+        with open(path, encoding="utf-8") as sheet:
+            box = re.search(r'<p class="verdict-first">(.*?)</p>', sheet.read()).group(1)
+        self.assertIn(f"{robust['before']['covers_share'] * 100:g}".replace(".", ",") +
+                      "\u00a0% seulement des vrais montages", box)
+        self.assertIn(f"que {robust['covers_share'] * 100:g}".replace(".", ",") +
+                      "\u00a0% des montages tiennent", box)
+        for e in events:
+            if "chosen" in e:
+                self.assertIn(e["part"].upper() + " " + kilo_ohms(e["chosen"]), box)
+            elif "parallel" in e:
+                self.assertIn(e["part"].upper() + " : potard " + kilo_ohms(e["pot"]) + " ∥ " +
+                              kilo_ohms(e["parallel"]), box)
+        self.assertIn("Calculé → acheté : R2 1606\u00a0Ω → " + kilo_ohms(
+            next(e["chosen"] for e in events if e.get("part") == "r2")), self.html)
 
     def test_draws_a_simulated_ne555_or_says_why_not(self):
         legend = "Tirets : simulation ngspice, NE555 bipolaire"

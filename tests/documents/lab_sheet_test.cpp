@@ -218,12 +218,16 @@ TEST(LabSheet, PutsTheVerdictFirstWhenFewerThanHalfTheBuildsPass) {
   for_ne555.tolerances.timer = timer_model("ne555");
   const RobustDesign real_timer =
       std::get<RobustDesign>(robust_design(state.sheet, true, kTemplateRatings, for_ne555));
-  constexpr const char *kOffer =
+  const std::string offer =
       "À lire d'abord ! Avec les pièces exactes, 1,07\u00a0% seulement des vrais montages "
       "(chaque pièce tirée au sort dans sa tolérance) tiennent tout le cahier des charges. "
       "Monte plutôt la conception robuste (95\u00a0% visés), que 95,08\u00a0% des montages "
-      "tiennent : R2 910\u00a0Ω, R7 7,5\u00a0kΩ, R9 3,3\u00a0kΩ, R1 : potard 10\u00a0kΩ ∥ "
-      "56\u00a0kΩ, R6 : potard 100\u00a0kΩ ∥ 110\u00a0kΩ, R8 : potard 10\u00a0kΩ ∥ 91\u00a0kΩ.";
+      "tiennent : ";
+  // The student has no working: the parts are named in the box.
+  const std::string to_the_student =
+      offer + "R2 910\u00a0Ω, R7 7,5\u00a0kΩ, R9 3,3\u00a0kΩ, R1 : potard 10\u00a0kΩ ∥ "
+              "56\u00a0kΩ, R6 : potard 100\u00a0kΩ ∥ 110\u00a0kΩ, R8 : potard 10\u00a0kΩ ∥ "
+              "91\u00a0kΩ.";
   constexpr const char *kWorking =
       "Calculé → acheté : R2 1606\u00a0Ω → 910\u00a0Ω (decay min −17,4\u00a0%), R7 9102\u00a0Ω "
       "→ 7,5\u00a0kΩ (attack min −17,6\u00a0%), R9 4000\u00a0Ω → 3,3\u00a0kΩ (release min "
@@ -243,9 +247,9 @@ TEST(LabSheet, PutsTheVerdictFirstWhenFewerThanHalfTheBuildsPass) {
     bool margins;               // the working's way from the exact values to the parts
   } cases[] = {
       {"exact parts, corrigé", sheet(exact, false, nullptr, SheetEdition::answer_key, nullptr),
-       kOffer, true, true},
+       offer + "le calcul dit d'où viennent ses pièces.", true, true},
       {"exact parts, fiche élève", sheet(exact, false, nullptr, SheetEdition::student, nullptr),
-       kOffer, true, false},
+       to_the_student, true, false},
       {"robust design kept", sheet(robust.parts, true, nullptr, SheetEdition::answer_key, &robust),
        "", false, true},
       {"robust design for a NE555 judged with the formulas' 555",
@@ -254,7 +258,7 @@ TEST(LabSheet, PutsTheVerdictFirstWhenFewerThanHalfTheBuildsPass) {
   };
   for (const auto &c : cases) {
     const std::string verdict = first_of_class(c.page, "verdict-first");
-    EXPECT_EQ(verdict.substr(0, std::string(c.verdict_starts).size()), c.verdict_starts) << c.what;
+    EXPECT_EQ(verdict.substr(0, c.verdict_starts.size()), c.verdict_starts) << c.what;
     EXPECT_EQ(verdict.empty(), c.verdict_starts.empty()) << c.what;
     if (!verdict.empty()) {
       EXPECT_LT(c.page.find("verdict-first"), c.page.find("<h2>1. Le cahier")) << c.what;
