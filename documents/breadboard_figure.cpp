@@ -58,7 +58,9 @@ Vec at(Hole hole) { return at(hole.column, row_pitches(hole.row)); }
 
 class Drawing {
 public:
-  explicit Drawing(Figure &figure) : figure_(figure) {}
+  Drawing(Figure &figure, const BreadboardLettering &lettering)
+      : figure_(figure), lettering_(lettering) {}
+  const BreadboardLettering &letters() const { return lettering_; }
   void line(Vec a, Vec b, Colour colour, double width) {
     figure_.lines.push_back({point(a), point(b), {colour, width, false}});
   }
@@ -88,6 +90,7 @@ public:
 
 private:
   Figure &figure_;
+  const BreadboardLettering &lettering_;
 };
 
 // A body along its legs: from `a` to `b`, `length` long and `width` wide,
@@ -182,8 +185,9 @@ void potentiometer(Drawing &draw, const std::vector<Hole> &legs) {
   const Vec knob{left + 1.1 * P, (near + far) / 2};
   draw.disc(knob, 0.95 * P, kKnob);
   draw.line(knob + Vec{-0.7 * P, 0.3 * P}, knob + Vec{0.7 * P, -0.3 * P}, kPrint, 2.5);
-  draw.text(at(legs.front()) + Vec{0, (above ? 0.85 : -0.5) * P}, "1", 8, kPrint);
-  draw.text(at(legs.back()) + Vec{0, (above ? 0.85 : -0.5) * P}, "3", 8, kPrint);
+  const double pin = draw.letters().marks;
+  draw.text(at(legs.front()) + Vec{0, above ? 0.65 * P + pin / 2 : -0.5 * P}, "1", pin, kPrint);
+  draw.text(at(legs.back()) + Vec{0, above ? 0.65 * P + pin / 2 : -0.5 * P}, "3", pin, kPrint);
 }
 
 // A TO-92 seen from above: a half disc, its flat face to the reader when the
@@ -196,7 +200,9 @@ void transistor(Drawing &draw, const std::vector<Hole> &legs) {
             flat + 2 * kPi);
   const char *names[] = {"E", "B", "C"};
   for (int leg = 0; leg < 3; ++leg) {
-    draw.text(at(legs[leg]) + Vec{0, (facing_reader ? 1.0 : -0.5) * P}, names[leg], 8, kPrint);
+    const double pin = draw.letters().marks;
+    draw.text(at(legs[leg]) + Vec{0, facing_reader ? 0.8 * P + pin / 2 : -0.5 * P}, names[leg], pin,
+              kPrint);
   }
 }
 
@@ -212,8 +218,10 @@ void timer(Drawing &draw, const std::vector<Hole> &legs) {
   const double middle = (corner.y + far.y) / 2;
   draw.disc({corner.x, middle}, 0.4 * P, kChannel, -kPi / 2, kPi / 2);
   draw.disc({pin1.x, pin1.y - 0.75 * P}, 0.13 * P, Colour{200, 200, 200});
-  draw.text({(corner.x + far.x) / 2 + 0.2 * P, middle + 4}, "NE555", 11, Colour{235, 235, 235});
-  draw.text(pin1 + Vec{-0.75 * P, 0.3 * P}, "1", 8, kPrint);
+  const double name = std::min(draw.letters().name + 1, 0.8 * (far.x - corner.x) / 3);
+  draw.text({(corner.x + far.x) / 2 + 0.2 * P, middle + name * 4 / 11}, "NE555", name,
+            Colour{235, 235, 235});
+  draw.text(pin1 + Vec{-0.75 * P, 0.3 * P}, "1", draw.letters().marks, kPrint);
 }
 
 void wire(Drawing &draw, const BoardWire &w) {
@@ -263,13 +271,15 @@ void board(Drawing &draw) {
     if (!is_rail(static_cast<BoardRow>(row))) {
       const std::string letter(1, char('a' + row - static_cast<int>(BoardRow::a)));
       const double y = row_pitches(static_cast<BoardRow>(row));
-      draw.text(at(0.1, y) + Vec{0, 3}, letter, 8, kPrint);
-      draw.text(at(kBoardColumns + 0.9, y) + Vec{0, 3}, letter, 8, kPrint);
+      const double size = draw.letters().marks;
+      draw.text(at(0.1, y) + Vec{0, size * 3 / 8}, letter, size, kPrint);
+      draw.text(at(kBoardColumns + 0.9, y) + Vec{0, size * 3 / 8}, letter, size, kPrint);
     }
   }
   for (int column = 1; column <= kBoardColumns; column += column == 1 ? 4 : 5) {
-    draw.text(at(column, -1.1), std::to_string(column), 7, kPrint);
-    draw.text(at(column, 12.6), std::to_string(column), 7, kPrint);
+    const double size = draw.letters().marks - 1;
+    draw.text(at(column, -1.1), std::to_string(column), size, kPrint);
+    draw.text(at(column, 12.6), std::to_string(column), size, kPrint);
   }
 }
 
@@ -307,18 +317,42 @@ std::string value_text(const CircuitPart &part, const DesignParts &parts) {
   return {};
 }
 
+// The board's own colour under a printed name, where the board is, so that
+// its holes do not break the letters.
+void backdrop(Drawing &draw, Vec baseline, double width, double size) {
+  const double top = baseline.y - 0.8 * size, bottom = baseline.y + 0.25 * size;
+  const double left = baseline.x - width / 2 - 2, right = baseline.x + width / 2 + 2;
+  if (top < at(0, -5.4).y || bottom > at(0, 16.4).y)
+    return; // off the board: the page's white
+  const bool in_channel = top >= at(0, 4.8).y && bottom <= at(0, 6.2).y;
+  draw.rectangle({left, top}, {right, bottom}, in_channel ? kChannel : kBoard);
+}
+
+// A part's name, and on screen its value under it; `widest` bounds the
+// name's width, in pixels, where it is written on the part's body.
 void label(Drawing &draw, const BoardPlacement &placed, const std::string &name,
-           const std::string &value, Colour ink = kFigureInk, Colour value_ink = kValue) {
+           const std::string &value, Colour ink = kFigureInk, Colour value_ink = kValue,
+           double widest = INFINITY) {
   Vec middle{0, 0};
   for (const Hole leg : placed.legs) {
     middle = middle + (1.0 / double(placed.legs.size())) * at(leg);
   }
-  const Vec where = middle + Vec{placed.label.x * P, placed.label.y * P};
+  const BreadboardLettering &size = draw.letters();
+  const FigurePoint offset = size.paper ? placed.paper_label : placed.label;
+  const Vec where = middle + Vec{offset.x * P, offset.y * P};
+  const double name_size =
+      std::min(size.name, size.name * widest / estimated_text_width(name, size.name));
+  if (size.paper) {
+    if (std::isinf(widest)) // beside its part, over holes that would blur it
+      backdrop(draw, where, estimated_text_width(name, name_size), name_size);
+    draw.text(where, name, name_size, ink);
+    return;
+  }
   // Above its part, the label grows upwards, so that the value clears the body.
-  const double name_at = placed.label.y < 0 && !value.empty() ? -10 : 0;
-  draw.text(where + Vec{0, name_at}, name, 10, ink);
+  const double name_at = placed.label.y < 0 && !value.empty() ? -size.name : 0;
+  draw.text(where + Vec{0, name_at}, name, name_size, ink);
   if (!value.empty()) {
-    draw.text(where + Vec{0, name_at + 10}, value, 9, value_ink);
+    draw.text(where + Vec{0, name_at + size.name}, value, size.value, value_ink);
   }
 }
 
@@ -347,25 +381,27 @@ void draw_part(Drawing &draw, const BoardPlacement &placed, const DesignParts &p
     bench_lead(draw, legs[0], at(legs[0].column + 4, -7.5), kSupplyLead);
     bench_lead(draw, legs[1], at(legs[0].column + 4, -6.5), kGroundLead);
     draw.text(at(legs[0].column + 4.4, -7.5) + Vec{0, 4},
-              "Alimentation " + format_volts(b.vcc) + " (V1)", 10, kFigureInk, TextAnchor::start);
-    draw.text(at(legs[0].column + 4.4, -6.5) + Vec{0, 4}, "+ en rouge, masse en noir", 9, kValue,
+              "Alimentation " + format_volts(b.vcc) + " (V1)", draw.letters().bench, kFigureInk,
               TextAnchor::start);
+    draw.text(at(legs[0].column + 4.4, -6.5) + Vec{0, 4}, "+ en rouge, masse en noir",
+              draw.letters().bench - 1, kValue, TextAnchor::start);
     return;
   case PartKind::gate_input:
     bench_lead(draw, legs[0], at(legs[0].column - 6, 18.5), kGateLead);
     bench_lead(draw, legs[1], at(legs[1].column - 6, 19.5), kGroundLead);
     draw.text(at(legs[0].column - 6.5, 18.8),
-              "GATE (V2) : 0 / " + format_volts(b.vcc) + " quand la touche est enfoncée", 10,
-              kFigureInk, TextAnchor::end);
-    draw.text(at(legs[0].column - 6.5, 19.8), "masse du GBF ou de la touche en noir", 9, kValue,
-              TextAnchor::end);
+              "GATE (V2) : 0 / " + format_volts(b.vcc) + " quand la touche est enfoncée",
+              draw.letters().bench, kFigureInk, TextAnchor::end);
+    draw.text(at(legs[0].column - 6.5, 19.8), "masse du GBF ou de la touche en noir",
+              draw.letters().bench - 1, kValue, TextAnchor::end);
     return;
   case PartKind::timer:
     return;
   }
   const std::string name = part.knob == Knob::sustain_top ? "R3+R4" : std::string(part.name);
   if (part.kind == PartKind::knob) { // written on the potentiometer's body
-    label(draw, placed, name, value_text(part, parts), kKnob, kKnob);
+    // Right of the knob, on the body.
+    label(draw, placed, name, value_text(part, parts), kKnob, kKnob, 2.6 * P);
   } else {
     label(draw, placed, name, value_text(part, parts));
   }
@@ -377,18 +413,18 @@ void probe(Drawing &draw, const BoardPlacement &placed) {
   bench_lead(draw, placed.legs[0], end, kProbeLead);
   bench_lead(draw, placed.legs[1], at(placed.legs[0].column + 6, -6.5), kGroundLead);
   draw.disc(tip, 0.3 * P, kProbeLead);
-  draw.text(end + Vec{0.4 * P, 4}, "Sonde de l'oscillo (voie 1) : l'enveloppe, sur THR", 10,
-            kFigureInk, TextAnchor::start);
-  draw.text(end + Vec{0.4 * P, 1.0 * P + 4}, "pince de masse sur le rail bleu", 9, kValue,
-            TextAnchor::start);
+  draw.text(end + Vec{0.4 * P, 4}, "Sonde de l'oscillo (voie 1) : l'enveloppe, sur THR",
+            draw.letters().bench, kFigureInk, TextAnchor::start);
+  draw.text(end + Vec{0.4 * P, 1.0 * P + 4}, "pince de masse sur le rail bleu",
+            draw.letters().bench - 1, kValue, TextAnchor::start);
 }
 
 } // namespace
 
-Figure breadboard_figure(const DesignParts &parts) {
+Figure breadboard_figure(const DesignParts &parts, const BreadboardLettering &lettering) {
   const Vec size = at(kBoardColumns + 4, 22);
   Figure figure{size.x, size.y, kFigurePaper, {}, {}, {}, {}, {}};
-  Drawing draw(figure);
+  Drawing draw(figure, lettering);
   board(draw);
   const BreadboardPlan plan = breadboard_plan(parts);
   for (const BoardWire &w : plan.wires) {
@@ -413,10 +449,9 @@ Figure breadboard_figure(const DesignParts &parts) {
       break;
     }
   }
-  draw.text({20, 28}, "Plan de câblage", 16, kFigureInk, TextAnchor::start);
-  draw.text({20, 46},
-            "Plaque de 830 points, vue de dessus. Q1 est un 2N3904 méplat face à toi "
-            "(E B C) : un BC547 se branche à l'envers (C B E) !",
-            10, kValue, TextAnchor::start);
+  if (!lettering.paper) {
+    draw.text({20, 28}, "Plan de câblage", 16, kFigureInk, TextAnchor::start);
+    draw.text({20, 46}, kBreadboardWarning, 10, kValue, TextAnchor::start);
+  }
   return figure;
 }

@@ -12,4 +12,23 @@
 
 inline constexpr double kBoardPitch = 20;
 
-Figure breadboard_figure(const DesignParts &parts);
+// What the plan says above the board, or under it on a page.
+inline constexpr const char *kBreadboardWarning =
+    "Plaque de 830 points, vue de dessus. Q1 est un 2N3904 méplat face à toi (E B C) : un BC547 "
+    "se branche à l'envers (C B E) !";
+
+// The plan's lettering, in pixels: for a window, or for a page, where the
+// plan is printed a page wide and its words must still be read.
+struct BreadboardLettering {
+  double name;  // a part's name: "R5"
+  double value; // its value, under the name
+  double marks; // the board's rows and columns, a part's pins
+  double bench; // the leads from the bench; their second line a size down
+  bool paper;   // for a page: no title (its caption says it), the names alone (its parts
+                // list has the values), where the layout puts them on paper
+};
+inline constexpr BreadboardLettering kBoardScreenLettering{10, 9, 8, 10, false};
+inline constexpr BreadboardLettering kBoardPrintLettering{21, 0, 15, 15, true};
+
+Figure breadboard_figure(const DesignParts &parts,
+                         const BreadboardLettering &lettering = kBoardScreenLettering);

@@ -36,13 +36,14 @@ std::vector<Hole> legs(std::initializer_list<std::string_view> texts) {
 }
 
 BoardPlacement item(BoardItem kind, std::string_view name,
-                    std::initializer_list<std::string_view> holes, FigurePoint label) {
-  return {kind, name, legs(holes), label};
+                    std::initializer_list<std::string_view> holes, FigurePoint label,
+                    FigurePoint paper_label = {0, 0}) {
+  return {kind, name, legs(holes), label, paper_label};
 }
 
 BoardPlacement part(std::string_view name, std::initializer_list<std::string_view> holes,
-                    FigurePoint label) {
-  return item(BoardItem::part, name, holes, label);
+                    FigurePoint label, FigurePoint paper_label = {0, 0}) {
+  return item(BoardItem::part, name, holes, label, paper_label);
 }
 
 constexpr Colour kRed{200, 30, 30};
@@ -84,35 +85,35 @@ const BreadboardPlan &breadboard_layout() {
           item(BoardItem::timer, "555", {"f30", "f31", "f32", "f33", "e33", "e32", "e31", "e30"},
                {0, 0}),
           part("V1", {"top+3", "top-3"}, {0, 0}),
-          part("C4", {"top+29", "top-29"}, {-1.2, -0.6}),
-          part("C3", {"a33", "top-34"}, {1.6, 0.2}),
-          part("C1", {"a32", "top-31"}, {-2.6, 0.9}),
+          part("C4", {"top+29", "top-29"}, {-1.2, -0.6}, {0, -2.1}),
+          part("C3", {"a33", "top-34"}, {1.6, 0.2}, {1.3, -0.25}),
+          part("C1", {"a32", "top-31"}, {-2.6, 0.9}, {-2.38, -0.42}),
           item(BoardItem::probe, "sonde", {"b32", "top-35"}, {0, 0}),
           // Decay and sustain, above the channel to the left.
-          part("R1", {"a28", "a26", "a24"}, {0.9, -1.9}),
-          item(BoardItem::parallel, "R1", {"e28", "e24"}, {0, 1.0}),
-          part("R2", {"d24", "d20"}, {0, -0.7}),
-          part("D2", {"e20", "e16"}, {0, 1.0}),
-          part("R3", {"a14", "a16", "a18"}, {0.9, -1.9}),
-          part("R5", {"c10", "c14"}, {0, -0.7}),
+          part("R1", {"a28", "a26", "a24"}, {0.9, -1.9}, {1.0, -1.1}),
+          item(BoardItem::parallel, "R1", {"e28", "e24"}, {0, 1.0}, {0, 1.88}),
+          part("R2", {"d24", "d20"}, {0, -0.7}, {-2.7, 0.38}),
+          part("D2", {"e20", "e16"}, {0, 1.0}, {0, 1.88}),
+          part("R3", {"a14", "a16", "a18"}, {0.9, -1.9}, {1.0, -1.1}),
+          part("R5", {"c10", "c14"}, {0, -0.7}, {0, 1.38}),
           // The trigger, below the channel to the left.
-          part("Q1", {"i26", "i27", "i28"}, {-1.8, 0.3}),
-          part("R11", {"f24", "f28"}, {0, -0.6}),
-          part("D4", {"bot-27", "j27"}, {1.0, 0.3}),
-          part("R12", {"h23", "h27"}, {0, -0.3}),
-          part("R10", {"j23", "bot-23"}, {-1.6, 0.3}),
-          part("C2", {"i21", "i23"}, {-2.2, 0.3}),
+          part("Q1", {"i26", "i27", "i28"}, {-1.8, 0.3}, {2.5, 0.38}),
+          part("R11", {"f24", "f28"}, {0, -0.6}, {-3.4, 0.38}),
+          part("D4", {"bot-27", "j27"}, {1.0, 0.3}, {1.6, 0.38}),
+          part("R12", {"h23", "h27"}, {0, -0.3}, {-3.1, 0.38}),
+          part("R10", {"j23", "bot-23"}, {-1.6, 0.3}, {-3.1, -0.55}),
+          part("C2", {"i21", "i23"}, {-2.2, 0.3}, {-2.1, 0.38}),
           part("V2", {"j21", "bot-21"}, {0, 0}),
           // The attack: OUT, D1, R7 across the channel, R6 above.
-          part("D1", {"h32", "h36"}, {0, 1.0}),
-          part("R7", {"f36", "e36"}, {-1.6, 0.3}),
-          part("R6", {"a36", "a38", "a40"}, {0.9, -1.9}),
-          item(BoardItem::parallel, "R6", {"d36", "d40"}, {0, -0.6}),
+          part("D1", {"h32", "h36"}, {0, 1.0}, {0.6, -0.62}),
+          part("R7", {"f36", "e36"}, {-1.6, 0.3}, {-1.4, 0.38}),
+          part("R6", {"a36", "a38", "a40"}, {0.9, -1.9}, {1.0, -1.1}),
+          item(BoardItem::parallel, "R6", {"d36", "d40"}, {0, -0.6}, {0, 1.38}),
           // The release: R9 across the channel, R8 and D3 below, back to RESET.
-          part("R9", {"e40", "f40"}, {1.6, 0.3}),
-          part("R8", {"j40", "j42", "j44"}, {0.9, 1.9}),
-          item(BoardItem::parallel, "R8", {"h40", "h44"}, {3.4, 0.3}),
-          part("D3", {"g42", "g38"}, {-3.4, 0.3}),
+          part("R9", {"e40", "f40"}, {1.6, 0.3}, {1.4, 0.38}),
+          part("R8", {"j40", "j42", "j44"}, {0.9, 1.9}, {1.0, 1.86}),
+          item(BoardItem::parallel, "R8", {"h40", "h44"}, {3.4, 0.3}, {3.9, 0.38}),
+          part("D3", {"g42", "g38"}, {-3.4, 0.3}, {-2.8, 0.38}),
       },
       {
           // The rails joined, Vcc and ground, at the supply's end.

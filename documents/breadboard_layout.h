@@ -71,6 +71,10 @@ struct BoardPlacement {
   std::string_view name;
   std::vector<Hole> legs;
   FigurePoint label; // where its name is written, in holes from the middle of its legs
+  // The same on a page, where the names are printed larger and alone: where
+  // its name's baseline is centred, clear of the parts, wires and marks
+  // round it.
+  FigurePoint paper_label;
 };
 
 struct BoardWire {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 
+#include "documents/breadboard_figure.h"
 #include "documents/colour_bands.h"
 #include "documents/cursor_figure.h"
 #include "documents/envelope_figure.h"
@@ -376,10 +377,21 @@ std::string sustain_marks_note(const LabSheet &lab) {
          "</p>";
 }
 
+// Where each part goes on the breadboard, drawn a page wide for the bench.
+std::string breadboard_plan(const LabSheet &lab) {
+  return inline_figure(cropped_figure(breadboard_figure(*lab.bench_parts, kBoardPrintLettering), 6),
+                       "Plan de câblage",
+                       std::string("Le plan de câblage, pour monter avant de mesurer (les "
+                                   "valeurs sont dans la liste des pièces). ") +
+                           kBreadboardWarning,
+                       "full");
+}
+
 std::string measures_section(const LabSheet &lab, int number) {
   const bool student = lab.edition == SheetEdition::student;
   return std::string("<section") + (student ? "" : " class=\"measures\"") + "><h2>" +
-         std::to_string(number) + ". Mesures</h2>" + cursors_text(lab) +
+         std::to_string(number) + ". Mesures</h2>" +
+         (student ? std::string() : breadboard_plan(lab)) + cursors_text(lab) +
          (student ? std::string() : sustain_marks_note(lab)) +
          (student ? student_table(lab) : answer_table(lab)) + "</section>";
 }

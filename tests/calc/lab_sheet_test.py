@@ -238,6 +238,25 @@ class Printed(unittest.TestCase):
             for word, height in found:
                 self.assertGreaterEqual(height, 2.5, (version, word))
 
+    def test_the_corriges_breadboard_plan_names_every_part_legibly(self):
+        # Printed across the page's 180 mm, by the figure's scale: the names
+        # at least 2,5 mm high, but R3+R4's, written on its potentiometer's
+        # narrow body, at least 2 mm. The student's sheet has no room for it.
+        parts = {"C1", "C2", "C3", "C4", "D1", "D2", "D3", "D4", "Q1", "R1", "R2", "R3+R4", "R5",
+                 "R6", "R7", "R8", "R9", "R10", "R11", "R12", "R1 ∥", "R6 ∥", "R8 ∥", "NE555"}
+        for name, (_, version, _) in PRINTED.items():
+            page = self.sheets[name][1]
+            if version == "eleve":
+                self.assertNotIn("Plan de câblage", page.svg_texts, name)
+                continue
+            plan = page.svg_texts["Plan de câblage"]
+            width = float(plan["viewBox"].split()[2])
+            heights = {text: size * 180 / width for size, text in plan["texts"]}
+            self.assertLessEqual(parts, set(heights), name)
+            for part in parts:
+                self.assertGreaterEqual(heights[part], 2 if part == "R3+R4" else 2.5,
+                                        (name, part))
+
     def test_never_parts_a_number_from_its_unit(self):
         for version, (path, _, _, pages) in self.sheets.items():
             for text in pages:

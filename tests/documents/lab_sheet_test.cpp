@@ -328,6 +328,7 @@ TEST(LabSheet, TheStudentsSheetHoldsNoAnswer) {
       {"OK, ça passe", 0, 4},
       {"<td class=\"blank\">", 16, 8},
       {"aria-label=\"Schéma du montage\"", 1, 1},
+      {"aria-label=\"Plan de câblage\"", 0, 1},
       {"aria-label=\"Où placer les curseurs", 1, 1},
       {"<table class=\"parts\">", 1, 1},
       {"aria-label=\"1,6\u00a0kΩ : marron, bleu, rouge, or\"", 1, 1},
