@@ -1,22 +1,14 @@
 #include "documents/sheet_verdict.h"
 
-#include <cctype>
 #include <cmath>
 #include <variant>
 
+#include "documents/report_text.h"
 #include "documents/sheet_html.h"
 #include "engine/display_round.h"
 #include "engine/engineering_text.h"
 
 namespace {
-
-// "r2" as the sheet names it: "R2".
-std::string part_label(std::string_view name) {
-  std::string label(name);
-  if (!label.empty())
-    label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
-  return label;
-}
 
 std::string percent(double share) { return format_decimal(share * 100, 4) + " %"; }
 
@@ -29,9 +21,9 @@ std::string pair_bought(const PotPart &pot) {
 std::string parts_bought(const DesignParts &parts) {
   std::string text;
   for (const FixedPart &part : parts.fixed)
-    text += (text.empty() ? "" : ", ") + part_label(part.name) + " " + format_ohms(part.chosen);
+    text += (text.empty() ? "" : ", ") + upper_name(part.name) + " " + format_ohms(part.chosen);
   for (const PotPart &pot : parts.pots)
-    text += ", " + part_label(pot.name) + " : " + pair_bought(pot);
+    text += ", " + upper_name(pot.name) + " : " + pair_bought(pot);
   return text;
 }
 
@@ -77,11 +69,11 @@ std::string verdict_first(const LabSheet &lab) {
 std::string robust_working(const DesignParts &parts, const RobustDesign *design) {
   std::string pairs;
   for (const FixedPart &part : parts.fixed)
-    pairs += (pairs.empty() ? "" : ", ") + part_label(part.name) + " " + display_round(part.value) +
+    pairs += (pairs.empty() ? "" : ", ") + upper_name(part.name) + " " + display_round(part.value) +
              " Ω → " + format_ohms(part.chosen) +
              (design ? " (" + margin(*design, part.stage, false) + ")" : std::string());
   for (const PotPart &pot : parts.pots)
-    pairs += ", " + part_label(pot.name) + " Max " + display_round(pot.maximum) + " Ω → " +
+    pairs += ", " + upper_name(pot.name) + " Max " + display_round(pot.maximum) + " Ω → " +
              pair_bought(pot) +
              (design ? " (" + margin(*design, pot.stage, true) + ")" : std::string());
   if (!design)
