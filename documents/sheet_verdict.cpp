@@ -52,15 +52,15 @@ std::string verdict_first(const LabSheet &lab) {
   if (lab.offered) {
     if (const RobustDesign *design = std::get_if<RobustDesign>(lab.offered)) {
       text +=
-          " Monte plutôt la conception robuste (" +
+          " Monte plutôt les pièces robustes, avec des marges (" +
           format_decimal(design->request.target_percent, 3) + " % visés), que " +
           percent(design->after.share) + " des montages tiennent" +
-          (lab.edition == SheetEdition::answer_key ? " : le calcul dit d'où viennent ses pièces."
+          (lab.edition == SheetEdition::answer_key ? " : le calcul dit d'où elles viennent."
                                                    : " : " + parts_bought(design->parts) + ".") +
-          " Sa fiche entière : « Conception : robuste » dans « Pièces normalisées », puis "
+          " Leur fiche entière : « Conception : robuste » dans « Pièces normalisées », puis "
           "« Fiche de TP… ».";
     } else {
-      text += " Pas de conception robuste pour elles : " + std::get<Refusal>(*lab.offered).message;
+      text += " Pas de pièces robustes pour elles : " + std::get<Refusal>(*lab.offered).message;
     }
   }
   return "<p class=\"verdict-first\"><strong>À lire d'abord !</strong> " + page_text(text) + "</p>";
@@ -83,10 +83,11 @@ std::string robust_working(const DesignParts &parts, const RobustDesign *design)
                 pairs + ".");
   // The search's own order: each end's margin first, then the standard value.
   return note(
-      "Ces valeurs sont les exactes. La conception robuste (" +
+      "Ces valeurs sont les exactes. Les pièces robustes (" +
       format_decimal(design->request.target_percent, 3) +
-      " % des montages visés) en part : les vraies pièces s'écartent de leur valeur, alors "
-      "elle éloigne chaque bout d'étage du cahier des charges d'une marge à la mesure de "
+      " % des montages visés) en partent : les vraies pièces s'écartent de leur valeur, alors "
+      "leur conception éloigne chaque bout d'étage du cahier des charges d'une marge à la mesure "
+      "de "
       "la dispersion des pièces dont il dépend (" +
       format_decimal(design->margin_factor, 3) +
       " écarts-types), prend la valeur normalisée (en dessous pour une résistance fixe, "

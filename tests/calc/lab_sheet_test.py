@@ -202,7 +202,7 @@ class Printed(unittest.TestCase):
             first = self.sheets[name][3][0]
             top = first[:first.index("1. Le cahier des charges")]
             self.assertEqual("À lire d'abord" in top, offers, name)
-            self.assertEqual("Monteplutôtlaconceptionrobuste" in squeezed(top), offers, name)
+            self.assertEqual("Monteplutôtlespiècesrobustes" in squeezed(top), offers, name)
 
     def test_no_table_is_split_across_pages(self):
         for version, (_, page, _, pages) in self.sheets.items():

@@ -221,7 +221,8 @@ TEST(LabSheet, PutsTheVerdictFirstWhenFewerThanHalfTheBuildsPass) {
   const std::string offer =
       "À lire d'abord ! Avec les pièces exactes, 1,07\u00a0% seulement des vrais montages "
       "(chaque pièce tirée au sort dans sa tolérance) tiennent tout le cahier des charges. "
-      "Monte plutôt la conception robuste (95\u00a0% visés), que 95,08\u00a0% des montages "
+      "Monte plutôt les pièces robustes, avec des marges (95\u00a0% visés), que 95,08\u00a0% des "
+      "montages "
       "tiennent : ";
   // The student has no working: the parts are named in the box.
   const std::string to_the_student =
@@ -247,7 +248,7 @@ TEST(LabSheet, PutsTheVerdictFirstWhenFewerThanHalfTheBuildsPass) {
     bool margins;               // the working's way from the exact values to the parts
   } cases[] = {
       {"exact parts, corrigé", sheet(exact, false, nullptr, SheetEdition::answer_key, nullptr),
-       offer + "le calcul dit d'où viennent ses pièces.", true, true},
+       offer + "le calcul dit d'où elles viennent.", true, true},
       {"exact parts, fiche élève", sheet(exact, false, nullptr, SheetEdition::student, nullptr),
        to_the_student, true, false},
       {"robust design kept", sheet(robust.parts, true, nullptr, SheetEdition::answer_key, &robust),
