@@ -99,13 +99,23 @@ bool read_number(std::string_view text, double &value) {
 }
 
 std::string parse_parts_arguments(const std::vector<std::string_view> &words, Step &step) {
-  if (words.size() > 1) {
+  std::vector<std::string_view> series;
+  for (const std::string_view word : words) {
+    if (word.starts_with("bands=")) {
+      if (word != "bands=on" && word != "bands=off")
+        return "parts: " + quoted(word) + " is neither bands=on nor bands=off";
+      step.parts.bands = word == "bands=on";
+    } else {
+      series.push_back(word);
+    }
+  }
+  if (series.size() > 1) {
     return "parts: one series at most, e.g. \"parts E96\"";
   }
-  if (words.size() == 1) {
-    step.parts.series = series_named(words[0]);
+  if (series.size() == 1) {
+    step.parts.series = series_named(series[0]);
     if (!step.parts.series) {
-      return "parts: unknown series " + quoted(words[0]) + "; the series are " + series_names();
+      return "parts: unknown series " + quoted(series[0]) + "; the series are " + series_names();
     }
   }
   return {};

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "calc/json_lines.h"
+#include "documents/bought_resistors.h"
 #include "documents/envelope_figure.h"
 #include "documents/svg_figure.h"
 #include "engine/design_parts.h"
@@ -110,6 +111,19 @@ void print_parts(const DesignParts &parts, const DesignSheet &sheet, std::ostrea
   }
 }
 
+// Each resistor to buy with its colour bands, as the parts window draws them;
+// null where its value has no code in its series.
+void print_bands(const DesignParts &parts, std::ostream &out) {
+  for (const BoughtResistor &resistor : bought_resistors(parts)) {
+    std::string names;
+    for (const ColourBand &band : resistor.bands)
+      names += (names.empty() ? "" : ",") + json_string(band.name);
+    out << "{\"bands\":{" << member("part", json_string(resistor.part)) << ","
+        << member("ohms", number(resistor.ohms)) << ","
+        << member("names", resistor.bands.empty() ? "null" : "[" + names + "]") << "}}\n";
+  }
+}
+
 std::string tolerance_members(const DesignParts &parts, const ToleranceSettings &settings) {
   return member("series", series_name(parts.series)) + "," +
          member("r", number(resistor_tolerance(settings, parts.series))) + "," +
@@ -165,6 +179,8 @@ void run_parts(DesignSession &session, const PartsArguments &arguments, std::ost
   const auto parts = session.build_parts();
   if (const DesignParts *found = found_or_error(parts, out)) {
     print_parts(*found, session.state().sheet, out);
+    if (arguments.bands)
+      print_bands(*found, out);
   }
 }
 

@@ -41,7 +41,8 @@ constexpr Command kCommands[] = {
     {"pots", Step::Kind::pots, nullptr, "print the potentiometer sheet"},
     {"parts", Step::Kind::parts, parse_parts_arguments,
      "[SERIES]  the standard parts to buy (E6 E12 E24 E48 E96\n"
-     "E192; the last one given, E24 at first) and the times they give"},
+     "E192; the last one given, E24 at first) and the times they give;\n"
+     "[bands=on]  then the colour bands of each resistor to buy"},
     {"tolerance", Step::Kind::tolerance, parse_tolerance_arguments,
      "[r=PCT] [pot=PCT] [c=PCT | c=-PCT,+PCT] [runs=N] [seed=N]\n"
      "[model=ideal|ne555|cmos]  the worst case and a Monte Carlo of\n"

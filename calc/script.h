@@ -6,7 +6,7 @@
 //   generate    "Générer !!!"           verify   "Vérifier"
 //   level2      "Niveau 2 !"            compute  "Génére moi sa !!!"
 //   sheet       prints the design sheet pots     prints the pot sheet
-//   parts [SERIES]                          the standard parts of the design
+//   parts [SERIES] [bands=on]               the standard parts of the design
 //   tolerance [r=PCT] [pot=PCT] [c=PCT | c=-PCT,+PCT] [runs=N] [seed=N] [model=ideal|ne555|cmos]
 //   envelope [gate=SECONDS] [csv=FILE] [svg=FILE] [wav=FILE] [note=NOTE] [wave=WAVE]
 //            [pots=PCT] [model=ideal|ne555|cmos]
@@ -43,6 +43,7 @@
 // What the commands about the parts of a build were given.
 struct PartsArguments {
   std::optional<Series> series; // unset: the series of the last "parts", E24 at first
+  bool bands = false;           // then the colour bands of each resistor to buy, a line each
 };
 
 struct EnvelopeArguments {

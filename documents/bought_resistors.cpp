@@ -7,15 +7,15 @@
 
 namespace {
 
-// Each resistor's place in the row: its drawing (colour_bands_figure's 200 ×
-// 60) under two lines of text.
-constexpr double kPlaceWidth = 210, kDrawingTop = 34, kHeight = 96;
-constexpr double kNameSize = 13;
+// Each resistor's place in the row: its name and value over its drawing
+// (colour_bands_figure's, three quarters as large).
+constexpr double kPlaceWidth = 180, kDrawingScale = 0.75, kDrawingTop = 24, kHeight = 72;
+constexpr double kNameSize = 16, kNameBaseline = 18;
 
-BoughtResistor bought(std::string name, double ohms, Series series) {
+BoughtResistor bought(std::string name, std::string part, double ohms, Series series) {
   const auto bands = colour_bands(ohms, series);
   const auto *painted = std::get_if<std::vector<ColourBand>>(&bands);
-  return {std::move(name), ohms, painted ? *painted : std::vector<ColourBand>{}};
+  return {std::move(name), std::move(part), ohms, painted ? *painted : std::vector<ColourBand>{}};
 }
 
 } // namespace
@@ -23,10 +23,12 @@ BoughtResistor bought(std::string name, double ohms, Series series) {
 std::vector<BoughtResistor> bought_resistors(const DesignParts &parts) {
   std::vector<BoughtResistor> resistors;
   for (const FixedPart &part : parts.fixed)
-    resistors.push_back(bought(upper_name(part.name), part.chosen, parts.series));
+    resistors.push_back(
+        bought(upper_name(part.name), std::string(part.name), part.chosen, parts.series));
   for (const PotPart &pot : parts.pots)
     if (const std::optional<double> ohms = parallel_to_buy(pot))
-      resistors.push_back(bought(upper_name(pot.name) + " ∥", *ohms, parts.series));
+      resistors.push_back(bought(upper_name(pot.name) + " ∥", std::string(pot.name) + "_parallel",
+                                 *ohms, parts.series));
   return resistors;
 }
 
@@ -44,26 +46,24 @@ Figure bought_resistors_figure(const std::vector<BoughtResistor> &resistors) {
   Figure figure{kPlaceWidth * double(resistors.size()), kHeight, kFigurePaper, {}, {}, {}, {}, {}};
   for (std::size_t i = 0; i < resistors.size(); ++i) {
     const BoughtResistor &resistor = resistors[i];
-    const double left = kPlaceWidth * double(i) + (kPlaceWidth - 200) / 2;
-    figure.texts.push_back({{left + 100, 24},
+    const double middle = kPlaceWidth * (double(i) + 0.5);
+    figure.texts.push_back({{middle, kNameBaseline},
                             resistor.name + "  " + format_ohms(resistor.ohms),
                             kFigureInk,
                             TextAnchor::middle,
                             kNameSize,
                             false});
-    Figure drawing = colour_bands_figure(resistor.bands);
+    Figure drawing = scaled_figure(colour_bands_figure(resistor.bands), kDrawingScale);
+    const double left = middle - drawing.width / 2;
     for_each_point(drawing, [&](FigurePoint &p) {
       p.x += left;
       p.y += kDrawingTop;
     });
-    for (auto &line : drawing.lines)
-      figure.lines.push_back(line);
-    for (auto &polyline : drawing.polylines)
-      figure.polylines.push_back(polyline);
-    for (auto &band : drawing.bands)
-      figure.bands.push_back(band);
-    for (auto &area : drawing.areas)
-      figure.areas.push_back(area);
+    figure.lines.insert(figure.lines.end(), drawing.lines.begin(), drawing.lines.end());
+    figure.polylines.insert(figure.polylines.end(), drawing.polylines.begin(),
+                            drawing.polylines.end());
+    figure.bands.insert(figure.bands.end(), drawing.bands.begin(), drawing.bands.end());
+    figure.areas.insert(figure.areas.end(), drawing.areas.begin(), drawing.areas.end());
   }
   return figure;
 }

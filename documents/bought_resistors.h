@@ -13,6 +13,7 @@
 
 struct BoughtResistor {
   std::string name; // "R2", "R1 ∥"
+  std::string part; // "r2", "r1_parallel": as scripts and files name it
   double ohms;
   std::vector<ColourBand> bands; // none when the value has no code in its series
 };

@@ -259,6 +259,38 @@ TEST(CalcParts, WorkedExampleInE24) {
       }));
 }
 
+// With bands=on, the same output and then each resistor to buy with its
+// colour bands: four in E24, five in E96; without it, nothing more.
+TEST(CalcParts, BandsOnAddsEachResistorsColoursAfterTheSameLines) {
+  for (const char *series : {"E24", "E96"}) {
+    const std::string plain = run_script(kWorkedExample + "generate\nparts " + series + "\n").out;
+    const Outcome banded = run_script(kWorkedExample + "generate\nparts bands=on " + series + "\n");
+    EXPECT_EQ(banded.status, 0);
+    ASSERT_EQ(banded.out.rfind(plain, 0), 0u) << series;
+    EXPECT_EQ(run_script(kWorkedExample + "generate\nparts " + series + " bands=off\n").out, plain);
+    EXPECT_EQ(
+        banded.out.substr(plain.size()),
+        std::string(series) == "E24"
+            ? lines({
+                  R"({"bands":{"part":"r2","ohms":1600,"names":["marron","bleu","rouge","or"]}})",
+                  R"({"bands":{"part":"r7","ohms":9100,"names":["blanc","marron","rouge","or"]}})",
+                  R"({"bands":{"part":"r9","ohms":3900,"names":["orange","blanc","rouge","or"]}})",
+                  R"({"bands":{"part":"r1_parallel","ohms":15000,"names":["marron","vert","orange","or"]}})",
+                  R"({"bands":{"part":"r6_parallel","ohms":150000,"names":["marron","vert","jaune","or"]}})",
+                  R"({"bands":{"part":"r8_parallel","ohms":16000,"names":["marron","bleu","orange","or"]}})",
+              })
+            : lines({
+                  R"({"bands":{"part":"r2","ohms":1580,"names":["marron","vert","gris","marron","marron"]}})",
+                  R"({"bands":{"part":"r7","ohms":9090,"names":["blanc","noir","blanc","marron","marron"]}})",
+                  R"({"bands":{"part":"r9","ohms":3920,"names":["orange","blanc","rouge","marron","marron"]}})",
+                  R"({"bands":{"part":"r1_parallel","ohms":13300,"names":["marron","orange","orange","rouge","marron"]}})",
+                  R"({"bands":{"part":"r6_parallel","ohms":137000,"names":["marron","orange","violet","orange","marron"]}})",
+                  R"({"bands":{"part":"r8_parallel","ohms":15800,"names":["marron","vert","gris","rouge","marron"]}})",
+              }))
+        << series;
+  }
+}
+
 TEST(CalcParts, NothingBeforeAGenerationOrOnASheetWithoutParts) {
   const std::string nothing_yet =
       R"({"error":"Pas de valeurs, pas de pièces ! Clique d'abord sur « Générer !!! » (ou fais )"

@@ -166,6 +166,7 @@ TEST(Script, BadArgumentsRefuseTheScript) {
   const RefusalCase refusals[] = {
       {"parts E7\n", 1, "parts: unknown series \"E7\"; the series are E6 E12 E24 E48 E96 E192"},
       {"parts E24 E96\n", 1, "parts: one series at most"},
+      {"parts E24 bands=E96\n", 1, "parts: \"bands=E96\" is neither bands=on nor bands=off"},
       {"generate\ntolerance r=abc\n", 2, "tolerance: \"r=abc\" is not a percentage"},
       {"tolerance r=100\n", 1, "is not a percentage from 0 to below 100"},
       {"tolerance pot=-5\n", 1, "is not a percentage"},

@@ -58,7 +58,7 @@ TEST(BoughtResistors, DrawsEachResistorWithItsBandsUnderItsName) {
     // Its body, then its bands.
     const double body_left = figure.bands[band].from.x;
     EXPECT_GT(body_left, last_left);
-    EXPECT_NEAR(figure.texts[i].at.x, body_left + 60, 1e-9) << resistors[i].name;
+    EXPECT_NEAR(figure.texts[i].at.x, body_left + 45, 1e-9) << resistors[i].name; // over its middle
     last_left = body_left;
     ++band;
     for (const ColourBand &painted : resistors[i].bands) {
@@ -71,7 +71,7 @@ TEST(BoughtResistors, DrawsEachResistorWithItsBandsUnderItsName) {
     }
   }
   EXPECT_EQ(band, figure.bands.size());
-  EXPECT_LE(last_left + 160, figure.width); // the last body's right end
+  EXPECT_LE(last_left + 90, figure.width); // the last body's right end
 }
 
 } // namespace
