@@ -17,6 +17,7 @@
 #define IDD_ENVELOPE 2555
 #define IDD_SCHEMATIC 3555
 #define IDD_BREADBOARD 4555
+#define IDD_BANDS 6555
 
 /* The user-defined type of the two tracker modules (not the predefined
    raw-data type). */
@@ -102,6 +103,8 @@
 #define IDM_PARTS_TIMER_IDEAL 1582
 #define IDM_PARTS_TIMER_NE555 1583
 #define IDM_PARTS_TIMER_CMOS 1584
+/* The parts dialog's context menu: the resistors to buy by their colours. */
+#define IDM_PARTS_BANDS 1585
 
 /* "Courbe de l'enveloppe" dialog. */
 #define IDC_ENVELOPE_PLOT 2561
@@ -169,6 +172,14 @@
 /* The envelope dialog's menu: compare with a capture, forget it. */
 #define IDM_ENVELOPE_MEASURE 5570
 #define IDM_ENVELOPE_FORGET_MEASURE 5571
+
+/* "Couleurs des résistances" dialog. */
+#define IDC_BANDS_PLOT 6560
+#define IDC_BANDS_NOTE 6561
+#define IDC_BANDS_SAVE 6562
+
+/* The window class of the resistors' colour bands, registered by the program. */
+#define BANDS_PLOT_CLASS "Adsr555Couleurs"
 
 /* The window class of the breadboard plan's drawing, registered by the program. */
 #define BREADBOARD_PLOT_CLASS "Adsr555Cablage"

@@ -61,11 +61,16 @@ void follow_design(const BuildFigureWindow &kind, HWND dialog) {
   if (const Refusal *refusal = std::get_if<Refusal>(&parts)) {
     if (FigureWindowState *state = windows().find(dialog))
       state->build.reset();
+    if (kind.words)
+      SetDlgItemTextW(dialog, kind.plot_control, L"");
     note = refusal->message;
     EnableWindow(GetDlgItem(dialog, kind.save_control), FALSE);
   } else {
     if (FigureWindowState *state = windows().find(dialog))
       state->build = std::get<DesignParts>(parts);
+    if (kind.words)
+      SetDlgItemTextW(dialog, kind.plot_control,
+                      widen(kind.words(std::get<DesignParts>(parts))).c_str());
     note = (session.robust() ? std::string("Les pièces robustes")
                              : "Les pièces en " + std::string(series_row(session.series()).name)) +
            " (voir « Pièces normalisées »)" + kind.parts_words;

@@ -2,10 +2,10 @@
 
 // A tool window that draws the build in use as a figure fitted to the window
 // and saves it as SVG or PNG at its full size ("Schéma du montage", "Plan de
-// câblage"): one row says what each window draws and names, one procedure
-// does the rest. The window is sized by its frame and may fill the screen;
-// Ctrl and the wheel zoom at the pointer, the wheel and a drag move the
-// drawing, "Ajuster" fits it to the window again.
+// câblage", "Couleurs des résistances"): one row says what each window draws
+// and names, one procedure does the rest. The window is sized by its frame
+// and may fill the screen; Ctrl and the wheel zoom at the pointer, the wheel
+// and a drag move the drawing, "Ajuster" fits it to the window again.
 
 #include <string>
 
@@ -23,6 +23,9 @@ struct BuildFigureWindow {
   Figure (*figure)(const DesignParts &parts); // saved
   Figure (*shown)(const DesignParts &parts);  // drawn in the window
   GuideSection help;                          // F1's section of the user guide
+  // What a screen reader says of the drawing (its window text), when its
+  // words say more than the window's title.
+  std::string (*words)(const DesignParts &parts) = nullptr;
 };
 
 // The dialog procedure's work for a window of that kind.

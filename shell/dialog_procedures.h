@@ -41,3 +41,9 @@ void register_breadboard_plot_class(HINSTANCE instance);
 // "Diagnostic du montage", template IDD_MEASURE: a capture of the build
 // measured against it, stage by stage, and the part most likely off.
 INT_PTR measure_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+// "Couleurs des résistances", template IDD_BANDS: the resistors to buy for
+// the build, each drawn with its colour bands, from the standard parts'
+// context menu. Its drawing window's class must be registered first.
+INT_PTR bands_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+void register_bands_plot_class(HINSTANCE instance);

@@ -397,9 +397,9 @@ constexpr PartsCommand kPartsCommands[] = {
 };
 
 // A right click on the dialog, the Menu key or Shift+F10: the 555 the
-// tolerances and the robust design judge the builds with; the one in use is
-// greyed.
-void show_timer_menu(HWND dialog, LPARAM where) {
+// tolerances and the robust design judge the builds with (the one in use is
+// greyed), and the resistors to buy by their colours, in a window of their own.
+void show_context_menu(HWND dialog, LPARAM where) {
   POINT at = {GET_X_LPARAM(where), GET_Y_LPARAM(where)};
   if (where == -1) { // from the keyboard: on the table
     at = POINT{40, 120};
@@ -412,9 +412,13 @@ void show_timer_menu(HWND dialog, LPARAM where) {
   for (const TimerChoice &choice : kTimerChoices)
     AppendMenuW(menu, MF_STRING | (judging_timer(choice.model) == view->timer ? MF_GRAYED : 0),
                 choice.item, choice.text);
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu, MF_STRING, IDM_PARTS_BANDS, L"Couleurs des résistances…");
   const UINT_PTR chosen = UINT_PTR(
       TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, dialog, nullptr));
   DestroyMenu(menu);
+  if (chosen == IDM_PARTS_BANDS && views().find(dialog))
+    open_tool_window(GetModuleHandleA(nullptr), dialog, ToolWindow::bands);
   for (const TimerChoice &choice : kTimerChoices)
     if (chosen == choice.item) {
       // Found again: the dialog may have closed while the menu was up.
@@ -493,7 +497,7 @@ INT_PTR parts_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpara
       follow_analysis(dialog);
     return TRUE;
   case WM_CONTEXTMENU:
-    show_timer_menu(dialog, lparam);
+    show_context_menu(dialog, lparam);
     return TRUE;
   case WM_HELP:
     open_user_guide(dialog, GuideSection::parts);

@@ -30,6 +30,7 @@ constexpr ToolWindowRow kToolWindows[] = {
     {ToolWindow::breadboard, IDD_BREADBOARD, breadboard_dialog_proc, register_breadboard_plot_class,
      "breadboard"},
     {ToolWindow::measure, IDD_MEASURE, measure_dialog_proc, nullptr, "measure"},
+    {ToolWindow::bands, IDD_BANDS, bands_dialog_proc, register_bands_plot_class, "bands"},
 };
 
 // Saved places are kept within what a screen of any size can hold.

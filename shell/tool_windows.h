@@ -1,7 +1,7 @@
 #pragma once
 
 // The tool windows of the main dialog (standard parts, envelope, schematic,
-// breadboard plan):
+// breadboard plan) and the resistors' colours, the standard parts' own:
 // modeless dialogs owned by it, so that they stay beside it, answer while it
 // works and end with it. Each opens once; asked again, the open one comes to
 // the front. They open where the user left them last, at the size they had,
@@ -10,7 +10,7 @@
 #include "platform/win32_ui.h"
 #include "shell/anchored_layout.h"
 
-enum class ToolWindow { parts, envelope, schematic, breadboard, measure };
+enum class ToolWindow { parts, envelope, schematic, breadboard, measure, bands };
 
 void open_tool_window(HINSTANCE instance, HWND owner, ToolWindow which);
 

@@ -53,13 +53,13 @@ std::string describe(const Id &id) {
 
 // Exactly these, every one under language 1033: three dialogs and the five of
 // the standard parts, the envelope, the schematic, the breadboard plan and the
-// diagnosis, the bitmap, two icon groups and their eight images, two modules,
-// the version block.
+// diagnosis and the resistors' colours, the bitmap, two icon groups and
+// their eight images, two modules, the version block.
 TEST(CompiledResources, HoldExactlyTheProgramsResources) {
   std::set<std::string> want = {
-      "5/1555", "5/2555", "5/3555", "5/4555",      "5/5555",       "5/3354", "5/32381", "5/2736",
-      "2/16",   "14/448", "14/94",  "3/1",         "3/2",          "3/3",    "3/4",     "3/5",
-      "3/6",    "3/7",    "3/8",    "RC_DATA/138", "RC_DATA/2210", "16/1"};
+      "5/1555", "5/2555", "5/3555", "5/4555", "5/5555", "5/6555", "5/3354", "5/32381", "5/2736",
+      "2/16",   "14/448", "14/94",  "3/1",    "3/2",    "3/3",    "3/4",    "3/5",     "3/6",
+      "3/7",    "3/8",    "RC_DATA/138", "RC_DATA/2210", "16/1"};
   std::set<std::string> got;
   for (const auto &entry : compiled().entries()) {
     EXPECT_EQ(entry.language, kEnglishUs) << describe(entry.type) << "/" << describe(entry.name);

@@ -3,8 +3,12 @@
 // level-2 ratings, copies its table and saves it as CSV; before any
 // generation it says what to do first.
 
+#include <QImage>
+
 #include "codepage/cp1252.h"
+#include "documents/colour_bands.h"
 #include "documents/semicolon_csv.h"
+#include "engine/engineering_text.h"
 #include "platform/win32_ui.h"
 #include "shell/program_state.h"
 #include "shell/wide_text.h"
@@ -567,6 +571,63 @@ TEST_F(PartsDialog, ContextMenuJudgesTheBuildsWithARealTimer) {
             "555, diodes D1, D2 et D3)");
   const std::string share = line_starting(robust, "  pièces robustes");
   EXPECT_EQ(share.rfind("  pièces robustes  9", 0), 0u) << share;
+}
+
+// "Couleurs des résistances…", from the context menu: the resistors to buy
+// drawn side by side with their colour bands and said by their drawing's
+// words, the exact parts' and, once the robust choice is made, the robust
+// ones'. Each band's colour is on the screen.
+TEST_F(PartsDialog, ContextMenuShowsTheResistorsToBuyByTheirColourBands) {
+  ScratchFolder folder;
+  std::string exact, robust, title;
+  UserScript script;
+  type_worked_example(script).click(IDD_MAIN, IDC_GENERATE).dismiss();
+  open_from_menu(script, kPartsItem)
+      .right_click(IDD_PARTS, 12, 12)
+      .choose("Couleurs des résistances…")
+      .then([&] {
+        const HWND bands = find_dialog(IDD_BANDS);
+        exact = accessible_description(bands, IDC_BANDS_PLOT);
+        grab_dialog(bands, folder.file("exactes.png"));
+        for (const OpenDialog &dialog : open_dialogs())
+          if (dialog.template_number == IDD_BANDS)
+            title = dialog.title;
+      })
+      .select(IDD_PARTS, IDC_ROBUST_CHOICE, 1)
+      .then([&] {
+        robust = accessible_description(find_dialog(IDD_BANDS), IDC_BANDS_PLOT);
+        grab_dialog(find_dialog(IDD_BANDS), folder.file("robustes.png"));
+      })
+      .close(IDD_BANDS)
+      .close(IDD_PARTS)
+      .click(IDD_MAIN, IDC_QUIT);
+  EXPECT_EQ(run(script), 57005);
+
+  EXPECT_EQ(title, std::string("Couleurs des résistances"_cp1252));
+  EXPECT_EQ(exact, "Les résistances à acheter : R2, 1,6 kΩ : marron, bleu, rouge, or. R7, 9,1 kΩ "
+                   ": blanc, marron, rouge, or. R9, 3,9 kΩ : orange, blanc, rouge, or. R1 ∥, 15 kΩ "
+                   ": marron, vert, orange, or. R6 ∥, 150 kΩ : marron, vert, jaune, or. R8 ∥, "
+                   "16 kΩ : marron, bleu, orange, or.");
+  EXPECT_EQ(robust.rfind("Les résistances à acheter : R2, 910 Ω : blanc, marron, marron, or.", 0),
+            0u)
+      << robust;
+  // Every colour the exact parts' bands are painted in, on the screen.
+  const QImage row = control_picture(folder, "exactes.png", IDD_BANDS, IDC_BANDS_PLOT);
+  for (const double ohms : {1600.0, 9100.0, 3900.0, 15000.0, 150000.0, 16000.0})
+    for (const ColourBand &band :
+         std::get<std::vector<ColourBand>>(colour_bands(ohms, Series::e24))) {
+      const QRgb colour = qRgb(band.colour.red, band.colour.green, band.colour.blue);
+      if (colour == qRgb(255, 255, 255))
+        continue; // the paper's own
+      int found = 0;
+      for (int y = 0; y < row.height(); ++y)
+        for (int x = 0; x < row.width(); ++x)
+          found += row.pixel(x, y) == colour;
+      EXPECT_GT(found, 6) << format_ohms(ohms) << " " << band.name;
+    }
+  EXPECT_GT(
+      differing_pixels(row, control_picture(folder, "robustes.png", IDD_BANDS, IDC_BANDS_PLOT)),
+      100);
 }
 
 // The user sizes the window: the tables grow wider, the verdicts wider and

@@ -1,8 +1,9 @@
 // Pictures of the program's dialogs for docs/user-guide.md, taken from the real
 // program running offscreen: the main dialog after a generation of the worked
 // example, the level-2 dialog after its calculation, the about dialog, the
-// tooltip of R2, the standard parts (exact, then robust) and the envelope of
-// the worked example, then the same with a chord held on its keyboard row.
+// tooltip of R2, the standard parts (exact, then robust), the resistors to buy
+// by their colours, the breadboard plan and the envelope of the worked
+// example, then the same with a chord held on its keyboard row.
 //
 //   shell_screenshots <folder>     (QT_QPA_PLATFORM=offscreen, SDL_AUDIODRIVER=dummy)
 
@@ -77,6 +78,10 @@ int main(int argc, char **argv) {
       .right_click(IDD_MAIN, 150, 20)
       .choose("Pièces normalisées…")
       .then([&] { take(IDD_PARTS, folder + "/parts.png"); })
+      .right_click(IDD_PARTS, 12, 12)
+      .choose("Couleurs des résistances…")
+      .then([&] { take(IDD_BANDS, folder + "/bands.png"); })
+      .close(IDD_BANDS)
       // Ten million builds: the progress bar in the place of the calm words,
       // the last figures shown meanwhile; the next edit stops them.
       .then([&] {
@@ -89,6 +94,10 @@ int main(int argc, char **argv) {
       .select(IDD_PARTS, IDC_ROBUST_CHOICE, 1) // "Conception robuste"
       .then([&] { take(IDD_PARTS, folder + "/parts_robust.png"); })
       .close(IDD_PARTS)
+      .right_click(IDD_MAIN, 150, 20)
+      .choose("Plan de câblage…")
+      .then([&] { take(IDD_BREADBOARD, folder + "/breadboard.png"); })
+      .close(IDD_BREADBOARD)
       .right_click(IDD_MAIN, 150, 20)
       .choose("Courbe de l'enveloppe…")
       .then([&] { take(IDD_ENVELOPE, folder + "/envelope.png"); })
