@@ -1,6 +1,6 @@
 #include "documents/sheet_verdict.h"
 
-#include <cmath>
+#include <optional>
 #include <variant>
 
 #include "documents/report_text.h"
@@ -14,8 +14,9 @@ std::string percent(double share) { return format_decimal(share * 100, 4) + " %"
 
 // A potentiometer as it is bought: its rating, and the resistor beside it.
 std::string pair_bought(const PotPart &pot) {
+  const std::optional<double> parallel = parallel_to_buy(pot);
   return "potard " + format_ohms(pot.pot) +
-         (std::isfinite(pot.chosen) ? " ∥ " + format_ohms(pot.chosen) : std::string(" seul"));
+         (parallel ? " ∥ " + format_ohms(*parallel) : std::string(" seul"));
 }
 
 std::string parts_bought(const DesignParts &parts) {
