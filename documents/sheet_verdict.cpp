@@ -52,14 +52,15 @@ std::string verdict_first(const LabSheet &lab) {
                      "tolérance) tiennent tout le cahier des charges.";
   if (lab.offered) {
     if (const RobustDesign *design = std::get_if<RobustDesign>(lab.offered)) {
-      text +=
-          " Monte plutôt les pièces robustes, avec des marges (" +
-          format_decimal(design->request.target_percent, 3) + " % visés), que " +
-          percent(design->after.share) + " des montages tiennent" +
-          (lab.edition == SheetEdition::answer_key ? " : le calcul dit d'où elles viennent."
-                                                   : " : " + parts_bought(design->parts) + ".") +
-          " Leur fiche entière : « Conception : robuste » dans « Pièces normalisées », puis "
-          "« Fiche de TP… ».";
+      text += " Monte plutôt les pièces robustes, avec des marges (" +
+              format_decimal(design->request.target_percent, 3) + " % visés), que " +
+              percent(design->after.share) + " des montages tiennent" +
+              (lab.edition == SheetEdition::answer_key ? " : le calcul dit d'où elles viennent."
+                                                       : " : " + parts_bought(design->parts) +
+                                                             " (la liste des pièces plus bas est "
+                                                             "celle des pièces exactes).") +
+              " Leur fiche entière : « Conception : robuste » dans « Pièces normalisées », puis "
+              "« Fiche de TP… ».";
     } else {
       text += " Pas de pièces robustes pour elles : " + std::get<Refusal>(*lab.offered).message;
     }

@@ -228,7 +228,7 @@ TEST(LabSheet, PutsTheVerdictFirstWhenFewerThanHalfTheBuildsPass) {
   const std::string to_the_student =
       offer + "R2 910\u00a0Ω, R7 7,5\u00a0kΩ, R9 3,3\u00a0kΩ, R1 : potard 10\u00a0kΩ ∥ "
               "56\u00a0kΩ, R6 : potard 100\u00a0kΩ ∥ 110\u00a0kΩ, R8 : potard 10\u00a0kΩ ∥ "
-              "91\u00a0kΩ.";
+              "91\u00a0kΩ (la liste des pièces plus bas est celle des pièces exactes).";
   constexpr const char *kWorking =
       "Calculé → acheté : R2 1606\u00a0Ω → 910\u00a0Ω (decay min −17,4\u00a0%), R7 9102\u00a0Ω "
       "→ 7,5\u00a0kΩ (attack min −17,6\u00a0%), R9 4000\u00a0Ω → 3,3\u00a0kΩ (release min "
