@@ -613,9 +613,9 @@ TEST_F(PartsDialog, ContextMenuShowsTheResistorsToBuyByTheirColourBands) {
       << robust;
   // Every colour the exact parts' bands are painted in, on the screen.
   const QImage row = control_picture(folder, "exactes.png", IDD_BANDS, IDC_BANDS_PLOT);
-  for (const double ohms : {1600.0, 9100.0, 3900.0, 15000.0, 150000.0, 16000.0})
-    for (const ColourBand &band :
-         std::get<std::vector<ColourBand>>(colour_bands(ohms, Series::e24))) {
+  for (const double ohms : {1600.0, 9100.0, 3900.0, 15000.0, 150000.0, 16000.0}) {
+    const auto bands = colour_bands(ohms, Series::e24);
+    for (const ColourBand &band : std::get<std::vector<ColourBand>>(bands)) {
       const QRgb colour = qRgb(band.colour.red, band.colour.green, band.colour.blue);
       if (colour == qRgb(255, 255, 255))
         continue; // the paper's own
@@ -625,6 +625,7 @@ TEST_F(PartsDialog, ContextMenuShowsTheResistorsToBuyByTheirColourBands) {
           found += row.pixel(x, y) == colour;
       EXPECT_GT(found, 6) << format_ohms(ohms) << " " << band.name;
     }
+  }
   EXPECT_GT(
       differing_pixels(row, control_picture(folder, "robustes.png", IDD_BANDS, IDC_BANDS_PLOT)),
       100);
