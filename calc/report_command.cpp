@@ -6,6 +6,7 @@
 #include "calc/json_lines.h"
 #include "documents/lab_sheet.h"
 #include "files/whole_files.h"
+#include "session/capture_measurement.h"
 #include "simulator/simulator.h"
 
 namespace {
@@ -39,11 +40,19 @@ std::optional<std::string> run_report(const DesignSession &session,
   }
   const Series series = parts->series;
   const bool robust = session.robust().has_value() && !other_series;
+  // A capture measured before: the student's own bench, at the sheet's end.
+  const std::optional<MeasuredBuild> measured = measured_kept_capture(session);
+  std::optional<MeasurementOnSheet> measurement;
+  if (measured) {
+    measurement.emplace(MeasurementOnSheet{session.kept_capture()->name, measured->summary,
+                                           measured->trace, measured->found, measured->parts,
+                                           measured->design});
+  }
   const std::string html =
       lab_sheet_of(session.state().sheet, *parts, ADSR555_VERSION, lab_sheet_date(), robust,
                    arguments.simulate ? SimulationRunner(ngspice_curves) : SimulationRunner(),
                    robust ? session.robust()->request.tolerances.timer : nullptr, arguments.edition,
-                   robust ? &*session.robust() : nullptr);
+                   robust ? &*session.robust() : nullptr, measurement ? &*measurement : nullptr);
   if (const std::error_code error = write_whole_file(arguments.html_path, html)) {
     return "cannot write " + arguments.html_path + ": " + error.message();
   }

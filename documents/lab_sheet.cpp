@@ -236,7 +236,8 @@ std::vector<Measurement> bench_measurements(const MonteCarlo &bench, const Monte
 std::string lab_sheet_of(const DesignSheet &sheet, const DesignParts &parts,
                          const std::string &version, const std::string &date, bool robust,
                          const SimulationRunner &simulate, const TimerModel *timer,
-                         SheetEdition edition, const RobustDesign *kept) {
+                         SheetEdition edition, const RobustDesign *kept,
+                         const MeasurementOnSheet *measurement) {
   ToleranceSettings settings;
   settings.timer = timer;
   const WorstCase worst = worst_case(parts, sheet, settings);
@@ -266,6 +267,7 @@ std::string lab_sheet_of(const DesignSheet &sheet, const DesignParts &parts,
   lab.bench_parts = &bench_parts;
   lab.edition = edition;
   lab.kept = robust ? kept : nullptr;
+  lab.measurement = measurement;
   std::optional<Result<RobustDesign>> offered;
   if (!robust && monte.covers_share < kFewestGoodBuilds) {
     // The program's defaults in the sheet's series, as "Pièces normalisées"

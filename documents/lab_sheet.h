@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "documents/measurement_section.h"
 #include "engine/design_parts.h"
 #include "engine/envelope.h"
 #include "engine/robust_design.h"
@@ -70,6 +71,9 @@ struct LabSheet {
   // design made for them with the program's defaults, offered at the top as
   // the one to build, or why there is none.
   const Result<RobustDesign> *offered = nullptr;
+  // The student's capture compared with the build before the sheet was
+  // written, if any: a section of its own at the end.
+  const MeasurementOnSheet *measurement = nullptr;
 };
 
 // Parts that make fewer good builds than this share are not the ones to
@@ -115,7 +119,8 @@ std::string lab_sheet_of(const DesignSheet &sheet, const DesignParts &parts,
                          const std::string &version, const std::string &date, bool robust = false,
                          const SimulationRunner &simulate = {}, const TimerModel *timer = nullptr,
                          SheetEdition edition = SheetEdition::answer_key,
-                         const RobustDesign *kept = nullptr);
+                         const RobustDesign *kept = nullptr,
+                         const MeasurementOnSheet *measurement = nullptr);
 
 // Today as a French date, or the day SOURCE_DATE_EPOCH names when it is set,
 // so that a build or a test gets the same sheet every day.

@@ -10,6 +10,7 @@
 #include "documents/cursor_figure.h"
 #include "documents/envelope_figure.h"
 #include "documents/lab_sheet.h"
+#include "documents/measurement_section.h"
 #include "documents/schematic_figure.h"
 #include "documents/sheet_html.h"
 #include "documents/sheet_verdict.h"
@@ -37,6 +38,7 @@ th, td { border: 1px solid #999; padding: 0.8pt 3pt; text-align: left; vertical-
 th { background: #e8eef6; }
 td.num { text-align: right; white-space: nowrap; }
 td.blank { width: 28%; height: 8mm; }
+section.measurement { break-before: page; }
 table.parts { font-size: 7.5pt; line-height: 1.1; }
 table.parts td { padding: 0.2pt 3pt; }
 table.parts td:nth-child(2) { white-space: nowrap; }
@@ -431,6 +433,9 @@ std::string lab_sheet_html(const LabSheet &lab) {
     html += sheet_section(lab.sheet) + steps_section(lab.sheet, lab.parts.ratings) +
             working_to_robust(lab) + parts_section(lab, 3) + outcome_section(lab) +
             measures_section(lab, 5);
+  }
+  if (lab.measurement) {
+    html += measurement_section(*lab.measurement, student ? 5 : 6);
   }
   return html + "</body></html>\n";
 }

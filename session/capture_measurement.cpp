@@ -82,6 +82,18 @@ Result<MeasuredBuild> measure_build(const DesignSession &session, const capture:
   return measured;
 }
 
+std::optional<MeasuredBuild> measured_kept_capture(const DesignSession &session) {
+  const std::optional<KeptCapture> &kept = session.kept_capture();
+  if (!kept) {
+    return std::nullopt;
+  }
+  auto measured = measure_build(session, kept->capture, kept->request);
+  if (MeasuredBuild *found = std::get_if<MeasuredBuild>(&measured)) {
+    return std::move(*found);
+  }
+  return std::nullopt;
+}
+
 MeasuredNote measured_note(const MeasuredBuild &m, double frequency, synth::Wave wave) {
   const diagnosis::FittedStages &fit = m.found.fit;
   auto recording = std::make_shared<synth::RecordedEnvelope>();

@@ -43,6 +43,10 @@ struct MeasuredBuild {
 Result<MeasuredBuild> measure_build(const DesignSession &session, const capture::Capture &capture,
                                     const MeasureRequest &request);
 
+// The capture the session keeps, measured against the build in use; none
+// when there is none or it cannot be fitted.
+std::optional<MeasuredBuild> measured_kept_capture(const DesignSession &session);
+
 // The measured envelope as the voices play it, beside the design's note:
 // the recording from the gate's rise, the key held as long as it was, the
 // note heard until the recording ends.

@@ -1,4 +1,5 @@
 #include "shell/lab_sheet_file.h"
+#include "session/capture_measurement.h"
 
 #include "documents/lab_sheet.h"
 #include "platform/win32_ui.h"
@@ -50,13 +51,20 @@ void save_and_open_lab_sheet(HWND dialog) {
       ask_save_path(dialog, L"Enregistrer la fiche de TP", L"fiche-tp.html", kPageTypes);
   if (!choice)
     return;
+  // A capture measured before: the student's own bench, at the sheet's end.
+  const std::optional<MeasuredBuild> measured = measured_kept_capture(session);
+  std::optional<MeasurementOnSheet> measurement;
+  if (measured)
+    measurement.emplace(MeasurementOnSheet{session.kept_capture()->name, measured->summary,
+                                           measured->trace, measured->found, measured->parts,
+                                           measured->design});
   const SheetEdition edition =
       kSheetTypes[std::size_t(choice->type) < std::size(kSheetTypes) ? choice->type : 0].edition;
-  const std::string html =
-      lab_sheet_of(session.state().sheet, std::get<DesignParts>(parts), ADSR555_VERSION,
-                   lab_sheet_date(), session.robust().has_value(), ngspice_curves,
-                   session.robust() ? session.robust()->request.tolerances.timer : nullptr, edition,
-                   session.robust() ? &*session.robust() : nullptr);
+  const std::string html = lab_sheet_of(
+      session.state().sheet, std::get<DesignParts>(parts), ADSR555_VERSION, lab_sheet_date(),
+      session.robust().has_value(), ngspice_curves,
+      session.robust() ? session.robust()->request.tolerances.timer : nullptr, edition,
+      session.robust() ? &*session.robust() : nullptr, measurement ? &*measurement : nullptr);
   if (!save_or_say_why(dialog, choice->path_utf8, bytes_of(html)))
     return;
   if (reinterpret_cast<std::intptr_t>(ShellExecuteW(dialog, L"open",

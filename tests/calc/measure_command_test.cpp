@@ -1,6 +1,6 @@
 // "measure" as a user runs it: a capture of the worked example with R7 a
-// step of E24 too high, as a Rigol saves it, read after the worked example; what the calculator prints
-// of it, the figure it writes, and its refusals.
+// step of E24 too high, as a Rigol saves it, read after the worked example; what the calculator
+// prints of it, the figure it writes, and its refusals.
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,8 @@ TEST(MeasureCommand, ReadsFitsAndNamesThePartWithItsBands) {
   const std::string folder = testing::TempDir();
   write_file(folder + "/capture.csv", worked_example_capture(10000));
   const Outcome run = run_calc(
-      {}, kWorkedExample + "measure file=capture.csv setting=min svg=mesure.svg wav=mesure.wav\n", folder);
+      {}, kWorkedExample + "measure file=capture.csv setting=min svg=mesure.svg wav=mesure.wav\n",
+      folder);
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<std::string> lines = lines_of(run.out);
   ASSERT_GE(lines.size(), 6u);
@@ -55,6 +56,26 @@ TEST(MeasureCommand, ReadsFitsAndNamesThePartWithItsBands) {
   ASSERT_GT(wav.size(), 44u);
   EXPECT_EQ(wav.substr(0, 4), "RIFF");
   EXPECT_GT(wav.size(), 44u + 2 * 48000);
+}
+
+// A lab sheet written after a measurement ends with it; one written before
+// does not speak of it.
+TEST(MeasureCommand, TheLabSheetWrittenAfterItShowsTheMeasurement) {
+  const std::string folder = testing::TempDir();
+  write_file(folder + "/capture.csv", worked_example_capture(12000));
+  const Outcome run = run_calc({},
+                               kWorkedExample + "report html=avant.html\n" +
+                                   "measure file=capture.csv setting=min\n" +
+                                   "report html=apres.html version=eleve\n",
+                               folder);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string before = slurp(folder + "/avant.html");
+  const std::string after = slurp(folder + "/apres.html");
+  EXPECT_EQ(before.find("La mesure du montage"), std::string::npos);
+  EXPECT_NE(after.find("5. La mesure du montage"), std::string::npos);
+  EXPECT_NE(after.find("capture.csv : Rigol, 2 voies, 1200 points"), std::string::npos);
+  EXPECT_NE(after.find("R7 semble valoir"), std::string::npos);
+  EXPECT_NE(after.find("HORS FENÊTRE"), std::string::npos);
 }
 
 TEST(MeasureCommand, SaysWhyItReadsNothing) {
