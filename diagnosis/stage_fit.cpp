@@ -107,10 +107,6 @@ capture::Result<FittedStages> fit_stages(const EnvelopeTrace &trace, const Build
   const StageCuts cuts = std::get<StageCuts>(cut);
   const std::vector<double> &t = trace.seconds, &v = trace.volts;
   const double c = design.c;
-  // The edges too: a gate channel gives them to within a sampling
-  // interval, a good share of a short release's half-life; the curve's
-  // kinks give them closer.
-  const bool guess_on = true, guess_off = true;
 
   // Where the note stood just before the gate fell, and where the decay
   // was half-way down to it: the starts of the fits.
@@ -136,21 +132,15 @@ capture::Result<FittedStages> fit_stages(const EnvelopeTrace &trace, const Build
       std::min<std::size_t>(cuts.first, std::max<std::size_t>(5, cuts.first / 4));
   const Piece top = piece_of(trace, cuts.first - before, cuts.release, cuts.noise);
   const auto top_curve = [&](const std::vector<double> &x) {
-    return TopCurve{design,
-                    model,
-                    cuts.baseline,
-                    std::exp(x[0]),
-                    std::exp(x[1]),
-                    x[2],
-                    guess_on ? x[4] : cuts.gate_on,
-                    x[3]};
+    return TopCurve{design, model, cuts.baseline, std::exp(x[0]), std::exp(x[1]), x[2], x[4], x[3]};
   };
   std::vector<double> start{std::log(attack_start),
                             std::log(decay_half_life / (std::numbers::ln2 * c)),
-                            held - (model.real_diodes ? 0.5 : design.vd), t[cuts.peak]};
-  if (guess_on) {
-    start.push_back(cuts.gate_on);
-  }
+                            held - (model.real_diodes ? 0.5 : design.vd), t[cuts.peak],
+                            // The edges are fitted too: a gate channel gives them to
+                            // within a sampling interval, a good share of a short
+                            // release's half-life; the curve's kinks give them closer.
+                            cuts.gate_on};
   const LeastSquaresFit first = least_squares(
       [&](const std::vector<double> &x, std::vector<double> &r) {
         const TopCurve curve = top_curve(x);
@@ -181,12 +171,10 @@ capture::Result<FittedStages> fit_stages(const EnvelopeTrace &trace, const Build
                    "la base de temps pour voir toute la release."};
   }
   const double release_half_life = std::max(t[halfway] - cuts.gate_off, t[1] - t[0]);
-  std::vector<double> fall_start{std::log(release_half_life / (std::numbers::ln2 * c))};
-  if (guess_off) {
-    fall_start.push_back(cuts.gate_off);
-  }
+  const std::vector<double> fall_start{std::log(release_half_life / (std::numbers::ln2 * c)),
+                                       cuts.gate_off};
   const auto release_curve = [&](const std::vector<double> &x) {
-    const double off = guess_off ? x[1] : cuts.gate_off;
+    const double off = x[1];
     const double ohms = std::exp(x[0]);
     const double from = curve(off, peak);
     return [&, off, ohms, from](double s) {
@@ -210,7 +198,7 @@ capture::Result<FittedStages> fit_stages(const EnvelopeTrace &trace, const Build
   fit.model = &model;
   fit.gate_on = curve.gate_on;
   fit.peak_time = curve.peak_time;
-  fit.gate_off = guess_off ? second.parameters[1] : cuts.gate_off;
+  fit.gate_off = second.parameters[1];
   fit.peak = peak;
   const double interval = (t.back() - t.front()) / static_cast<double>(t.size() - 1);
   const double sampling = interval / std::sqrt(12.0);
@@ -225,9 +213,8 @@ capture::Result<FittedStages> fit_stages(const EnvelopeTrace &trace, const Build
   fit.tap_volts = {first.parameters[2], std::hypot(first.uncertainties[2], resolution)};
   fit.release_ohms = in_ohms(second, 0);
 
-  const double on_spread = guess_on ? first.uncertainties[4] : sampling;
   fit.attack = {curve.peak_time - curve.gate_on,
-                std::hypot(std::hypot(first.uncertainties[3], on_spread), sampling)};
+                std::hypot(std::hypot(first.uncertainties[3], first.uncertainties[4]), sampling)};
   const double held_for = fit.gate_off - curve.peak_time;
   const auto decay_at = [&](double s) { return curve(curve.peak_time + s, peak); };
   const double sustain = decay_at(held_for);

@@ -150,12 +150,8 @@ void follow_tolerances(EnvelopeView &view) {
 // The capture the session keeps, measured again against the build shown.
 void follow_measurement(EnvelopeView &view) {
   view.measured.reset();
-  const std::optional<KeptCapture> &kept = program_session().kept_capture();
-  if (!kept || !view.build)
-    return;
-  auto measured = measure_build(program_session(), kept->capture, kept->request);
-  if (MeasuredBuild *found = std::get_if<MeasuredBuild>(&measured))
-    view.measured = std::move(*found);
+  if (view.build)
+    view.measured = measured_kept_capture(program_session());
 }
 
 // The gate as typed, when it is one a curve can show.

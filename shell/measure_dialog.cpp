@@ -122,11 +122,7 @@ void follow_setting(HWND dialog) {
 // The envelope as the scope recorded it, through the voice of "Écouter":
 // A3, a saw, the key held as long as the recording's was.
 void listen(HWND dialog) {
-  const std::optional<KeptCapture> &kept = program_session().kept_capture();
-  if (!kept)
-    return;
-  const auto measured = measure_build(program_session(), kept->capture, kept->request);
-  const MeasuredBuild *m = std::get_if<MeasuredBuild>(&measured);
+  const std::optional<MeasuredBuild> m = measured_kept_capture(program_session());
   if (!m)
     return;
   MeasuredNote heard =
