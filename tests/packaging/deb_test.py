@@ -16,6 +16,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from user_guide_files import installed_guide_files  # noqa: E402
 from worked_example import WORKED_EXAMPLE_OUTPUT, WORKED_EXAMPLE_SCRIPT  # noqa: E402
 
 APP_ID = "org.adsr555.adsr555"
@@ -91,6 +92,7 @@ class DebianPackage(unittest.TestCase):
             "usr/share/man/man1/adsr555-calc.1",
             "usr/share/doc/adsr555/copyright",
         } | {f"usr/share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png" for n in (16, 32, 64, 128)}
+        expected |= {f"usr/{file}" for file in installed_guide_files()}
         self.assertEqual(files, expected)
         for line in listing:
             self.assertRegex(line, r"^\S+ root/root ", "files owned by root")

@@ -19,6 +19,7 @@ import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from png_check import png_header  # noqa: E402
+from user_guide_files import GUIDE_FOLDER, guide_links, installed_guide_files  # noqa: E402
 from worked_example import WORKED_EXAMPLE_OUTPUT, WORKED_EXAMPLE_SCRIPT  # noqa: E402
 
 APP_ID = "org.adsr555.adsr555"
@@ -72,6 +73,7 @@ class InstalledTree(unittest.TestCase):
             "share/man/man1/adsr555-calc.1",
             "share/doc/adsr555/copyright",
         } | {f"share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png" for n in ICON_SIZES}
+        expected |= installed_guide_files()
         found = set()
         for folder, _, files in os.walk(PREFIX):
             found |= {os.path.relpath(os.path.join(folder, f), PREFIX) for f in files}
@@ -180,6 +182,22 @@ class AppStreamMetadata(unittest.TestCase):
             with self.subTest(screenshot=name):
                 with open(os.path.join(SOURCE_DIR, "docs/screenshots", name), "rb") as file:
                     png_header(file.read())
+
+
+class UserGuide(unittest.TestCase):
+    def test_is_the_page_of_the_sources_and_every_link_of_it_is_there(self):
+        installed = path(f"{GUIDE_FOLDER}/guide.html")
+        with open(installed, "rb") as page, \
+                open(os.path.join(SOURCE_DIR, "docs/guide.html"), "rb") as source:
+            self.assertEqual(page.read(), source.read())
+        links = guide_links(installed)
+        self.assertIn("screenshots/main.png", links)
+        for link in links:
+            with self.subTest(link=link):
+                self.assertTrue(os.path.isfile(path(f"{GUIDE_FOLDER}/{link}")))
+                if link.endswith(".png"):
+                    with open(path(f"{GUIDE_FOLDER}/{link}"), "rb") as file:
+                        png_header(file.read())
 
 
 class InstalledCalculator(unittest.TestCase):
