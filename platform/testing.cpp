@@ -347,6 +347,37 @@ bool drag(HWND handle, int x, int y, int dx, int dy) {
   return true;
 }
 
+namespace {
+QPoint g_held_at; // where the pointer is while press_at's button is down
+} // namespace
+
+bool press_at(HWND handle, int x, int y) {
+  const Reach reach = reach_dialog(handle);
+  if (!reach)
+    return false;
+  bring_forward(reach.dialog);
+  g_held_at = QPoint(x, y);
+  QTest::mousePress(reach.window, Qt::LeftButton, Qt::NoModifier, g_held_at);
+  return true;
+}
+
+bool move_held_to(HWND handle, int x, int y) {
+  QWindow *window = window_of(dialog_from(handle));
+  if (!window)
+    return false;
+  g_held_at = QPoint(x, y);
+  QTest::mouseMove(window, g_held_at);
+  return true;
+}
+
+bool release_held(HWND handle) {
+  QWindow *window = window_of(dialog_from(handle));
+  if (!window)
+    return false;
+  QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, g_held_at);
+  return true;
+}
+
 bool press_key(HWND handle, Key key) {
   DialogWindow *dialog = dialog_from(handle);
   QWindow *window = window_of(dialog);

@@ -117,6 +117,13 @@ bool click_at(HWND dialog, int x, int y);
 // Press at (x, y), move by (dx, dy) with the button held, release.
 bool drag(HWND dialog, int x, int y, int dx, int dy);
 
+// The left button held across a test's steps: pressed at a point of the
+// client area (pixels), the pointer moved with it down (anywhere, outside
+// the dialog too), then released where the pointer is.
+bool press_at(HWND dialog, int x, int y);
+bool move_held_to(HWND dialog, int x, int y);
+bool release_held(HWND dialog);
+
 enum class Key { enter, escape, tab, shift_tab, space, menu, shift_f10, ctrl_o, ctrl_s, m, f1 };
 // Presses and releases the key in the dialog (at its focused control).
 bool press_key(HWND dialog, Key key);

@@ -134,6 +134,14 @@ constexpr WORD MK_SHIFT = 0x0004;
 constexpr WORD MK_CONTROL = 0x0008;
 constexpr short GET_WHEEL_DELTA_WPARAM(WPARAM wparam) { return short(HIWORD(wparam)); }
 constexpr WORD GET_KEYSTATE_WPARAM(WPARAM wparam) { return LOWORD(wparam); }
+// The mouse kept by one window while a button is held: its moves and its
+// release come to that window wherever the pointer goes, until
+// ReleaseCapture; a window that loses it (to another, or to nobody) is told
+// by WM_CAPTURECHANGED, lparam the window that has it now.
+constexpr UINT WM_CAPTURECHANGED = 0x0215;
+HWND SetCapture(HWND window);
+BOOL ReleaseCapture();
+HWND GetCapture();
 HWND SetFocus(HWND window);
 
 // A dialog procedure returning TRUE gives the message's result here, set

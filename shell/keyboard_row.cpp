@@ -23,6 +23,7 @@ struct RowState {
   int octave = kFirstOctave;
   std::map<int, int> held; // scan code -> the note it started, whatever the octave now
   bool focused = false;
+  std::optional<int> clicked; // the key under the mouse's held button, by its scan code
 };
 
 std::map<HWND, RowState> &rows() {
@@ -44,6 +45,16 @@ void tell_dialog(HWND row, int scan_code, LPARAM note) {
   SendMessageW(GetParent(row), WM_PLAY_KEY, WPARAM(scan_code), note);
 }
 
+// A key of the row starts its note, unless it is sounding already.
+void play(HWND window, RowState &row, int scan_code) {
+  const std::optional<int> note = row_note(scan_code, row.octave);
+  if (!note || row.held.count(scan_code))
+    return;
+  row.held[scan_code] = *note;
+  InvalidateRect(window, nullptr, TRUE);
+  tell_dialog(window, scan_code, *note);
+}
+
 void key_down(HWND window, RowState &row, LPARAM lparam) {
   const int scan_code = scan_code_of(lparam);
   if (repeated(lparam) || row.held.count(scan_code))
@@ -53,15 +64,12 @@ void key_down(HWND window, RowState &row, LPARAM lparam) {
     InvalidateRect(window, nullptr, TRUE);
     return;
   }
-  const std::optional<int> note = row_note(scan_code, row.octave);
-  if (!note)
-    return;
-  row.held[scan_code] = *note;
-  InvalidateRect(window, nullptr, TRUE);
-  tell_dialog(window, scan_code, *note);
+  play(window, row, scan_code);
 }
 
 void key_up(HWND window, RowState &row, int scan_code) {
+  if (row.clicked == scan_code)
+    row.clicked.reset();
   if (!row.held.erase(scan_code))
     return;
   InvalidateRect(window, nullptr, TRUE);
@@ -71,6 +79,63 @@ void key_up(HWND window, RowState &row, int scan_code) {
 void let_every_key_go(HWND window, RowState &row) {
   while (!row.held.empty())
     key_up(window, row, row.held.begin()->first);
+  row.clicked.reset();
+}
+
+// Where a key is drawn in the row's client area: the white keys side by
+// side, each black key over the line between two of them, half as tall.
+RECT key_rect(const RowKey &key, const RECT &client) {
+  const int width = client.right / kWhiteKeys;
+  if (!key.black)
+    return RECT{key.white * width, 0, (key.white + 1) * width + 1, client.bottom};
+  const int middle = (key.white + 1) * width;
+  return RECT{middle - width / 3, 0, middle + width / 3, client.bottom * 11 / 20};
+}
+
+bool inside(const RECT &rect, POINT point) {
+  return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
+         point.y < rect.bottom;
+}
+
+// The key under the pointer: a black key lies over the white ones.
+std::optional<int> key_at(HWND window, LPARAM lparam) {
+  RECT client;
+  GetClientRect(window, &client);
+  const POINT point{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+  for (const bool black : {true, false})
+    for (const RowKey &key : kRowKeys)
+      if (key.black == black && inside(key_rect(key, client), point))
+        return key.scan_code;
+  return std::nullopt;
+}
+
+// The mouse's key follows the pointer while the button is down: off the key,
+// its note stops; onto another, that one plays, as a hand slid along a piano.
+void follow_pointer(HWND window, RowState &row, LPARAM lparam) {
+  const std::optional<int> under = key_at(window, lparam);
+  if (under == row.clicked)
+    return;
+  if (row.clicked)
+    key_up(window, row, *row.clicked);
+  if (under && !row.held.count(*under)) {
+    row.clicked = under;
+    play(window, row, *under);
+  }
+}
+
+void button_down(HWND window, RowState &row, LPARAM lparam) {
+  SetFocus(window);
+  if (!IsWindowEnabled(window))
+    return;
+  SetCapture(window); // the release comes here, wherever the pointer is then
+  follow_pointer(window, row, lparam);
+}
+
+void button_up(HWND window, RowState &row) {
+  if (row.clicked)
+    key_up(window, row, *row.clicked);
+  if (GetCapture() == window)
+    ReleaseCapture();
 }
 
 void fill(HDC dc, RECT rect, COLORREF colour) {
@@ -103,7 +168,6 @@ void paint_row(HWND window, const RowState &row) {
   GetClientRect(window, &client);
   const bool enabled = IsWindowEnabled(window);
   fill(dc, client, kWhite);
-  const int width = client.right / kWhiteKeys;
   const HFONT font = CreateFontW(-(client.bottom / 3), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
                                  VARIABLE_PITCH | FF_SWISS, L"Arial");
@@ -113,21 +177,20 @@ void paint_row(HWND window, const RowState &row) {
   for (const RowKey &key : kRowKeys) {
     if (key.black)
       continue;
-    const RECT rect{key.white * width, 0, (key.white + 1) * width + 1, client.bottom};
+    const RECT rect = key_rect(key, client);
     fill(dc, rect, is_held(row, key) ? kHeld : kWhite);
     frame(dc, rect, kInk, 1);
     const int note = 12 * (row.octave + 1) + key.semitone;
     const std::wstring name =
         widen(std::string(kNoteNames[note % 12]) + std::to_string(note / 12 - 1));
     SetTextColor(dc, enabled ? kInk : RGB(160, 160, 160));
-    TextOutW(dc, rect.left + width / 2, client.bottom - 2, name.c_str(), int(name.size()));
+    TextOutW(dc, rect.left + (rect.right - 1 - rect.left) / 2, client.bottom - 2, name.c_str(),
+             int(name.size()));
   }
   for (const RowKey &key : kRowKeys) {
     if (!key.black)
       continue;
-    const int middle = (key.white + 1) * width;
-    const RECT rect{middle - width / 3, 0, middle + width / 3, client.bottom * 11 / 20};
-    fill(dc, rect, is_held(row, key) ? kHeld : kInk);
+    fill(dc, key_rect(key, client), is_held(row, key) ? kHeld : kInk);
   }
   SelectObject(dc, previous_font);
   DeleteObject(font);
@@ -142,7 +205,18 @@ LRESULT CALLBACK keyboard_row_proc(HWND window, UINT message, WPARAM wparam, LPA
   case WM_GETDLGCODE:
     return DLGC_WANTCHARS; // the letters are notes, not the labels' shortcuts
   case WM_LBUTTONDOWN:
-    SetFocus(window);
+    button_down(window, row, lparam);
+    return 0;
+  case WM_MOUSEMOVE:
+    if (GetCapture() == window)
+      follow_pointer(window, row, lparam);
+    return 0;
+  case WM_LBUTTONUP:
+    button_up(window, row);
+    return 0;
+  case WM_CAPTURECHANGED:
+    if (row.clicked)
+      key_up(window, row, *row.clicked);
     return 0;
   case WM_SETFOCUS:
     row.focused = true;
@@ -163,6 +237,9 @@ LRESULT CALLBACK keyboard_row_proc(HWND window, UINT message, WPARAM wparam, LPA
     paint_row(window, row);
     return 0;
   case WM_DESTROY:
+    row.clicked.reset();
+    if (GetCapture() == window)
+      ReleaseCapture();
     rows().erase(window);
     return 0;
   }

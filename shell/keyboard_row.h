@@ -6,7 +6,10 @@
 // keyboard, A S D F… on an English one) from C to the E above, the row over
 // it for the sharps, as on a piano; the digits 1 to 6 choose the octave.
 // Typing into the dialog's fields is left as it was: the keys play only
-// while this control has the focus.
+// while this control has the focus. A click on a key plays it while the
+// button is held; the note slides to the key the pointer moves onto, and
+// stops when the button comes up, the pointer leaves the row or the mouse is
+// taken from it.
 //
 // It tells its dialog WM_PLAY_KEY for each key that goes down or up (wparam:
 // the key's scan code; lparam: the MIDI note of a key down, kKeyUp for a key

@@ -1,7 +1,8 @@
 // The envelope dialog's keyboard row: keys by their place on the keyboard,
 // held notes that stop when the key comes up, the focus goes or the dialog
-// closes, the octave digits, the potentiometers' slider, and the plot's
-// marker that follows the keys and stops once they are silent.
+// closes, keys clicked that sound while the button is down over them, the
+// octave digits, the potentiometers' slider, and the plot's marker that
+// follows the keys and stops once they are silent.
 
 #include "shell/envelope_sound.h"
 #include "shell/key_marker.h"
@@ -175,6 +176,66 @@ TEST_F(KeyboardInTheDialog, HeldKeysSoundUntilReleasedTheFocusGoesOrTheDialogClo
   EXPECT_EQ(seen.after_tab, 0);
   EXPECT_EQ(seen.at_close, 2);
   EXPECT_EQ(seen.after_close, 0);
+}
+
+// A point of the keyboard row in the dialog, as fractions of the row's width
+// and height: the white keys tenths of it, the black ones over their upper half.
+void mouse_at(bool (*act)(HWND, int, int), double across, double down) {
+  const Rect row = control_rect(envelope(), IDC_ENVELOPE_KEYBOARD);
+  act(envelope(), row.x + int(row.width * across), row.y + int(row.height * down));
+}
+constexpr double kWhiteA = 0.55, kWhiteC = 0.05, kBlackCSharp = 0.1, kLow = 0.85, kHigh = 0.25;
+
+bool row_has_mouse() { return GetCapture() == GetDlgItem(envelope(), IDC_ENVELOPE_KEYBOARD); }
+
+TEST_F(KeyboardInTheDialog, AClickedKeySoundsWhileTheButtonIsDownOverTheRow) {
+  struct Step {
+    const char *what;
+    std::function<void()> act;
+    int held;
+    bool captured;
+  };
+  const Step steps[] = {
+      {"pressed on A", [] { mouse_at(press_at, kWhiteA, kLow); }, 1, true},
+      {"moved within A", [] { mouse_at(move_held_to, kWhiteA + 0.03, kLow - 0.1); }, 1, true},
+      {"slid onto C#", [] { mouse_at(move_held_to, kBlackCSharp, kHigh); }, 1, true},
+      {"off the row, below the dialog", [] { mouse_at(move_held_to, kWhiteC, 12.0); }, 0, true},
+      {"back on C", [] { mouse_at(move_held_to, kWhiteC, kLow); }, 1, true},
+      {"released", [] { release_held(envelope()); }, 0, false},
+      {"pressed on C", [] { mouse_at(press_at, kWhiteC, kLow); }, 1, true},
+      {"the mouse taken by the plot", [] { SetCapture(GetDlgItem(envelope(), IDC_ENVELOPE_PLOT)); },
+       0, false},
+      {"released after", [] { ReleaseCapture(), release_held(envelope()); }, 0, false},
+      {"A held on the keyboard", [] { key_at(envelope(), kH, true); }, 1, false},
+      {"pressed on A too", [] { mouse_at(press_at, kWhiteA, kLow); }, 1, true},
+      {"released: the keyboard's A plays on", [] { release_held(envelope()); }, 1, false},
+      {"A let go on the keyboard", [] { key_at(envelope(), kH, false); }, 0, false},
+      {"pressed on A, the focus taken",
+       [] {
+         mouse_at(press_at, kWhiteA, kLow);
+         SetFocus(GetDlgItem(envelope(), IDC_GATE));
+       },
+       0, true},
+      {"released after", [] { release_held(envelope()); }, 0, false},
+  };
+  std::vector<std::pair<int, bool>> seen;
+  UserScript script;
+  type_worked_example(script).click(IDD_MAIN, IDC_GENERATE).dismiss();
+  open_from_menu(script, kEnvelopeItem)
+      .then([&] {
+        for (const Step &step : steps) {
+          step.act();
+          process_events();
+          seen.emplace_back(held(), row_has_mouse());
+        }
+      })
+      .close(IDD_ENVELOPE)
+      .click(IDD_MAIN, IDC_QUIT);
+  EXPECT_EQ(run(script), 57005);
+
+  ASSERT_EQ(seen.size(), std::size(steps));
+  for (std::size_t i = 0; i < seen.size(); ++i)
+    EXPECT_EQ(seen[i], std::pair(steps[i].held, steps[i].captured)) << steps[i].what;
 }
 
 TEST_F(KeyboardInTheDialog, TheSliderSaysTheTravelAndWaitsForABuild) {
