@@ -118,11 +118,10 @@ LRESULT Label::window_message(UINT message, WPARAM wparam, LPARAM lparam) {
   return default_window_message(this, message, wparam, lparam);
 }
 
-void Label::paintEvent(QPaintEvent *) {
-  QPainter painter(this);
-  painter.setClipRect(rect());
-  painter.setPen(
-      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+// The text's lines laid out at the label's width, as the system wraps a
+// static text; drawn on `painter` when one is given, down to the first line
+// past the bottom. The height the lines take.
+qreal Label::lay_out(QPainter *painter) const {
   QString text = text_;
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   const QStringList paragraphs = text.split(QLatin1Char('\n'));
@@ -142,10 +141,23 @@ void Label::paintEvent(QPaintEvent *) {
     layout.endLayout();
     if (paragraph.isEmpty() && layout.lineCount() == 0)
       y += line_height_;
-    layout.draw(&painter, QPointF(0, 0));
-    if (y > height())
-      break;
+    if (painter) {
+      layout.draw(painter, QPointF(0, 0));
+      if (y > height())
+        break;
+    }
   }
+  return y;
+}
+
+bool Label::shown_whole() const { return lay_out(nullptr) <= height() + 0.5; }
+
+void Label::paintEvent(QPaintEvent *) {
+  QPainter painter(this);
+  painter.setClipRect(rect());
+  painter.setPen(
+      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+  lay_out(&painter);
 }
 
 Field::Field(const QString &text, bool auto_scroll, Notify notify,

@@ -17,6 +17,8 @@
 
 #include <functional>
 
+class QPainter;
+
 using Notify = std::function<void(WORD code)>;
 
 // A push button. Enter and Escape are the dialog's keys, never the button's.
@@ -42,12 +44,16 @@ public:
   Label(const QString &text, Qt::Alignment alignment, const DialogFont &font, QWidget *parent);
   QString text() const { return text_; }
   void set_text(const QString &text);
+  // Every line of the text within the label's height.
+  bool shown_whole() const;
   LRESULT window_message(UINT message, WPARAM wparam, LPARAM lparam) override;
 
 protected:
   void paintEvent(QPaintEvent *event) override;
 
 private:
+  qreal lay_out(QPainter *painter) const;
+
   QString text_;
   Qt::Alignment alignment_;
   qreal line_height_; // logical pixels, from the font's device metrics

@@ -450,6 +450,13 @@ std::string control_text_utf8(HWND handle, int control) {
   return item ? window_text(item).toStdString() : std::string();
 }
 
+bool text_shown_whole(HWND handle, int control) {
+  const DialogWindow *dialog = dialog_from(handle);
+  const DialogControl *found = dialog ? dialog->control(control) : nullptr;
+  const auto *label = found ? dynamic_cast<const Label *>(found->widget) : nullptr;
+  return label && label->shown_whole();
+}
+
 namespace {
 // The control's accessible interface; the dialog's own for control 0.
 QAccessibleInterface *accessible_of(HWND handle, int control) {

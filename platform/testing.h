@@ -136,6 +136,9 @@ bool type_text(HWND dialog, int control, const std::string &text_1252);
 std::string control_text(HWND dialog, int control);
 // The same in UTF-8, for the texts Windows-1252 cannot hold.
 std::string control_text_utf8(HWND dialog, int control);
+// A static text's every line within its height, wrapped at its width as it
+// is drawn; false for another control or none.
+bool text_shown_whole(HWND dialog, int control);
 
 // What a screen reader says of a control (of the dialog itself for control
 // 0): its accessible name and description, in UTF-8, and whether it is
