@@ -27,7 +27,7 @@ EXPECTED_STATUS = 57005 & 0xFF
 # Dialog sizes in dialog units, from the resource script.
 MAIN = (180, 300)
 PARTS = (440, 286)
-ENVELOPE = (340, 318)
+ENVELOPE = (340, 328)
 
 
 def wait_window(pid, name, seconds=20, first=False):
