@@ -42,13 +42,13 @@ def run(program, scratch):
         context_menu_item(started.pid, main, 2)
         envelope = wait_window(started.pid, "Courbe de l'enveloppe")
         type_into(envelope, ENVELOPE, 100, 217, "300m")
-        click(envelope, ENVELOPE, 60, 256)  # the wave list
+        click(envelope, ENVELOPE, 60, 266)  # the wave list
         keys("Down", "Down", "Down", "Return")  # saw → square → triangle → sine
         # The tune alone for a while: the recording must hold 1.5 s of it before
         # the note, and SDL's disk driver records behind the clock while start-up
         # keeps the cores busy.
         time.sleep(2.5)
-        click(envelope, ENVELOPE, 305, 256)  # "Écouter"
+        click(envelope, ENVELOPE, 305, 266)  # "Écouter"
         time.sleep(4)  # both notes, their release, the tune's return
         click(envelope, ENVELOPE, 305, 235)  # "Enregistrer…"
         save_as(started.pid, "Enregistrer la courbe", note)

@@ -66,7 +66,7 @@ def run(program, scratch):
         context_menu_item(second.pid, main, 2)
         envelope = wait_window(second.pid, "Courbe de l'enveloppe")
         time.sleep(0.5)
-        click(envelope, ENVELOPE, 305, 256)  # "Écouter"
+        click(envelope, ENVELOPE, 305, 266)  # "Écouter"
         time.sleep(3)
         quit_program(second, main)
     finally:
