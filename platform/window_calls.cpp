@@ -113,11 +113,12 @@ BOOL MapDialogRect(HWND handle, RECT *rect) {
   const DialogWindow *dialog = dialog_from(handle);
   if (!dialog || !rect)
     return FALSE;
+  // In the pixels of the layer's other calls (GetClientRect, SetWindowPos),
+  // which are Qt's logical ones on a scaled desktop.
   const DialogFont &font = dialog->dialog_font();
-  rect->left = mul_div(rect->left, font.base_x, 4);
-  rect->right = mul_div(rect->right, font.base_x, 4);
-  rect->top = mul_div(rect->top, font.base_y, 8);
-  rect->bottom = mul_div(rect->bottom, font.base_y, 8);
+  const QPoint near = dialog_units_to_pixels(rect->left, rect->top, 0, 0, font).topLeft();
+  const QPoint far = dialog_units_to_pixels(rect->right, rect->bottom, 0, 0, font).topLeft();
+  *rect = RECT{near.x(), near.y(), far.x(), far.y()};
   return TRUE;
 }
 

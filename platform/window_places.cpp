@@ -7,6 +7,7 @@
 #include "handles.h"
 #include "win32_ui.h"
 
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -108,6 +109,10 @@ namespace {
 // moves with it and keeps it inside.
 void place_control(QWidget *control, int x, int y, int width, int height, UINT flags) {
   QWidget *outer = outer_of(control);
+  // A drop-down list's height is the opened list's, as in its template; the
+  // box stays one line high.
+  if (qobject_cast<QComboBox *>(control))
+    height = control->sizeHint().height();
   if (!(flags & SWP_NOSIZE))
     outer->resize(std::max(0, width), std::max(0, height));
   outer->move(x, y);
