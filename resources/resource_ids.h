@@ -147,6 +147,15 @@
 /* The parts dialog's progress bar, in the place of its calm words while an
    analysis is worked out. */
 #define IDC_PARTS_PROGRESS 4061
+/* The parts dialog's labels, which its narrow arrangement moves. */
+#define IDC_PARTS_INTRO 4062
+#define IDC_PARTS_SERIES_LABEL 4063
+#define IDC_TOLERANCE_R_LABEL 4064
+#define IDC_TOLERANCE_POT_LABEL 4065
+#define IDC_TOLERANCE_C_MINUS_LABEL 4066
+#define IDC_TOLERANCE_C_PLUS_LABEL 4067
+#define IDC_MONTE_CARLO_RUNS_LABEL 4068
+#define IDC_TOLERANCE_HINT 4069
 
 /* "Schéma du montage" dialog. */
 #define IDC_SCHEMATIC_PLOT 3560

@@ -37,14 +37,33 @@ void AnchoredLayout::record(HWND dialog, std::span<const Anchor> anchors, SIZE l
   recorded_ = true;
 }
 
-void AnchoredLayout::apply(HWND dialog, int width, int height) const {
-  if (!recorded_)
-    return; // the system sizes the dialog before WM_INITDIALOG
-  // Negative when the dialog is smaller than its template, as far as its
+void AnchoredLayout::record_narrow(HWND dialog, std::span<const NarrowPlace> places,
+                                   int least_width) {
+  narrow_.clear();
+  for (const NarrowPlace &place : places) {
+    // Back at the template's width, a control the template keeps still
+    // returns to its place there.
+    const bool anchored = std::any_of(places_.begin(), places_.end(),
+                                      [&](const Place &p) { return p.control == place.control; });
+    if (const HWND control = GetDlgItem(dialog, place.control); control && !anchored)
+      places_.push_back({place.control, 0, client_place(dialog, control)});
+    RECT rect{place.x, place.y, place.x + place.width, place.y + place.height};
+    MapDialogRect(dialog, &rect);
+    narrow_.push_back({place.control, place.follow, rect});
+  }
+  RECT least{0, 0, least_width, 0};
+  MapDialogRect(dialog, &least);
+  narrow_width_ = std::min(least.right, client_.right - client_.left);
+  smallest_.x -= client_.right - client_.left - narrow_width_;
+}
+
+void AnchoredLayout::place_all(HWND dialog, const std::vector<Place> &places, POINT base, int width,
+                               int height, POINT shrink) {
+  // Negative when the dialog is smaller than the arrangement, as far as its
   // least size lets it be.
-  const int wider = std::max(-int(shrink_.x), width - int(client_.right - client_.left));
-  const int taller = std::max(-int(shrink_.y), height - int(client_.bottom - client_.top));
-  for (const Place &place : places_) {
+  const int wider = std::max(-int(shrink.x), width - int(base.x));
+  const int taller = std::max(-int(shrink.y), height - int(base.y));
+  for (const Place &place : places) {
     RECT rect = place.rect;
     if (place.follow & kMovesRight) {
       rect.left += wider;
@@ -61,6 +80,16 @@ void AnchoredLayout::apply(HWND dialog, int width, int height) const {
     SetWindowPos(GetDlgItem(dialog, place.control), nullptr, rect.left, rect.top,
                  rect.right - rect.left, rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
+}
+
+void AnchoredLayout::apply(HWND dialog, int width, int height) const {
+  if (!recorded_)
+    return; // the system sizes the dialog before WM_INITDIALOG
+  const POINT client{client_.right - client_.left, client_.bottom - client_.top};
+  if (!narrow_.empty() && width < client.x)
+    place_all(dialog, narrow_, POINT{narrow_width_, client.y}, width, height, POINT{0, 0});
+  else
+    place_all(dialog, places_, client, width, height, shrink_);
   InvalidateRect(dialog, nullptr, TRUE);
 }
 

@@ -5,7 +5,9 @@
 // stretches with it (it grows), from its place in the template. The dialog
 // never gets smaller than its template (everything stays in view), or than
 // the least size its procedure names, down to which the growing controls
-// shrink as they grew.
+// shrink as they grew. A dialog may have a second arrangement for a window
+// narrower than its template, where rows that stood side by side stand one
+// under the other.
 
 #include "platform/win32_ui.h"
 
@@ -25,11 +27,24 @@ struct Anchor {
   unsigned follow; // Follow flags
 };
 
+// A control's place in a dialog's second arrangement, for a window narrower
+// than its template: in dialog units, at the arrangement's least width, and
+// how it follows the window from there.
+struct NarrowPlace {
+  int control;
+  int x, y, width, height; // as a template writes them
+  unsigned follow;         // Follow flags
+};
+
 class AnchoredLayout {
 public:
   // At WM_INITDIALOG: the template's places, and its size as the smallest,
   // unless a least client size is given (in dialog units).
   void record(HWND dialog, std::span<const Anchor> anchors, SIZE least_units = {0, 0});
+  // After record: below the template's width, every control takes its place
+  // in this arrangement instead, made for `least_width` (dialog units), the
+  // window's least width from then on; its height stays the template's.
+  void record_narrow(HWND dialog, std::span<const NarrowPlace> places, int least_width);
   // At WM_SIZE: the controls placed for the new client size.
   void apply(HWND dialog, int width, int height) const;
   // At WM_GETMINMAXINFO: no smaller than the template (once recorded).
@@ -41,7 +56,14 @@ private:
     unsigned follow;
     RECT rect; // in the dialog's client area, as the template put it
   };
+  // Each control moved and sized from its place in an arrangement made for a
+  // client area `base` wide and high, for one `width` by `height`.
+  static void place_all(HWND dialog, const std::vector<Place> &places, POINT base, int width,
+                        int height, POINT shrink);
+
   std::vector<Place> places_;
+  std::vector<Place> narrow_; // in pixels, at the narrow arrangement's least width
+  LONG narrow_width_ = 0;     // that least width, in pixels
   RECT client_{};
   POINT smallest_{}; // the window's outer size at its least size
   POINT shrink_{};   // how much smaller than the template its client may be

@@ -143,6 +143,41 @@ constexpr Anchor kPartsAnchors[] = {
     {IDC_ROBUST_TARGET_LABEL, kMovesDown | kGrowsWider},
 };
 
+// Narrower than its template, down to what a lab room's small screen leaves
+// beside the main dialog: the introduction, the tolerances and the hint under
+// them over several lines, the tables as wide as the window (they scroll
+// sideways), the words under the buttons and the robust design's target
+// under its row.
+constexpr int kNarrowWidth = 240;
+constexpr NarrowPlace kPartsNarrow[] = {
+    {IDC_PARTS_INTRO, 5, 5, 230, 30, kGrowsWider},
+    {IDC_PARTS_SERIES_LABEL, 5, 42, 25, 10, 0},
+    {IDC_PARTS_SERIES, 32, 40, 45, 100, 0},
+    {IDC_TOLERANCE_R_LABEL, 84, 42, 74, 10, 0},
+    {IDC_TOLERANCE_R, 160, 42, 20, 10, 0},
+    {IDC_TOLERANCE_POT_LABEL, 5, 56, 32, 10, 0},
+    {IDC_TOLERANCE_POT, 39, 56, 20, 10, 0},
+    {IDC_TOLERANCE_C_MINUS_LABEL, 66, 56, 19, 10, 0},
+    {IDC_TOLERANCE_C_MINUS, 87, 56, 20, 10, 0},
+    {IDC_TOLERANCE_C_PLUS_LABEL, 113, 56, 11, 10, 0},
+    {IDC_TOLERANCE_C_PLUS, 126, 56, 20, 10, 0},
+    {IDC_MONTE_CARLO_RUNS_LABEL, 154, 56, 34, 10, 0},
+    {IDC_MONTE_CARLO_RUNS, 190, 56, 35, 10, 0},
+    {IDC_TOLERANCE_HINT, 5, 70, 230, 20, kGrowsWider},
+    {IDC_PARTS_TABLE, 5, 92, 230, 78, kGrowsWider},
+    {IDC_PARTS_STAGES, 5, 174, 230, 60, kGrowsWider},
+    {IDC_PARTS_VERDICTS, 5, 238, 230, 33, kGrowsWider | kGrowsTaller},
+    {IDC_PARTS_COPY, 5, 275, 60, 15, kMovesDown},
+    {IDC_PARTS_SAVE, 70, 275, 60, 15, kMovesDown},
+    {IDC_PARTS_CALM, 5, 293, 230, 10, kMovesDown | kGrowsWider},
+    {IDC_PARTS_PROGRESS, 5, 292, 230, 12, kMovesDown | kGrowsWider},
+    {IDC_ROBUST_LABEL, 5, 309, 44, 10, kMovesDown},
+    {IDC_ROBUST_CHOICE, 51, 307, 110, 60, kMovesDown},
+    {IDC_ROBUST_FOR, 166, 309, 18, 10, kMovesDown},
+    {IDC_ROBUST_TARGET, 186, 309, 20, 10, kMovesDown},
+    {IDC_ROBUST_TARGET_LABEL, 5, 322, 230, 10, kMovesDown | kGrowsWider},
+};
+
 struct PartsView {
   AnchoredLayout layout;
   std::optional<Analysis> analysis;  // none while the sheet gives no parts
@@ -451,6 +486,7 @@ void start(HWND dialog) {
   restore_fields(dialog, section, kKeptFields);
   views().open(dialog);
   views().find(dialog)->layout.record(dialog, kPartsAnchors);
+  views().find(dialog)->layout.record_narrow(dialog, kPartsNarrow, kNarrowWidth);
   add_design_view(dialog);
   // A kept series other than the session's becomes the session's: every
   // view follows, this one too.

@@ -179,6 +179,10 @@ def run(program, scratch, settings):
 
         context_menu_item(started.pid, main, 1)
         parts = wait_window(started.pid, "Pièces normalisées")
+        # Opened as wide as the room beside the main dialog: widened to its
+        # template's size (750 x 546 pixels at 96 dpi), where these places are.
+        xdotool("windowsize", "--sync", parts, "750", "546")
+        time.sleep(0.3)
         click(parts, PARTS, 54, 26)  # the series list
         keys("Down", "Down", "Return")  # E24 → E96
         click(parts, PARTS, 100, 255)  # "Enregistrer…"

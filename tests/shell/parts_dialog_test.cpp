@@ -633,8 +633,9 @@ TEST_F(PartsDialog, ContextMenuShowsTheResistorsToBuyByTheirColourBands) {
 
 // The user sizes the window: the tables grow wider, the verdicts wider and
 // taller, what stands under them moves down. At the template's size every
-// row is in view (the release's too); smaller than that the window does not go.
-TEST_F(PartsDialog, GrowsItsTablesWithTheWindowAndNeverShrinksBelowItsTemplate) {
+// row is in view (the release's too); lower than that the window does not go
+// (narrower it may: parts_narrow_test.cpp).
+TEST_F(PartsDialog, GrowsItsTablesWithTheWindowAndNeverGetsLowerThanItsTemplate) {
   constexpr int kWider = 120, kTaller = 90;
   const SizeChange changes[] = {
       {IDC_PARTS_SERIES, 0, 0, 0, 0},        {IDC_PARTS_TABLE, 0, 0, kWider, 0},
@@ -652,6 +653,13 @@ TEST_F(PartsDialog, GrowsItsTablesWithTheWindowAndNeverShrinksBelowItsTemplate) 
   open_from_menu(script, kPartsItem)
       .then([&] {
         const HWND dialog = find_dialog(IDD_PARTS);
+        // Opened as wide as the room beside the main dialog: sized to the
+        // template's client area first.
+        RECT template_size{0, 0, 500, 336};
+        MapDialogRect(dialog, &template_size);
+        const Rect opened = client_rect(dialog);
+        grow_window(dialog, template_size.right - opened.width,
+                    template_size.bottom - opened.height);
         parts_in_view = SendDlgItemMessageW(dialog, IDC_PARTS_TABLE, LVM_GETCOUNTPERPAGE, 0, 0);
         stages_in_view = SendDlgItemMessageW(dialog, IDC_PARTS_STAGES, LVM_GETCOUNTPERPAGE, 0, 0);
         const std::array<std::pair<int, int>, 2> lists = {
@@ -690,8 +698,7 @@ TEST_F(PartsDialog, GrowsItsTablesWithTheWindowAndNeverShrinksBelowItsTemplate) 
   EXPECT_EQ(grown_columns_width[1] - columns_width[1], kWider);
   EXPECT_EQ(client_after.width - client_before.width, kWider);
   EXPECT_EQ(client_after.height - client_before.height, kTaller);
-  EXPECT_EQ(std::pair(client_small.width, client_small.height),
-            std::pair(client_before.width, client_before.height));
+  EXPECT_EQ(client_small.height, client_before.height);
   expect_changes(before, after, changes);
 }
 

@@ -148,13 +148,16 @@ struct Screen {
 };
 
 // The tool windows' outer sizes at 96 dpi, frames included, in the order a
-// student opens them.
+// student opens them, and the least width each allows (the parts window's
+// narrow arrangement, 240 dialog units).
 struct ToolSize {
   const char *what;
-  LONG width, height;
+  LONG width, height, least_width;
 };
-constexpr ToolSize kToolSizes[] = {
-    {"parts", 752, 572}, {"envelope", 512, 543}, {"schematic", 662, 452}, {"breadboard", 722, 452}};
+constexpr ToolSize kToolSizes[] = {{"parts", 752, 572, 362},
+                                   {"envelope", 512, 543, 512},
+                                   {"schematic", 662, 452, 662},
+                                   {"breadboard", 722, 452, 722}};
 
 // Opens every tool window in turn on the screen; their places in order.
 std::vector<RECT> open_all(const Screen &screen, const RECT &owner,
@@ -162,8 +165,9 @@ std::vector<RECT> open_all(const Screen &screen, const RECT &owner,
   std::vector<RECT> opened;
   for (const ToolSize &tool : kToolSizes) {
     const SIZE size{LONG(tool.width * screen.scale), LONG(tool.height * screen.scale)};
+    const SIZE smallest{LONG(tool.least_width * screen.scale), size.cy};
     opened.push_back(place_tool_window(ToolWindowScreen{
-        {0, 0, screen.width, screen.height}, owner, fields, opened, size, size, std::nullopt}));
+        {0, 0, screen.width, screen.height}, owner, fields, opened, size, smallest, std::nullopt}));
   }
   return opened;
 }
@@ -217,6 +221,29 @@ TEST(ToolWindowPlacement, OnLabRoomScreensEveryWindowOnScreenClearOfTheFormWhere
       }
       EXPECT_FALSE(where_one_is(window, earlier)) << what << " opens where another one is";
     }
+  }
+}
+
+// The parts window, first opened, narrowed to the room beside the main
+// dialog on every screen of a lab room: clear of the whole dialog.
+TEST(ToolWindowPlacement, ThePartsWindowNarrowedBesideTheMainDialogOnLabRoomScreens) {
+  const Screen screens[] = {
+      {"1366 x 768", 1366, 768, 1},
+      {"1280 x 1024", 1280, 1024, 1},
+      {"1024 x 768", 1024, 768, 1},
+      {"1920 x 1080 at 144 dpi", 1920, 1080, 1.5},
+  };
+  const ToolSize &parts = kToolSizes[0];
+  for (const Screen &screen : screens) {
+    const RECT owner = centred_owner(screen);
+    const std::vector<RECT> fields = main_fields_and_buttons({owner.left, owner.top}, screen.scale);
+    const RECT window = open_all(screen, owner, fields)[0];
+    const LONG width = window.right - window.left;
+    const LONG room = std::max(owner.left, screen.width - owner.right);
+    EXPECT_GE(width, LONG(parts.least_width * screen.scale)) << screen.what;
+    EXPECT_LE(width, room) << screen.what;
+    EXPECT_EQ(window.bottom - window.top, LONG(parts.height * screen.scale)) << screen.what;
+    EXPECT_EQ(area_shared(window, owner), 0) << screen.what << ": over the main dialog";
   }
 }
 
