@@ -4,6 +4,7 @@
 #include "controls.h"
 #include "dialog_window.h"
 #include "handles.h"
+#include "keyboard_layout.h"
 #include "message_box.h"
 #include "message_controls.h"
 #include "modal_loop.h"
@@ -449,6 +450,8 @@ std::string control_text_utf8(HWND handle, int control) {
   const HWND item = GetDlgItem(handle, control);
   return item ? window_text(item).toStdString() : std::string();
 }
+
+void use_keyboard_layout(const char *xkb_layout) { ::use_keyboard_layout(xkb_layout); }
 
 bool text_shown_whole(HWND handle, int control) {
   const DialogWindow *dialog = dialog_from(handle);

@@ -136,6 +136,10 @@ bool type_text(HWND dialog, int control, const std::string &text_1252);
 std::string control_text(HWND dialog, int control);
 // The same in UTF-8, for the texts Windows-1252 cannot hold.
 std::string control_text_utf8(HWND dialog, int control);
+// The keyboard layout MapVirtualKeyW reads, by its XKB name ("us", "fr"), in
+// the place of the system's; nullptr for the system's again.
+void use_keyboard_layout(const char *xkb_layout);
+
 // A static text's every line within its height, wrapped at its width as it
 // is drawn; false for another control or none.
 bool text_shown_whole(HWND dialog, int control);

@@ -144,6 +144,13 @@ BOOL ReleaseCapture();
 HWND GetCapture();
 HWND SetFocus(HWND window);
 
+// The keyboard layout in use: the virtual key of the key at a scan code, and
+// the character a virtual key types alone (a letter in capitals); 0 for
+// none.
+constexpr UINT MAPVK_VSC_TO_VK = 1;
+constexpr UINT MAPVK_VK_TO_CHAR = 2;
+UINT MapVirtualKeyW(UINT code, UINT map_type);
+
 // A dialog procedure returning TRUE gives the message's result here, set
 // while it handles the message; the only field of a window this layer keeps.
 constexpr int DWLP_MSGRESULT = 0;

@@ -159,8 +159,16 @@ void frame(HDC dc, RECT rect, COLORREF colour, int width) {
 
 bool is_held(const RowState &row, const RowKey &key) { return row.held.count(key.scan_code) != 0; }
 
-// A piano of the row's seventeen keys, the held ones lit, each white key
-// named with its note in the octave chosen; a blue frame while it listens.
+// A key's words, centred on x, from y down (TA_TOP) or up (TA_BOTTOM).
+void write(HDC dc, int x, int y, UINT align, COLORREF colour, const std::wstring &text) {
+  SetTextColor(dc, colour);
+  SetTextAlign(dc, TA_CENTER | align);
+  TextOutW(dc, x, y, text.c_str(), int(text.size()));
+}
+
+// A piano of the row's seventeen keys, the held ones lit, each key with the
+// letter that plays it, each white key named with its note in the octave
+// chosen; a blue frame while it listens.
 void paint_row(HWND window, const RowState &row) {
   PAINTSTRUCT paint;
   const HDC dc = BeginPaint(window, &paint);
@@ -173,7 +181,7 @@ void paint_row(HWND window, const RowState &row) {
                                  VARIABLE_PITCH | FF_SWISS, L"Arial");
   const HGDIOBJ previous_font = SelectObject(dc, font);
   SetBkMode(dc, TRANSPARENT);
-  SetTextAlign(dc, TA_CENTER | TA_BOTTOM);
+  const COLORREF greyed = RGB(160, 160, 160);
   for (const RowKey &key : kRowKeys) {
     if (key.black)
       continue;
@@ -183,14 +191,18 @@ void paint_row(HWND window, const RowState &row) {
     const int note = 12 * (row.octave + 1) + key.semitone;
     const std::wstring name =
         widen(std::string(kNoteNames[note % 12]) + std::to_string(note / 12 - 1));
-    SetTextColor(dc, enabled ? kInk : RGB(160, 160, 160));
-    TextOutW(dc, rect.left + (rect.right - 1 - rect.left) / 2, client.bottom - 2, name.c_str(),
-             int(name.size()));
+    const int middle = rect.left + (rect.right - 1 - rect.left) / 2;
+    write(dc, middle, client.bottom - 2, TA_BOTTOM, enabled ? kInk : greyed, name);
+    // The letter that plays it at the top, between the black keys.
+    write(dc, middle, 1, TA_TOP, enabled ? kFocus : greyed, key_letter(key.scan_code));
   }
   for (const RowKey &key : kRowKeys) {
     if (!key.black)
       continue;
-    fill(dc, key_rect(key, client), is_held(row, key) ? kHeld : kInk);
+    const RECT rect = key_rect(key, client);
+    fill(dc, rect, is_held(row, key) ? kHeld : kInk);
+    write(dc, (rect.left + rect.right) / 2, rect.bottom - 1, TA_BOTTOM, enabled ? kWhite : greyed,
+          key_letter(key.scan_code));
   }
   SelectObject(dc, previous_font);
   DeleteObject(font);
@@ -260,6 +272,13 @@ std::optional<int> octave_key(int scan_code) {
   if (digit < kLowestOctave || digit > kHighestOctave)
     return std::nullopt;
   return digit;
+}
+
+std::wstring key_letter(int scan_code) {
+  const UINT virtual_key = MapVirtualKeyW(UINT(scan_code), MAPVK_VSC_TO_VK);
+  // A dead key (an accent waiting for its letter) comes with the top bit set.
+  const UINT typed = MapVirtualKeyW(virtual_key, MAPVK_VK_TO_CHAR) & 0x7FFFFFFFu;
+  return typed ? std::wstring(1, wchar_t(typed)) : std::wstring();
 }
 
 void register_keyboard_row_class(HINSTANCE instance) {

@@ -5,6 +5,8 @@
 // keyboard whatever its layout: the home row (Q S D F… on a French
 // keyboard, A S D F… on an English one) from C to the E above, the row over
 // it for the sharps, as on a piano; the digits 1 to 6 choose the octave.
+// Each key of the drawing shows the letter that plays it, read from the
+// keyboard layout in use.
 // Typing into the dialog's fields is left as it was: the keys play only
 // while this control has the focus. A click on a key plays it while the
 // button is held; the note slides to the key the pointer moves onto, and
@@ -20,6 +22,7 @@
 #include "shell/private_messages.h"
 
 #include <optional>
+#include <string>
 
 constexpr LPARAM kKeyUp = -1;
 
@@ -53,6 +56,9 @@ inline constexpr int kFirstOctave = 3;
 std::optional<int> row_note(int scan_code, int octave);
 // The octave a digit key chooses; none for another key or digit.
 std::optional<int> octave_key(int scan_code);
+// What the key at a scan code types on the keyboard layout in use (a letter
+// in capitals), as its key of the row shows it; empty when it types nothing.
+std::wstring key_letter(int scan_code);
 
 // Registers the control's window class (ENVELOPE_KEYBOARD_CLASS).
 void register_keyboard_row_class(HINSTANCE instance);

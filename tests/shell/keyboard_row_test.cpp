@@ -14,6 +14,8 @@
 
 #include <QImage>
 
+#include <cstdlib>
+
 using namespace platform_testing;
 
 namespace {
@@ -50,6 +52,34 @@ TEST(KeyboardRow, KeysPlayByTheirPlaceAndDigitsChooseTheOctave) {
   EXPECT_EQ(octave_key(kDigit6), 6);
   EXPECT_EQ(octave_key(kDigit7), std::nullopt);
   EXPECT_EQ(octave_key(kQorA), std::nullopt);
+}
+
+// The letters the keys show, read from the layout in use: the same places,
+// the letters of a French, an English and a German keyboard.
+TEST(KeyboardRow, KeysShowTheLettersThatPlayThemOnTheLayoutInUse) {
+  constexpr int kYorZ = 0x15; // G#, Y in English, Z in German
+  struct Case {
+    const char *layout;
+    int scan_code;
+    std::wstring letter;
+  };
+  const Case cases[] = {
+      {"us", kQorA, L"A"},
+      {"fr", kQorA, L"Q"},
+      {"us", kWorZ, L"W"},
+      {"fr", kWorZ, L"Z"},
+      {"us", kMorSemicolon, L";"},
+      {"fr", kMorSemicolon, L"M"},
+      {"us", kH, L"H"},
+      {"fr", kH, L"H"},
+      {"us", kYorZ, L"Y"},
+      {"de", kYorZ, L"Z"},
+  };
+  for (const Case &c : cases) {
+    use_keyboard_layout(c.layout);
+    EXPECT_EQ(key_letter(c.scan_code), c.letter) << c.layout << " " << c.scan_code;
+  }
+  use_keyboard_layout(nullptr);
 }
 
 // The marker's silent keyboard against the heard one: the same keys, the
@@ -236,6 +266,33 @@ TEST_F(KeyboardInTheDialog, AClickedKeySoundsWhileTheButtonIsDownOverTheRow) {
   ASSERT_EQ(seen.size(), std::size(steps));
   for (std::size_t i = 0; i < seen.size(); ++i)
     EXPECT_EQ(seen[i], std::pair(steps[i].held, steps[i].captured)) << steps[i].what;
+}
+
+// The drawing follows the layout: a French keyboard's letters are not an
+// English one's. ADSR555_KEEP_KEYBOARD_PICTURES names a folder to keep both.
+TEST_F(KeyboardInTheDialog, TheDrawingShowsTheLettersOfTheLayoutInUse) {
+  ScratchFolder folder;
+  QImage english, french;
+  const auto picture = [&](const char *layout, QImage &kept) {
+    use_keyboard_layout(layout);
+    InvalidateRect(GetDlgItem(envelope(), IDC_ENVELOPE_KEYBOARD), nullptr, TRUE);
+    process_events();
+    kept =
+        control_picture(folder, std::string(layout) + ".png", IDD_ENVELOPE, IDC_ENVELOPE_KEYBOARD);
+    if (const char *keep = std::getenv("ADSR555_KEEP_KEYBOARD_PICTURES"))
+      kept.save(QString::fromStdString(std::string(keep) + "/clavier-" + layout + ".png"));
+  };
+  UserScript script;
+  type_worked_example(script).click(IDD_MAIN, IDC_GENERATE).dismiss();
+  open_from_menu(script, kEnvelopeItem)
+      .then([&] { picture("us", english); })
+      .then([&] { picture("fr", french); })
+      .close(IDD_ENVELOPE)
+      .click(IDD_MAIN, IDC_QUIT);
+  EXPECT_EQ(run(script), 57005);
+  use_keyboard_layout(nullptr);
+
+  EXPECT_GT(differing_pixels(english, french), 30) << "A W ; against Q Z M";
 }
 
 TEST_F(KeyboardInTheDialog, TheSliderSaysTheTravelAndWaitsForABuild) {
