@@ -62,6 +62,13 @@ int screen_dpi() {
   return dpi > 0 ? dpi : kDefaultDpi;
 }
 
+int program_dpi(const QScreen *screen) {
+  const QScreen *primary = QGuiApplication::primaryScreen();
+  if (!screen || !primary || primary->logicalDotsPerInchY() <= 0)
+    return kDefaultDpi;
+  return qRound(kDefaultDpi * screen->logicalDotsPerInchY() / primary->logicalDotsPerInchY());
+}
+
 qreal screen_scale() {
   const QScreen *screen = QGuiApplication::primaryScreen();
   const qreal scale = screen ? screen->devicePixelRatio() : 1.0;

@@ -9,6 +9,8 @@
 #include <QSize>
 #include <QString>
 
+class QScreen;
+
 // Base units and ascent are in device pixels; `scale` is the number of device
 // pixels to one of Qt's logical pixels (1 at 96 dots per inch).
 struct DialogFont {
@@ -26,6 +28,11 @@ DialogFont make_dialog_font(const QString &face, int point_size, int weight, boo
 // The screen's resolution in device pixels per inch (96 when it has none),
 // and how many device pixels make one of Qt's logical pixels.
 int screen_dpi();
+// The dots per inch the program draws at on that screen: 96 at the primary
+// screen's logical resolution (whose scale the dialogs are made at), as many
+// more as that screen's logical resolution is larger; Qt applies the device
+// pixel ratio itself.
+int program_dpi(const QScreen *screen);
 qreal screen_scale();
 int to_logical(int device_pixels, qreal scale);
 // A size in pixels at 96 dots per inch, at the screen's resolution and in

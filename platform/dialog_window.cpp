@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "control_classes.h"
+#include "gdi.h"
 #include "handles.h"
 #include "modal_loop.h"
 #include "module_resources.h"
@@ -113,6 +114,9 @@ DialogWindow::DialogWindow(int template_number, const res::DialogTemplate &dialo
                            dialog_template.italic != 0);
   mark_startup("dialog font ready");
   setFont(font_.font);
+  // Made at the primary screen's scale, whatever screen it shows on.
+  shown_dpi_ = program_dpi(QGuiApplication::primaryScreen());
+  shown_ratio_ = font_.scale;
   SetWindowTextA(handle_, to_1252(QString::fromUtf16(dialog_template.title.data(),
                                                      qsizetype(dialog_template.title.size())))
                               .constData());
@@ -128,7 +132,11 @@ DialogWindow::DialogWindow(int template_number, const res::DialogTemplate &dialo
   mark_startup("dialog built");
 }
 
-DialogWindow::~DialogWindow() { unregister_dialog(handle_); }
+DialogWindow::~DialogWindow() {
+  unregister_dialog(handle_);
+  if (font_handle_)
+    DeleteObject(font_handle_);
+}
 
 void DialogWindow::build_controls(const res::DialogTemplate &dialog_template) {
   // The toolkit lays an edit's text out in the application's font as the edit
@@ -193,10 +201,25 @@ const DialogControl *DialogWindow::control_of(const QWidget *widget) const {
 }
 
 LRESULT DialogWindow::send(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_DPICHANGED)
+    return send_scale_change(wparam, lparam);
   const INT_PTR handled = procedure_(handle_, message, wparam, lparam);
   if (handled)
     return message == WM_INITDIALOG ? handled : std::exchange(message_result_, 0);
   return default_handling(message, wparam, lparam);
+}
+
+// The procedure sizes the dialog for the new scale, as the system lets it
+// whatever its frame; then its limits are those of the new scale.
+LRESULT DialogWindow::send_scale_change(WPARAM wparam, LPARAM lparam) {
+  setMinimumSize(1, 1);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  const INT_PTR handled = procedure_(handle_, WM_DPICHANGED, wparam, lparam);
+  if (resizable_)
+    ask_size_limits();
+  else
+    setFixedSize(size());
+  return handled ? std::exchange(message_result_, 0) : 0;
 }
 
 void DialogWindow::command(int control, WORD code) {
@@ -213,6 +236,10 @@ LRESULT DialogWindow::default_handling(UINT message, WPARAM wparam, LPARAM lpara
     if (wparam == HTCAPTION)
       start_move();
     return 0;
+  case WM_GETFONT:
+    if (!font_handle_)
+      font_handle_ = font_handle(font_.font);
+    return reinterpret_cast<LRESULT>(font_handle_);
   case WM_SETICON: {
     const HICON previous = wparam == kIconBig ? big_icon_ : small_icon_;
     set_icon(wparam, reinterpret_cast<HICON>(lparam));
@@ -281,6 +308,37 @@ void DialogWindow::resizeEvent(QResizeEvent *event) {
   QWidget::resizeEvent(event);
   if (resizable_ && !destroyed_)
     send(WM_SIZE, SIZE_RESTORED, MAKELPARAM(WORD(width()), WORD(height())));
+}
+
+bool DialogWindow::event(QEvent *event) {
+  const bool handled = QWidget::event(event);
+  if (event->type() == QEvent::ScreenChangeInternal && !destroyed_)
+    follow_screen();
+  return handled;
+}
+
+void DialogWindow::watch_screen() {
+  disconnect(screen_watch_);
+  if (QScreen *shown_on = screen())
+    screen_watch_ =
+        connect(shown_on, &QScreen::logicalDotsPerInchChanged, this, [this] { follow_screen(); });
+}
+
+void DialogWindow::follow_screen() {
+  watch_screen();
+  const int dpi = program_dpi(screen());
+  const qreal ratio = screen() ? screen()->devicePixelRatio() : 1.0;
+  if (dpi == shown_dpi_ && ratio == shown_ratio_)
+    return;
+  // The same window from the same top left, its client area following the
+  // scale; the window manager's frame stays as it is.
+  const QRect frame = frameGeometry();
+  RECT suggested{frame.left(), frame.top(),
+                 frame.right() + 1 + mul_div(width(), dpi, shown_dpi_) - width(),
+                 frame.bottom() + 1 + mul_div(height(), dpi, shown_dpi_) - height()};
+  shown_dpi_ = dpi;
+  shown_ratio_ = ratio;
+  send(WM_DPICHANGED, MAKEWPARAM(WORD(dpi), WORD(dpi)), reinterpret_cast<LPARAM>(&suggested));
 }
 
 void DialogWindow::show_modeless() {

@@ -75,16 +75,23 @@ protected:
   void mouseMoveEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
+  bool event(QEvent *event) override;
 
 private:
   void build_controls(const res::DialogTemplate &dialog_template);
   void place(const res::DialogTemplate &dialog_template);
   LRESULT default_handling(UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT send_scale_change(WPARAM wparam, LPARAM lparam);
   void start_move();
   void ask_context_menu(LPARAM where);
   // F1: WM_HELP to the procedure, about the control with the focus.
   void ask_help();
   void set_icon(WPARAM kind, HICON icon);
+  // WM_DPICHANGED when the window's screen, its scale or its pixel ratio is
+  // not the one it was shown at, as the system says it when a window moves
+  // to a monitor of another scale.
+  void follow_screen();
+  void watch_screen();
 
   HWND handle_ = nullptr;
   int template_number_ = 0;
@@ -94,6 +101,10 @@ private:
   bool template_visible_ = false;
   bool resizable_ = false; // WS_THICKFRAME
   DialogFont font_;
+  HFONT font_handle_ = nullptr; // the dialog font as WM_GETFONT gives it, made when first asked
+  int shown_dpi_ = 0;           // as the program sees it: 96 at the primary screen's scale
+  qreal shown_ratio_ = 0;
+  QMetaObject::Connection screen_watch_;
   std::vector<DialogControl> controls_;
   QEventLoop *loop_ = nullptr;
   bool ended_ = false;

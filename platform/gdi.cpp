@@ -5,11 +5,13 @@
 
 #include "qt_session.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <variant>
@@ -126,6 +128,8 @@ const QFont *font_of(HFONT font) {
   return found ? &found->font : nullptr;
 }
 
+HFONT font_handle(const QFont &font) { return add<HFONT>(Font{font, 0}); }
+
 HPEN CreatePen(int style, int width, COLORREF colour) {
   QPen pen(colour_of(colour));
   // Width 0 is one pixel whatever the scale, as the system draws it.
@@ -158,6 +162,35 @@ HFONT CreateFontW(int height, int, int escapement, int, int weight, DWORD italic
   font.setUnderline(underline != 0);
   font.setStrikeOut(strike_out != 0);
   return add<HFONT>(Font{font, escapement});
+}
+
+HFONT CreateFontIndirectW(const LOGFONTW *font) {
+  if (!font)
+    return nullptr;
+  return CreateFontW(font->lfHeight, font->lfWidth, font->lfEscapement, font->lfOrientation,
+                     font->lfWeight, font->lfItalic, font->lfUnderline, font->lfStrikeOut,
+                     font->lfCharSet, font->lfOutPrecision, font->lfClipPrecision, font->lfQuality,
+                     font->lfPitchAndFamily, font->lfFaceName);
+}
+
+int GetObjectW(HGDIOBJ object, int size, void *out) {
+  const Font *found = object_as<Font>(object);
+  if (!found || !out || size < int(sizeof(LOGFONTW)))
+    return 0;
+  LOGFONTW described{};
+  // The height the font is drawn at, in the pixels the program sees, whether
+  // it was asked for in pixels or in points.
+  described.lfHeight = -QFontInfo(found->font).pixelSize();
+  described.lfEscapement = found->escapement;
+  described.lfWeight = found->font.weight();
+  described.lfItalic = found->font.italic();
+  described.lfUnderline = found->font.underline();
+  described.lfStrikeOut = found->font.strikeOut();
+  described.lfPitchAndFamily = found->font.fixedPitch() ? FIXED_PITCH | FF_MODERN : DEFAULT_PITCH;
+  const std::wstring face = found->font.family().left(31).toStdWString();
+  std::copy(face.begin(), face.end(), described.lfFaceName);
+  *static_cast<LOGFONTW *>(out) = described;
+  return int(sizeof(LOGFONTW));
 }
 
 int GetDeviceCaps(HDC, int index) { return index == LOGPIXELSX || index == LOGPIXELSY ? 96 : 0; }

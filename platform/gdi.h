@@ -20,6 +20,8 @@ QImage bitmap_image(HBITMAP bitmap);
 
 // The font of a handle from CreateFontW; nullptr for an unknown one.
 const QFont *font_of(HFONT font);
+// A handle for a font made elsewhere (a dialog's), to delete with DeleteObject.
+HFONT font_handle(const QFont &font);
 
 // What the device context draws with; nullptr for an unknown handle or a
 // memory context without a bitmap yet.

@@ -362,6 +362,27 @@ HFONT CreateFontW(int height, int width, int escapement, int orientation, int we
                   DWORD clip_precision, DWORD quality, DWORD pitch_and_family, LPCWSTR face);
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 BOOL DeleteObject(HGDIOBJ object);
+// A font described as the system describes it: the height in pixels as
+// CreateFontW takes it, the weight, whether italic, the face.
+struct LOGFONTW {
+  LONG lfHeight;
+  LONG lfWidth;
+  LONG lfEscapement;
+  LONG lfOrientation;
+  LONG lfWeight;
+  BYTE lfItalic;
+  BYTE lfUnderline;
+  BYTE lfStrikeOut;
+  BYTE lfCharSet;
+  BYTE lfOutPrecision;
+  BYTE lfClipPrecision;
+  BYTE lfQuality;
+  BYTE lfPitchAndFamily;
+  WCHAR lfFaceName[32];
+};
+HFONT CreateFontIndirectW(const LOGFONTW *font);
+// Of a font only: its description, in `size` bytes at `out` (sizeof(LOGFONTW)).
+int GetObjectW(HGDIOBJ object, int size, void *out);
 int FillRect(HDC dc, const RECT *rect, HBRUSH brush);
 
 // The screen's scale a device context draws at, in dots per inch. Qt paints
@@ -666,6 +687,19 @@ DWORD GetCurrentThreadId();
 // The dialog a control sits in (GA_ROOT); a dialog is its own.
 constexpr UINT GA_ROOT = 2;
 HWND GetAncestor(HWND window, UINT flags);
+
+// Each control of a dialog, in template order, until the procedure returns FALSE.
+using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
+BOOL EnumChildWindows(HWND parent, WNDENUMPROC procedure, LPARAM lparam);
+
+// A dialog's font, as its template names it at the screen's resolution.
+constexpr UINT WM_GETFONT = 0x0031;
+// The window is now on a screen of another scale (its logical dots per inch
+// changed, or its device pixel ratio): wparam holds the dots per inch the
+// program draws at there in both words, 96 on the primary screen's scale, as
+// the program always sees 96 there (GetDeviceCaps); lparam points to the
+// RECT suggested for the window, in screen coordinates.
+constexpr UINT WM_DPICHANGED = 0x02E0;
 
 // Keys that stand for commands: a key down matching a row (its virtual key,
 // with exactly the modifiers the row names) becomes WM_COMMAND to the window,

@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <vector>
+
 namespace {
 
 QWidget *widget_from(HWND handle) { return qobject_cast<QWidget *>(any_window_from(handle)); }
@@ -51,6 +53,18 @@ HWND GetAncestor(HWND handle, UINT flags) {
   if (dialog_from(handle))
     return handle;
   return GetParent(handle);
+}
+
+BOOL EnumChildWindows(HWND parent, WNDENUMPROC procedure, LPARAM lparam) {
+  const DialogWindow *dialog = dialog_from(parent);
+  if (!dialog || !procedure)
+    return FALSE;
+  // A copy: the procedure may change the dialog.
+  const std::vector<DialogControl> controls = dialog->controls();
+  for (const DialogControl &control : controls)
+    if (const HWND child = window_handle_for(control.widget); child && !procedure(child, lparam))
+      break;
+  return TRUE;
 }
 
 BOOL EnableWindow(HWND handle, BOOL enable) {

@@ -1,6 +1,9 @@
 #include "shell/anchored_layout.h"
 
+#include "shell/window_dpi.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -35,6 +38,33 @@ void AnchoredLayout::record(HWND dialog, std::span<const Anchor> anchors, SIZE l
     if (const HWND control = GetDlgItem(dialog, anchor.control))
       places_.push_back({anchor.control, anchor.follow, client_place(dialog, control)});
   recorded_ = true;
+  recorded_dpi_ = window_dpi(dialog);
+  recorded_places_ = places_;
+  recorded_client_ = client_;
+  recorded_smallest_ = smallest_;
+  recorded_shrink_ = shrink_;
+}
+
+void AnchoredLayout::rescale(UINT dpi) {
+  if (!recorded_ || dpi == 0)
+    return;
+  const auto at_dpi = [&](LONG value) {
+    return LONG(std::lround(double(value) * dpi / recorded_dpi_));
+  };
+  const auto rect_at_dpi = [&](const RECT &rect) {
+    return RECT{at_dpi(rect.left), at_dpi(rect.top), at_dpi(rect.right), at_dpi(rect.bottom)};
+  };
+  places_ = recorded_places_;
+  for (Place &place : places_)
+    place.rect = rect_at_dpi(place.rect);
+  client_ = rect_at_dpi(recorded_client_);
+  shrink_ = POINT{at_dpi(recorded_shrink_.x), at_dpi(recorded_shrink_.y)};
+  // The least client area follows the scale; the frame around it is the
+  // system's, which may not (Wine's stays at the system's scale).
+  const LONG least_width = recorded_client_.right - recorded_client_.left - recorded_shrink_.x;
+  const LONG least_height = recorded_client_.bottom - recorded_client_.top - recorded_shrink_.y;
+  smallest_ = POINT{recorded_smallest_.x - least_width + at_dpi(least_width),
+                    recorded_smallest_.y - least_height + at_dpi(least_height)};
 }
 
 void AnchoredLayout::record_narrow(HWND dialog, std::span<const NarrowPlace> places,

@@ -49,6 +49,9 @@ public:
   void apply(HWND dialog, int width, int height) const;
   // At WM_GETMINMAXINFO: no smaller than the template (once recorded).
   void limit(MINMAXINFO &limits) const;
+  // At WM_DPICHANGED, before the dialog takes its new size: the template's
+  // places and the least size at the new scale, from those recorded.
+  void rescale(UINT dpi);
 
 private:
   struct Place {
@@ -68,4 +71,10 @@ private:
   POINT smallest_{}; // the window's outer size at its least size
   POINT shrink_{};   // how much smaller than the template its client may be
   bool recorded_ = false;
+  UINT recorded_dpi_ = 96;
+  // As recorded, at recorded_dpi_.
+  std::vector<Place> recorded_places_;
+  RECT recorded_client_{};
+  POINT recorded_smallest_{};
+  POINT recorded_shrink_{};
 };

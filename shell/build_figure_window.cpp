@@ -206,6 +206,11 @@ INT_PTR build_figure_dialog(const BuildFigureWindow &kind, HWND dialog, UINT mes
     const FigureWindowState *state = windows().find(dialog);
     return tool_window_frame(dialog, state ? &state->layout : nullptr, message, lparam);
   }
+  case WM_DPICHANGED: {
+    FigureWindowState *state = windows().find(dialog);
+    tool_window_dpi_changed(dialog, state ? &state->layout : nullptr, wparam, lparam);
+    return TRUE;
+  }
   case WM_DESTROY:
     remove_design_view(dialog);
     windows().close(dialog);

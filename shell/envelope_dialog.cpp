@@ -32,6 +32,7 @@
 #include "shell/tool_windows.h"
 #include "shell/user_guide.h"
 #include "shell/wide_text.h"
+#include "shell/window_dpi.h"
 #include "simulator/simulator.h"
 #include "synth/note_recording.h"
 #include "synth/pitch.h"
@@ -651,7 +652,7 @@ LRESULT CALLBACK plot_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
   const EnvelopeView *view = view_of(GetParent(window));
   // Laid out at 96 dpi and scaled to the screen: its text grows as the
   // dialog's does.
-  const double scale = screen_scale(dc);
+  const double scale = window_scale(window);
   const double width = client.right / scale, height = client.bottom / scale;
   if (view && view->envelope) {
     Figure figure = plot_figure(*view, width, height);
@@ -733,6 +734,11 @@ INT_PTR envelope_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lp
   case WM_CLOSE: {
     const EnvelopeView *view = view_of(dialog);
     return tool_window_frame(dialog, view ? &view->layout : nullptr, message, lparam);
+  }
+  case WM_DPICHANGED: {
+    EnvelopeView *view = view_of(dialog);
+    tool_window_dpi_changed(dialog, view ? &view->layout : nullptr, wparam, lparam);
+    return TRUE;
   }
   case WM_DESTROY:
     keep_settings(dialog);

@@ -169,8 +169,3 @@ void save_figure(HWND dialog, const std::string &path_utf8, bool png_type_picked
   else
     save_or_say_why(dialog, path_utf8, picture);
 }
-
-double screen_scale(HDC dc) {
-  const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
-  return dpi > 0 ? dpi / 96.0 : 1.0;
-}

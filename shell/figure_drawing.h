@@ -14,11 +14,6 @@
 // Draws the figure with its top left at the context's origin.
 void draw_figure(HDC dc, const Figure &figure);
 
-// How many of a context's pixels a figure's unit takes: its screen's scale
-// over 96 dpi, so that text, lines and marks grow with the screen's scale
-// as the dialogs do (1 where the system scales for the program, as Qt does).
-double screen_scale(HDC dc);
-
 // The figure as the bytes of a PNG file; empty if it cannot be drawn.
 std::vector<std::uint8_t> figure_png(const Figure &figure);
 

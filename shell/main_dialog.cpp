@@ -16,6 +16,7 @@
 #include "shell/tool_windows.h"
 #include "shell/user_guide.h"
 #include "shell/wide_text.h"
+#include "shell/window_dpi.h"
 
 #include <filesystem>
 #include <string>
@@ -219,6 +220,9 @@ INT_PTR main_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam
     return answer_result_tooltip(dialog, lparam) ? TRUE : FALSE;
   case WM_FIELD_EDITED:
     program_session().note_user_edit();
+    return TRUE;
+  case WM_DPICHANGED:
+    follow_dpi(dialog, wparam, lparam);
     return TRUE;
   }
   return FALSE;

@@ -20,6 +20,7 @@
 #include "shell/tool_windows.h"
 #include "shell/user_guide.h"
 #include "shell/wide_text.h"
+#include "shell/window_dpi.h"
 #include "synth/pitch.h"
 
 namespace {
@@ -146,6 +147,12 @@ void on_measure_command(HWND dialog, WORD control, WORD code) {
     listen(dialog);
 }
 
+// The stages' table in fixed pitch, at the window's scale.
+void set_report_font(HWND dialog) {
+  SendDlgItemMessageW(dialog, IDC_MEASURE_REPORT, WM_SETFONT,
+                      reinterpret_cast<WPARAM>(fixed_pitch_font(window_dpi(dialog))), TRUE);
+}
+
 } // namespace
 
 INT_PTR measure_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -154,8 +161,7 @@ INT_PTR measure_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpa
     show_icon_and_title(dialog, GetModuleHandleA(nullptr), ansi_of(kMeasureTitle).c_str());
     views().open(dialog);
     views().find(dialog)->layout.record(dialog, kMeasureAnchors);
-    SendDlgItemMessageW(dialog, IDC_MEASURE_REPORT, WM_SETFONT,
-                        reinterpret_cast<WPARAM>(fixed_pitch_font()), TRUE);
+    set_report_font(dialog);
     fill_settings(dialog);
     add_design_view(dialog);
     show_measurement(dialog);
@@ -175,6 +181,12 @@ INT_PTR measure_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpa
   case WM_CLOSE: {
     const MeasureView *view = views().find(dialog);
     return tool_window_frame(dialog, view ? &view->layout : nullptr, message, lparam);
+  }
+  case WM_DPICHANGED: {
+    MeasureView *view = views().find(dialog);
+    tool_window_dpi_changed(dialog, view ? &view->layout : nullptr, wparam, lparam);
+    set_report_font(dialog);
+    return TRUE;
   }
   case WM_DESTROY:
     stop_note(dialog);

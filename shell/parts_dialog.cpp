@@ -24,6 +24,7 @@
 #include "shell/tool_windows.h"
 #include "shell/user_guide.h"
 #include "shell/wide_text.h"
+#include "shell/window_dpi.h"
 
 #include <chrono>
 #include <cmath>
@@ -472,10 +473,15 @@ void on_parts_command(HWND dialog, WORD control, WORD code) {
     }
 }
 
+// The verdicts' table in fixed pitch, at the window's scale.
+void set_verdicts_font(HWND dialog) {
+  SendDlgItemMessageW(dialog, IDC_PARTS_VERDICTS, WM_SETFONT,
+                      reinterpret_cast<WPARAM>(fixed_pitch_font(window_dpi(dialog))), TRUE);
+}
+
 void start(HWND dialog) {
   show_icon_and_title(dialog, GetModuleHandleA(nullptr), ansi_of(kPartsTitle).c_str());
-  SendDlgItemMessageW(dialog, IDC_PARTS_VERDICTS, WM_SETFONT,
-                      reinterpret_cast<WPARAM>(fixed_pitch_font()), TRUE);
+  set_verdicts_font(dialog);
   make_list_columns(GetDlgItem(dialog, IDC_PARTS_TABLE), parts_headings());
   make_list_columns(GetDlgItem(dialog, IDC_PARTS_STAGES), stage_headings());
   SendDlgItemMessageW(dialog, IDC_PARTS_PROGRESS, PBM_SETRANGE32, 0, kProgressSteps);
@@ -547,6 +553,12 @@ INT_PTR parts_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpara
       fit_list_columns(GetDlgItem(dialog, IDC_PARTS_TABLE), parts_headings());
       fit_list_columns(GetDlgItem(dialog, IDC_PARTS_STAGES), stage_headings());
     }
+    return TRUE;
+  }
+  case WM_DPICHANGED: {
+    PartsView *view = views().find(dialog);
+    tool_window_dpi_changed(dialog, view ? &view->layout : nullptr, wparam, lparam);
+    set_verdicts_font(dialog);
     return TRUE;
   }
   case WM_DESTROY:

@@ -4,6 +4,7 @@
 #include "resources/resource_ids.h"
 #include "shell/dialog_procedures.h"
 #include "shell/kept_settings.h"
+#include "shell/window_dpi.h"
 #include "shell/window_placement.h"
 
 #include <algorithm>
@@ -161,6 +162,7 @@ void open_tool_window(HINSTANCE instance, HWND owner, ToolWindow which) {
 }
 
 void tool_window_destroyed(HWND dialog) {
+  forget_dpi(dialog);
   for (auto it = open_windows().begin(); it != open_windows().end(); ++it) {
     if (it->second != dialog)
       continue;
@@ -178,6 +180,16 @@ void tool_window_destroyed(HWND dialog) {
 }
 
 const char *tool_window_section(ToolWindow which) { return row_of(which).section; }
+
+void tool_window_dpi_changed(HWND dialog, AnchoredLayout *layout, WPARAM wparam, LPARAM lparam) {
+  if (layout)
+    layout->rescale(LOWORD(wparam));
+  follow_dpi(dialog, wparam, lparam);
+  // The suggested rectangle may be the size the window has: no WM_SIZE then.
+  RECT client;
+  if (layout && GetClientRect(dialog, &client))
+    layout->apply(dialog, client.right, client.bottom);
+}
 
 INT_PTR tool_window_frame(HWND dialog, const AnchoredLayout *layout, UINT message, LPARAM lparam) {
   switch (message) {

@@ -27,3 +27,9 @@ const char *tool_window_section(ToolWindow which);
 // template (both through its layout, when it is sizable and has one yet), and
 // WM_CLOSE destroys it: a tool window is modeless. TRUE for those messages.
 INT_PTR tool_window_frame(HWND dialog, const AnchoredLayout *layout, UINT message, LPARAM lparam);
+
+// WM_DPICHANGED, which every tool window answers alike: its layout, its
+// controls and their font at the new scale, the suggested rectangle taken,
+// its controls placed for it. The procedure then gives the fonts of its own
+// (the tables in fixed pitch) at the new scale.
+void tool_window_dpi_changed(HWND dialog, AnchoredLayout *layout, WPARAM wparam, LPARAM lparam);

@@ -78,6 +78,11 @@ windows/wine-run --stop || true
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$build" --output-on-failure -L display \
   || failed="$failed shell-tests"
 windows/wine-run --stop || true
+# A change of scale again from windows the system made at 144 dpi (a screen
+# at 150 %, in its prefix), their text compared with the same at 96 dpi.
+ADSR555_WINE_DPI=144 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$build" \
+  --output-on-failure -L display -R ScaleChange || failed="$failed shell-tests-144dpi"
+ADSR555_WINE_DPI=144 windows/wine-run --stop || true
 xvfb-run -a -s "-screen 0 1280x1024x24" python3 tests/windows/end_to_end.py \
   "$build/adsr555.exe" "$build/exit_status.exe" || failed="$failed adsr555.exe"
 
