@@ -2,7 +2,8 @@
 # The Windows programs under Wine (tools/build-windows.sh --check runs it once
 # they are built): the engine, calculator and shell tests, adsr555-calc.exe against
 # the Linux adsr555-calc (its simulation too), and adsr555.exe played by a
-# user on a headless X display; and what the zip holds. Skipped, saying so,
+# user on a headless X display, and on a lab room's small one; and what the
+# zip holds. Skipped, saying so,
 # where Wine is not installed.
 #   tests/windows/check.sh BUILD_DIR [ZIP]   (build-windows, its zip)
 set -eu
@@ -85,6 +86,11 @@ ADSR555_WINE_DPI=144 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$
 ADSR555_WINE_DPI=144 windows/wine-run --stop || true
 xvfb-run -a -s "-screen 0 1280x1024x24" python3 tests/windows/end_to_end.py \
   "$build/adsr555.exe" "$build/exit_status.exe" || failed="$failed adsr555.exe"
+windows/wine-run --stop || true
+# A lab room's screen: design files, the music switch kept, the tool windows'
+# places, as the Linux program is checked under openbox.
+xvfb-run -a -s "-screen 0 1366x768x24" python3 tests/windows/end_to_end_lab_room.py \
+  "$build/adsr555.exe" "$build/exit_status.exe" 1366x768 || failed="$failed adsr555.exe-lab-room"
 
 windows/wine-run --stop || true
 if [ -n "$failed" ]; then
