@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include "gdi.h"
 #include "win32_ui.h"
 
 #include <QFocusEvent>
@@ -114,6 +115,17 @@ LRESULT Label::window_message(UINT message, WPARAM wparam, LPARAM lparam) {
   case WM_SETTEXT:
     set_text(text_in(lparam));
     return TRUE;
+  case WM_SETFONT:
+    // Its lines laid out in the new font's own metrics, as the system's
+    // static control does (a change of scale gives one).
+    if (const QFont *given = font_of(reinterpret_cast<HFONT>(wparam))) {
+      const TextMetrics metrics = text_metrics(*given);
+      setFont(*given);
+      ascent_ = metrics.ascent;
+      line_height_ = metrics.height;
+      update();
+    }
+    return 0;
   }
   return default_window_message(this, message, wparam, lparam);
 }

@@ -2,6 +2,7 @@
 
 #include "qt_session.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QRawFont>
@@ -144,6 +145,18 @@ DialogFont make_dialog_font(const QString &face, int point_size, int weight, boo
     result.font.setPointSizeF(pixel_size / result.scale * 72.0 / logical_dpi);
   }
   return result;
+}
+
+TextMetrics text_metrics(const QFont &font) {
+  TextMetrics metrics;
+  int descent = 0;
+  if (!windows_metrics(font, QFontInfo(font).pixelSize(), metrics.ascent, descent)) {
+    const QFontMetrics measured(font);
+    metrics.ascent = measured.ascent();
+    descent = measured.descent();
+  }
+  metrics.height = metrics.ascent + descent;
+  return metrics;
 }
 
 QRect dialog_units_to_device_pixels(int x, int y, int cx, int cy, const DialogFont &font) {

@@ -39,6 +39,15 @@ int to_logical(int device_pixels, qreal scale);
 // logical pixels: pictures and icons grow with the dialog.
 QSize at_screen_resolution(const QSize &size);
 
+// A font's line as the system lays out a static control's text in it: its
+// ascent and its character height (ascent + descent, from its Windows
+// metrics), in the pixels its size is given in.
+struct TextMetrics {
+  int ascent = 0;
+  int height = 0;
+};
+TextMetrics text_metrics(const QFont &font);
+
 // a × b ÷ c, rounded half away from zero, as the system's MulDiv.
 int mul_div(int a, int b, int c);
 

@@ -206,6 +206,14 @@ LRESULT ListView::window_message(UINT message, WPARAM wparam, LPARAM lparam) {
     setShowGrid(extended_style_ & LVS_EX_GRIDLINES);
     return previous;
   }
+  case WM_SETFONT: {
+    // Rows as high as the new font's lines, as the system's list view
+    // makes them (a change of scale gives one).
+    const LRESULT result = default_window_message(this, message, wparam, lparam);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + kRowPadding);
+    horizontalHeader()->setFont(font());
+    return result;
+  }
   }
   return default_window_message(this, message, wparam, lparam);
 }

@@ -74,7 +74,11 @@ HFONT font_at(MadeAt &made, UINT dpi) {
   LOGFONTW font{};
   if (dpi == made.dpi || !made.font || !GetObjectW(made.font, sizeof font, &font))
     return made.font;
-  font.lfHeight = scaled(font.lfHeight, dpi, made.dpi);
+  // The template gives the size in points: made again from them, as the
+  // system makes a dialog's font at a scale (8 points: 11 pixels at 96 dpi,
+  // 16 at 144, not 11 × 1.5).
+  const LONG points = scaled(-font.lfHeight, 72, made.dpi);
+  font.lfHeight = -scaled(points, dpi, 72);
   made.scaled_font = CreateFontIndirectW(&font);
   return made.scaled_font ? made.scaled_font : made.font;
 }

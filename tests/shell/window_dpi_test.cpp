@@ -22,30 +22,58 @@ namespace {
 
 using DpiChange = ProgramRun;
 
-// A window and controls of it whose text (or drawing) follows the scale.
+// How a control's growth is seen: a line of text by its ink's height (the
+// system draws small text crisp and larger text smoothed, so the count of
+// its dark pixels says little), a drawing or a page of text by that count.
+enum class Measure { text_height, ink };
+
+// A window and controls of it whose text or drawing follows the scale.
 struct ScaledWindow {
   int dialog;
   const char *item; // how it opens from the main dialog's menu; nullptr: the main dialog
-  std::vector<int> controls;
+  std::vector<std::pair<int, Measure>> controls;
 };
 
 const ScaledWindow kWindows[] = {
-    {IDD_MAIN, nullptr, {IDC_GENERATE}},
-    {IDD_PARTS, "Pièces normalisées…", {IDC_PARTS_VERDICTS}},
+    {IDD_MAIN, nullptr, {{IDC_GENERATE, Measure::text_height}}},
+    {IDD_PARTS, "Pièces normalisées…", {{IDC_PARTS_VERDICTS, Measure::ink}}},
     {IDD_ENVELOPE,
      "Courbe de l'enveloppe…",
-     {IDC_ENVELOPE_PLOT, IDC_ENVELOPE_KEYBOARD, IDC_ENVELOPE_KEYBOARD_LABEL}},
-    {IDD_SCHEMATIC, "Schéma du montage…", {IDC_SCHEMATIC_PLOT, IDC_SCHEMATIC_NOTE}},
-    {IDD_BREADBOARD, "Plan de câblage…", {IDC_BREADBOARD_PLOT, IDC_BREADBOARD_NOTE}},
+     {{IDC_ENVELOPE_PLOT, Measure::ink},
+      {IDC_ENVELOPE_KEYBOARD, Measure::ink},
+      {IDC_ENVELOPE_KEYBOARD_LABEL, Measure::text_height}}},
+    {IDD_SCHEMATIC,
+     "Schéma du montage…",
+     {{IDC_SCHEMATIC_PLOT, Measure::ink}, {IDC_SCHEMATIC_NOTE, Measure::text_height}}},
+    {IDD_BREADBOARD,
+     "Plan de câblage…",
+     {{IDC_BREADBOARD_PLOT, Measure::ink}, {IDC_BREADBOARD_NOTE, Measure::text_height}}},
 };
+
+bool inked(QRgb pixel) { return qGray(pixel) < 110; }
 
 // Pixels of text and lines: darker than the controls' and figures' grounds.
 int ink(const QImage &picture) {
   int count = 0;
   for (int y = 0; y < picture.height(); ++y)
     for (int x = 0; x < picture.width(); ++x)
-      count += qGray(picture.pixel(x, y)) < 110;
+      count += inked(picture.pixel(x, y));
   return count;
+}
+
+// From the top of the highest letter to the foot of the lowest, inside the
+// control's edges (a button's, a field's).
+int text_height(const QImage &picture) {
+  constexpr int kEdge = 4;
+  int top = -1, bottom = -1;
+  for (int y = kEdge; y < picture.height() - kEdge; ++y)
+    for (int x = kEdge; x < picture.width() - kEdge; ++x)
+      if (inked(picture.pixel(x, y))) {
+        top = top < 0 ? y : top;
+        bottom = y;
+        break;
+      }
+  return top < 0 ? 0 : bottom - top + 1;
 }
 
 RECT window_rect(int dialog) {
@@ -65,7 +93,7 @@ Seen look_at(const ScratchFolder &folder, const ScaledWindow &window, const std:
   process_events();
   Seen seen;
   seen.window = window_rect(window.dialog);
-  for (int control : window.controls) {
+  for (const auto &[control, measure] : window.controls) {
     seen.places[control] = control_rect(find_dialog(window.dialog), control);
     seen.pictures[control] = control_picture(folder, name + std::to_string(window.dialog) + ".png",
                                              window.dialog, control);
@@ -119,14 +147,20 @@ TEST_F(DpiChange, EveryWindowFollowsTheScaleAndComesBackToThePixel) {
     EXPECT_GT(is.bottom - is.top, (was.bottom - was.top) * 1.4);
     EXPECT_EQ(after.window.right - after.window.left, was.right - was.left);
     EXPECT_EQ(after.window.bottom - after.window.top, was.bottom - was.top);
-    for (int control : window.controls) {
+    for (const auto &[control, measure] : window.controls) {
       SCOPED_TRACE("control " + std::to_string(control));
       EXPECT_NEAR(scaled.places.at(control).height, before.places.at(control).height * 1.5, 1);
-      // Text 1.4 times as high and as wide, lines as long and as thick: at
-      // least 1.4² times the ink.
-      const int ink_before = ink(before.pictures.at(control));
-      ASSERT_GT(ink_before, 0);
-      EXPECT_GE(ink(scaled.pictures.at(control)), 1.96 * ink_before);
+      const QImage &small = before.pictures.at(control), &large = scaled.pictures.at(control);
+      if (measure == Measure::text_height) {
+        ASSERT_GT(text_height(small), 0);
+        EXPECT_GE(text_height(large), 1.4 * text_height(small));
+      } else {
+        // Text and lines 1.5 times as high and as wide: 2.25 times the ink
+        // (less where a thin line keeps its one pixel); lines only longer and
+        // the text as it was would give about 1.5 times.
+        ASSERT_GT(ink(small), 0);
+        EXPECT_GE(ink(large), 1.8 * ink(small));
+      }
       EXPECT_EQ(after.places.at(control), before.places.at(control));
       EXPECT_EQ(differing_pixels(after.pictures.at(control), before.pictures.at(control)), 0);
     }

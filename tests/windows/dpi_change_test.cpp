@@ -9,7 +9,9 @@
 // text at 96 dpi.
 
 #include "resources/resource_ids.h"
+#include "session/design_file.h"
 #include "shell/dialog_procedures.h"
+#include "shell/program_state.h"
 
 #include <gtest/gtest.h>
 
@@ -23,20 +25,49 @@ struct ToolWindowKind {
   DLGPROC procedure;
   void (*register_classes)(HINSTANCE instance);
   int label; // a control in the dialog's own font
-  // A control whose text the program draws (its ink compared) or shows in a
-  // font of its own (that font compared); 0: none.
-  int drawing;
+  // Controls whose text the program draws (their ink compared) or shows in
+  // a font of its own (that font compared).
+  std::vector<int> drawings;
 };
 
 const ToolWindowKind kWindows[] = {
-    {IDD_MAIN, main_dialog_proc, nullptr, IDC_GENERATE, 0},
-    {IDD_PARTS, parts_dialog_proc, register_parts_classes, IDC_ROBUST_LABEL, IDC_PARTS_VERDICTS},
-    {IDD_ENVELOPE, envelope_dialog_proc, register_envelope_plot_class, IDC_ENVELOPE_KEYBOARD_LABEL,
-     IDC_ENVELOPE_PLOT},
-    {IDD_SCHEMATIC, schematic_dialog_proc, register_schematic_plot_class, IDC_SCHEMATIC_NOTE, 0},
-    {IDD_BREADBOARD, breadboard_dialog_proc, register_breadboard_plot_class, IDC_BREADBOARD_NOTE,
-     0},
+    {IDD_MAIN, main_dialog_proc, nullptr, IDC_GENERATE, {}},
+    {IDD_PARTS, parts_dialog_proc, register_parts_classes, IDC_ROBUST_LABEL, {IDC_PARTS_VERDICTS}},
+    {IDD_ENVELOPE,
+     envelope_dialog_proc,
+     register_envelope_plot_class,
+     IDC_ENVELOPE_KEYBOARD_LABEL,
+     {IDC_ENVELOPE_PLOT, IDC_ENVELOPE_KEYBOARD}},
+    {IDD_SCHEMATIC,
+     schematic_dialog_proc,
+     register_schematic_plot_class,
+     IDC_SCHEMATIC_NOTE,
+     {IDC_SCHEMATIC_PLOT}},
+    {IDD_BREADBOARD,
+     breadboard_dialog_proc,
+     register_breadboard_plot_class,
+     IDC_BREADBOARD_NOTE,
+     {IDC_BREADBOARD_PLOT}},
 };
+
+// The main dialog as the engine's form, its boxes unshown: the worked
+// example opened in it, so that the tool windows draw its build.
+class QuietForm final : public Form {
+public:
+  explicit QuietForm(HWND dialog) : dialog_(dialog) {}
+  int read_field(int control, char *buffer, int size) override {
+    return int(GetDlgItemTextA(dialog_, control, buffer, size));
+  }
+  void write_field(int control, const char *text) override {
+    SetDlgItemTextA(dialog_, control, text);
+  }
+  void show_message(const char *, const char *) override {}
+
+private:
+  HWND dialog_;
+};
+
+constexpr const char *kWorkedExample = "r3r4=10k\nr5=1k\ndecay_min=200m\ngenerate\n";
 
 UINT system_dpi() {
   const HDC screen = GetDC(nullptr);
@@ -102,25 +133,31 @@ LONG height_of(HWND control) {
   return rect.bottom - rect.top;
 }
 
+// What a control shows at one scale.
+struct SeenControl {
+  LONG height = 0, font = 0; // font: 0 where the control has none of its own
+  int ink = 0;
+  bool operator==(const SeenControl &) const = default;
+};
+
+SeenControl look_at(HWND control) {
+  return SeenControl{height_of(control), font_height(control), ink(control)};
+}
+
 // What a window shows at one scale.
 struct Seen {
   RECT window{};
-  LONG label_font = 0, label_height = 0, drawing_font = 0, drawing_height = 0;
-  int drawing_ink = 0;
+  SeenControl label;
+  std::vector<SeenControl> drawings;
 };
 
 Seen look_at(HWND dialog, const ToolWindowKind &kind) {
   pump();
   Seen seen;
   GetWindowRect(dialog, &seen.window);
-  const HWND label = GetDlgItem(dialog, kind.label);
-  seen.label_font = font_height(label);
-  seen.label_height = height_of(label);
-  if (const HWND drawing = kind.drawing ? GetDlgItem(dialog, kind.drawing) : nullptr) {
-    seen.drawing_font = font_height(drawing);
-    seen.drawing_height = height_of(drawing);
-    seen.drawing_ink = ink(drawing);
-  }
+  seen.label = look_at(GetDlgItem(dialog, kind.label));
+  for (int drawing : kind.drawings)
+    seen.drawings.push_back(look_at(GetDlgItem(dialog, drawing)));
   return seen;
 }
 
@@ -148,6 +185,8 @@ TEST(ScaleChange, EveryWindowFollowsTheScaleAndComesBack) {
   const HWND main =
       CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_MAIN), nullptr, main_dialog_proc, 0);
   ASSERT_NE(main, nullptr);
+  QuietForm form(main);
+  ASSERT_TRUE(open_design(program_session(), form, read_design_file(kWorkedExample)));
   for (const ToolWindowKind &kind : kWindows) {
     SCOPED_TRACE("dialog " + std::to_string(kind.dialog_template));
     if (kind.register_classes)
@@ -165,29 +204,31 @@ TEST(ScaleChange, EveryWindowFollowsTheScaleAndComesBack) {
     const Seen back = look_at(dialog, kind);
     const Seen &large = made == 96 ? at_other : at_made, &small = made == 96 ? at_made : at_other;
 
-    EXPECT_GE(large.label_font, 1.4 * small.label_font);
-    EXPECT_NEAR(large.label_height, 1.5 * small.label_height, 1.5);
+    EXPECT_GE(large.label.font, 1.4 * small.label.font);
+    EXPECT_NEAR(large.label.height, 1.5 * small.label.height, 1.5);
     EXPECT_GT(large.window.bottom - large.window.top,
               1.4 * (small.window.bottom - small.window.top));
-    if (kind.drawing) {
-      EXPECT_NEAR(large.drawing_height, 1.5 * small.drawing_height, 1.5);
+    for (std::size_t i = 0; i < kind.drawings.size(); ++i) {
+      SCOPED_TRACE("control " + std::to_string(kind.drawings[i]));
+      const SeenControl &larger = large.drawings[i], &smaller = small.drawings[i];
+      EXPECT_NEAR(larger.height, 1.5 * smaller.height, 1.5);
+      if (smaller.font > 0) {
+        EXPECT_GE(larger.font, 1.4 * smaller.font);
+      } else {
+        // Text and lines 1.5 times as high and as wide: 2.25 times the ink
+        // (less where a thin line keeps its one pixel); lines only longer and
+        // the text as it was would give about 1.5 times.
+        ASSERT_GT(smaller.ink, 0);
+        EXPECT_GE(larger.ink, 1.8 * smaller.ink);
+      }
     }
-    if (small.drawing_font > 0) {
-      EXPECT_GE(large.drawing_font, 1.4 * small.drawing_font);
-    } else if (kind.drawing) {
-      // Its text 1.4 times as high and as wide: at least 1.4² times the ink.
-      ASSERT_GT(small.drawing_ink, 0);
-      EXPECT_GE(large.drawing_ink, 1.96 * small.drawing_ink);
-    }
-    EXPECT_EQ(back.label_font, at_made.label_font);
-    EXPECT_EQ(back.label_height, at_made.label_height);
-    EXPECT_EQ(back.drawing_height, at_made.drawing_height);
-    EXPECT_EQ(back.drawing_font, at_made.drawing_font);
-    EXPECT_EQ(back.drawing_ink, at_made.drawing_ink);
+    EXPECT_EQ(back.label, at_made.label);
+    EXPECT_EQ(back.drawings, at_made.drawings);
     if (dialog != main)
       DestroyWindow(dialog);
   }
   DestroyWindow(main);
+  program_session() = DesignSession{}; // the next tests start without a design
 }
 
 } // namespace
