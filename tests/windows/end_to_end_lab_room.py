@@ -82,6 +82,13 @@ def started(program, launcher, scratch, recording, *arguments):
                             stdout=subprocess.PIPE, text=True)
 
 
+def main_dialog(run):
+    """By its name: the box of a design opened at start may show first."""
+    if run.poll() is not None:
+        fail("the program ended before its main dialog showed")
+    return wine.wait_for_window("adsr555", "the main dialog", timeout=30)
+
+
 def r2_shown(launcher):
     return wine.control_text(launcher, "adsr555", R2).strip()
 
@@ -96,6 +103,16 @@ def file_dialog(title, path):
     wine.wait_gone(box, "the dialog \"%s\"" % title)
 
 
+def wait_file(path, seconds=10):
+    """The program writes a file whole (a temporary one moved over the name):
+    there, it is complete."""
+    deadline = time.monotonic() + seconds
+    while not os.path.exists(path):
+        if time.monotonic() > deadline:
+            fail("%s was never written" % path)
+        time.sleep(0.1)
+
+
 def quit_program(run, main, what):
     wine.click(main, wine.QUIT)
     status = wine.exit_code(run, what)
@@ -104,17 +121,19 @@ def quit_program(run, main, what):
 
 
 def first_run(program, launcher, scratch):
-    design = os.path.join(scratch, "exemple.adsr555")
-    saved = os.path.join(scratch, "enregistré.adsr555")
+    # A space in the name: the command line passes it whole.
+    design = os.path.join(scratch, "mon exemple.adsr555")
+    saved = os.path.join(scratch, "enregistre.adsr555")
     with open(design, "w", encoding="utf-8") as file:
         file.write(DESIGN)
     run = started(program, launcher, scratch, "premier.raw", windows_path(design))
-    main = wine.main_dialog(run)
+    main = main_dialog(run)
     wine.answer_box(GENERATED, "the box of the design named on the command line")
     if r2_shown(launcher) != "1606":
         fail("the design named on the command line gave R2 %r, not 1606" % r2_shown(launcher))
     wine.press(main, "ctrl+s")
     file_dialog("Enregistrer le cahier des charges", saved)
+    wait_file(saved)
     with open(saved, encoding="utf-8") as file:
         if file.read() != DESIGN:
             fail("the design saved by Ctrl+S is not the one opened")
@@ -137,7 +156,7 @@ def open_tool_window(main, item, title):
 
 def second_run(program, launcher, scratch, saved, screen, screenshot):
     run = started(program, launcher, scratch, "second.raw")
-    main = wine.main_dialog(run)
+    main = main_dialog(run)
     wine.press(main, "ctrl+o")
     file_dialog("Ouvrir un cahier des charges", saved)
     wine.answer_box(GENERATED, "the box of the design opened by Ctrl+O")
