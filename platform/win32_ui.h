@@ -206,6 +206,10 @@ constexpr UINT CB_GETCURSEL = 0x0147;
 constexpr UINT CB_GETCOUNT = 0x0146;
 constexpr UINT CB_RESETCONTENT = 0x014B;
 constexpr UINT CB_SETCURSEL = 0x014E;
+// The rectangle of the list dropped, the box included (lparam: a RECT, in
+// screen coordinates). Not answered here (0): the list takes the height it
+// needs, whatever the control's.
+constexpr UINT CB_GETDROPPEDCONTROLRECT = 0x0152;
 constexpr LRESULT CB_ERR = -1;
 constexpr WORD CBN_SELCHANGE = 1;
 

@@ -61,15 +61,21 @@ MadeAt &made_at(HWND dialog) {
   made.dpi = made.shown_dpi = made_dpi;
   made.font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
   EnumChildWindows(dialog, keep_place, reinterpret_cast<LPARAM>(&made));
-  for (auto &[control, rect] : made.places)
+  for (auto &[control, rect] : made.places) {
     rect = client_place(dialog, control);
+    // A drop-down list is sized with its list dropped, not its box alone.
+    // (What the message returns tells nothing: Wine's gives 0 either way.)
+    RECT dropped{};
+    SendMessageW(control, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+    if (dropped.bottom - dropped.top > rect.bottom - rect.top)
+      rect.bottom = rect.top + (dropped.bottom - dropped.top);
+  }
   return made;
 }
 
-// The dialog's font at the scale: its own at the scale it was made at.
+// The dialog's font at the scale: its own at the scale it was made at, else
+// one made for it, kept as the scaled font.
 HFONT font_at(MadeAt &made, UINT dpi) {
-  if (made.scaled_font)
-    DeleteObject(made.scaled_font);
   made.scaled_font = nullptr;
   LOGFONTW font{};
   if (dpi == made.dpi || !made.font || !GetObjectW(made.font, sizeof font, &font))
@@ -98,6 +104,8 @@ void follow_dpi(HWND dialog, WPARAM wparam, LPARAM lparam) {
     return;
   MadeAt &made = made_at(dialog);
   made.shown_dpi = dpi;
+  // Let go once no control draws with it any more.
+  const HFONT previous = made.scaled_font;
   const HFONT font = font_at(made, dpi);
   for (const auto &[control, rect] : made.places) {
     const LONG left = scaled(rect.left, dpi, made.dpi), top = scaled(rect.top, dpi, made.dpi);
@@ -111,6 +119,8 @@ void follow_dpi(HWND dialog, WPARAM wparam, LPARAM lparam) {
                  suggested->right - suggested->left, suggested->bottom - suggested->top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   InvalidateRect(dialog, nullptr, TRUE);
+  if (previous)
+    DeleteObject(previous);
 }
 
 void forget_dpi(HWND dialog) {
