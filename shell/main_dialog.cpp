@@ -29,6 +29,7 @@ HINSTANCE nested_dialog_instance = nullptr;
 // The design file named on the command line, opened once the dialog shows.
 const std::string *g_design_to_open = nullptr;
 constexpr UINT_PTR kOpenAtStartTimer = 1;
+constexpr UINT kShowWait = 50; // milliseconds between looks at whether the dialog shows
 // An item of the menu or its key (an accelerator's command code).
 constexpr WORD kFromMenuOrKey = 1;
 
@@ -189,6 +190,12 @@ INT_PTR main_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam
     return TRUE;             // the focus goes to the first button, "Générer !!!"
   case WM_TIMER:
     if (wparam == kOpenAtStartTimer) {
+      // Windows shows a dialog only once its loop has nothing else to do:
+      // the timer may come first, and the design's box would show alone.
+      if (!IsWindowVisible(dialog)) {
+        SetTimer(dialog, kOpenAtStartTimer, kShowWait, nullptr);
+        return TRUE;
+      }
       KillTimer(dialog, kOpenAtStartTimer);
       if (g_design_to_open)
         open_design_file(dialog, *std::exchange(g_design_to_open, nullptr));
