@@ -83,10 +83,18 @@ def started(program, launcher, scratch, recording, *arguments):
 
 
 def main_dialog(run):
-    """By its name: the box of a design opened at start may show first."""
-    if run.poll() is not None:
-        fail("the program ended before its main dialog showed")
-    return wine.wait_for_window("adsr555", "the main dialog", timeout=30)
+    """The program's window that is not the box of the design opened at
+    start, which may show first."""
+    deadline = time.monotonic() + 60
+    while time.monotonic() < deadline:
+        if run.poll() is not None:
+            fail("the program ended before its main dialog showed")
+        for window in xdotool("search", "--onlyvisible", "--class", "adsr555.exe").split():
+            if xdotool("getwindowname", window).strip() != GENERATED:
+                time.sleep(0.5)
+                return window
+        time.sleep(0.2)
+    fail("the main dialog never showed")
 
 
 def r2_shown(launcher):
