@@ -59,9 +59,15 @@ void AnchoredLayout::rescale(UINT dpi) {
     place.rect = rect_at_dpi(place.rect);
   client_ = rect_at_dpi(recorded_client_);
   shrink_ = POINT{at_dpi(recorded_shrink_.x), at_dpi(recorded_shrink_.y)};
+  narrow_ = recorded_narrow_;
+  for (Place &place : narrow_)
+    place.rect = rect_at_dpi(place.rect);
+  narrow_width_ = at_dpi(recorded_narrow_width_);
   // The least client area follows the scale; the frame around it is the
   // system's, which may not (Wine's stays at the system's scale).
-  const LONG least_width = recorded_client_.right - recorded_client_.left - recorded_shrink_.x;
+  const LONG least_width = recorded_narrow_.empty()
+                               ? recorded_client_.right - recorded_client_.left - recorded_shrink_.x
+                               : recorded_narrow_width_;
   const LONG least_height = recorded_client_.bottom - recorded_client_.top - recorded_shrink_.y;
   smallest_ = POINT{recorded_smallest_.x - least_width + at_dpi(least_width),
                     recorded_smallest_.y - least_height + at_dpi(least_height)};
@@ -85,6 +91,13 @@ void AnchoredLayout::record_narrow(HWND dialog, std::span<const NarrowPlace> pla
   MapDialogRect(dialog, &least);
   narrow_width_ = std::min(least.right, client_.right - client_.left);
   smallest_.x -= client_.right - client_.left - narrow_width_;
+  // A new scale starts again from the arrangements as made, narrow one too.
+  if (recorded_) {
+    recorded_places_ = places_;
+    recorded_smallest_ = smallest_;
+    recorded_narrow_ = narrow_;
+    recorded_narrow_width_ = narrow_width_;
+  }
 }
 
 void AnchoredLayout::place_all(HWND dialog, const std::vector<Place> &places, POINT base, int width,

@@ -77,4 +77,6 @@ private:
   RECT recorded_client_{};
   POINT recorded_smallest_{};
   POINT recorded_shrink_{};
+  std::vector<Place> recorded_narrow_;
+  LONG recorded_narrow_width_ = 0;
 };
