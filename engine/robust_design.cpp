@@ -137,6 +137,8 @@ struct StageBuilds {
 
 class Search {
 public:
+  // The 555 the builds are judged with; nullptr: the formulas'.
+  const TimerModel *timer() const { return request_.tolerances.timer; }
   Search(const DesignSheet &sheet, const DesignParts &exact, PotRatings ratings,
          const RobustRequest &request)
       : sheet_(sheet), request_(request), ratings_(ratings),
@@ -295,8 +297,6 @@ private:
           std::sqrt(c_spread * c_spread + fixed_high * fixed_high + high * high + pot * pot);
     }
   }
-
-  const TimerModel *timer() const { return request_.tolerances.timer; }
 
   // The resistance of a stage's path that gives a time in a build: the
   // formulas', or a real 555's for its attack and release.
@@ -501,6 +501,11 @@ DesignParts robust_parts(const DesignParts &exact, const DesignSheet &sheet, con
     parts.ratings.*kRows[row].potentiometer.rating_for_parts = choice.pair.pot;
     parts.build.*kRows[row].potentiometer.fixed_in_build = choice.fixed;
     parts.build.*kRows[row].potentiometer.effective_in_build = choice.pair.effective;
+  }
+  // With a real 555 the level at the note's end follows the decay's and the
+  // attack's parts: the sustain knob's marks placed again for these.
+  if (const TimerModel *timer = search.timer()) {
+    place_sustain_marks(parts, sheet, *timer);
   }
   judge_parts(parts, sheet);
   return parts;
@@ -832,8 +837,7 @@ Result<RobustDesign> robust_design(const DesignSheet &sheet, bool computed, PotR
     design.parts = robust_parts(plain, sheet, search);
     after = measure(design.parts, sheet, request.tolerances, true);
   }
-  // With a real 555 the nominal parts' stages are its own; the sustain
-  // knob's marks stay the exact design's, on which every build was judged.
+  // With a real 555 the nominal parts' stages are its own.
   judge_parts(design.parts, sheet, request.tolerances.timer);
   design.margin_factor = reached;
   const int runs = std::max(request.tolerances.runs, 1);
