@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/formulas.h"
+#include "engine/realistic_formulas.h"
 
 namespace {
 
@@ -37,19 +38,19 @@ CircuitFollower::CircuitFollower(const BuildValues &b, const KnobSetting &knobs,
     : real_diodes_(model.real_diodes), c_(b.c), vcc_(b.vcc),
       threshold_(timer_threshold(model, b.vcc, b.threshold_shift)), volts_(volts) {
   const double top = series_ohms(b, knobs, {"R5", "R3"});
-  const double bottom = series_ohms(b, knobs, {"R4"}) + model.discharge_resistance;
+  const DividerTap tap = divider_tap(b, knobs, model);
   const double decay = series_ohms(b, knobs, {"R1", "R2"});
-  tap_volts_ = b.vcc * bottom / (top + bottom);
-  const auto path = [&](double ohms, std::string_view diode, LogDrop output = {}) {
+  tap_volts_ = tap.volts;
+  const auto path = [&](double ohms, std::string_view diode, DarlingtonDrop output = {}) {
     const double resistors = std::max(ohms, kSmallestPathOhms);
-    return Path{{{output, kSmallSignalJunction}, resistors + kSmallSignalDiode.series_ohms},
+    return Path{{{kSmallSignalJunction}, resistors + kSmallSignalDiode.series_ohms, output},
                 resistors,
                 formula_drop(b, diode)};
   };
   attack_ = path(series_ohms(b, knobs, {"R7", "R6"}) + output_ohms(model, b.vcc), "D1",
                  model.output.darlington);
   decay_set_ = path(decay + top, "D2");
-  decay_reset_ = path(decay + top * bottom / (top + bottom), "D2");
+  decay_reset_ = path(decay + tap.ohms, "D2");
   release_ = path(series_ohms(b, knobs, {"R9", "R8"}), "D3");
 }
 

@@ -10,10 +10,93 @@ constexpr int kMostSteps = 200;
 // ln 1000.
 constexpr double kLargestLogStep = 6.907755278982137;
 
+// Gauss-Legendre's eight points on [-1, 1] (nodes and weights, by symmetry).
+constexpr double kGaussNodes[] = {0.1834346424956498, 0.5255324099163290, 0.7966664774136267,
+                                  0.9602898564975363};
+constexpr double kGaussWeights[] = {0.3626837833783620, 0.3137066458778873, 0.2223810344533745,
+                                    0.1012285362903763};
+
+// e^z - 1 - z without losing its digits near zero.
+double expm1_less_z(double z) {
+  if (std::abs(z) < 1e-2) {
+    return z * z / 2 * (1 + z / 3 * (1 + z / 4 * (1 + z / 5)));
+  }
+  return std::expm1(z) - z;
+}
+
 } // namespace
+
+double DarlingtonDrop::amperes(double x) const {
+  return x / bypass_ohms + output.scale_amperes * std::expm1(x / output.volts_per_e);
+}
+
+double DarlingtonDrop::bypass_volts(double amperes) const {
+  // The current grows convexly with x: Newton from above the root comes
+  // down onto it. Either branch alone would carry the whole current at a
+  // higher x than both together, and below zero the resistor's x is under
+  // the root, from where the first step lands above it.
+  const double a2 = output.volts_per_e, s2 = output.scale_amperes;
+  double x = amperes * bypass_ohms;
+  if (amperes > 0) {
+    x = std::min(x, a2 * std::log1p(amperes / s2));
+  }
+  for (int i = 0; i < kMostSteps; ++i) {
+    const double slope = 1 / bypass_ohms + s2 / a2 * std::exp(x / a2);
+    const double step = (this->amperes(x) - amperes) / slope;
+    x -= step;
+    if (!(std::abs(step) > 1e-15 * std::abs(x))) {
+      break;
+    }
+  }
+  return x;
+}
+
+double DarlingtonDrop::volts(double amperes) const {
+  const double x = bypass_volts(amperes);
+  return driver.volts_per_e * std::log1p(x / (bypass_ohms * driver.scale_amperes)) + x;
+}
+
+double DarlingtonDrop::ohms_at(double amperes) const {
+  const double x = bypass_volts(amperes);
+  const double dv = driver.volts_per_e / (bypass_ohms * driver.scale_amperes + x) + 1;
+  const double di = 1 / bypass_ohms +
+                    output.scale_amperes / output.volts_per_e * std::exp(x / output.volts_per_e);
+  return dv / di;
+}
+
+double DarlingtonDrop::seconds_per_farad(double from, double to) const {
+  const double a1 = driver.volts_per_e, a2 = output.volts_per_e, s2 = output.scale_amperes;
+  const double c = bypass_ohms * driver.scale_amperes;
+  const double k = 1 / bypass_ohms + s2 / a2; // I/x near zero
+  const double xf = bypass_volts(from), xt = bypass_volts(to);
+  // V'(x)/(k·x), whose integral is a junction's and a resistor's.
+  double seconds = (a1 / c * (std::log1p(c / xt) - std::log1p(c / xf)) + std::log(xf / xt)) / k;
+  // The rest, V'(x)·(1/I - 1/(k·x)), bounded, over u = ln x: panels a unit
+  // of u wide, narrower where the output transistor's exponential bends.
+  const auto rest = [&](double u) {
+    const double x = std::exp(u);
+    const double r = -s2 * expm1_less_z(x / a2) / (amperes(x) * k * x);
+    return (a1 / (c + x) + 1) * r * x;
+  };
+  for (double low = std::log(xt), end = std::log(xf); low < end;) {
+    const double high = std::min(end, low + std::min(1.0, 2 * a2 / std::exp(low)));
+    const double middle = (low + high) / 2, half = (high - low) / 2;
+    double panel = 0;
+    for (int i = 0; i < 4; ++i) {
+      panel += kGaussWeights[i] *
+               (rest(middle - half * kGaussNodes[i]) + rest(middle + half * kGaussNodes[i]));
+    }
+    seconds += half * panel;
+    low = high;
+  }
+  return seconds;
+}
 
 double PathLaw::volts(double amperes) const {
   double volts = ohms * amperes;
+  if (darlington.present()) {
+    volts += darlington.volts(amperes);
+  }
   for (const LogDrop &drop : drops) {
     if (drop.volts_per_e > 0) {
       volts += drop.volts_per_e * std::log1p(amperes / drop.scale_amperes);
@@ -24,6 +107,9 @@ double PathLaw::volts(double amperes) const {
 
 double PathLaw::ohms_at(double amperes) const {
   double ohms_here = ohms;
+  if (darlington.present()) {
+    ohms_here += darlington.ohms_at(amperes);
+  }
   for (const LogDrop &drop : drops) {
     if (drop.volts_per_e > 0) {
       ohms_here += drop.volts_per_e / (drop.scale_amperes + amperes);
@@ -33,7 +119,7 @@ double PathLaw::ohms_at(double amperes) const {
 }
 
 PathCurrent PathLaw::current(double volts) const {
-  const LogDrop *smallest = nullptr;
+  const LogDrop *smallest = darlington.present() ? &darlington.driver : nullptr;
   for (const LogDrop &drop : drops) {
     if (drop.volts_per_e > 0 && (!smallest || drop.scale_amperes < smallest->scale_amperes)) {
       smallest = &drop;
@@ -69,6 +155,9 @@ PathCurrent PathLaw::current(double volts) const {
 
 double PathLaw::seconds(double farads, double from, double to) const {
   double seconds = ohms * std::log(from / to);
+  if (darlington.present()) {
+    seconds += darlington.seconds_per_farad(from, to);
+  }
   for (const LogDrop &drop : drops) {
     if (drop.volts_per_e > 0) {
       const double s = drop.scale_amperes;

@@ -29,7 +29,7 @@ double junction_ohms(const TimerModel &m) {
 StageSource attack_source(const BuildValues &b, double path_ohms, const TimerModel &m) {
   return {
       b.vcc,
-      {{m.output.darlington, junction(m)}, path_ohms + output_ohms(m, b.vcc) + junction_ohms(m)}};
+      {{junction(m)}, path_ohms + output_ohms(m, b.vcc) + junction_ohms(m), m.output.darlington}};
 }
 
 StageSource decay_source(const BuildValues &b, double tap_volts, double path_ohms,
@@ -153,7 +153,8 @@ template <typename Figure> double ohms_for(double seconds, double first_guess, F
 DividerTap divider_tap(const BuildValues &b, const KnobSetting &s, const TimerModel &m) {
   const double top = series_ohms(b, s, {"R5", "R3"});
   const double bottom = series_ohms(b, s, {"R4"}) + m.discharge_resistance;
-  return {b.vcc * bottom / (top + bottom), top * bottom / (top + bottom)};
+  const double off = m.discharge_offset;
+  return {off + (b.vcc - off) * bottom / (top + bottom), top * bottom / (top + bottom)};
 }
 
 double realistic_attack_level(const BuildValues &b, double path_ohms, const TimerModel &m,

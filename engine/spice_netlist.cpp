@@ -29,8 +29,9 @@ constexpr double kSmallestResistor = 1e-3;
 // both comparators (THR against CV, TRIG against CV/2), a flip-flop with
 // 10 microseconds' delay remembers (a shorter one stalls the simulator's time
 // steps on some circuits), RESET below 0.7 V clears it. When high, the
-// output follows Vcc less the model's drop: a bipolar 555's Darlington as a
-// diode of the same law, and the resistance in series; when low, it sinks.
+// output follows Vcc less the model's drop: a bipolar 555's Darlington as
+// the law has it (a junction, the resistor across the output transistor and
+// that transistor), and the resistance in series; when low, it sinks.
 std::string timer_subcircuit(const TimerModel &model, const BuildValues &build) {
   const double vcc = build.vcc;
   const double top = 10e3 * (1 / (model.threshold_fraction + build.threshold_shift) - 1);
@@ -46,16 +47,25 @@ std::string timer_subcircuit(const TimerModel &model, const BuildValues &build) 
   text += "Cq q gnd 1n\n";
   text += "Bout high gnd V = v(q,gnd) * v(vcc,gnd)\n";
   std::string stage = "high";
-  if (const LogDrop &darlington = model.output.darlington; darlington.volts_per_e > 0) {
-    text += "Dout high drop DOUT\n";
-    text += ".model DOUT D(IS=" + number(darlington.scale_amperes) +
-            " N=" + number(darlington.volts_per_e / kThermalVolts) + ")\n";
+  if (const DarlingtonDrop &pair = model.output.darlington; pair.present()) {
+    // The driver a junction carrying the resistor's current, the output
+    // transistor one whose base current nothing here needs.
+    text += "Ddrv high pair DDRV\n";
+    text += "Rpair pair drop " + number(pair.bypass_ohms) + "\n";
+    text += "Qpair high pair drop QPAIR\n";
+    text += ".model DDRV D(IS=" + number(pair.driver.scale_amperes) +
+            " N=" + number(pair.driver.volts_per_e / kThermalVolts) + ")\n";
+    text += ".model QPAIR NPN(IS=" + number(pair.output.scale_amperes) +
+            " NF=" + number(pair.output.volts_per_e / kThermalVolts) + " BF=1e6)\n";
     stage = "drop";
   }
   text += "Rout " + stage + " out " + number(output_ohms(model, vcc)) + "\n";
   text += "Bsink out gnd I = v(out,gnd) * (1 - v(q,gnd)) / 10\n";
-  text += "Bdis dis gnd I = v(dis,gnd) * ((1 - v(q,gnd)) / " + number(model.discharge_resistance) +
-          " + 1e-12)\n";
+  // The discharge transistor, on: its saturation voltage, then its
+  // resistance.
+  text += "Vdis dis dison " + number(model.discharge_offset) + "\n";
+  text += "Bdis dison gnd I = v(dison,gnd) * ((1 - v(q,gnd)) / " +
+          number(model.discharge_resistance) + " + 1e-12)\n";
   text += ".ends\n";
   return text;
 }

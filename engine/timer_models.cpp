@@ -22,7 +22,7 @@ double output_ohms(const TimerModel &model, double vcc) {
 }
 
 double output_drop(const TimerModel &model, double vcc, double amperes) {
-  return PathLaw{{model.output.darlington}, output_ohms(model, vcc)}.volts(amperes);
+  return PathLaw{{}, output_ohms(model, vcc), model.output.darlington}.volts(amperes);
 }
 
 double diode_drop(double amperes) {

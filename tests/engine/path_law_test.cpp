@@ -13,14 +13,21 @@ namespace {
 struct PathCase {
   const char *name;
   PathLaw path;
+  double backwards; // what it passes a few volts backwards: its smallest saturation current
 };
 
 const PathCase kPaths[] = {
-    {"resistor", {{}, 4700}},
-    {"diode", {{kSmallSignalJunction}, 4700 + kSmallSignalDiode.series_ohms}},
+    {"resistor", {{}, 4700}, 0},
+    {"diode",
+     {{kSmallSignalJunction}, 4700 + kSmallSignalDiode.series_ohms},
+     kSmallSignalDiode.saturation_current},
+    // The Darlington's driver blocks first: its junction is far smaller.
     {"output and diode",
-     {{timer_model("ne555")->output.darlington, kSmallSignalJunction}, 9100.75 + 0.568}},
-    {"diode alone", {{kSmallSignalJunction}, kSmallSignalDiode.series_ohms}},
+     {{kSmallSignalJunction}, 9100.75 + 0.568, timer_model("ne555")->output.darlington},
+     timer_model("ne555")->output.darlington.driver.scale_amperes},
+    {"diode alone",
+     {{kSmallSignalJunction}, kSmallSignalDiode.series_ohms},
+     kSmallSignalDiode.saturation_current},
 };
 
 // The current for a voltage gives that voltage back, forwards and
@@ -29,11 +36,11 @@ TEST(PathLaw, CurrentAndVoltageAreInverses) {
   for (const PathCase &c : kPaths) {
     for (const double volts : {-5.0, -0.1, 1e-6, 0.2, 0.6, 3.0, 14.0}) {
       const PathCurrent current = c.path.current(volts);
-      const bool saturated = volts < -1 && c.path.drops[0].volts_per_e > 0;
+      const bool saturated = volts < -1 && c.backwards > 0;
       if (saturated) {
         // A few volts backwards a diode passes its saturation current, to
         // the last digit.
-        EXPECT_DOUBLE_EQ(current.amperes, -kSmallSignalDiode.saturation_current) << c.name;
+        EXPECT_DOUBLE_EQ(current.amperes, -c.backwards) << c.name;
         continue;
       }
       EXPECT_NEAR(c.path.volts(current.amperes), volts, 1e-9 * (1 + std::abs(volts)))

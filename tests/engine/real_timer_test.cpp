@@ -37,7 +37,7 @@ protected:
 
 // A bipolar 555 stretches every attack by nearly one factor, 1.30 at 15 V
 // (its Darlington and D1 drop less at the smaller current of the knob at
-// full travel: 1.23 there): asked for attacks that much longer, it covers in
+// full travel: 1.25 there): asked for attacks that much longer, it covers in
 // as many builds as the formulas' 555 on the sheet's own. On the sheet's
 // own, its quickest corner is already too slow.
 TEST_F(RealTimer, AnNe555CoversAttacksLongerByTheClosedFormsFactor) {
@@ -47,8 +47,8 @@ TEST_F(RealTimer, AnNe555CoversAttacksLongerByTheClosedFormsFactor) {
                .value() /
            kAttackTimeConstants;
   };
-  EXPECT_NEAR(factor(false), 1.296, 0.005);
-  EXPECT_NEAR(factor(true), 1.235, 0.005);
+  EXPECT_NEAR(factor(false), 1.304, 0.005);
+  EXPECT_NEAR(factor(true), 1.248, 0.005);
   DesignSheet longer = state.sheet;
   longer.attack_min *= factor(false);
   longer.attack_max *= factor(true);
