@@ -1,7 +1,8 @@
 // What the lab sheet tells the student holds on the bench: designs made for
 // a bipolar NE555, at 9, 12 and 15 V, their Monte Carlo's own first builds
 // simulated with ngspice and read by the stages' definitions, fall in the
-// sheet's windows as the analysis says, and pass or fail as it says.
+// sheet's windows as the analysis says, and pass or fail as it says: with
+// the program's own 555, and with a 555 built transistor by transistor.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "resources/resource_ids.h"
 #include "simulator/simulator.h"
 #include "tests/engine/worked_example_parts.h"
+#include "tests/simulator/reference_timer.h"
 
 namespace {
 
@@ -41,7 +43,11 @@ struct StageEnds {
   Range simulated;
 };
 
-TEST(BenchWindows, RealBuildsFallInTheSheetsWindowsAndPassAsTheAnalysisSays) {
+using Simulation = Result<SimulatedEnvelope> (*)(const NetlistRequest &);
+
+// `flips`: how many builds of fifty the simulation may put on the other
+// side of a window's edge from the closed forms.
+void expect_builds_in_the_sheets_windows(Simulation simulate, int flips) {
   struct Case {
     const char *vcc, *sustain_min, *sustain_max;
   };
@@ -112,12 +118,12 @@ TEST(BenchWindows, RealBuildsFallInTheSheetsWindowsAndPassAsTheAnalysisSays) {
     // Nine builds in ten are inside a 5 to 95 % window: of fifty, some
     // forty-five, give or take what fifty draws give; and the simulation
     // puts a build on the other side of an edge than the analysis at most
-    // once in fifty.
+    // `flips` times in fifty.
     for (int stage = 0; stage < kStageCount; ++stage) {
       for (const bool at_max : {false, true}) {
         const std::string end = std::string(kStageNames[stage].name) + (at_max ? " max" : " min");
         EXPECT_GE(inside[stage][at_max], 43) << end;
-        EXPECT_LE(disagree[stage][at_max], 1) << end;
+        EXPECT_LE(disagree[stage][at_max], flips) << end;
       }
     }
     // The share the analysis claims for these builds is the simulation's,
@@ -125,6 +131,18 @@ TEST(BenchWindows, RealBuildsFallInTheSheetsWindowsAndPassAsTheAnalysisSays) {
     EXPECT_LE(std::abs(closed_covers - simulated_covers), 1)
         << closed_covers << " / " << simulated_covers;
   }
+}
+
+TEST(BenchWindows, RealBuildsFallInTheSheetsWindowsAndPassAsTheAnalysisSays) {
+  expect_builds_in_the_sheets_windows(simulate, 1);
+}
+
+// Nothing of the program's 555 in the circuit simulated: the output's drop,
+// pin 7's voltage, the threshold come out of the transistors, within a
+// percent of the closed forms; a build that close to an edge may fall on
+// its other side, twice in fifty.
+TEST(BenchWindows, SoDoBuildsOfA555MadeOfTransistors) {
+  expect_builds_in_the_sheets_windows(simulate_with_reference_timer, 2);
 }
 
 } // namespace
