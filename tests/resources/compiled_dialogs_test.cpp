@@ -182,24 +182,24 @@ const Control kAboutControls[] = {
 constexpr auto T = Kind::tab_field;
 
 const Control kPartsControls[] = {
-    {L, -1,
+    {L, 4062,
      u"Les vraies résistances, celles qu'on trouve au magasin du coin ! Et si ça tient encore "
      u"quand les pièces font n'importe quoi.",
      0, 5, 5, 490, 10},
-    {L, -1, u"Série :", 0, 5, 22, 25, 10},
+    {L, 4063, u"Série :", 0, 5, 22, 25, 10},
     {Kind::drop_down_list, 1561, u"", 0, 32, 20, 45, 100},
-    {L, -1, u"Tolérances en %  R :", 0, 84, 22, 76, 10},
+    {L, 4064, u"Tolérances en %  R :", 0, 84, 22, 76, 10},
     {T, 1562, u"", 0, 160, 22, 20, 10},
-    {L, -1, u"Potards :", 0, 185, 22, 35, 10},
+    {L, 4065, u"Potards :", 0, 185, 22, 32, 10},
     {T, 1563, u"20", 0, 218, 22, 20, 10},
-    {L, -1, u"C  − :", 0, 243, 22, 22, 10},
+    {L, 4066, u"C  − :", 0, 243, 22, 19, 10},
     {T, 1564, u"10", 0, 263, 22, 20, 10},
-    {L, -1, u"+ :", 0, 288, 22, 12, 10},
+    {L, 4067, u"+ :", 0, 288, 22, 12, 10},
     {T, 1565, u"10", 0, 300, 22, 20, 10},
-    {L, -1, u"Tirages :", 0, 330, 22, 35, 10},
+    {L, 4068, u"Tirages :", 0, 330, 22, 34, 10},
     {T, 1566, u"10000", 0, 365, 22, 35, 10},
-    {L, -1, u"R vide : la tolérance de la série. C : −20 et +80 pour un chimique.", 0, 90, 34, 340,
-     10},
+    {L, 4069, u"R vide : la tolérance de la série. C : −20 et +80 pour un chimique.", 0, 90, 34,
+     340, 10},
     // The parts, the stages, and the verdicts to read.
     {Kind::table, 1567, u"", 0, 5, 46, 490, 78},
     {Kind::table, 4040, u"", 0, 5, 128, 490, 60},
@@ -209,7 +209,7 @@ const Control kPartsControls[] = {
     {L, 4042, u"Pas de panique, c'est normalisé !", 0, 140, 302, 355, 10},
     {Kind::hidden_progress_bar, 4061, u"Calcul en cours", 0, 140, 301, 355, 12},
     // The "Conception robuste" row, under the buttons.
-    {L, 4043, u"Conception :", 0, 5, 321, 45, 10},
+    {L, 4043, u"Conception :", 0, 5, 321, 44, 10},
     {Kind::drop_down_list, 1580, u"", 0, 50, 319, 110, 60},
     {L, 4044, u"pour", 0, 166, 321, 18, 10},
     {Kind::scrolling_field, 1581, u"95", 0, 185, 321, 20, 10},
@@ -221,25 +221,25 @@ const Control kEnvelopeControls[] = {
     {L, 4046, u"Durée de la note (s) :", 0, 5, 212, 77, 10},
     {Kind::scrolling_field, 2562, u"", 0, 82, 212, 40, 10},
     {L, 4047, u"Appuie aussi longtemps que tu veux, la courbe suit !", 0, 125, 212, 210, 10},
-    {L, 2563, u"", 0, 5, 226, 265, 20},
+    {L, 2563, u"", 0, 5, 226, 265, 30},
     {B, 2564, u"Enregistrer…", 0, 275, 228, 60, 15},
-    {L, 4048, u"Onde :", 0, 5, 252, 26, 10},
-    {Kind::drop_down_list, 2581, u"", 0, 31, 250, 62, 100},
-    {L, 4049, u"Note :", 0, 96, 252, 23, 10},
-    {T, 2583, u"A3", 0, 119, 252, 25, 10},
-    {L, 4050, u"(A0 à C8, A4 = 440 Hz)", 0, 147, 252, 90, 10},
-    {B, 2580, u"Écouter", 0, 275, 249, 60, 15},
+    {L, 4048, u"Onde :", 0, 5, 262, 26, 10},
+    {Kind::drop_down_list, 2581, u"", 0, 31, 260, 62, 100},
+    {L, 4049, u"Note :", 0, 96, 262, 23, 10},
+    {T, 2583, u"A3", 0, 119, 262, 25, 10},
+    {L, 4050, u"(A0 à C8, A4 = 440 Hz)", 0, 147, 262, 90, 10},
+    {B, 2580, u"Écouter", 0, 275, 259, 60, 15},
     // The keyboard row, under "Écouter".
-    {L, 4051, u"Clavier :", 0, 5, 272, 32, 10},
-    {Kind::keyboard_row, 2584, u"", 0, 38, 268, 182, 26},
-    {L, 4052, u"Potards, du min au max :", 0, 228, 268, 107, 10},
-    {Kind::slider, 2585, u"", 0, 224, 280, 86, 14},
-    {L, 2586, u"50 %", 0, 312, 282, 23, 10},
+    {L, 4051, u"Clavier :", 0, 5, 282, 32, 10},
+    {Kind::keyboard_row, 2584, u"", 0, 38, 278, 182, 26},
+    {L, 4052, u"Potards, du min au max :", 0, 228, 278, 107, 10},
+    {Kind::slider, 2585, u"", 0, 224, 290, 86, 14},
+    {L, 2586, u"50 %", 0, 312, 292, 23, 10},
     {L, 4053,
      u"Clique sur le clavier (ou Tab jusqu'à lui) et joue : la rangée du milieu (Q S D F… ou "
      u"A S D F…) pour les notes, celle du dessus pour les dièses, 1 à 6 pour l'octave. Quatre "
      u"notes à la fois, max !",
-     0, 5, 298, 330, 18},
+     0, 5, 308, 330, 18},
 };
 
 struct Dialog {
@@ -256,7 +256,7 @@ const Dialog kDialogs[] = {
     {"about", 2736, 0x00800840, 220, 155, kAboutControls},
     // With a sizing frame.
     {"standard parts", 1555, 0x00CC0840, 500, 336, kPartsControls},
-    {"envelope", 2555, 0x00CC0840, 340, 318, kEnvelopeControls},
+    {"envelope", 2555, 0x00CC0840, 340, 328, kEnvelopeControls},
 };
 
 res::DialogTemplate compiled_template(std::uint16_t number) {
