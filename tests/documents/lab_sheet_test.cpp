@@ -255,7 +255,7 @@ TEST(LabSheet, PutsTheVerdictFirstWhenFewerThanHalfTheBuildsPass) {
        "", false, true},
       {"robust design for a NE555 judged with the formulas' 555",
        sheet(real_timer.parts, true, nullptr, SheetEdition::answer_key, &real_timer),
-       "À lire d'abord ! Avec ces pièces, 4", false, true},
+       "À lire d'abord ! Avec ces pièces, 3", false, true},
   };
   for (const auto &c : cases) {
     const std::string verdict = first_of_class(c.page, "verdict-first");

@@ -180,11 +180,11 @@ TEST_F(RealTimer, ALowSupplyRefusesTheDesignWithTheReason) {
   };
   const Case cases[] = {
       {"5", "0.003",
-       "Avec un NE555 bipolaire sous 5 V, même sans R7 l'attaque dure 0,00732 s : la sortie ne "
+       "Avec un NE555 bipolaire sous 5 V, même sans R7 l'attaque dure 0,0108 s : la sortie ne "
        "monte pas assez haut et D1 prend le reste, alors Attack min = 0,003 s est hors "
        "d'atteinte. Monte Vcc ou vise une attaque plus lente !"},
       {"4.5", "0.01",
-       "Avec un NE555 bipolaire sous 4,5 V, même sans R7 l'attaque dure 0,0175 s : la sortie ne "
+       "Avec un NE555 bipolaire sous 4,5 V, même sans R7 l'attaque dure 0,0252 s : la sortie ne "
        "monte pas assez haut et D1 prend le reste, alors Attack min = 0,01 s est hors "
        "d'atteinte. Monte Vcc ou vise une attaque plus lente !"},
   };

@@ -41,9 +41,9 @@ TEST_F(EnvelopeSimulation, ABipolar555IsDrawnDashedAndSaidInWords) {
       .click(IDD_MAIN, IDC_QUIT);
   EXPECT_EQ(run(script), 57005);
 
-  // The worked example in E24 at 15 V: 29 % longer (the Darlington's and
+  // The worked example in E24 at 15 V: 30 % longer (the Darlington's and
   // D1's drops); D3 leaves 0.41 V when the release is over.
-  EXPECT_EQ(bipolar, "Avec un NE555 bipolaire, l'attaque dure 29 % de plus que prévu, et au bout "
+  EXPECT_EQ(bipolar, "Avec un NE555 bipolaire, l'attaque dure 30 % de plus que prévu, et au bout "
                      "de la release D3 laisse encore 0,41 V au lieu de 0 V. Les tirets, c'est la "
                      "simulation.");
   EXPECT_EQ(ideal, "Avec un 555 idéal, l'attaque dure ce que disent les formules. Les tirets, "

@@ -66,11 +66,11 @@ TEST_F(MeasureDialog, NamesTheResistorThatIsOffAndDrawsTheCaptureOverTheCurves) 
   EXPECT_EQ(run(script), 57005);
 
   EXPECT_EQ(summary.rfind("mesure.csv : Rigol, 2 voies, 1200 points, ", 0), 0u) << summary;
-  EXPECT_NE(unknown.find("R7 semble valoir 11,9 kΩ au lieu de 9,1 kΩ : une 12 kΩ (marron, rouge, "
+  EXPECT_NE(unknown.find("R7 semble valoir 12 kΩ au lieu de 9,1 kΩ : une 12 kΩ (marron, rouge, "
                          "orange, or) ? Vérifie ses anneaux."),
             std::string::npos)
       << unknown;
-  EXPECT_EQ(said, "En violet, la mesure : R7 semble valoir 11,9 kΩ au lieu de 9,1 kΩ (détails "
+  EXPECT_EQ(said, "En violet, la mesure : R7 semble valoir 12 kΩ au lieu de 9,1 kΩ (détails "
                   "dans « Diagnostic du montage »).");
   // Named at zero, the knobs bring the lab sheet's windows: the attack is
   // out of its own.

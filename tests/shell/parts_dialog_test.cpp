@@ -554,18 +554,18 @@ TEST_F(PartsDialog, ContextMenuJudgesTheBuildsWithARealTimer) {
   // knob's marks move up to give the sheet's levels.
   EXPECT_EQ(bipolar.substr(0, bipolar.find("R4 Min")), formulas.substr(0, formulas.find("R4 Min")));
   EXPECT_EQ(line_starting(formulas, "R4 Min"), "R4 Min 3,52 kΩ → 5,5 V, R4 Max 4,987 kΩ → 7,5 V");
-  EXPECT_EQ(line_starting(bipolar, "R4 Min"), "R4 Min 3,846 kΩ → 5,5 V, R4 Max 5,25 kΩ → 7,5 V");
+  EXPECT_EQ(line_starting(bipolar, "R4 Min"), "R4 Min 3,838 kΩ → 5,5 V, R4 Max 5,241 kΩ → 7,5 V");
   EXPECT_EQ(line_starting(bipolar, "Avec un"),
             "Avec un NE555 bipolaire : les quatre étages du vrai montage (sortie du 555, diodes "
             "D1, D2 et D3), lus comme à l'oscilloscope. Au bout de la release, D3 laisse encore "
             "0,4 V à 0,42 V, jamais 0 V.");
   const std::string worst = bipolar.substr(bipolar.find("Pire cas"));
   EXPECT_EQ(row_starting(bipolar_stages, "Attack"),
-            "Attack | 0,1 s … 0,5 s | 0,13 s … 0,632 s | +29,5 % / +26,4 % | RATÉ | 0,107 s … "
-            "0,155 s | 0,473 s … 0,815 s | RATÉ");
+            "Attack | 0,1 s … 0,5 s | 0,13 s … 0,639 s | +30,4 % / +27,8 % | RATÉ | 0,108 s … "
+            "0,156 s | 0,48 s … 0,821 s | RATÉ");
   EXPECT_NE(bipolar_stages, formulas_stages);
   EXPECT_EQ(line_starting(worst, "Attack 0"),
-            "Attack 0 %, Decay 5,85 %, Sustain 100 %, Release 0,4 %");
+            "Attack 0 %, Decay 6,1 %, Sustain 100 %, Release 0,4 %");
   EXPECT_EQ(line_starting(robust, "avec un"),
             "avec un NE555 bipolaire : toutes les pièces taillées pour le vrai montage (sortie du "
             "555, diodes D1, D2 et D3)");

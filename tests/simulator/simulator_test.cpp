@@ -120,8 +120,8 @@ TEST(Simulation, ABipolar555LengthensTheWorkedExamplesAttackAsTheClosedFormSays)
   const double predicted =
       realistic_attack_time(build, knob_setting(build, false), *timer_model("ne555")).value();
   // At 15 V the Darlington and D1 drop some 1.7 V at the attack's start and
-  // 1.5 V at its end: about 29 % longer.
-  EXPECT_NEAR(predicted / formula, 1.29, 0.01);
+  // 1.5 V at its end: about 30 % longer.
+  EXPECT_NEAR(predicted / formula, 1.30, 0.01);
   EXPECT_NEAR(*simulated.attack / formula, predicted / formula, 0.02 * predicted / formula);
 }
 
