@@ -5,20 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-RECT client_place(HWND dialog, HWND control) {
-  RECT rect{};
-  GetWindowRect(control, &rect);
-  POINT top_left{rect.left, rect.top};
-  POINT bottom_right{rect.right, rect.bottom};
-  ScreenToClient(dialog, &top_left);
-  ScreenToClient(dialog, &bottom_right);
-  return RECT{top_left.x, top_left.y, bottom_right.x, bottom_right.y};
-}
-
-} // namespace
-
 void AnchoredLayout::record(HWND dialog, std::span<const Anchor> anchors, SIZE least_units) {
   places_.clear();
   GetClientRect(dialog, &client_);

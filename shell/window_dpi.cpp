@@ -33,16 +33,6 @@ UINT system_dpi() {
 
 LONG scaled(LONG value, UINT to, UINT from) { return LONG(std::lround(double(value) * to / from)); }
 
-RECT client_place(HWND dialog, HWND control) {
-  RECT rect{};
-  GetWindowRect(control, &rect);
-  POINT top_left{rect.left, rect.top};
-  POINT bottom_right{rect.right, rect.bottom};
-  ScreenToClient(dialog, &top_left);
-  ScreenToClient(dialog, &bottom_right);
-  return RECT{top_left.x, top_left.y, bottom_right.x, bottom_right.y};
-}
-
 BOOL keep_place(HWND control, LPARAM made) {
   MadeAt &dialog = *reinterpret_cast<MadeAt *>(made);
   // The dialog's own controls: those inside them follow their control.
@@ -90,6 +80,16 @@ HFONT font_at(MadeAt &made, UINT dpi) {
 }
 
 } // namespace
+
+RECT client_place(HWND dialog, HWND control) {
+  RECT rect{};
+  GetWindowRect(control, &rect);
+  POINT top_left{rect.left, rect.top};
+  POINT bottom_right{rect.right, rect.bottom};
+  ScreenToClient(dialog, &top_left);
+  ScreenToClient(dialog, &bottom_right);
+  return RECT{top_left.x, top_left.y, bottom_right.x, bottom_right.y};
+}
 
 UINT window_dpi(HWND window) {
   const auto found = changed_dialogs().find(GetAncestor(window, GA_ROOT));

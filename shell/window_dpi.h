@@ -15,6 +15,9 @@ UINT window_dpi(HWND window);
 // That over 96: how many of the window's pixels one of a figure's units takes.
 double window_scale(HWND window);
 
+// Where a control stands in its dialog's client area, in pixels.
+RECT client_place(HWND dialog, HWND control);
+
 // At WM_DPICHANGED (wparam and lparam as the message brings them): the
 // dialog's controls placed and their font made again at the new scale, from
 // where they stood at the scale the dialog was made at, so that a return to
