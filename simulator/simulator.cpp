@@ -15,8 +15,12 @@ Result<SimulatedEnvelope> simulate(const NetlistRequest &request) {
       }
     }
   }
+  return simulate_circuit(spice_circuit(request));
+}
+
+Result<SimulatedEnvelope> simulate_circuit(const std::string &circuit) {
   std::vector<std::string> lines;
-  std::istringstream netlist(spice_circuit(request));
+  std::istringstream netlist(circuit);
   for (std::string line; std::getline(netlist, line);) {
     lines.push_back(line);
   }

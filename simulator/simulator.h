@@ -18,3 +18,7 @@ struct SimulatedEnvelope {
 };
 
 Result<SimulatedEnvelope> simulate(const NetlistRequest &request);
+
+// A circuit's text as spice_circuit writes it (both settings' envelope
+// nodes), run as it is.
+Result<SimulatedEnvelope> simulate_circuit(const std::string &circuit);

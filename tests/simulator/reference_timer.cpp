@@ -1,9 +1,6 @@
 #include "tests/simulator/reference_timer.h"
 
 #include <sstream>
-#include <vector>
-
-#include "simulator/ngspice_library.h"
 
 namespace {
 
@@ -76,15 +73,6 @@ constexpr const char *kModels =
 .model QDIS NPN(IS=8e-15 BF=200 VAF=100 IKF=0.2 RB=10 RE=0.1 RC=9.6 CJE=4p CJC=4p TF=0.5n TR=50n)
 )";
 
-std::vector<std::string> lines_of(const std::string &text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) {
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 } // namespace
 
 std::string reference_timer(double threshold_shift) {
@@ -110,15 +98,5 @@ std::string with_reference_timer(const NetlistRequest &request) {
 }
 
 Result<SimulatedEnvelope> simulate_with_reference_timer(const NetlistRequest &request) {
-  const NgspiceRun run = run_ngspice(lines_of(with_reference_timer(request)),
-                                     {"time", envelope_node(false), envelope_node(true)});
-  if (!run.ran || !run.error.empty() || run.vectors.size() != 3) {
-    return Refusal{"ngspice: " + run.error};
-  }
-  SimulatedEnvelope result;
-  for (std::size_t i = 0; i < run.vectors[0].size(); ++i) {
-    result.at_min.push_back({run.vectors[0][i], run.vectors[1][i]});
-    result.at_max.push_back({run.vectors[0][i], run.vectors[2][i]});
-  }
-  return result;
+  return simulate_circuit(with_reference_timer(request));
 }

@@ -33,9 +33,9 @@ from end_to_end_small_screen import TOOL_WINDOWS, check_places  # noqa: E402
 
 def sibling(name):
     """A module of this folder (tests/shell has one of the same name)."""
-    spec = importlib.util.spec_from_file_location(name, os.path.join(HERE, name + ".py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location(name, os.path.join(HERE, name + ".py"))
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
