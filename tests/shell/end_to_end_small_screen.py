@@ -88,17 +88,23 @@ def check_places(screen, main, places):
                  % (name, places[name], main))
 
 
+def check_tool_windows(screen, main, open_one, screenshot):
+    """The four tool windows opened by `open_one(item, title)`, where they
+    stand looked at (and the screen taken when asked)."""
+    windows = {name: open_one(item, title) for name, item, title in TOOL_WINDOWS}
+    time.sleep(0.5)
+    places = {name: window_geometry(window) for name, window in windows.items()}
+    print("main dialog %r, %r" % (window_geometry(main), places))
+    if screenshot:
+        subprocess.run(["import", "-window", "root", screenshot], check=True)
+    check_places(screen, window_geometry(main), places)
+
+
 def run(program, screen, settings, screenshot):
     with started_program(program, SDL_AUDIODRIVER="dummy", XDG_CONFIG_HOME=settings) as started:
         main = main_dialog(started.pid)
-        windows = {name: open_from_menu(started.pid, main, item, title)
-                   for name, item, title in TOOL_WINDOWS}
-        time.sleep(0.5)
-        places = {name: window_geometry(window) for name, window in windows.items()}
-        print("main dialog %r, %r" % (window_geometry(main), places))
-        if screenshot:
-            subprocess.run(["import", "-window", "root", screenshot], check=True)
-        check_places(screen, window_geometry(main), places)
+        check_tool_windows(screen, main, lambda item, title: open_from_menu(started.pid, main, item,
+                                                                            title), screenshot)
         quit_program(started, main, "on \"Quitter\" with the four tool windows open")
 
 

@@ -27,8 +27,8 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "shell"))
-from desktop import fail, window_geometry, xdotool  # noqa: E402
-from end_to_end_small_screen import TOOL_WINDOWS, check_places  # noqa: E402
+from desktop import fail, xdotool  # noqa: E402
+from end_to_end_small_screen import check_tool_windows  # noqa: E402
 
 
 def sibling(name):
@@ -170,13 +170,8 @@ def second_run(program, launcher, scratch, saved, screen, screenshot):
     wine.answer_box(GENERATED, "the box of the design opened by Ctrl+O")
     if r2_shown(launcher) != "1606":
         fail("the design opened by Ctrl+O gave R2 %r, not 1606" % r2_shown(launcher))
-    windows = {name: open_tool_window(main, item, title) for name, item, title in TOOL_WINDOWS}
-    time.sleep(0.5)
-    places = {name: window_geometry(window) for name, window in windows.items()}
-    print("main dialog %r, %r" % (window_geometry(main), places))
-    if screenshot:
-        subprocess.run(["import", "-window", "root", screenshot], check=True)
-    check_places(screen, window_geometry(main), places)
+    check_tool_windows(screen, main, lambda item, title: open_tool_window(main, item, title),
+                       screenshot)
     quit_program(run, main, "the second run, its four tool windows open")
 
 
