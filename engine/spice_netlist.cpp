@@ -61,10 +61,14 @@ std::string timer_subcircuit(const TimerModel &model, const BuildValues &build) 
   }
   text += "Rout " + stage + " out " + number(output_ohms(model, vcc)) + "\n";
   text += "Bsink out gnd I = v(out,gnd) * (1 - v(q,gnd)) / 10\n";
-  // The discharge transistor, on: its saturation voltage, then its
-  // resistance.
-  text += "Vdis dis dison " + number(model.discharge_offset) + "\n";
-  text += "Bdis dison gnd I = v(dison,gnd) * ((1 - v(q,gnd)) / " +
+  // The discharge transistor, on: its saturation voltage (a bipolar one's),
+  // then its resistance.
+  std::string discharge = "dis";
+  if (model.discharge_offset > 0) {
+    text += "Vdis dis dison " + number(model.discharge_offset) + "\n";
+    discharge = "dison";
+  }
+  text += "Bdis " + discharge + " gnd I = v(" + discharge + ",gnd) * ((1 - v(q,gnd)) / " +
           number(model.discharge_resistance) + " + 1e-12)\n";
   text += ".ends\n";
   return text;
