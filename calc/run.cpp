@@ -9,13 +9,9 @@
 #include "calc/measure_command.h"
 #include "calc/parts_commands.h"
 #include "calc/report_command.h"
-#include "engine/design_sheet.h"
-#include "engine/generate_values.h"
-#include "engine/parallel_resistors.h"
-#include "engine/read_design_sheet.h"
-#include "engine/verify_values.h"
 #include "files/whole_files.h"
 #include "session/design_file.h"
+#include "session/design_session.h"
 
 namespace {
 
@@ -113,17 +109,15 @@ std::optional<RunError> run_script(const std::vector<Step> &steps, std::ostream 
       }
       break;
     case Step::Kind::generate:
-      generate_values(state, main_dialog);
-      session.note_generated();
+      session.generate(main_dialog);
       break;
     case Step::Kind::verify:
-      verify_values(state, main_dialog);
-      session.note_verified();
+      session.verify(main_dialog);
       break;
     case Step::Kind::level2:
       // A new level-2 dialog opens on top of any earlier one; typing and
       // "compute" then go to the new one.
-      if (read_design_sheet(state, main_dialog, ReadingMode::verification) == 0) {
+      if (session.sheet_reads_whole(main_dialog)) {
         level2_dialog = ScriptedDialog::level2_dialog(out);
       }
       break;
@@ -131,7 +125,7 @@ std::optional<RunError> run_script(const std::vector<Step> &steps, std::ostream 
       if (!level2_dialog) {
         return RunError{step.line, "cannot compute: " + std::string(kNoLevel2)};
       }
-      compute_parallel_resistors(state, *level2_dialog);
+      session.compute_parallel_resistors(*level2_dialog);
       break;
     case Step::Kind::sheet:
       print_sheet(state, out);

@@ -1,7 +1,11 @@
 #include "session/design_session.h"
 
+#include "engine/generate_values.h"
+#include "engine/parallel_resistors.h"
 #include "engine/parse_value.h"
 #include "engine/pot_fields.h"
+#include "engine/read_design_sheet.h"
+#include "engine/verify_values.h"
 #include "resources/resource_ids.h"
 #include "resources/template_fields.h"
 
@@ -23,6 +27,24 @@ namespace {
 constexpr const char *kNoValuesGenerated =
     "Le dernier « Générer !!! » n'a pas donné de valeurs : pas de montage à montrer.";
 } // namespace
+
+void DesignSession::generate(Form &main_dialog) {
+  generate_values(state_, main_dialog);
+  note_generated();
+}
+
+void DesignSession::verify(Form &main_dialog) {
+  verify_values(state_, main_dialog);
+  note_verified();
+}
+
+bool DesignSession::sheet_reads_whole(Form &main_dialog) {
+  return read_design_sheet(state_, main_dialog, ReadingMode::verification) == 0;
+}
+
+void DesignSession::compute_parallel_resistors(Form &level2_dialog) {
+  ::compute_parallel_resistors(state_, level2_dialog);
+}
 
 void DesignSession::note_generated() {
   computed_ = true;

@@ -6,6 +6,7 @@
 
 #include "engine/design_parts.h"
 #include "engine/design_sheet.h"
+#include "engine/form.h"
 #include "engine/robust_design.h"
 #include "engine/tolerance.h"
 #include "session/design_analysis.h"
@@ -19,6 +20,17 @@ public:
   // The engine's records, shared by every dialog, the nested ones included.
   EngineState &state() { return state_; }
   const EngineState &state() const { return state_; }
+
+  // The main dialog's and the level-2 dialog's buttons, carried out on the
+  // dialog that was clicked: its fields read, its results written, its
+  // message boxes shown, and the session's notes kept.
+  void generate(Form &main_dialog);
+  void verify(Form &main_dialog);
+  // Whether the sheet reads whole, outputs included, as the level-2
+  // calculator needs before it opens (it works on the sheet's maxima); a
+  // field that does not read says so in its message box.
+  bool sheet_reads_whole(Form &main_dialog);
+  void compute_parallel_resistors(Form &level2_dialog);
 
   // Whether "Générer !!!" or "Vérifier" has run at least once, whatever it
   // found: before that the sheet holds no design to buy parts for.

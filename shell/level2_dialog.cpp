@@ -1,4 +1,3 @@
-#include "engine/engine.h"
 #include "resources/resource_ids.h"
 #include "shell/design_views.h"
 #include "shell/dialog_form.h"
@@ -23,7 +22,7 @@ void on_level2_command(HWND dialog, WORD control, WORD code) {
     return;
   case IDC_COMPUTE_PARALLEL: {
     DialogForm form(dialog);
-    compute_parallel_resistors(program_state(), form);
+    program_session().compute_parallel_resistors(form);
     design_changed(); // new ratings for the parts and the envelope
     return;
   }

@@ -1,4 +1,3 @@
-#include "engine/engine.h"
 #include "resources/resource_ids.h"
 #include "shell/design_files.h"
 #include "shell/design_views.h"
@@ -35,15 +34,13 @@ constexpr WORD kFromMenuOrKey = 1;
 
 void generate(HWND dialog) {
   DialogForm form(dialog);
-  generate_values(program_state(), form);
-  program_session().note_generated();
+  program_session().generate(form);
   design_changed();
 }
 
 void verify(HWND dialog) {
   DialogForm form(dialog);
-  verify_values(program_state(), form);
-  program_session().note_verified();
+  program_session().verify(form);
   design_changed();
 }
 
@@ -51,7 +48,7 @@ void verify(HWND dialog) {
 // read whole, outputs included, before it opens.
 void open_level2(HWND dialog) {
   DialogForm form(dialog);
-  if (read_design_sheet(program_state(), form, ReadingMode::verification) == 0)
+  if (program_session().sheet_reads_whole(form))
     open_level2_dialog(nested_dialog_instance);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/design_sheet.h"
 #include "session/design_session.h"
 
 // The session of this run of the program, shared by every dialog, the nested
