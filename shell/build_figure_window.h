@@ -10,7 +10,7 @@
 #include <string>
 
 #include "documents/figure.h"
-#include "engine/design_parts.h"
+#include "session/design_analysis.h"
 #include "platform/win32.h"
 #include "shell/user_guide.h"
 

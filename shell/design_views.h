@@ -4,8 +4,6 @@
 // main and level-2 dialogs tell them when the design changes, so that what
 // they show follows at once.
 
-#include "engine/design_parts.h"
-#include "engine/tolerance.h"
 #include "platform/win32_ui.h"
 #include "session/design_analysis.h"
 #include "shell/private_messages.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/form.h"
+#include "session/design_session.h"
 #include "platform/win32.h"
 
 // The engine's view of one of our dialogs: its edit fields by control number,

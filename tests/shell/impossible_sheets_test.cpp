@@ -6,6 +6,7 @@
 
 #include "calc/parts_commands.h"
 #include "documents/parts_report.h"
+#include "documents/result_tooltip.h"
 #include "documents/shopping_list.h"
 #include "engine/display_round.h"
 #include "engine/standard_values.h"

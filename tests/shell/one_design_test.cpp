@@ -13,6 +13,7 @@
 #include "documents/lab_sheet.h"
 #include "documents/parts_report.h"
 #include "documents/report_text.h"
+#include "documents/result_tooltip.h"
 #include "documents/robust_report.h"
 #include "documents/schematic_figure.h"
 #include "documents/sheet_html.h"

@@ -8,6 +8,7 @@
 #include "calc/parts_commands.h"
 #include "documents/colour_bands.h"
 #include "documents/parts_report.h"
+#include "documents/result_tooltip.h"
 #include "engine/display_round.h"
 #include "engine/engineering_text.h"
 #include "engine/envelope.h"

@@ -1,6 +1,7 @@
 // The main dialog's additions: the tooltips of its eight result fields and
 // its context menu, by right click, Menu key and Shift+F10.
 
+#include "documents/result_tooltip.h"
 #include "engine/formulas.h"
 #include "resources/resource_ids.h"
 #include "shell/result_tooltips.h"

@@ -4,6 +4,7 @@
 // manifest included, so its common controls are the program's.
 
 #include "documents/figure.h"
+#include "documents/result_tooltip.h"
 #include "resources/resource_ids.h"
 #include "shell/dialog_procedures.h"
 #include "shell/figure_drawing.h"
