@@ -3,7 +3,7 @@
 #include <variant>
 
 #include "documents/report_text.h"
-#include "engine/engineering_text.h"
+#include "wording/engineering_text.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "documents/knob_pots.h"
 #include "documents/shopping_list.h"
 #include "engine/circuit.h"
-#include "engine/engineering_text.h"
+#include "wording/engineering_text.h"
 
 namespace {
 

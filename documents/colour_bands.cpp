@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "documents/svg_figure.h"
-#include "engine/engineering_text.h"
 #include "engine/standard_values.h"
+#include "wording/engineering_text.h"
 
 namespace {
 

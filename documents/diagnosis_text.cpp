@@ -4,8 +4,8 @@
 #include <variant>
 
 #include "documents/colour_bands.h"
-#include "engine/engineering_text.h"
 #include "engine/standard_values.h"
+#include "wording/engineering_text.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/engineering_text.h"
 #include "engine/stage_measure.h"
+#include "wording/engineering_text.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "documents/envelope_figure.h"
 #include "documents/svg_figure.h"
 #include "engine/display_round.h"
-#include "engine/engineering_text.h"
 #include "engine/formulas.h"
 #include "engine/timer_models.h"
 #include "engine/verify_values.h"
+#include "wording/engineering_text.h"
 
 namespace {
 

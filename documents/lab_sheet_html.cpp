@@ -16,11 +16,11 @@
 #include "documents/sheet_verdict.h"
 #include "documents/shopping_list.h"
 #include "engine/circuit.h"
-#include "engine/engineering_text.h"
 #include "engine/realistic_formulas.h"
 #include "engine/robust_design.h"
 #include "engine/stage_definitions.h"
 #include "engine/timer_ranges.h"
+#include "wording/engineering_text.h"
 
 namespace {
 

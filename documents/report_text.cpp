@@ -1,6 +1,6 @@
 #include "documents/report_text.h"
 
-#include "engine/engineering_text.h"
+#include "wording/engineering_text.h"
 
 #include <cstdio>
 

@@ -2,10 +2,10 @@
 
 #include "documents/colour_bands.h"
 #include "engine/display_round.h"
-#include "engine/engineering_text.h"
 #include "engine/formulas.h"
 #include "engine/parse_value.h"
 #include "resources/resource_ids.h"
+#include "wording/engineering_text.h"
 
 #include <cmath>
 #include <optional>

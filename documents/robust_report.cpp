@@ -1,7 +1,7 @@
 #include "documents/robust_report.h"
 
 #include "documents/report_text.h"
-#include "engine/engineering_text.h"
+#include "wording/engineering_text.h"
 
 #include <cmath>
 

@@ -7,8 +7,8 @@
 #include "documents/knob_pots.h"
 #include "documents/schematic_layout.h"
 #include "engine/circuit.h"
-#include "engine/engineering_text.h"
 #include "engine/potentiometers.h"
+#include "wording/engineering_text.h"
 
 namespace {
 

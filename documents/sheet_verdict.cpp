@@ -6,7 +6,7 @@
 #include "documents/report_text.h"
 #include "documents/sheet_html.h"
 #include "engine/display_round.h"
-#include "engine/engineering_text.h"
+#include "wording/engineering_text.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <tuple>
 
 #include "engine/circuit.h"
-#include "engine/engineering_text.h"
 #include "engine/standard_values.h"
 #include "engine/tolerance.h"
+#include "wording/engineering_text.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "engine/design_conflicts.h"
 
-#include "engine/engineering_text.h"
 #include "engine/formulas.h"
+#include "wording/engineering_text.h"
 
 namespace {
 

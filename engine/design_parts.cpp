@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "engine/design_conflicts.h"
-#include "engine/engineering_text.h"
 #include "engine/extended.h"
 #include "engine/formulas.h"
 #include "engine/timer_ranges.h"
+#include "wording/engineering_text.h"
 
 namespace {
 

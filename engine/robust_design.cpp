@@ -8,12 +8,12 @@
 #include <tuple>
 #include <utility>
 
-#include "engine/engineering_text.h"
 #include "engine/extended.h"
 #include "engine/formulas.h"
 #include "engine/realistic_formulas.h"
 #include "engine/standard_values.h"
 #include "engine/timer_ranges.h"
+#include "wording/engineering_text.h"
 
 using namespace tolerance_builds;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/engineering_text.h"
+#include "wording/engineering_text.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "documents/envelope_figure.h"
 #include "documents/measurement_figure.h"
 #include "documents/svg_figure.h"
-#include "engine/engineering_text.h"
 #include "engine/envelope.h"
 #include "engine/envelope_spread.h"
 #include "engine/stage_measure.h"
@@ -36,6 +35,7 @@
 #include "simulator/simulator.h"
 #include "synth/note_recording.h"
 #include "synth/pitch.h"
+#include "wording/engineering_text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,6 @@
 #include "documents/parts_report.h"
 #include "documents/robust_report.h"
 #include "documents/semicolon_csv.h"
-#include "engine/engineering_text.h"
 #include "engine/timer_models.h"
 #include "resources/resource_ids.h"
 #include "session/analysis_job.h"
@@ -25,6 +24,7 @@
 #include "shell/user_guide.h"
 #include "shell/wide_text.h"
 #include "shell/window_dpi.h"
+#include "wording/engineering_text.h"
 
 #include <chrono>
 #include <cmath>

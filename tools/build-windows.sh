@@ -277,7 +277,7 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/windows/toolchain-x86_64.cm
   -DADSR555_WINDOWS_LIBZIP:PATH="$libzip" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
 targets=(adsr555 adsr555-calc)
 case "$mode" in
-  check) targets+=(engine_tests documents_tests codepage_tests simulator_tests capture_tests diagnosis_tests calc_tests windows_shell_tests exit_status control_text) ;;
+  check) targets+=(engine_tests documents_tests codepage_tests wording_tests simulator_tests capture_tests diagnosis_tests calc_tests windows_shell_tests exit_status control_text) ;;
   screenshots) targets+=(exit_status control_text) ;;
 esac
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"

@@ -23,7 +23,7 @@ import sys
 
 # From the ground up. docs/architecture.md draws the same.
 FLOORS = [
-    ["codepage", "resfile", "files", "trace"],  # plain C++, no dependency
+    ["codepage", "wording", "resfile", "files", "trace"],  # plain C++, no dependency
     ["resources"],  # the resource script, its numbers, the compiled file
     ["engine"],  # the calculation, keyed by the dialogs' control numbers
     ["simulator", "synth", "capture"],  # the circuit simulated, the envelope heard, a scope's capture read

@@ -7,9 +7,9 @@
 #include <variant>
 
 #include "documents/bought_resistors.h"
-#include "engine/engineering_text.h"
 #include "engine/robust_design.h"
 #include "tests/engine/worked_example_parts.h"
+#include "wording/engineering_text.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/engineering_text.h"
 #include "engine/standard_values.h"
+#include "wording/engineering_text.h"
 
 namespace {
 

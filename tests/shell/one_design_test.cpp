@@ -18,12 +18,12 @@
 #include "documents/schematic_figure.h"
 #include "documents/sheet_html.h"
 #include "engine/display_round.h"
-#include "engine/engineering_text.h"
 #include "engine/timer_ranges.h"
 #include "resources/resource_ids.h"
 #include "session/design_session.h"
 #include "shell/result_tooltips.h"
 #include "tests/engine/random_sheets.h"
+#include "wording/engineering_text.h"
 
 #include <gtest/gtest.h>
 

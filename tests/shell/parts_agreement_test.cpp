@@ -10,7 +10,6 @@
 #include "documents/parts_report.h"
 #include "documents/result_tooltip.h"
 #include "engine/display_round.h"
-#include "engine/engineering_text.h"
 #include "engine/envelope.h"
 #include "engine/generate_values.h"
 #include "resources/resource_ids.h"
@@ -18,6 +17,7 @@
 #include "tests/engine/random_sheets.h"
 #include "tests/engine/table_form.h"
 #include "tests/shell/reachable_sheets.h"
+#include "wording/engineering_text.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,6 @@
 #include "codepage/cp1252.h"
 #include "documents/colour_bands.h"
 #include "documents/semicolon_csv.h"
-#include "engine/engineering_text.h"
 #include "platform/win32_ui.h"
 #include "shell/program_state.h"
 #include "shell/wide_text.h"
@@ -17,6 +16,7 @@
 #include "tests/shell/program_run.h"
 #include "tests/shell/window_sizing.h"
 #include "tests/shell/worked_example.h"
+#include "wording/engineering_text.h"
 
 using namespace platform_testing;
 using Texts = std::vector<std::string>;

@@ -1,4 +1,4 @@
-#include "engine/engineering_text.h"
+#include "wording/engineering_text.h"
 
 #include <gtest/gtest.h>
 
