@@ -1,7 +1,7 @@
 #include "shell/tool_windows.h"
 
-#include "engine/sheet_fields.h"
 #include "resources/resource_ids.h"
+#include "resources/template_fields.h"
 #include "shell/dialog_procedures.h"
 #include "shell/kept_settings.h"
 #include "shell/window_dpi.h"
@@ -71,8 +71,8 @@ std::vector<RECT> fields_and_buttons(HWND owner) {
     if (const HWND window = GetDlgItem(owner, control); window && GetWindowRect(window, &rect))
       rects.push_back(rect);
   };
-  for (const SheetField &field : kSheetFields)
-    add(field.control);
+  for (const auto &[control, text] : template_field_texts(IDD_MAIN))
+    add(control);
   for (const int button : kMainButtons)
     add(button);
   return rects;
