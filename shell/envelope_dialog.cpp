@@ -4,14 +4,12 @@
 
 #include "documents/diagnosis_text.h"
 #include "documents/envelope_figure.h"
+#include "documents/envelope_notes.h"
 #include "documents/measurement_figure.h"
 #include "documents/svg_figure.h"
-#include "engine/envelope.h"
-#include "engine/envelope_spread.h"
-#include "engine/stage_measure.h"
-#include "engine/timer_models.h"
 #include "resources/resource_ids.h"
 #include "session/capture_measurement.h"
+#include "session/envelope_study.h"
 #include "session/limits.h"
 #include "session/typed_number.h"
 #include "shell/anchored_layout.h"
@@ -115,11 +113,7 @@ void say(HWND dialog, const std::string &note) {
 synth::EnvelopeSource played_source(const EnvelopeView &view) { return {*view.build, view.model}; }
 
 // Which curve the voices follow, when it is not the formulas'.
-std::string played_curve(const EnvelopeView &view) {
-  return view.model
-             ? " Le son suit la simulation avec un " + std::string(view.model->description) + "."
-             : "";
-}
+std::string played_curve(const EnvelopeView &view) { return played_curve_sentence(view.model); }
 
 // Repaints the plot, and keeps its window text, which a screen reader reads,
 // saying what it shows.
@@ -140,12 +134,8 @@ void redraw_plot(HWND dialog) {
 // tolerance analysis has run.
 void follow_tolerances(EnvelopeView &view) {
   view.spread.reset();
-  const std::optional<ToleranceSettings> &tolerances = program_session().analysed_tolerances();
-  if (!view.builds || !tolerances || !view.envelope)
-    return;
-  const auto parts = program_session().build_parts();
-  if (const DesignParts *found = std::get_if<DesignParts>(&parts))
-    view.spread = envelope_spread(*found, *tolerances, *view.envelope);
+  if (view.builds && view.envelope)
+    view.spread = builds_spread(program_session(), *view.envelope);
 }
 
 // The capture the session keeps, measured again against the build shown.
@@ -177,17 +167,14 @@ void follow_gate(HWND dialog) {
                     " (500m, 1,2…). La courbe garde la dernière bonne.");
     return;
   }
-  view->envelope = envelope(*view->build, *gate);
+  view->envelope = note_envelope(*view->build, *gate);
   // The simulation was of another note: its curves go, and the voices
   // follow the formulas' 555 again, as the plot and its note say.
   view->simulated.reset();
   view->model = nullptr;
   follow_tolerances(*view);
-  say(dialog, (program_session().robust()
-                   ? std::string("Montage robuste")
-                   : "Montage en " + std::string(series_row(program_session().series()).name)) +
-                  " (voir « Pièces normalisées »), note tenue " + format_seconds(*gate) + "." +
-                  played_curve(*view));
+  say(dialog, note_sentence(program_session().robust().has_value(), program_session().series(),
+                            *gate, view->model));
   redraw_plot(dialog);
 }
 
@@ -227,7 +214,8 @@ void follow_design(HWND dialog) {
   enable_keyboard_row(dialog, true);
   if (!typed_gate(dialog)) {
     // Writing the field notifies EN_CHANGE, which draws the curve.
-    SetDlgItemTextW(dialog, IDC_GATE, widen(format_decimal(default_gate(*view->build), 3)).c_str());
+    SetDlgItemTextW(dialog, IDC_GATE,
+                    widen(format_decimal(suggested_gate(*view->build), 3)).c_str());
     if (typed_gate(dialog))
       return;
   }
@@ -248,33 +236,6 @@ Figure plot_figure(const EnvelopeView &view, double width, double height) {
     overlay_capture(figure, *view.envelope, view.measured->trace, view.measured->found.fit,
                     *view.build, view.measured->summary);
   return figure;
-}
-
-// What a real 555 changes, said the program's way: the attack and the
-// release's end at the potentiometers' minimum.
-std::string simulation_sentence(const EnvelopeView &view) {
-  const Envelope &formulas = *view.envelope;
-  const double threshold = view.model->threshold_fraction * formulas.vcc;
-  const MeasuredStages real = measure_stages(view.simulated->at_min, formulas.gate, threshold);
-  const MeasuredStages ideal =
-      measure_stages(formulas.at_min.points, formulas.gate, formulas.threshold);
-  const std::string with = "Avec un " + std::string(view.model->description) + ", ";
-  if (!real.attack)
-    return with + "l'attaque n'atteint jamais les 2/3 de Vcc pendant la note : l'enveloppe "
-                  "reste coincée en haut. Monte Vcc ou prends un 555 CMOS !";
-  std::string sentence;
-  if (ideal.attack) {
-    const double longer = (*real.attack / *ideal.attack - 1) * 100;
-    sentence = std::abs(longer) < 1
-                   ? with + "l'attaque dure ce que disent les formules"
-                   : with + "l'attaque dure " + format_decimal(std::abs(longer), 2) + " % de " +
-                         (longer > 0 ? "plus" : "moins") + " que prévu";
-  }
-  const double floor = real.release_end_level.value_or(view.simulated->at_min.back().volts);
-  if (floor > 0.05)
-    sentence +=
-        ", et au bout de la release D3 laisse encore " + format_volts(floor, 2) + " au lieu de 0 V";
-  return sentence + ". Les tirets, c'est la simulation.";
 }
 
 constexpr int kSimulateNe555 = IDM_ENVELOPE_SIMULATE_NE555;
@@ -298,18 +259,6 @@ void append_builds_item(HMENU menu, const EnvelopeView *view) {
               L"Montrer les montages tirés au sort (5 à 95 %)");
 }
 
-// What the bands are, said when they appear: the tolerances they come from,
-// and that only the parts vary in them, not the 555 nor the diodes.
-std::string builds_sentence(const EnvelopeView &view) {
-  const ToleranceSettings &t = *program_session().analysed_tolerances();
-  return "Bandes pâles : 90 % de " + std::to_string(view.spread->builds) +
-         " montages tirés au sort (résistances ±" +
-         format_decimal(resistor_tolerance(t, program_session().series()), 3) + " %, potards ±" +
-         format_decimal(t.pot_percent, 3) + " %, C −" + format_decimal(t.capacitor.minus, 3) +
-         "/+" + format_decimal(t.capacitor.plus, 3) +
-         " %). Seuls R et C y varient : le 555 et les diodes sont ceux des formules.";
-}
-
 void toggle_builds(HWND dialog) {
   EnvelopeView *view = view_of(dialog);
   if (!view)
@@ -317,7 +266,8 @@ void toggle_builds(HWND dialog) {
   view->builds = !view->builds;
   follow_tolerances(*view);
   if (view->spread)
-    say(dialog, builds_sentence(*view));
+    say(dialog, builds_sentence(*view->spread, *program_session().analysed_tolerances(),
+                                program_session().series()));
   else if (!view->builds && view->envelope)
     say(dialog, "Plus de bandes : retour aux courbes des formules.");
   redraw_plot(dialog);
@@ -329,16 +279,15 @@ void simulate_envelope(HWND dialog, std::string_view model_name) {
     say(dialog, "Rien à simuler tant qu'il n'y a pas de courbe !");
     return;
   }
-  const TimerModel *model = timer_model(model_name);
-  const auto result =
-      simulate({*view->build, model, view->envelope->gate, view->envelope->duration});
+  const auto result = simulate_note(*view->build, *view->envelope, model_name);
   if (const Refusal *failure = std::get_if<Refusal>(&result)) {
     view->simulated.reset();
     say(dialog, failure->message);
   } else {
-    view->simulated = std::get<SimulatedEnvelope>(result);
-    view->model = model;
-    say(dialog, simulation_sentence(*view));
+    const SimulatedNote &note = std::get<SimulatedNote>(result);
+    view->simulated = note.curves;
+    view->model = note.timer;
+    say(dialog, simulation_sentence(*view->envelope, note.curves.at_min, *note.timer));
   }
   redraw_plot(dialog);
 }

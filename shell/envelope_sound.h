@@ -6,7 +6,6 @@
 // new note replaces the old, keys of another dialog take the keyboard over,
 // a closing dialog stops its own.
 
-#include "engine/envelope.h"
 #include "platform/win32.h"
 #include "synth/keyboard.h"
 #include "synth/note_sequence.h"
