@@ -4,28 +4,55 @@
 
 double suggested_gate(const BuildValues &build) { return default_gate(build); }
 
-Envelope note_envelope(const BuildValues &build, double gate) { return envelope(build, gate); }
-
-std::optional<EnvelopeSpread> builds_spread(const DesignSession &session,
-                                            const Envelope &envelope) {
-  const std::optional<ToleranceSettings> &tolerances = session.analysed_tolerances();
-  if (!tolerances)
-    return std::nullopt;
+void NoteStudy::follow_design(const DesignSession &session) {
+  envelope_.reset();
+  simulated_.reset();
+  spread_.reset();
+  // The robust build while one is kept, else the exact one.
   const auto parts = session.build_parts();
-  const DesignParts *found = std::get_if<DesignParts>(&parts);
-  if (!found)
-    return std::nullopt;
-  return envelope_spread(*found, *tolerances, envelope);
+  if (const Refusal *refusal = std::get_if<Refusal>(&parts)) {
+    build_.reset();
+    reason_ = refusal->message;
+    return;
+  }
+  build_ = std::get<DesignParts>(parts).build;
+  reason_.clear();
 }
 
-Result<SimulatedNote> simulate_note(const BuildValues &build, const Envelope &envelope,
-                                    std::string_view timer_name) {
+void NoteStudy::hold(double gate, const DesignSession &session) {
+  if (!build_)
+    return;
+  envelope_ = ::envelope(*build_, gate);
+  simulated_.reset();
+  follow_tolerances(session);
+}
+
+Result<SimulatedNote> NoteStudy::simulate(std::string_view timer_name) {
+  simulated_.reset();
+  if (!build_ || !envelope_)
+    return Refusal{"Rien à simuler tant qu'il n'y a pas de courbe !"};
   const TimerModel *timer = timer_model(timer_name);
   if (!timer)
     return Refusal{"Pas de 555 nommé « " + std::string(timer_name) + " » : " + timer_model_names() +
                    "."};
-  auto result = simulate({build, timer, envelope.gate, envelope.duration});
+  auto result = ::simulate({*build_, timer, envelope_->gate, envelope_->duration});
   if (const Refusal *failure = std::get_if<Refusal>(&result))
     return *failure;
-  return SimulatedNote{std::get<SimulatedEnvelope>(std::move(result)), timer};
+  simulated_ = SimulatedNote{std::get<SimulatedEnvelope>(std::move(result)), timer};
+  return *simulated_;
+}
+
+void NoteStudy::show_builds(bool shown, const DesignSession &session) {
+  builds_ = shown;
+  follow_tolerances(session);
+}
+
+void NoteStudy::follow_tolerances(const DesignSession &session) {
+  spread_.reset();
+  const std::optional<ToleranceSettings> &tolerances = session.analysed_tolerances();
+  if (!builds_ || !envelope_ || !tolerances)
+    return;
+  const auto parts = session.build_parts();
+  if (const DesignParts *found = std::get_if<DesignParts>(&parts))
+    spread_ = envelope_spread(*found, *tolerances, *envelope_);
 }

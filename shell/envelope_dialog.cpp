@@ -47,21 +47,12 @@ constexpr UINT_PTR kNoteTimer = 1;
 constexpr UINT kNoteTimerMs = 40;
 
 struct EnvelopeView {
-  std::optional<BuildValues> build; // none while the sheet gives no parts
-  std::optional<Envelope> envelope;
-  // The circuit run in ngspice for that envelope, drawn dashed over it.
-  std::optional<SimulatedEnvelope> simulated;
-  // The 555 of the last simulation: the dashed curves', and the one the
-  // voices play (its circuit, step by step, whatever the gate) until the
-  // design changes or the simulation is wiped; none: the formulas'.
-  const TimerModel *model = nullptr;
-  KeyMarker keys;              // where the keyboard row's envelope stands
-  std::string no_curve_reason; // what the plot says while there is no build
-  bool requirements = false;   // the cahier des charges drawn over the curves
-  // The spread of the tolerance analysis' builds under the curves: asked
-  // for, and computed for the envelope shown while there is an analysis.
-  bool builds = false;
-  std::optional<EnvelopeSpread> spread;
+  // The build, its curves for the note held, the simulation drawn dashed
+  // over them (whose 555 the voices play, its circuit step by step), the
+  // spread of the builds under them.
+  NoteStudy study;
+  KeyMarker keys;            // where the keyboard row's envelope stands
+  bool requirements = false; // the cahier des charges drawn over the curves
   // The capture the session keeps, measured against the build shown, drawn
   // over the curves; worked out when either changes, not at each painting.
   std::optional<MeasuredBuild> measured;
@@ -110,38 +101,35 @@ void say(HWND dialog, const std::string &note) {
 }
 
 // What the voices play: the build, with the simulated 555 if there is one.
-synth::EnvelopeSource played_source(const EnvelopeView &view) { return {*view.build, view.model}; }
+synth::EnvelopeSource played_source(const EnvelopeView &view) {
+  return {*view.study.build(), view.study.played_timer()};
+}
 
 // Which curve the voices follow, when it is not the formulas'.
-std::string played_curve(const EnvelopeView &view) { return played_curve_sentence(view.model); }
+std::string played_curve(const EnvelopeView &view) {
+  return played_curve_sentence(view.study.played_timer());
+}
 
 // Repaints the plot, and keeps its window text, which a screen reader reads,
 // saying what it shows.
 void redraw_plot(HWND dialog) {
   const HWND plot = GetDlgItem(dialog, IDC_ENVELOPE_PLOT);
   if (const EnvelopeView *view = view_of(dialog)) {
-    std::string words = view->envelope ? envelope_words(*view->envelope) : view->no_curve_reason;
-    if (view->envelope && view->requirements)
+    const NoteStudy &study = view->study;
+    std::string words = study.envelope() ? envelope_words(*study.envelope()) : study.reason();
+    if (study.envelope() && view->requirements)
       words += std::string(" ") + kRequirementsLegend + ".";
-    if (view->envelope && view->spread)
-      words += " " + build_spread_legend(*view->spread) + ".";
+    if (study.envelope() && study.spread())
+      words += " " + build_spread_legend(*study.spread()) + ".";
     SetWindowTextW(plot, widen(words).c_str());
   }
   InvalidateRect(plot, nullptr, TRUE);
 }
 
-// The spread of the builds for the envelope shown, when asked for and a
-// tolerance analysis has run.
-void follow_tolerances(EnvelopeView &view) {
-  view.spread.reset();
-  if (view.builds && view.envelope)
-    view.spread = builds_spread(program_session(), *view.envelope);
-}
-
 // The capture the session keeps, measured again against the build shown.
 void follow_measurement(EnvelopeView &view) {
   view.measured.reset();
-  if (view.build)
+  if (view.study.build())
     view.measured = measured_kept_capture(program_session());
 }
 
@@ -158,7 +146,7 @@ std::optional<double> typed_gate(HWND dialog) {
 
 void follow_gate(HWND dialog) {
   EnvelopeView *view = view_of(dialog);
-  if (!view || !view->build)
+  if (!view || !view->study.build())
     return;
   const std::optional<double> gate = typed_gate(dialog);
   if (!gate) {
@@ -167,14 +155,9 @@ void follow_gate(HWND dialog) {
                     " (500m, 1,2…). La courbe garde la dernière bonne.");
     return;
   }
-  view->envelope = note_envelope(*view->build, *gate);
-  // The simulation was of another note: its curves go, and the voices
-  // follow the formulas' 555 again, as the plot and its note say.
-  view->simulated.reset();
-  view->model = nullptr;
-  follow_tolerances(*view);
+  view->study.hold(*gate, program_session());
   say(dialog, note_sentence(program_session().robust().has_value(), program_session().series(),
-                            *gate, view->model));
+                            *gate, view->study.played_timer()));
   redraw_plot(dialog);
 }
 
@@ -190,24 +173,15 @@ void follow_design(HWND dialog) {
   EnvelopeView *view = view_of(dialog);
   if (!view)
     return;
-  // The robust build while "Pièces normalisées" keeps one, else the exact one.
-  const auto parts = program_session().build_parts();
-  if (const Refusal *refusal = std::get_if<Refusal>(&parts)) {
-    view->build.reset();
-    view->envelope.reset();
-    view->simulated.reset();
-    view->no_curve_reason = refusal->message;
-    view->model = nullptr;
-    say(dialog, refusal->message);
+  view->study.follow_design(program_session());
+  if (!view->study.build()) {
+    say(dialog, view->study.reason());
     EnableWindow(GetDlgItem(dialog, IDC_ENVELOPE_SAVE), FALSE);
     EnableWindow(GetDlgItem(dialog, IDC_ENVELOPE_LISTEN), FALSE);
     enable_keyboard_row(dialog, false);
     redraw_plot(dialog);
     return;
   }
-  view->build = std::get<DesignParts>(parts).build;
-  view->simulated.reset();
-  view->model = nullptr;
   follow_measurement(*view);
   EnableWindow(GetDlgItem(dialog, IDC_ENVELOPE_SAVE), TRUE);
   EnableWindow(GetDlgItem(dialog, IDC_ENVELOPE_LISTEN), TRUE);
@@ -215,7 +189,7 @@ void follow_design(HWND dialog) {
   if (!typed_gate(dialog)) {
     // Writing the field notifies EN_CHANGE, which draws the curve.
     SetDlgItemTextW(dialog, IDC_GATE,
-                    widen(format_decimal(suggested_gate(*view->build), 3)).c_str());
+                    widen(format_decimal(suggested_gate(*view->study.build()), 3)).c_str());
     if (typed_gate(dialog))
       return;
   }
@@ -224,17 +198,19 @@ void follow_design(HWND dialog) {
 
 // The plot at a size, with the simulation over it when there is one.
 Figure plot_figure(const EnvelopeView &view, double width, double height) {
-  Figure figure = envelope_figure(*view.envelope, width, height);
+  const NoteStudy &study = view.study;
+  const Envelope &envelope = *study.envelope();
+  Figure figure = envelope_figure(envelope, width, height);
   if (view.requirements)
-    overlay_requirements(figure, *view.envelope, program_session().state().sheet);
-  if (view.simulated && view.model)
-    overlay_simulation(figure, *view.envelope, view.simulated->at_min, view.simulated->at_max,
-                       *view.model);
-  if (view.spread)
-    overlay_build_spread(figure, *view.envelope, *view.spread);
+    overlay_requirements(figure, envelope, program_session().state().sheet);
+  if (const std::optional<SimulatedNote> &simulated = study.simulated())
+    overlay_simulation(figure, envelope, simulated->curves.at_min, simulated->curves.at_max,
+                       *simulated->timer);
+  if (study.spread())
+    overlay_build_spread(figure, envelope, *study.spread());
   if (view.measured)
-    overlay_capture(figure, *view.envelope, view.measured->trace, view.measured->found.fit,
-                    *view.build, view.measured->summary);
+    overlay_capture(figure, envelope, view.measured->trace, view.measured->found.fit,
+                    *study.build(), view.measured->summary);
   return figure;
 }
 
@@ -255,7 +231,7 @@ void append_builds_item(HMENU menu, const EnvelopeView *view) {
                 L"Montrer les montages tirés au sort (ouvre d'abord « Pièces normalisées… »)");
     return;
   }
-  AppendMenuW(menu, MF_STRING | (view && view->builds ? MF_CHECKED : 0), kShowBuilds,
+  AppendMenuW(menu, MF_STRING | (view && view->study.builds_shown() ? MF_CHECKED : 0), kShowBuilds,
               L"Montrer les montages tirés au sort (5 à 95 %)");
 }
 
@@ -263,32 +239,27 @@ void toggle_builds(HWND dialog) {
   EnvelopeView *view = view_of(dialog);
   if (!view)
     return;
-  view->builds = !view->builds;
-  follow_tolerances(*view);
-  if (view->spread)
-    say(dialog, builds_sentence(*view->spread, *program_session().analysed_tolerances(),
+  NoteStudy &study = view->study;
+  study.show_builds(!study.builds_shown(), program_session());
+  if (study.spread())
+    say(dialog, builds_sentence(*study.spread(), *program_session().analysed_tolerances(),
                                 program_session().series()));
-  else if (!view->builds && view->envelope)
+  else if (!study.builds_shown() && study.envelope())
     say(dialog, "Plus de bandes : retour aux courbes des formules.");
   redraw_plot(dialog);
 }
 
 void simulate_envelope(HWND dialog, std::string_view model_name) {
   EnvelopeView *view = view_of(dialog);
-  if (!view || !view->build || !view->envelope) {
-    say(dialog, "Rien à simuler tant qu'il n'y a pas de courbe !");
+  if (!view)
     return;
-  }
-  const auto result = simulate_note(*view->build, *view->envelope, model_name);
-  if (const Refusal *failure = std::get_if<Refusal>(&result)) {
-    view->simulated.reset();
+  const auto result = view->study.simulate(model_name);
+  if (const Refusal *failure = std::get_if<Refusal>(&result))
     say(dialog, failure->message);
-  } else {
-    const SimulatedNote &note = std::get<SimulatedNote>(result);
-    view->simulated = note.curves;
-    view->model = note.timer;
-    say(dialog, simulation_sentence(*view->envelope, note.curves.at_min, *note.timer));
-  }
+  else
+    say(dialog,
+        simulation_sentence(*view->study.envelope(), std::get<SimulatedNote>(result).curves.at_min,
+                            *std::get<SimulatedNote>(result).timer));
   redraw_plot(dialog);
 }
 
@@ -321,8 +292,8 @@ void show_plot_menu(HWND dialog, LPARAM where) {
   AppendMenuW(menu, MF_STRING, kSimulateNe555, L"Simuler avec un NE555");
   AppendMenuW(menu, MF_STRING, kSimulateCmos, L"Simuler avec un 555 CMOS");
   AppendMenuW(menu, MF_STRING, kSimulateIdeal, L"Simuler avec le 555 des formules");
-  AppendMenuW(menu, MF_STRING | (view && view->simulated ? 0 : MF_GRAYED), kForgetSimulation,
-              L"Effacer la simulation");
+  AppendMenuW(menu, MF_STRING | (view && view->study.simulated() ? 0 : MF_GRAYED),
+              kForgetSimulation, L"Effacer la simulation");
   AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(menu, MF_STRING | (view && view->requirements ? MF_CHECKED : 0), kShowRequirements,
               L"Montrer le cahier des charges sur la courbe");
@@ -341,8 +312,7 @@ void show_plot_menu(HWND dialog, LPARAM where) {
   else if (chosen == kSimulateIdeal)
     simulate_envelope(dialog, "ideal");
   else if (chosen == kForgetSimulation && view_of(dialog)) {
-    view_of(dialog)->simulated.reset();
-    view_of(dialog)->model = nullptr;
+    view_of(dialog)->study.forget_simulation();
     follow_gate(dialog);
   } else if (chosen == kShowRequirements && view_of(dialog)) {
     view_of(dialog)->requirements = !view_of(dialog)->requirements;
@@ -430,20 +400,21 @@ void listen(HWND dialog) {
     end_listening(dialog);
     return;
   }
-  if (!view || !view->build || !view->envelope)
+  if (!view || !view->study.envelope())
     return;
   const std::optional<synth::NoteRequest> note = typed_note(dialog);
   if (!note)
     return;
-  if (!play_note_in_turn(dialog, played_source(*view), *view->envelope, *note)) {
+  if (!play_note_in_turn(dialog, played_source(*view), *view->study.envelope(), *note)) {
     say(dialog, "Pas de son : aucune sortie audio n'a pu être ouverte. Le fichier WAV, lui, "
                 "marche toujours (« Enregistrer… »).");
     return;
   }
   const std::string said =
-      std::string(view->model ? "Écoute de la simulation avec un " +
-                                    std::string(view->model->description) + " : "
-                              : "Écoute : ") +
+      std::string(view->study.played_timer()
+                      ? "Écoute de la simulation avec un " +
+                            std::string(view->study.played_timer()->description) + " : "
+                      : "Écoute : ") +
       "potards au minimum, puis au maximum. Pendant ce temps, la musique se fait discrète.";
   view->listening = EnvelopeView::Listening{said, said_now(dialog)};
   say(dialog, said);
@@ -492,7 +463,7 @@ void play_key(HWND dialog, int key, LPARAM note) {
     view->keys.release(key, now);
     return;
   }
-  if (!view->build)
+  if (!view->study.build())
     return;
   const synth::KeyboardSetup setup{played_source(*view), chosen_travel(dialog), chosen_wave(dialog),
                                    keyboard_rate()};
@@ -527,7 +498,7 @@ void save_note(HWND dialog, const EnvelopeView &view, const std::string &path) {
   const std::optional<synth::NoteRequest> note = typed_note(dialog);
   if (!note)
     return;
-  if (!synth::fits_recording(*view.envelope, *note)) {
+  if (!synth::fits_recording(*view.study.envelope(), *note)) {
     MessageBoxA(dialog,
                 ansi_of("Une note de plus de 10 minutes ? Le fichier serait énorme : rien n'a été "
                         "écrit.")
@@ -536,14 +507,14 @@ void save_note(HWND dialog, const EnvelopeView &view, const std::string &path) {
     return;
   }
   save_or_say_why(dialog, path,
-                  bytes_of(synth::note_wav(played_source(view), *view.envelope, *note)));
+                  bytes_of(synth::note_wav(played_source(view), *view.study.envelope(), *note)));
 }
 
 void save_plot(HWND dialog) {
   const std::optional<SaveChoice> choice =
       ask_save_path(dialog, L"Enregistrer la courbe", L"enveloppe.svg", kPictureTypes);
   const EnvelopeView *view = view_of(dialog);
-  if (!choice || !view || !view->envelope)
+  if (!choice || !view || !view->study.envelope())
     return;
   if (choice->type == kWavType || ends_with(choice->path_utf8, ".wav")) {
     save_note(dialog, *view, choice->path_utf8);
@@ -603,15 +574,16 @@ LRESULT CALLBACK plot_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
   // dialog's does.
   const double scale = window_scale(window);
   const double width = client.right / scale, height = client.bottom / scale;
-  if (view && view->envelope) {
+  if (view && view->study.envelope()) {
     Figure figure = plot_figure(*view, width, height);
     if (const std::optional<NotePlace> place = note_place(GetParent(window)))
-      mark_note_place(figure, *view->envelope, place->seconds, place->volts, place->setting == 1);
+      mark_note_place(figure, *view->study.envelope(), place->seconds, place->volts,
+                      place->setting == 1);
     if (const std::optional<KeyMarker::Place> keys = keys_place(GetParent(window)))
-      mark_key_place(figure, *view->envelope, keys->seconds, keys->volts);
+      mark_key_place(figure, *view->study.envelope(), keys->seconds, keys->volts);
     draw_figure(dc, scaled_figure(figure, scale));
   } else if (view) {
-    draw_figure(dc, scaled_figure(no_curve_figure(width, height, view->no_curve_reason), scale));
+    draw_figure(dc, scaled_figure(no_curve_figure(width, height, view->study.reason()), scale));
   } else {
     const HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
     FillRect(dc, &client, white);
@@ -651,8 +623,8 @@ INT_PTR envelope_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lp
     follow_design(dialog);
     return TRUE;
   case WM_TOLERANCES_ANALYSED:
-    if (EnvelopeView *view = view_of(dialog); view && view->builds) {
-      follow_tolerances(*view);
+    if (EnvelopeView *view = view_of(dialog); view && view->study.builds_shown()) {
+      view->study.follow_tolerances(program_session());
       redraw_plot(dialog);
     }
     return TRUE;
