@@ -80,11 +80,24 @@ Result<DesignParts> DesignSession::parts(Series series) const {
   return parts;
 }
 
+namespace {
+
+// The build judged with a 555: a real one's sustain marks placed for it (a
+// robust design made for it has them already), the stages' verdicts its own.
+void judge_build(DesignParts &parts, const DesignSheet &sheet, const TimerModel *timer,
+                 const std::optional<RobustDesign> &made_by) {
+  if (timer != nullptr && (!made_by || made_by->request.tolerances.timer != timer))
+    place_sustain_marks(parts, sheet, *timer);
+  judge_parts(parts, sheet, timer);
+}
+
+} // namespace
+
 Result<DesignParts> DesignSession::build_parts() const {
-  if (robust_) {
-    return robust_->parts;
-  }
-  return parts(series_);
+  auto in_use = robust_ ? Result<DesignParts>(robust_->parts) : parts(series_);
+  if (DesignParts *found = std::get_if<DesignParts>(&in_use); found && judge_ != nullptr)
+    judge_build(*found, state_.sheet, judge_, robust_);
+  return in_use;
 }
 
 Result<RobustDesign> DesignSession::robust_for(const RobustRequest &request) const {
@@ -133,11 +146,8 @@ AnalysisOutcome work_out_analysis(const AnalysisInput &input, WorkProgress *prog
   }
   if (keep)
     analysis.parts = keep->parts;
-  // A real 555's sustain marks: a robust design made for it has them already.
-  if (request.timer != nullptr && (!keep || keep->request.tolerances.timer != request.timer))
-    place_sustain_marks(analysis.parts, input.sheet, *request.timer);
   // The verdicts are the judging 555's, as the worst case and the Monte Carlo.
-  judge_parts(analysis.parts, input.sheet, request.timer);
+  judge_build(analysis.parts, input.sheet, request.timer, keep);
   if (const ToleranceSettings *settings = std::get_if<ToleranceSettings>(&request.tolerances)) {
     ToleranceSettings judged = *settings;
     judged.timer = request.timer;

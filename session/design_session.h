@@ -58,8 +58,14 @@ public:
   // The exact design's parts in a series.
   Result<DesignParts> parts(Series series) const;
   // The parts of the build the analysis speaks of: the robust design's while
-  // one is kept, else the chosen series'.
+  // one is kept, else the chosen series'; judged with the session's 555.
   Result<DesignParts> build_parts() const;
+
+  // The 555 the program's windows judge the build with (none: the formulas'
+  // own): a real one's sustain marks are placed for it, and every window
+  // shows the same build. The calculator names its 555 command by command.
+  const TimerModel *judge() const { return judge_; }
+  void judge_with(const TimerModel *timer) { judge_ = timer; }
 
   // The robust design of this session's design for the request.
   Result<RobustDesign> robust_for(const RobustRequest &request) const;
@@ -94,6 +100,7 @@ private:
   bool computed_ = false;
   bool generation_failed_ = false;
   Series series_ = Series::e24;
+  const TimerModel *judge_ = nullptr;
   std::optional<RobustDesign> robust_;
   std::optional<ToleranceSettings> tolerances_;
   std::optional<KeptCapture> capture_;

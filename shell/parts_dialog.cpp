@@ -181,9 +181,7 @@ constexpr NarrowPlace kPartsNarrow[] = {
 
 struct PartsView {
   AnchoredLayout layout;
-  std::optional<Analysis> analysis;  // none while the sheet gives no parts
-  const TimerModel *timer = nullptr; // the 555 the builds are judged with; a dialog opens
-                                     // with the formulas'
+  std::optional<Analysis> analysis; // none while the sheet gives no parts
   // The analysis being worked out for the fields as they stand, if it is
   // not shown yet, and those a later change stopped, until their threads end.
   std::unique_ptr<AnalysisJob> job;
@@ -324,7 +322,7 @@ void refresh(HWND dialog) {
     view->stopping.push_back(std::move(view->job));
   }
   view->job = std::make_unique<AnalysisJob>(
-      program_session().analysis_input(request_of(dialog, view->timer)));
+      program_session().analysis_input(request_of(dialog, program_session().judge())));
   view->job->wait_for(kQuickAnalysis);
   follow_analysis(dialog);
 }
@@ -446,7 +444,9 @@ void show_context_menu(HWND dialog, LPARAM where) {
     return;
   const HMENU menu = CreatePopupMenu();
   for (const TimerChoice &choice : kTimerChoices)
-    AppendMenuW(menu, MF_STRING | (judging_timer(choice.model) == view->timer ? MF_GRAYED : 0),
+    AppendMenuW(menu,
+                MF_STRING |
+                    (judging_timer(choice.model) == program_session().judge() ? MF_GRAYED : 0),
                 choice.item, choice.text);
   AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(menu, MF_STRING, IDM_PARTS_BANDS, L"Couleurs des résistances…");
@@ -457,11 +457,13 @@ void show_context_menu(HWND dialog, LPARAM where) {
     open_tool_window(GetModuleHandleA(nullptr), dialog, ToolWindow::bands);
   for (const TimerChoice &choice : kTimerChoices)
     if (chosen == choice.item) {
+      // The build every window shows is judged with it: a real 555's
+      // sustain marks are its own.
+      program_session().judge_with(judging_timer(choice.model));
+      design_changed(dialog);
       // Found again: the dialog may have closed while the menu was up.
-      if (PartsView *still = views().find(dialog)) {
-        still->timer = judging_timer(choice.model);
+      if (views().find(dialog))
         refresh(dialog);
-      }
     }
 }
 
