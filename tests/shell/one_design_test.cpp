@@ -5,11 +5,14 @@
 // out; after every step, each view of the build in use names the same parts
 // and the same figures: the parts window's tables, its clipboard text and
 // CSV, the result tooltips' "À acheter" and its colour bands, adsr555-calc's
-// `parts` and `tolerance` events, the schematic's labels, the lab sheet.
+// `parts` and `tolerance` events, the schematic's labels, the lab sheet, the
+// envelope window's curves, its note and what its voices play (a note held
+// longer or shorter, a simulation with a real 555, the builds' spread).
 
 #include "calc/json_lines.h"
 #include "calc/parts_commands.h"
 #include "documents/colour_bands.h"
+#include "documents/envelope_notes.h"
 #include "documents/lab_sheet.h"
 #include "documents/parts_report.h"
 #include "documents/report_text.h"
@@ -21,6 +24,7 @@
 #include "engine/timer_ranges.h"
 #include "resources/resource_ids.h"
 #include "session/design_session.h"
+#include "session/envelope_study.h"
 #include "shell/result_tooltips.h"
 #include "tests/engine/random_sheets.h"
 #include "wording/engineering_text.h"
@@ -28,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <sstream>
 
@@ -56,8 +61,29 @@ constexpr SheetDraw kSoundSheet{
 struct Window {
   DesignSession session;
   AnalysisRequest request;
+  // The envelope window beside it: its study, the note it holds, and what
+  // it says under the plot.
+  NoteStudy envelope;
+  double gate = 1;
+  std::string note;
   std::string steps; // what happened, for a failure's message
 };
+
+void hold_note(Window &w) {
+  w.envelope.hold(w.gate, w.session);
+  w.note = note_sentence(w.session.robust().has_value(), w.session.series(), w.gate,
+                         w.envelope.played_timer());
+}
+
+// What the envelope window does when told that the design changed.
+void follow_design(Window &w) {
+  w.envelope.follow_design(w.session);
+  hold_note(w);
+}
+
+bool same_build(const std::optional<BuildValues> &a, const std::optional<BuildValues> &b) {
+  return a.has_value() == b.has_value() && (!a || std::memcmp(&*a, &*b, sizeof *a) == 0);
+}
 
 ToleranceSettings &tolerances(Window &window) {
   return std::get<ToleranceSettings>(window.request.tolerances);
@@ -100,10 +126,29 @@ const Step kSteps[] = {
      [](Window &w, std::mt19937_64 &) { w.request.build = AnalysisRequest::Build::exact; }},
     {"judge",
      [](Window &w, std::mt19937_64 &random) {
-       w.request.timer = kJudges[random() % std::size(kJudges)];
+       w.session.judge_with(kJudges[random() % std::size(kJudges)]);
+       w.request.timer = w.session.judge();
      }},
     {"runs",
      [](Window &w, std::mt19937_64 &random) { tolerances(w).runs = 200 + int(random() % 400); }},
+    {"gate",
+     [](Window &w, std::mt19937_64 &random) {
+       w.gate = between(random, 0.05, 3);
+       hold_note(w);
+     }},
+    {"simulate",
+     [](Window &w, std::mt19937_64 &random) {
+       const char *const timers[] = {"ne555", "cmos", "ideal"};
+       const auto result = w.envelope.simulate(timers[random() % std::size(timers)]);
+       if (const auto *note = std::get_if<SimulatedNote>(&result))
+         w.note = simulation_sentence(*w.envelope.envelope(), note->curves.at_min, *note->timer);
+       else
+         w.note = std::get<Refusal>(result).message;
+     }},
+    {"builds",
+     [](Window &w, std::mt19937_64 &) {
+       w.envelope.show_builds(!w.envelope.builds_shown(), w.session);
+     }},
 };
 
 // The JSON figure a part's line of adsr555-calc's `parts` gives for a member.
@@ -225,6 +270,32 @@ void check_views(Window &w, const DesignAnalysis &analysis) {
   for (const FixedPart &part : parts.fixed) // as the page prints it, joined to its unit
     EXPECT_TRUE(contains(sheet_html, units_joined(format_ohms(part.chosen)))) << part.name;
 
+  // The envelope window: the curves are the build's; its note and its
+  // voices name the same 555 as the dashed curves, or none; the spread is
+  // of the last tolerance analysis' builds.
+  ASSERT_TRUE(w.envelope.build());
+  EXPECT_TRUE(same_build(w.envelope.build(), parts.build));
+  ASSERT_TRUE(w.envelope.envelope());
+  EXPECT_EQ(w.envelope.envelope()->gate, w.gate);
+  const TimerModel *played = w.envelope.played_timer();
+  EXPECT_EQ(played, w.envelope.simulated() ? w.envelope.simulated()->timer : nullptr);
+  const std::string played_words = played ? std::string(played->description) : "(none)";
+  const bool names_a_timer = contains(w.note, "Avec un ") || contains(w.note, "suit la simulation");
+  EXPECT_EQ(names_a_timer, played != nullptr) << w.note;
+  if (played) {
+    EXPECT_TRUE(contains(w.note, played_words)) << w.note;
+  }
+  if (contains(w.note, "Montage ")) {
+    EXPECT_EQ(contains(w.note, "Montage robuste"), robust) << w.note;
+  }
+  if (w.envelope.spread()) {
+    // The first of the analysis' builds (the spread draws a few hundred at most).
+    EXPECT_LE(w.envelope.spread()->builds, w.session.analysed_tolerances()->runs);
+    EXPECT_GT(w.envelope.spread()->builds, 0);
+  }
+  EXPECT_EQ(w.envelope.spread().has_value(),
+            w.envelope.builds_shown() && w.session.analysed_tolerances().has_value());
+
   // The result tooltips: what to buy is the build in use's.
   const auto exact = w.session.parts(w.session.series());
   const DesignParts *exact_parts = std::get_if<DesignParts>(&exact);
@@ -257,7 +328,18 @@ TEST(OneDesign, EveryViewNamesTheSamePartsAndFiguresAfterEveryStep) {
       const Step &taken = kSteps[random() % std::size(kSteps)];
       taken.take(w, random);
       w.steps += std::string(", ") + taken.name;
+      const bool robust_before = w.session.robust().has_value();
       const auto result = w.session.analyse(w.request);
+      // The other windows are told when the build in use changed, or a
+      // robust design was kept or dropped.
+      const auto in_use = w.session.build_parts();
+      const DesignParts *using_parts = std::get_if<DesignParts>(&in_use);
+      const std::optional<BuildValues> build =
+          using_parts ? std::optional(using_parts->build) : std::nullopt;
+      if (!same_build(build, w.envelope.build()) || robust_before != w.session.robust().has_value())
+        follow_design(w);
+      else if (w.envelope.builds_shown())
+        w.envelope.follow_tolerances(w.session); // told that the analysis ran
       if (const Refusal *refusal = std::get_if<Refusal>(&result)) {
         std::ostringstream calc;
         run_parts(w.session, PartsArguments{}, calc);
