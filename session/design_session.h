@@ -66,6 +66,11 @@ public:
   // shows the same build. The calculator names its 555 command by command.
   const TimerModel *judge() const { return judge_; }
   void judge_with(const TimerModel *timer) { judge_ = timer; }
+  // The 555 the build in use is judged with: the session's, else the one a
+  // kept robust design was sized for, else none (the formulas').
+  const TimerModel *build_judge() const {
+    return judge_ ? judge_ : robust_ ? robust_->request.tolerances.timer : nullptr;
+  }
 
   // The robust design of this session's design for the request.
   Result<RobustDesign> robust_for(const RobustRequest &request) const;

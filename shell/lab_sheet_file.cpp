@@ -62,8 +62,7 @@ void save_and_open_lab_sheet(HWND dialog) {
       kSheetTypes[std::size_t(choice->type) < std::size(kSheetTypes) ? choice->type : 0].edition;
   const std::string html = lab_sheet_of(
       session.state().sheet, std::get<DesignParts>(parts), ADSR555_VERSION, lab_sheet_date(),
-      session.robust().has_value(), ngspice_curves,
-      session.robust() ? session.robust()->request.tolerances.timer : nullptr, edition,
+      session.robust().has_value(), ngspice_curves, session.build_judge(), edition,
       session.robust() ? &*session.robust() : nullptr, measurement ? &*measurement : nullptr);
   if (!save_or_say_why(dialog, choice->path_utf8, bytes_of(html)))
     return;

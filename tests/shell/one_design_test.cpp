@@ -265,8 +265,8 @@ void check_views(Window &w, const DesignAnalysis &analysis) {
   for (const double ohms : {parts.build.r2, parts.build.r7, parts.build.r9})
     EXPECT_TRUE(labelled(ohms)) << format_ohms(ohms, 3);
   const bool robust = w.session.robust().has_value();
-  const std::string sheet_html = lab_sheet_of(sheet, parts, "test", "1er janvier", robust, {},
-                                              robust ? w.request.timer : nullptr);
+  const std::string sheet_html =
+      lab_sheet_of(sheet, parts, "test", "1er janvier", robust, {}, w.session.build_judge());
   for (const FixedPart &part : parts.fixed) // as the page prints it, joined to its unit
     EXPECT_TRUE(contains(sheet_html, units_joined(format_ohms(part.chosen)))) << part.name;
 
