@@ -39,8 +39,15 @@ struct DarlingtonDrop {
   double amperes(double bypass_volts) const;
   double volts(double amperes) const;
   double ohms_at(double amperes) const;
-  // ∫ V'(I)/I dI from `to` up to `from`: the time over C.
+  // Both, with the voltage across Rb they come from.
+  struct Point {
+    double bypass_volts, volts, ohms;
+  };
+  Point at(double amperes) const;
+  // ∫ V'(I)/I dI from `to` up to `from`: the time over C; the same between
+  // the voltages across Rb those currents give.
   double seconds_per_farad(double from, double to) const;
+  double seconds_per_farad_between(double from_bypass_volts, double to_bypass_volts) const;
 };
 
 // A current and how much more a volt more would drive: the path's
@@ -48,6 +55,7 @@ struct DarlingtonDrop {
 struct PathCurrent {
   double amperes;
   double siemens;
+  double bypass_volts = 0; // across the Darlington's Rb, when it is in the path
 };
 
 struct PathLaw {
@@ -65,6 +73,9 @@ struct PathLaw {
   // The time for the current to fall from `from` to `to` (both forward,
   // `to` the smaller), C charging or discharging through the path.
   double seconds(double farads, double from, double to) const;
+  // The same between two currents current() found: the Darlington's
+  // voltages they came with are not looked for again.
+  double seconds(double farads, const PathCurrent &from, const PathCurrent &to) const;
   // The current `seconds` after it was `from`: the inverse of seconds().
   double amperes_after(double farads, double from, double seconds) const;
 };

@@ -48,8 +48,9 @@ std::optional<double> attack_seconds(const BuildValues &b, double path_ohms, con
   if (!(source.volts > threshold)) {
     return std::nullopt;
   }
-  const double start = source.charging(0), end = source.charging(threshold);
-  if (!(end > 0)) {
+  const PathCurrent start = source.path.current(source.volts);
+  const PathCurrent end = source.path.current(source.volts - threshold);
+  if (!(end.amperes > 0)) {
     return std::nullopt;
   }
   return source.path.seconds(b.c, start, end);
