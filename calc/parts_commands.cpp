@@ -12,6 +12,7 @@
 #include "engine/envelope.h"
 #include "engine/tolerance.h"
 #include "files/whole_files.h"
+#include "session/choices.h"
 #include "session/limits.h"
 #include "synth/note_recording.h"
 #include "synth/pitch.h"
@@ -39,7 +40,7 @@ std::string member(std::string_view name, const std::string &json) {
   return json_string(name) + ":" + json;
 }
 
-std::string series_name(Series series) { return json_string(series_row(series).name); }
+std::string series_json(Series series) { return json_string(series_name(series)); }
 
 std::string lookup_members(const StandardLookup &lookup) {
   return member("below", number(lookup.below.ohms)) + "," +
@@ -70,7 +71,7 @@ const char *verdict_name(Verdict verdict) {
 }
 
 void print_parts(const DesignParts &parts, const DesignSheet &sheet, std::ostream &out) {
-  const std::string series = series_name(parts.series);
+  const std::string series = series_json(parts.series);
   for (const FixedPart &fixed : parts.fixed) {
     out << "{" << member("part", json_string(fixed.name)) << ","
         << member("value", number(fixed.value)) << "," << member("series", series) << ","
@@ -125,7 +126,7 @@ void print_bands(const DesignParts &parts, std::ostream &out) {
 }
 
 std::string tolerance_members(const DesignParts &parts, const ToleranceSettings &settings) {
-  return member("series", series_name(parts.series)) + "," +
+  return member("series", series_json(parts.series)) + "," +
          member("r", number(resistor_tolerance(settings, parts.series))) + "," +
          member("pot", number(settings.pot_percent)) + "," +
          member("c", pair(-settings.capacitor.minus, settings.capacitor.plus)) +
@@ -276,7 +277,7 @@ std::optional<std::string> run_envelope(const DesignSession &session,
   if (const std::optional<WriteFailure> failure = write_whole_files(files)) {
     return "cannot write " + files[failure->index].path + ": " + failure->error.message();
   }
-  out << "{\"envelope\":{" << member("series", series_name(found->series)) << ","
+  out << "{\"envelope\":{" << member("series", series_json(found->series)) << ","
       << member("gate", number(envelope.gate)) << ","
       << member("duration", number(envelope.duration)) << ","
       << member("threshold", number(envelope.threshold)) << ","
