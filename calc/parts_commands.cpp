@@ -8,10 +8,8 @@
 #include "documents/bought_resistors.h"
 #include "documents/envelope_figure.h"
 #include "documents/svg_figure.h"
-#include "engine/design_parts.h"
-#include "engine/envelope.h"
-#include "engine/tolerance.h"
 #include "files/whole_files.h"
+#include "session/build_envelope.h"
 #include "session/choices.h"
 #include "session/limits.h"
 #include "synth/note_recording.h"
@@ -231,18 +229,15 @@ std::optional<std::string> run_envelope(const DesignSession &session,
   if (found == nullptr) {
     return std::nullopt;
   }
-  const std::optional<ToleranceSettings> &tolerances = session.analysed_tolerances();
-  if (arguments.builds && !tolerances) {
+  if (arguments.builds && !session.analysed_tolerances()) {
     return std::string("envelope: builds=on draws the builds of a tolerance analysis: run "
                        "\"tolerance\" first");
   }
-  const double gate = arguments.gate ? *arguments.gate : default_gate(found->build);
-  const Envelope envelope = ::envelope(found->build, gate);
+  const Envelope envelope = build_envelope(*found, arguments.gate);
   const std::optional<EnvelopeSpread> spread =
-      arguments.builds ? std::optional(envelope_spread(*found, *tolerances, envelope))
-                       : std::nullopt;
+      arguments.builds ? analysed_spread(session, *found, envelope) : std::nullopt;
   const synth::NoteRequest note{
-      gate, synth::note_frequency(arguments.note), arguments.wave,
+      envelope.gate, synth::note_frequency(arguments.note), arguments.wave,
       arguments.pots_percent ? std::optional(*arguments.pots_percent / 100) : std::nullopt};
   if (!arguments.wav_path.empty() && !synth::fits_recording(envelope, note)) {
     return "cannot write " + arguments.wav_path + ": the note would last over " +
