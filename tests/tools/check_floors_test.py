@@ -59,5 +59,13 @@ expect("a circle of modules",
         "platform/z.h": '#include "x.h"\n'},
        1, ["circle", "platform/x", "platform/y", "platform/z"])
 
+expect("a front end that reaches the engine through the session",
+       {"calc/run.cpp": '#include "session/s.h"\n', "session/s.h": '#include "engine/a.h"\n',
+        "engine/a.h": ""}, 0, [])
+expect("a front end that includes from the engine itself",
+       {"calc/run.cpp": '#include "session/s.h"\n#include "engine/a.h"\n',
+        "session/s.h": '#include "engine/a.h"\n', "engine/a.h": ""},
+       1, ["calc/run.cpp includes engine/a.h"])
+
 print("\n".join(failures) if failures else "ok")
 sys.exit(1 if failures else 0)
