@@ -135,7 +135,7 @@ void print_design(const RobustDesign &design, std::ostream &out) {
   out << "{\"robust\":{" << json_member("target", json_number(request.target_percent / 100)) << ","
       << json_member("series", series) << ","
       << json_member("pots", json_string(pot_series_name(request.pots))) << ","
-      << json_member("r", json_number(resistor_tolerance(settings, request.series))) << ","
+      << json_member("r", json_number(resistor_percent(settings, request.series))) << ","
       << json_member("pot", json_number(settings.pot_percent)) << ","
       << json_member("c", json_pair(-settings.capacitor.minus, settings.capacitor.plus)) << ","
       << (settings.timer ? json_member("model", json_string(settings.timer->name)) + "," : "")

@@ -125,7 +125,7 @@ void print_bands(const DesignParts &parts, std::ostream &out) {
 
 std::string tolerance_members(const DesignParts &parts, const ToleranceSettings &settings) {
   return member("series", series_json(parts.series)) + "," +
-         member("r", number(resistor_tolerance(settings, parts.series))) + "," +
+         member("r", number(resistor_percent(settings, parts.series))) + "," +
          member("pot", number(settings.pot_percent)) + "," +
          member("c", pair(-settings.capacitor.minus, settings.capacitor.plus)) +
          (settings.timer ? "," + member("model", json_string(settings.timer->name)) : "");

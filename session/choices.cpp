@@ -22,6 +22,10 @@ std::string series_names() {
   return names;
 }
 
+double resistor_percent(const ToleranceSettings &settings, Series series) {
+  return resistor_tolerance(settings, series);
+}
+
 std::optional<PotSeries> named_pot_series(std::string_view name) { return pot_series_named(name); }
 
 std::string_view pot_series_name(PotSeries series) { return pot_series_row(series).name; }

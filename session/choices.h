@@ -1,7 +1,8 @@
 #pragma once
 
 // What a user names when choosing: the 555 a build is judged with, the
-// series its resistors are bought in, the series of its potentiometers.
+// series its resistors are bought in (and the tolerance they come with), the
+// series of its potentiometers.
 // Both front ends read a user's word through here and list the same names
 // when the word is none of them.
 
@@ -12,6 +13,7 @@
 #include "engine/standard_pots.h"
 #include "engine/standard_series.h"
 #include "engine/timer_models.h"
+#include "engine/tolerance.h"
 
 // The 555 named ("ideal", "ne555", "cmos"), or null for a name that is none.
 const TimerModel *named_timer(std::string_view name);
@@ -26,6 +28,9 @@ std::optional<Series> named_series(std::string_view name);
 std::string_view series_name(Series series);
 // The resistor series' names, space-separated, from the coarsest.
 std::string series_names();
+// The resistors' tolerance, in percent, that the chosen tolerances give to
+// parts bought in a series: the one typed, else the series' own.
+double resistor_percent(const ToleranceSettings &settings, Series series);
 
 // The potentiometer series named ("E3", "e6"), if it is one.
 std::optional<PotSeries> named_pot_series(std::string_view name);

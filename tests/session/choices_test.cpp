@@ -68,6 +68,26 @@ TEST(Choices, ASeriesIsNamedAsItsListSaysInEitherCase) {
   }
 }
 
+TEST(Choices, TheResistorsComeWithTheToleranceTypedElseTheirSeries) {
+  struct Case {
+    std::optional<double> typed;
+    Series series;
+    double percent;
+  };
+  const Case cases[] = {
+      {std::nullopt, Series::e6, 20},
+      {std::nullopt, Series::e96, 1},
+      {std::nullopt, Series::e192, 0.5},
+      {2.0, Series::e6, 2},
+      {0.0, Series::e24, 0},
+  };
+  for (const Case &c : cases) {
+    ToleranceSettings settings;
+    settings.resistor_percent = c.typed;
+    EXPECT_EQ(resistor_percent(settings, c.series), c.percent) << series_name(c.series);
+  }
+}
+
 TEST(Choices, APotentiometerSeriesIsNamedApartFromTheResistors) {
   struct Case {
     const char *word;
