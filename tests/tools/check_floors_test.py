@@ -41,7 +41,7 @@ expect("downward includes named from the top, and a plain name within the platfo
        {"engine/a.h": '#include "codepage/cp1252.h"\n#include "resources/resource_ids.h"\n',
         "engine/a.cpp": '#include "engine/a.h"\n',
         "codepage/cp1252.h": "", "resources/resource_ids.h": "",
-        "shell/d.cpp": '#include "engine/a.h"\n#include "platform/win32.h"\n',
+        "tools/d.cpp": '#include "engine/a.h"\n#include "platform/win32.h"\n',
         "platform/win32.h": "", "platform/x.cpp": '#include "win32.h"\n'}, 0, [])
 expect("a project file named by its plain name outside the platform layer",
        {"engine/a.h": "", "engine/a.cpp": '#include "a.h"\n',
