@@ -12,15 +12,10 @@
 #include "documents/envelope_figure.h"
 #include "documents/schematic_figure.h"
 #include "documents/svg_figure.h"
-#include "engine/circuit.h"
-#include "engine/envelope.h"
-#include "engine/realistic_formulas.h"
-#include "engine/spice_netlist.h"
-#include "engine/stage_measure.h"
-#include "engine/timer_models.h"
 #include "files/whole_files.h"
+#include "session/choices.h"
+#include "session/circuit_simulation.h"
 #include "session/limits.h"
-#include "simulator/simulator.h"
 
 namespace {
 
@@ -50,8 +45,8 @@ std::string parse_circuit_arguments(std::string_view command,
       return std::string(command) + ": " + std::string(key) + "= is given twice";
     }
     if (key == "model") {
-      if (timer_model(value) == nullptr) {
-        return bad + "is not a 555 model: " + timer_model_names();
+      if (named_timer(value) == nullptr) {
+        return bad + "is not a 555 model: " + timer_names();
       }
       arguments.model = value;
     } else if (key == "gate") {
@@ -92,8 +87,7 @@ std::optional<double> deviation(const std::optional<double> &simulated,
 }
 
 NetlistRequest request_for(const DesignParts &parts, const CircuitArguments &arguments) {
-  const double gate = arguments.gate ? *arguments.gate : default_gate(parts.build);
-  return {parts.build, timer_model(arguments.model), gate, envelope(parts.build, gate).duration};
+  return circuit_run(parts, named_timer(arguments.model), arguments.gate);
 }
 
 // The formulas' curve at the simulation's instants, for the CSV file.
@@ -174,7 +168,7 @@ std::optional<std::string> run_schematic(const DesignSession &session,
       return "cannot write " + arguments.svg_path + ": " + error.message();
     }
   }
-  out << "{\"schematic\":{" << member("components", std::to_string(circuit_parts().size() + 1));
+  out << "{\"schematic\":{" << member("components", std::to_string(circuit_component_count()));
   if (!arguments.svg_path.empty()) {
     out << "," << member("svg", json_string(arguments.svg_path));
   }
@@ -205,7 +199,7 @@ std::optional<std::string> run_netlist(const DesignSession &session,
     return std::nullopt;
   }
   const NetlistRequest request = request_for(*parts, arguments);
-  const std::string netlist = spice_netlist(request, netlist_data_file(arguments.cir_path));
+  const std::string netlist = circuit_netlist(request, netlist_data_file(arguments.cir_path));
   out << "{\"netlist\":{" << member("model", json_string(arguments.model)) << ","
       << member("gate", json_number(request.gate)) << ","
       << member("duration", json_number(request.duration)) << ",";
@@ -228,27 +222,16 @@ std::optional<std::string> run_simulate(const DesignSession &session,
     return std::nullopt;
   }
   const NetlistRequest request = request_for(*parts, arguments);
-  const auto simulation = simulate(request);
+  const auto simulation = simulate_stages(request);
   if (const Refusal *failure = std::get_if<Refusal>(&simulation)) {
     events << "{\"error\":" << json_string(failure->message) << "}\n";
     return std::nullopt;
   }
-  const SimulatedEnvelope &simulated = std::get<SimulatedEnvelope>(simulation);
-  const Envelope formulas = envelope(request.build, request.gate);
+  const SimulatedStages &stages = std::get<SimulatedStages>(simulation);
+  const Envelope &formulas = stages.formulas;
+  const SimulatedEnvelope &simulated = stages.simulated;
+  const auto &formula = stages.formula, &measured = stages.measured, &realistic = stages.realistic;
   const TimerModel &model = *request.model;
-  const double threshold = model.threshold_fraction * request.build.vcc;
-
-  std::array<MeasuredStages, 2> formula{}, measured{}, realistic{};
-  for (const bool at_max : {false, true}) {
-    formula[at_max] = measure_stages((at_max ? formulas.at_max : formulas.at_min).points,
-                                     request.gate, formulas.threshold);
-    measured[at_max] =
-        measure_stages(at_max ? simulated.at_max : simulated.at_min, request.gate, threshold);
-    const RealisticStages closed =
-        realistic_stages(request.build, knob_setting(request.build, at_max), model, request.gate);
-    realistic[at_max] = {closed.attack, closed.decay, closed.sustain, closed.release,
-                         closed.release_end_level};
-  }
   const auto stage_line = [&](std::string_view name, auto field) {
     const auto f0 = formula[0].*field, f1 = formula[1].*field;
     const auto m0 = measured[0].*field, m1 = measured[1].*field;

@@ -13,7 +13,6 @@
 
 #include "calc/parts_commands.h"
 #include "calc/script.h"
-#include "engine/design_sheet.h"
 
 // Each returns an empty text when the words are fine, else what is wrong.
 std::string parse_netlist_arguments(const std::vector<std::string_view> &words, Step &step);

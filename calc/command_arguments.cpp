@@ -4,8 +4,7 @@
 #include <cmath>
 #include <set>
 
-#include "engine/standard_values.h"
-#include "engine/timer_models.h"
+#include "session/choices.h"
 #include "session/limits.h"
 #include "synth/pitch.h"
 
@@ -15,14 +14,6 @@ std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 // A limit's end as a whole number: "10000000".
 std::string whole(double value) { return std::to_string(static_cast<long long>(value)); }
-
-std::string series_names() {
-  std::string names;
-  for (const SeriesRow &row : kSeriesRows) {
-    names += (names.empty() ? "" : " ") + std::string(row.name);
-  }
-  return names;
-}
 
 template <typename Integer> bool read_integer(std::string_view text, Integer &value) {
   const char *end = text.data() + text.size();
@@ -113,7 +104,7 @@ std::string parse_parts_arguments(const std::vector<std::string_view> &words, St
     return "parts: one series at most, e.g. \"parts E96\"";
   }
   if (series.size() == 1) {
-    step.parts.series = series_named(series[0]);
+    step.parts.series = named_series(series[0]);
     if (!step.parts.series) {
       return "parts: unknown series " + quoted(series[0]) + "; the series are " + series_names();
     }
@@ -149,14 +140,11 @@ std::string parse_tolerance_arguments(const std::vector<std::string_view> &words
       }
       settings.capacitor = band;
     } else if (pair.key == "model") {
-      // The formulas' own 555 is no model: its figures stay the formulas'.
-      settings.timer = timer_model(pair.value);
-      if (settings.timer == nullptr) {
-        return bad + "is not a 555 model: " + timer_model_names();
+      const TimerModel *named = named_timer(pair.value);
+      if (named == nullptr) {
+        return bad + "is not a 555 model: " + timer_names();
       }
-      if (settings.timer == timer_model("ideal")) {
-        settings.timer = nullptr;
-      }
+      settings.timer = judging_timer(named);
     } else if (pair.key == "runs") {
       if (!read_integer(pair.value, settings.runs) || !kMonteCarloRuns.allows(settings.runs)) {
         return bad + "is not a number of builds from " + whole(kMonteCarloRuns.lowest) + " to " +
@@ -218,9 +206,9 @@ std::string parse_envelope_arguments(const std::vector<std::string_view> &words,
       }
       arguments.builds = pair.value == "on";
     } else if (pair.key == "model") {
-      arguments.model = timer_model(pair.value);
+      arguments.model = named_timer(pair.value);
       if (arguments.model == nullptr) {
-        return "envelope: " + quoted(word) + " is not a 555 model: " + timer_model_names();
+        return "envelope: " + quoted(word) + " is not a 555 model: " + timer_names();
       }
     } else if (pair.value.empty()) {
       return "envelope: " + quoted(word) + " names no file";
@@ -268,12 +256,12 @@ std::string parse_report_arguments(const std::vector<std::string_view> &words, S
   ReportArguments &arguments = step.report;
   for (const std::string_view word : words) {
     if (word.find('=') == std::string_view::npos) {
-      if (arguments.series || !series_named(word)) {
+      if (arguments.series || !named_series(word)) {
         return "report: unknown argument " + quoted(word) +
                "; the arguments are html=FILE, version=" + edition_words() + " and " +
                "one series of " + series_names();
       }
-      arguments.series = series_named(word);
+      arguments.series = named_series(word);
       continue;
     }
     KeyValue pair;

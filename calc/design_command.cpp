@@ -8,7 +8,8 @@
 
 #include "calc/command_arguments.h"
 #include "calc/json_lines.h"
-#include "engine/standard_values.h"
+#include "session/choices.h"
+#include "session/limits.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ bool read_target(std::string_view text, double &percent) {
   const char *end = text.data() + text.size();
   const auto result = std::from_chars(text.data(), end, percent, std::chars_format::fixed);
   return !text.empty() && result.ec == std::errc() && result.ptr == end &&
-         percent >= kSmallestTargetPercent && percent <= kLargestTargetPercent;
+         kRobustTargetPercent.allows(percent);
 }
 
 std::string parse_own_word(std::string_view word, DesignArguments &arguments,
@@ -38,11 +39,11 @@ std::string parse_own_word(std::string_view word, DesignArguments &arguments,
   const std::string_view value =
       equals == std::string_view::npos ? std::string_view{} : word.substr(equals + 1);
   if (equals == std::string_view::npos) {
-    if (const auto series = series_named(word); series && !arguments.series) {
+    if (const auto series = named_series(word); series && !arguments.series) {
       arguments.series = series;
       return {};
     }
-    if (arguments.series && series_named(word)) {
+    if (arguments.series && named_series(word)) {
       return "design: one series at most, e.g. \"design E96\"";
     }
   } else if (key == "target" || key == "pots") {
@@ -53,19 +54,16 @@ std::string parse_own_word(std::string_view word, DesignArguments &arguments,
       if (!read_target(value, arguments.request.target_percent)) {
         return "design: " + quoted(word) + " is not a target from 50 to 99.9 (percent of builds)";
       }
-    } else if (const auto pots = pot_series_named(value)) {
+    } else if (const auto pots = named_pot_series(value)) {
       arguments.request.pots = *pots;
     } else {
       return "design: " + quoted(word) + " is not a potentiometer series: pots=E3 or pots=E6";
     }
     return {};
   }
-  std::string series;
-  for (const SeriesRow &row : kSeriesRows) {
-    series += (series.empty() ? "" : " ") + std::string(row.name);
-  }
   return "design: unknown argument " + quoted(word) +
-         "; the arguments are target= pots= r= pot= c= runs= seed= and a series (" + series + ")";
+         "; the arguments are target= pots= r= pot= c= runs= seed= and a series (" +
+         series_names() + ")";
 }
 
 std::string share_json(const Share &share) {
@@ -85,7 +83,7 @@ std::string what_if_json(const WhatIf &row) {
   switch (row.change) {
   case WhatIf::Change::tighter_series:
     return "{" + json_member("change", "\"series\"") + "," +
-           json_member("series", json_string(series_row(row.series).name)) + "," +
+           json_member("series", json_string(series_name(row.series))) + "," +
            json_member("r", json_number(row.resistor_percent)) + "," +
            json_member("covers_share", json_number(row.share)) + "}";
   case WhatIf::Change::capacitor_5:
@@ -99,7 +97,7 @@ std::string what_if_json(const WhatIf &row) {
 }
 
 void print_design(const RobustDesign &design, std::ostream &out) {
-  const std::string series = json_string(series_row(design.parts.series).name);
+  const std::string series = json_string(series_name(design.parts.series));
   for (std::size_t i = 0; i < design.parts.fixed.size(); ++i) {
     const FixedPart &fixed = design.parts.fixed[i];
     out << "{" << json_member("part", json_string(fixed.name)) << ","
@@ -136,8 +134,8 @@ void print_design(const RobustDesign &design, std::ostream &out) {
   }
   out << "{\"robust\":{" << json_member("target", json_number(request.target_percent / 100)) << ","
       << json_member("series", series) << ","
-      << json_member("pots", json_string(pot_series_row(request.pots).name)) << ","
-      << json_member("r", json_number(resistor_tolerance(settings, request.series))) << ","
+      << json_member("pots", json_string(pot_series_name(request.pots))) << ","
+      << json_member("r", json_number(resistor_percent(settings, request.series))) << ","
       << json_member("pot", json_number(settings.pot_percent)) << ","
       << json_member("c", json_pair(-settings.capacitor.minus, settings.capacitor.plus)) << ","
       << (settings.timer ? json_member("model", json_string(settings.timer->name)) + "," : "")

@@ -10,7 +10,6 @@
 
 #include "calc/parts_commands.h"
 #include "calc/script.h"
-#include "engine/design_sheet.h"
 
 // An empty text when the words are fine, else what is wrong; checked when
 // the script is read.

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/field_table.h"
+#include "session/named_fields.h"
 
 class ScriptedDialog : public FieldTable {
 public:
@@ -24,7 +24,7 @@ public:
   void type(int control, std::string text) { set_field(control, std::move(text)); }
 
 private:
-  ScriptedDialog(std::ostream &out, Texts texts, std::map<int, std::string_view> names);
+  ScriptedDialog(std::ostream &out, OpenedFields opened);
 
   std::ostream *out_;
   std::map<int, std::string_view> names_; // as the scripts and the reports name the fields

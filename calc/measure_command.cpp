@@ -12,6 +12,7 @@
 #include "documents/svg_figure.h"
 #include "files/whole_files.h"
 #include "session/capture_measurement.h"
+#include "session/choices.h"
 #include "synth/note_recording.h"
 #include "synth/pitch.h"
 
@@ -71,8 +72,8 @@ std::string parse_measure_arguments(const std::vector<std::string_view> &words, 
       }
       a.setting = value;
     } else if (key == "model") {
-      if (timer_model(value) == nullptr) {
-        return bad + "is not a 555 model: " + timer_model_names();
+      if (named_timer(value) == nullptr) {
+        return bad + "is not a 555 model: " + timer_names();
       }
       a.model = value;
     } else {
@@ -97,7 +98,7 @@ std::optional<std::string> run_measure(DesignSession &session, const MeasureArgu
                                a.file2.empty() ? std::filesystem::path() : path_of(a.file2),
                                {a.channel, no_gate ? "" : a.gate, no_gate},
                                *guess_named(a.setting),
-                               timer_model(a.model)};
+                               named_timer(a.model)};
   // Nothing is read before there is a design to measure against.
   if (const auto parts = session.build_parts();
       const auto *refusal = std::get_if<Refusal>(&parts)) {

@@ -8,10 +8,9 @@
 #include "documents/bought_resistors.h"
 #include "documents/envelope_figure.h"
 #include "documents/svg_figure.h"
-#include "engine/design_parts.h"
-#include "engine/envelope.h"
-#include "engine/tolerance.h"
 #include "files/whole_files.h"
+#include "session/build_envelope.h"
+#include "session/choices.h"
 #include "session/limits.h"
 #include "synth/note_recording.h"
 #include "synth/pitch.h"
@@ -39,7 +38,7 @@ std::string member(std::string_view name, const std::string &json) {
   return json_string(name) + ":" + json;
 }
 
-std::string series_name(Series series) { return json_string(series_row(series).name); }
+std::string series_json(Series series) { return json_string(series_name(series)); }
 
 std::string lookup_members(const StandardLookup &lookup) {
   return member("below", number(lookup.below.ohms)) + "," +
@@ -70,7 +69,7 @@ const char *verdict_name(Verdict verdict) {
 }
 
 void print_parts(const DesignParts &parts, const DesignSheet &sheet, std::ostream &out) {
-  const std::string series = series_name(parts.series);
+  const std::string series = series_json(parts.series);
   for (const FixedPart &fixed : parts.fixed) {
     out << "{" << member("part", json_string(fixed.name)) << ","
         << member("value", number(fixed.value)) << "," << member("series", series) << ","
@@ -125,8 +124,8 @@ void print_bands(const DesignParts &parts, std::ostream &out) {
 }
 
 std::string tolerance_members(const DesignParts &parts, const ToleranceSettings &settings) {
-  return member("series", series_name(parts.series)) + "," +
-         member("r", number(resistor_tolerance(settings, parts.series))) + "," +
+  return member("series", series_json(parts.series)) + "," +
+         member("r", number(resistor_percent(settings, parts.series))) + "," +
          member("pot", number(settings.pot_percent)) + "," +
          member("c", pair(-settings.capacitor.minus, settings.capacitor.plus)) +
          (settings.timer ? "," + member("model", json_string(settings.timer->name)) : "");
@@ -230,18 +229,15 @@ std::optional<std::string> run_envelope(const DesignSession &session,
   if (found == nullptr) {
     return std::nullopt;
   }
-  const std::optional<ToleranceSettings> &tolerances = session.analysed_tolerances();
-  if (arguments.builds && !tolerances) {
+  if (arguments.builds && !session.analysed_tolerances()) {
     return std::string("envelope: builds=on draws the builds of a tolerance analysis: run "
                        "\"tolerance\" first");
   }
-  const double gate = arguments.gate ? *arguments.gate : default_gate(found->build);
-  const Envelope envelope = ::envelope(found->build, gate);
+  const Envelope envelope = build_envelope(*found, arguments.gate);
   const std::optional<EnvelopeSpread> spread =
-      arguments.builds ? std::optional(envelope_spread(*found, *tolerances, envelope))
-                       : std::nullopt;
+      arguments.builds ? analysed_spread(session, *found, envelope) : std::nullopt;
   const synth::NoteRequest note{
-      gate, synth::note_frequency(arguments.note), arguments.wave,
+      envelope.gate, synth::note_frequency(arguments.note), arguments.wave,
       arguments.pots_percent ? std::optional(*arguments.pots_percent / 100) : std::nullopt};
   if (!arguments.wav_path.empty() && !synth::fits_recording(envelope, note)) {
     return "cannot write " + arguments.wav_path + ": the note would last over " +
@@ -276,7 +272,7 @@ std::optional<std::string> run_envelope(const DesignSession &session,
   if (const std::optional<WriteFailure> failure = write_whole_files(files)) {
     return "cannot write " + files[failure->index].path + ": " + failure->error.message();
   }
-  out << "{\"envelope\":{" << member("series", series_name(found->series)) << ","
+  out << "{\"envelope\":{" << member("series", series_json(found->series)) << ","
       << member("gate", number(envelope.gate)) << ","
       << member("duration", number(envelope.duration)) << ","
       << member("threshold", number(envelope.threshold)) << ","

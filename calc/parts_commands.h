@@ -9,7 +9,6 @@
 #include <variant>
 
 #include "calc/script.h"
-#include "engine/design_parts.h"
 #include "session/design_session.h"
 
 void run_parts(DesignSession &session, const PartsArguments &arguments, std::ostream &out);

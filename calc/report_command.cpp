@@ -7,6 +7,7 @@
 #include "documents/lab_sheet.h"
 #include "files/whole_files.h"
 #include "session/capture_measurement.h"
+#include "session/choices.h"
 #include "simulator/simulator.h"
 
 namespace {
@@ -56,7 +57,7 @@ std::optional<std::string> run_report(const DesignSession &session,
   if (const std::error_code error = write_whole_file(arguments.html_path, html)) {
     return "cannot write " + arguments.html_path + ": " + error.message();
   }
-  out << "{\"report\":{\"series\":" << json_string(series_row(series).name)
+  out << "{\"report\":{\"series\":" << json_string(series_name(series))
       << ",\"html\":" << json_string(arguments.html_path) << "}}\n";
   return std::nullopt;
 }

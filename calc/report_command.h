@@ -6,7 +6,6 @@
 
 #include "calc/parts_commands.h"
 #include "calc/script.h"
-#include "engine/design_sheet.h"
 
 // The lab sheet of the design, written whole to its file; the reason when it
 // cannot be written. Dated from SOURCE_DATE_EPOCH when it is set, so that a

@@ -33,10 +33,8 @@
 #include <vector>
 
 #include "documents/lab_sheet.h"
-#include "engine/robust_design.h"
-#include "engine/standard_series.h"
-#include "engine/timer_models.h"
-#include "engine/tolerance.h"
+#include "session/choices.h"
+#include "session/design_analysis.h"
 #include "synth/oscillator.h"
 #include "synth/pitch.h"
 

@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "calc/script.h"
-#include "engine/pot_fields.h"
-#include "engine/sheet_fields.h"
+#include "session/named_fields.h"
 
 namespace {
 
@@ -27,12 +26,13 @@ std::string wrapped(const std::vector<std::string> &words) {
 
 std::string field_names() {
   std::vector<std::string> words;
-  for (const SheetField &field : kSheetFields) {
+  bool in_level2 = false;
+  for (const NamedField &field : typed_fields()) {
+    if (field.in_level2 && !in_level2) {
+      words.back() += " (main dialog),";
+      in_level2 = true;
+    }
     words.emplace_back(field.name);
-  }
-  words.back() += " (main dialog),";
-  for (const PotField &pot : kPotFields) {
-    words.emplace_back(pot.name);
   }
   words.emplace_back("(level-2 dialog)");
   return wrapped(words);

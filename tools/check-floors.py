@@ -5,7 +5,8 @@ Each folder stands on a floor; a file may include from its own folder and from
 the floors below, never from its own floor's other folders nor from above. A
 header and its source file make one module, and no module may reach itself
 again through the modules it includes (a circle of files that need each
-other is one piece in disguise). Every #include of a project file names it
+other is one piece in disguise). A few folders skip a floor below them
+altogether (SKIPPED_FLOORS). Every #include of a project file names it
 from the top of the tree ("engine/formulas.h"), but in the platform layer
 and the Windows build's part of it, which name their own headers bare: the
 Windows build puts its own win32.h in the place of the layer's, and there a
@@ -35,6 +36,11 @@ FLOORS = [
     ["tests", "bench", "fuzz", "packaging"],  # may look at every floor
 ]
 SOURCE_SUFFIXES = (".h", ".cpp", ".c")
+# Floors that some folders above them skip: the front ends render the
+# session's analysis with the documents and never call the engine themselves,
+# so that the dialogs and adsr555-calc cannot tell the student different
+# things. The engine's records reach them through the session's headers.
+SKIPPED_FLOORS = {"engine": {"calc"}}
 # Folders whose files name their own headers bare (see above).
 BARE_NAMES = {"platform", "windows"}
 # Folders whose module circles are known and not yet broken; anywhere else a
@@ -108,6 +114,8 @@ def wrong_way_includes(graph):
             there = t.split("/")[0]
             if here != there and floor_of(there) >= floor_of(here):
                 problems.append(f"{f} includes {t}: {there}/ is not below {here}/")
+            elif here in SKIPPED_FLOORS.get(there, ()):
+                problems.append(f"{f} includes {t}: {here}/ skips {there}/, it asks the session")
     return problems
 
 

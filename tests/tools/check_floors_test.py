@@ -41,7 +41,7 @@ expect("downward includes named from the top, and a plain name within the platfo
        {"engine/a.h": '#include "codepage/cp1252.h"\n#include "resources/resource_ids.h"\n',
         "engine/a.cpp": '#include "engine/a.h"\n',
         "codepage/cp1252.h": "", "resources/resource_ids.h": "",
-        "shell/d.cpp": '#include "engine/a.h"\n#include "platform/win32.h"\n',
+        "tools/d.cpp": '#include "engine/a.h"\n#include "platform/win32.h"\n',
         "platform/win32.h": "", "platform/x.cpp": '#include "win32.h"\n'}, 0, [])
 expect("a project file named by its plain name outside the platform layer",
        {"engine/a.h": "", "engine/a.cpp": '#include "a.h"\n',
@@ -58,6 +58,14 @@ expect("a circle of modules",
         "platform/y.h": "", "platform/y.cpp": '#include "y.h"\n#include "z.h"\n',
         "platform/z.h": '#include "x.h"\n'},
        1, ["circle", "platform/x", "platform/y", "platform/z"])
+
+expect("a front end that reaches the engine through the session",
+       {"calc/run.cpp": '#include "session/s.h"\n', "session/s.h": '#include "engine/a.h"\n',
+        "engine/a.h": ""}, 0, [])
+expect("a front end that includes from the engine itself",
+       {"calc/run.cpp": '#include "session/s.h"\n#include "engine/a.h"\n',
+        "session/s.h": '#include "engine/a.h"\n', "engine/a.h": ""},
+       1, ["calc/run.cpp includes engine/a.h"])
 
 print("\n".join(failures) if failures else "ok")
 sys.exit(1 if failures else 0)

@@ -1,0 +1,14 @@
+#include "session/build_envelope.h"
+
+Envelope build_envelope(const DesignParts &parts, std::optional<double> gate) {
+  return envelope(parts.build, gate ? *gate : default_gate(parts.build));
+}
+
+std::optional<EnvelopeSpread> analysed_spread(const DesignSession &session,
+                                              const DesignParts &parts, const Envelope &nominal) {
+  const std::optional<ToleranceSettings> &tolerances = session.analysed_tolerances();
+  if (!tolerances) {
+    return std::nullopt;
+  }
+  return envelope_spread(parts, *tolerances, nominal);
+}
