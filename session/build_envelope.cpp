@@ -1,7 +1,9 @@
 #include "session/build_envelope.h"
 
+double suggested_gate(const BuildValues &build) { return default_gate(build); }
+
 Envelope build_envelope(const DesignParts &parts, std::optional<double> gate) {
-  return envelope(parts.build, gate ? *gate : default_gate(parts.build));
+  return envelope(parts.build, gate ? *gate : suggested_gate(parts.build));
 }
 
 std::optional<EnvelopeSpread> analysed_spread(const DesignSession &session,

@@ -10,8 +10,12 @@
 #include "engine/envelope_spread.h"
 #include "session/design_session.h"
 
+// The key held as long as the build suggests: long enough to see the sustain
+// of the slower curve.
+double suggested_gate(const BuildValues &build);
+
 // The envelope of the parts' build for a key held `gate` seconds; unset:
-// long enough to see the sustain of the slower curve.
+// as long as the build suggests.
 Envelope build_envelope(const DesignParts &parts, std::optional<double> gate);
 
 // The spread around `nominal` (the parts' envelope) of the builds the

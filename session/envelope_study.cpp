@@ -2,8 +2,6 @@
 
 #include "engine/timer_models.h"
 
-double suggested_gate(const BuildValues &build) { return default_gate(build); }
-
 void NoteStudy::follow_design(const DesignSession &session) {
   envelope_.reset();
   simulated_.reset();
@@ -11,31 +9,31 @@ void NoteStudy::follow_design(const DesignSession &session) {
   // The robust build while one is kept, else the exact one.
   const auto parts = session.build_parts();
   if (const Refusal *refusal = std::get_if<Refusal>(&parts)) {
-    build_.reset();
+    parts_.reset();
     reason_ = refusal->message;
     return;
   }
-  build_ = std::get<DesignParts>(parts).build;
+  parts_ = std::get<DesignParts>(parts);
   reason_.clear();
 }
 
 void NoteStudy::hold(double gate, const DesignSession &session) {
-  if (!build_)
+  if (!parts_)
     return;
-  envelope_ = ::envelope(*build_, gate);
+  envelope_ = build_envelope(*parts_, gate);
   simulated_.reset();
   follow_tolerances(session);
 }
 
 Result<SimulatedNote> NoteStudy::simulate(std::string_view timer_name) {
   simulated_.reset();
-  if (!build_ || !envelope_)
+  if (!parts_ || !envelope_)
     return Refusal{"Rien à simuler tant qu'il n'y a pas de courbe !"};
   const TimerModel *timer = timer_model(timer_name);
   if (!timer)
     return Refusal{"Pas de 555 nommé « " + std::string(timer_name) + " » : " + timer_model_names() +
                    "."};
-  auto result = ::simulate({*build_, timer, envelope_->gate, envelope_->duration});
+  auto result = ::simulate({parts_->build, timer, envelope_->gate, envelope_->duration});
   if (const Refusal *failure = std::get_if<Refusal>(&result))
     return *failure;
   simulated_ = SimulatedNote{std::get<SimulatedEnvelope>(std::move(result)), timer};
@@ -49,10 +47,6 @@ void NoteStudy::show_builds(bool shown, const DesignSession &session) {
 
 void NoteStudy::follow_tolerances(const DesignSession &session) {
   spread_.reset();
-  const std::optional<ToleranceSettings> &tolerances = session.analysed_tolerances();
-  if (!builds_ || !envelope_ || !tolerances)
-    return;
-  const auto parts = session.build_parts();
-  if (const DesignParts *found = std::get_if<DesignParts>(&parts))
-    spread_ = envelope_spread(*found, *tolerances, *envelope_);
+  if (builds_ && parts_ && envelope_)
+    spread_ = analysed_spread(session, *parts_, *envelope_);
 }

@@ -6,8 +6,7 @@
 // tolerance analysis' builds around the curves. One study for each window
 // that shows the envelope; the session's design is the build it studies.
 
-#include "engine/envelope.h"
-#include "engine/envelope_spread.h"
+#include "session/build_envelope.h"
 #include "session/design_session.h"
 #include "simulator/simulator.h"
 
@@ -41,7 +40,7 @@ public:
   void show_builds(bool shown, const DesignSession &session);
   void follow_tolerances(const DesignSession &session);
 
-  const std::optional<BuildValues> &build() const { return build_; }
+  const BuildValues *build() const { return parts_ ? &parts_->build : nullptr; }
   const std::string &reason() const { return reason_; }
   const std::optional<Envelope> &envelope() const { return envelope_; }
   const std::optional<SimulatedNote> &simulated() const { return simulated_; }
@@ -51,14 +50,10 @@ public:
   const std::optional<EnvelopeSpread> &spread() const { return spread_; }
 
 private:
-  std::optional<BuildValues> build_;
+  std::optional<DesignParts> parts_;
   std::string reason_;
   std::optional<Envelope> envelope_;
   std::optional<SimulatedNote> simulated_;
   bool builds_ = false;
   std::optional<EnvelopeSpread> spread_;
 };
-
-// The key held as long as the build suggests: long enough for the attack
-// and the decay to end, with the release after it.
-double suggested_gate(const BuildValues &build);

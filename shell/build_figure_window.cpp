@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "documents/svg_figure.h"
+#include "session/choices.h"
 #include "shell/anchored_layout.h"
 #include "shell/design_views.h"
 #include "shell/figure_drawing.h"
@@ -72,7 +73,7 @@ void follow_design(const BuildFigureWindow &kind, HWND dialog) {
       SetDlgItemTextW(dialog, kind.plot_control,
                       widen(kind.words(std::get<DesignParts>(parts))).c_str());
     note = (session.robust() ? std::string("Les pièces robustes")
-                             : "Les pièces en " + std::string(series_row(session.series()).name)) +
+                             : "Les pièces en " + std::string(series_name(session.series()))) +
            " (voir « Pièces normalisées »)" + kind.parts_words;
     EnableWindow(GetDlgItem(dialog, kind.save_control), TRUE);
   }

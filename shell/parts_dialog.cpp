@@ -4,9 +4,9 @@
 #include "documents/parts_report.h"
 #include "documents/robust_report.h"
 #include "documents/semicolon_csv.h"
-#include "engine/timer_models.h"
 #include "resources/resource_ids.h"
 #include "session/analysis_job.h"
+#include "session/choices.h"
 #include "session/limits.h"
 #include "session/typed_number.h"
 #include "shell/anchored_layout.h"
@@ -54,9 +54,8 @@ constexpr TimerChoice kTimerChoices[] = {
     {IDM_PARTS_TIMER_NE555, "ne555", L"Juger avec un vrai NE555"},
     {IDM_PARTS_TIMER_CMOS, "cmos", L"Juger avec un vrai 555 CMOS"},
 };
-const TimerModel *judging_timer(const char *model) {
-  const TimerModel *timer = timer_model(model);
-  return timer == timer_model("ideal") ? nullptr : timer;
+const TimerModel *judged_with(const TimerChoice &choice) {
+  return judging_timer(named_timer(choice.model));
 }
 
 // A field's number, or nothing when it is empty; not a number (which every
@@ -445,8 +444,7 @@ void show_context_menu(HWND dialog, LPARAM where) {
   const HMENU menu = CreatePopupMenu();
   for (const TimerChoice &choice : kTimerChoices)
     AppendMenuW(menu,
-                MF_STRING |
-                    (judging_timer(choice.model) == program_session().judge() ? MF_GRAYED : 0),
+                MF_STRING | (judged_with(choice) == program_session().judge() ? MF_GRAYED : 0),
                 choice.item, choice.text);
   AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(menu, MF_STRING, IDM_PARTS_BANDS, L"Couleurs des résistances…");
@@ -459,7 +457,7 @@ void show_context_menu(HWND dialog, LPARAM where) {
     if (chosen == choice.item) {
       // The build every window shows is judged with it: a real 555's
       // sustain marks are its own.
-      program_session().judge_with(judging_timer(choice.model));
+      program_session().judge_with(judged_with(choice));
       design_changed(dialog);
       // Found again: the dialog may have closed while the menu was up.
       if (views().find(dialog))

@@ -40,7 +40,7 @@ SOURCE_SUFFIXES = (".h", ".cpp", ".c")
 # session's analysis with the documents and never call the engine themselves,
 # so that the dialogs and adsr555-calc cannot tell the student different
 # things. The engine's records reach them through the session's headers.
-SKIPPED_FLOORS = {"engine": {"calc"}}
+SKIPPED_FLOORS = {"engine": {"calc", "shell"}}
 # Folders whose files name their own headers bare (see above).
 BARE_NAMES = {"platform", "windows"}
 # Folders whose module circles are known and not yet broken; anywhere else a

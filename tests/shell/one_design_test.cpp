@@ -81,8 +81,8 @@ void follow_design(Window &w) {
   hold_note(w);
 }
 
-bool same_build(const std::optional<BuildValues> &a, const std::optional<BuildValues> &b) {
-  return a.has_value() == b.has_value() && (!a || std::memcmp(&*a, &*b, sizeof *a) == 0);
+bool same_build(const BuildValues *a, const BuildValues *b) {
+  return (a != nullptr) == (b != nullptr) && (!a || std::memcmp(a, b, sizeof *a) == 0);
 }
 
 ToleranceSettings &tolerances(Window &window) {
@@ -274,7 +274,7 @@ void check_views(Window &w, const DesignAnalysis &analysis) {
   // voices name the same 555 as the dashed curves, or none; the spread is
   // of the last tolerance analysis' builds.
   ASSERT_TRUE(w.envelope.build());
-  EXPECT_TRUE(same_build(w.envelope.build(), parts.build));
+  EXPECT_TRUE(same_build(w.envelope.build(), &parts.build));
   ASSERT_TRUE(w.envelope.envelope());
   EXPECT_EQ(w.envelope.envelope()->gate, w.gate);
   const TimerModel *played = w.envelope.played_timer();
@@ -334,9 +334,8 @@ TEST(OneDesign, EveryViewNamesTheSamePartsAndFiguresAfterEveryStep) {
       // robust design was kept or dropped.
       const auto in_use = w.session.build_parts();
       const DesignParts *using_parts = std::get_if<DesignParts>(&in_use);
-      const std::optional<BuildValues> build =
-          using_parts ? std::optional(using_parts->build) : std::nullopt;
-      if (!same_build(build, w.envelope.build()) || robust_before != w.session.robust().has_value())
+      if (!same_build(using_parts ? &using_parts->build : nullptr, w.envelope.build()) ||
+          robust_before != w.session.robust().has_value())
         follow_design(w);
       else if (w.envelope.builds_shown())
         w.envelope.follow_tolerances(w.session); // told that the analysis ran
