@@ -25,9 +25,10 @@ std::filesystem::path million_rows() {
                       ("capture_bench_" + std::to_string(::getpid()) + ".csv");
     std::FILE *out = std::fopen(file.c_str(), "w");
     std::fputs("Time,Channel A,Channel B\n(ms),(V),(mV)\n\n", out);
-    for (int i = 0; i < kRows; ++i)
+    for (int i = 0; i < kRows; ++i) {
       std::fprintf(out, "%.6f,%.5f,%.2f\n", -100.0 + i * 1e-3, 0.001 * (i % 5000),
                    -250.0 + (i % 777));
+    }
     std::fclose(out);
     return file;
   }();

@@ -35,8 +35,9 @@ capture::Capture sampled(const std::vector<EnvelopePoint> &curve, double gate, d
   std::size_t at = 0;
   for (int i = 0; i < kPoints; ++i) {
     const double t = start + i * span / kPoints;
-    while (at + 1 < curve.size() && curve[at + 1].seconds <= t)
+    while (at + 1 < curve.size() && curve[at + 1].seconds <= t) {
       ++at;
+    }
     const double v = t < 0 ? curve.front().volts : curve[at].volts;
     c.channels[0].samples.push_back(static_cast<float>(std::round(v / 0.0625) * 0.0625));
     c.channels[1].samples.push_back(t >= 0 && t < gate ? static_cast<float>(vcc) : 0.0f);

@@ -29,18 +29,23 @@ namespace {
 // The initial texts of the main and level-2 dialog templates, each once.
 std::vector<std::string> template_texts() {
   std::set<std::string> texts;
-  for (const int dialog : {IDD_MAIN, IDD_LEVEL2})
-    for (const auto &[control, text] : template_field_texts(dialog))
-      if (!text.empty())
+  for (const int dialog : {IDD_MAIN, IDD_LEVEL2}) {
+    for (const auto &[control, text] : template_field_texts(dialog)) {
+      if (!text.empty()) {
         texts.insert(text);
+      }
+    }
+  }
   return {texts.begin(), texts.end()};
 }
 
 void BM_ParseTemplateTexts(benchmark::State &state) {
   const std::vector<std::string> texts = template_texts();
-  for (auto _ : state)
-    for (const std::string &text : texts)
+  for (auto _ : state) {
+    for (const std::string &text : texts) {
       benchmark::DoNotOptimize(parse_value(text.c_str()));
+    }
+  }
   state.SetItemsProcessed(state.iterations() * static_cast<long>(texts.size()));
 }
 BENCHMARK(BM_ParseTemplateTexts);

@@ -52,8 +52,9 @@ int render(void *context, float *stereo, int frames) {
   auto &bench = *static_cast<Bench *>(context);
   const bool sounds = bench.keyboard.render(stereo, frames);
   bool any = false;
-  for (int i = 0; i < 2 * frames && !any; ++i)
+  for (int i = 0; i < 2 * frames && !any; ++i) {
     any = stereo[i] != 0;
+  }
   if (any && bench.waiting) {
     bench.heard = Clock::now();
     bench.waiting = false;
@@ -78,10 +79,11 @@ int main(int argc, char **argv) {
   int presses = 60;
   const char *tune_path = nullptr;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--presses") == 0 && i + 1 < argc)
+    if (std::strcmp(argv[i], "--presses") == 0 && i + 1 < argc) {
       presses = std::max(2, std::atoi(argv[++i]));
-    else
+    } else {
       tune_path = argv[i];
+    }
   }
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   if (MUSIC_Init(MUSIC_DEFAULT_DEVICE, kRate, MUSIC_BITS) == 0) {
@@ -113,13 +115,15 @@ int main(int argc, char **argv) {
                                                         synth::note_frequency(synth::kDefaultNote));
         },
         &bench);
-    while (bench.waiting)
+    while (bench.waiting) {
       std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
     latencies.push_back(std::chrono::duration<double, std::milli>(bench.heard - pressed).count());
     MUSIC_SoundChange([](void *context) { static_cast<Bench *>(context)->keyboard.release(0); },
                       &bench);
-    while (bench.sounding)
+    while (bench.sounding) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   }
   MUSIC_Free();
   const double p95 = percentile(latencies, 0.95);

@@ -95,12 +95,15 @@ void SDLCALL timed_callback(void *, Uint8 *stream, int length) {
   // Late by the wall clock: the thread may also have waited for a core that
   // other programs held. Late by its own CPU time: the music's fault alone.
   const long call = stats.calls.load();
-  if (call < static_cast<long>(durations.size()))
+  if (call < static_cast<long>(durations.size())) {
     durations[static_cast<std::size_t>(call)] = static_cast<float>(took);
-  if (took > lasts)
+  }
+  if (took > lasts) {
     ++stats.underruns;
-  if (worked > lasts)
+  }
+  if (worked > lasts) {
     ++stats.overworked;
+  }
   stats.frames += frames;
   ++stats.calls;
 }
@@ -140,8 +143,9 @@ bool start_tune(const std::vector<unsigned char> &tune) {
     std::fprintf(stderr, "music_bench: no audio output\n");
     return false;
   }
-  if (tune.empty())
+  if (tune.empty()) {
     return true;
+  }
   if (MUSIC_MusicLoad(MUSIC_SOURCE_MEMORY, tune.data(), 0, static_cast<int>(tune.size()),
                       MUSIC_FLAG_LOOP) == 0) {
     std::fprintf(stderr, "music_bench: the tune does not load\n");
@@ -156,15 +160,17 @@ const char *verdict(bool met) { return met ? "met" : "MISSED"; }
 
 bool render(const char *name, const std::vector<unsigned char> &tune, double minutes) {
   use_driver("disk");
-  if (!start_tune(tune))
+  if (!start_tune(tune)) {
     return false;
+  }
   // Counted from the tune's first buffer: the disk driver spins through
   // silence, thousands of buffers, while the tune decodes, which would dilute
   // the figure.
   stats.reset();
   const long wanted = static_cast<long>(minutes * 60 * kRate);
-  while (stats.frames < wanted)
+  while (stats.frames < wanted) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   MUSIC_Free();
   const double played = static_cast<double>(stats.frames) / kRate / 60;
   const double per_minute = stats.cpu_seconds / played;
@@ -195,8 +201,9 @@ double wake_up_floor(double seconds, int period_ms) {
   const double cpu = clock_seconds(CLOCK_PROCESS_CPUTIME_ID);
   std::thread sleeper([&] {
     const double until = clock_seconds(CLOCK_MONOTONIC) + seconds;
-    while (clock_seconds(CLOCK_MONOTONIC) < until)
+    while (clock_seconds(CLOCK_MONOTONIC) < until) {
       std::this_thread::sleep_for(std::chrono::milliseconds(period_ms));
+    }
   });
   sleeper.join();
   return clock_seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu;
@@ -207,8 +214,9 @@ double play_in_real_time(const std::vector<unsigned char> &tune, double seconds,
   use_driver("dummy");
   stats.reset();
   ok = start_tune(tune);
-  if (!ok)
+  if (!ok) {
     return 0;
+  }
   const double cpu = clock_seconds(CLOCK_PROCESS_CPUTIME_ID);
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   const double used = clock_seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu;
@@ -223,12 +231,13 @@ int main(int argc, char **argv) {
   double realtime_seconds = 30;
   std::vector<const char *> tunes;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--render-minutes") == 0 && i + 1 < argc)
+    if (std::strcmp(argv[i], "--render-minutes") == 0 && i + 1 < argc) {
       render_minutes = std::atof(argv[++i]);
-    else if (std::strcmp(argv[i], "--realtime-seconds") == 0 && i + 1 < argc)
+    } else if (std::strcmp(argv[i], "--realtime-seconds") == 0 && i + 1 < argc) {
       realtime_seconds = std::atof(argv[++i]);
-    else
+    } else {
       tunes.push_back(argv[i]);
+    }
   }
   if (tunes.empty()) {
     std::fprintf(stderr,
@@ -255,12 +264,14 @@ int main(int argc, char **argv) {
       std::fprintf(stderr, "music_bench: cannot read %s\n", path);
       return 2;
     }
-    if (render_minutes > 0)
+    if (render_minutes > 0) {
       all_met = render(name, tune, render_minutes) && all_met;
+    }
     if (realtime_seconds > 0) {
       const double used = play_in_real_time(tune, realtime_seconds, ok);
-      if (!ok)
+      if (!ok) {
         return 1;
+      }
       const double per_minute = used / (realtime_seconds / 60);
       const double idle_per_minute = idle / (realtime_seconds / 60);
       // What the music adds to an output that plays silence: the library's

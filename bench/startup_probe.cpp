@@ -37,9 +37,11 @@ double now() {
 long peak_kilobytes(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0)
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) {
       return std::stol(line.substr(6));
+    }
+  }
   return -1;
 }
 
@@ -94,8 +96,9 @@ int main(int argc, char **argv) {
       const auto &damage = reinterpret_cast<const XDamageNotifyEvent &>(event);
       XWindowAttributes attributes{};
       if (XGetWindowAttributes(display, damage.drawable, &attributes) &&
-          attributes.map_state == IsViewable)
+          attributes.map_state == IsViewable) {
         drawn = now();
+      }
     }
   }
   const long peak = peak_kilobytes(child);

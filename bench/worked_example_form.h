@@ -30,8 +30,9 @@ inline FieldTable::Texts worked_example(bool with_outputs) {
     const std::pair<int, const char *> outputs[] = {
         {IDC_R1_MAX, "5668"},  {IDC_R2, "1606"}, {IDC_R4_MIN, "3520"}, {IDC_R4_MAX, "4987"},
         {IDC_R6_MAX, "36410"}, {IDC_R7, "9102"}, {IDC_R8_MAX, "6000"}, {IDC_R9, "4000"}};
-    for (const auto &[control, text] : outputs)
+    for (const auto &[control, text] : outputs) {
       fields.at(control) = text;
+    }
   }
   return fields;
 }

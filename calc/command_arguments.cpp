@@ -93,8 +93,9 @@ std::string parse_parts_arguments(const std::vector<std::string_view> &words, St
   std::vector<std::string_view> series;
   for (const std::string_view word : words) {
     if (word.starts_with("bands=")) {
-      if (word != "bands=on" && word != "bands=off")
+      if (word != "bands=on" && word != "bands=off") {
         return "parts: " + quoted(word) + " is neither bands=on nor bands=off";
+      }
       step.parts.bands = word == "bands=on";
     } else {
       series.push_back(word);
@@ -235,17 +236,20 @@ std::string parse_envelope_arguments(const std::vector<std::string_view> &words,
 namespace {
 
 const SheetEditionRow *edition_named(std::string_view word) {
-  for (const SheetEditionRow &row : kSheetEditions)
-    if (row.word == word)
+  for (const SheetEditionRow &row : kSheetEditions) {
+    if (row.word == word) {
       return &row;
+    }
+  }
   return nullptr;
 }
 
 // "corrige|eleve", as the usage writes a choice.
 std::string edition_words() {
   std::string words;
-  for (const SheetEditionRow &row : kSheetEditions)
+  for (const SheetEditionRow &row : kSheetEditions) {
     words += (words.empty() ? "" : "|") + std::string(row.word);
+  }
   return words;
 }
 

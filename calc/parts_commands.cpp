@@ -115,8 +115,9 @@ void print_parts(const DesignParts &parts, const DesignSheet &sheet, std::ostrea
 void print_bands(const DesignParts &parts, std::ostream &out) {
   for (const BoughtResistor &resistor : bought_resistors(parts)) {
     std::string names;
-    for (const ColourBand &band : resistor.bands)
+    for (const ColourBand &band : resistor.bands) {
       names += (names.empty() ? "" : ",") + json_string(band.name);
+    }
     out << "{\"bands\":{" << member("part", json_string(resistor.part)) << ","
         << member("ohms", number(resistor.ohms)) << ","
         << member("names", resistor.bands.empty() ? "null" : "[" + names + "]") << "}}\n";
@@ -178,8 +179,9 @@ void run_parts(DesignSession &session, const PartsArguments &arguments, std::ost
   const auto parts = session.build_parts();
   if (const DesignParts *found = found_or_error(parts, out)) {
     print_parts(*found, session.state().sheet, out);
-    if (arguments.bands)
+    if (arguments.bands) {
       print_bands(*found, out);
+    }
   }
 }
 

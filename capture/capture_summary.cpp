@@ -36,18 +36,21 @@ std::string time_base(const TimeBase &time) {
 std::string french_seconds(double seconds) {
   const double size = std::fabs(seconds);
   const Prefix *chosen = &kPrefixes[std::size(kPrefixes) - 1];
-  for (const Prefix &prefix : kPrefixes)
+  for (const Prefix &prefix : kPrefixes) {
     // 999.7 µs shown with three digits is 1 ms.
     if (size >= prefix.scale * 0.9995) {
       chosen = &prefix;
       break;
     }
+  }
   char text[32];
   std::snprintf(text, sizeof text, "%.3g", seconds / chosen->scale);
   std::string shown = text;
-  for (char &c : shown)
-    if (c == '.')
+  for (char &c : shown) {
+    if (c == '.') {
       c = ',';
+    }
+  }
   return shown + " " + chosen->unit;
 }
 
@@ -57,12 +60,14 @@ std::string capture_summary(const Capture &capture) {
                         time_base(capture.time);
   // What the scope could not measure is said, channel by channel.
   for (const Channel &channel : capture.channels) {
-    if (channel.clipped > 0)
+    if (channel.clipped > 0) {
       summary += " ; " + channel.name + " : " +
                  count_of(channel.clipped, "point écrêté", "points écrêtés");
-    if (channel.missing > 0)
+    }
+    if (channel.missing > 0) {
       summary += " ; " + channel.name + " : " +
                  count_of(channel.missing, "point manquant", "points manquants");
+    }
   }
   return summary;
 }

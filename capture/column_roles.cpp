@@ -8,11 +8,14 @@ namespace {
 
 // A row of units: each data column's cell names a unit, or the sample index.
 bool is_units_row(const HeaderRow &row, std::size_t first_column, std::size_t width) {
-  if (row.setting || row.cells.size() < width)
+  if (row.setting || row.cells.size() < width) {
     return false;
-  for (std::size_t i = first_column; i < width; ++i)
-    if (!unit_of(row.cells[i]) && !same_text(row.cells[i], "Sequence"))
+  }
+  for (std::size_t i = first_column; i < width; ++i) {
+    if (!unit_of(row.cells[i]) && !same_text(row.cells[i], "Sequence")) {
       return false;
+    }
+  }
   return true;
 }
 
@@ -24,22 +27,26 @@ bool is_labels_row(const HeaderRow &row, std::size_t width) {
 constexpr std::string_view kTimeWords[] = {"time", "temps", "x-axis", "t", "second", "seconds"};
 
 bool names_time(std::string_view name) {
-  for (const std::string_view word : kTimeWords)
-    if (same_text(name, word))
+  for (const std::string_view word : kTimeWords) {
+    if (same_text(name, word)) {
       return true;
+    }
+  }
   return starts_with_text(name, "time");
 }
 
 std::optional<double> number_under(const HeaderRow *labels, const HeaderRow *units,
                                    std::string_view label) {
-  if (!labels || !units)
+  if (!labels || !units) {
     return std::nullopt;
+  }
   for (std::size_t i = 0; i < labels->cells.size() && i < units->cells.size(); ++i) {
     double value = 0;
     std::string_view rest;
     if (same_text(labels->cells[i], label) && leading_number(units->cells[i], value, rest) &&
-        rest.empty())
+        rest.empty()) {
       return value;
+    }
   }
   return std::nullopt;
 }
@@ -56,8 +63,9 @@ Columns column_roles(const std::vector<HeaderRow> &recent,
   if (!recent.empty() && is_units_row(recent.back(), first_column, width)) {
     units = &recent.back();
     if (recent.size() >= 2 && is_labels_row(recent[recent.size() - 2], width) &&
-        !is_units_row(recent[recent.size() - 2], first_column, width))
+        !is_units_row(recent[recent.size() - 2], first_column, width)) {
       labels = &recent[recent.size() - 2];
+    }
   } else if (!recent.empty() && is_labels_row(recent.back(), width)) {
     labels = &recent.back();
   }

@@ -36,8 +36,9 @@ std::string_view after_channel(std::string_view value) {
 
 std::string_view key_of(std::string_view key) {
   key = trimmed(key);
-  if (key.ends_with('='))
+  if (key.ends_with('=')) {
     key = trimmed(key.substr(0, key.size() - 1));
+  }
   return key;
 }
 
@@ -46,17 +47,20 @@ void take(Setting setting, std::string_view value, Settings &settings) {
   switch (setting) {
   case Setting::interval:
     if (const auto seconds = quantity_of(value, "s");
-        seconds && seconds->base == "s" && seconds->value > 0)
+        seconds && seconds->base == "s" && seconds->value > 0) {
       settings.interval = seconds->value;
+    }
     break;
   case Setting::rate:
-    if (const auto rate = quantity_of(value, "Hz"); rate && rate->base == "Hz" && rate->value > 0)
+    if (const auto rate = quantity_of(value, "Hz"); rate && rate->base == "Hz" && rate->value > 0) {
       settings.interval = 1 / rate->value;
+    }
     break;
   case Setting::record_length:
     if (const auto points = quantity_of(value, "");
-        points && points->value >= 1 && points->value < 1e12)
+        points && points->value >= 1 && points->value < 1e12) {
       settings.record_length = static_cast<std::size_t>(points->value);
+    }
     break;
   case Setting::source:
     settings.source = as_utf8(value);
@@ -102,42 +106,49 @@ constexpr std::size_t kKeysBesideData = std::size(kClues);
 static_assert(kKeysBesideData < 32);
 
 bool matches(std::string_view pattern, std::string_view text) {
-  if (pattern == kAny)
+  if (pattern == kAny) {
     return true;
-  if (pattern.ends_with('*'))
+  }
+  if (pattern.ends_with('*')) {
     return starts_with_text(text, pattern.substr(0, pattern.size() - 1));
+  }
   return same_text(text, pattern);
 }
 
 } // namespace
 
 bool read_setting(std::string_view key, std::string_view value, Settings &settings) {
-  for (const SettingKey &row : kSettingKeys)
+  for (const SettingKey &row : kSettingKeys) {
     if (same_text(key_of(key), row.key)) {
       take(row.setting, value, settings);
       return true;
     }
+  }
   return false;
 }
 
 void FamilyClues::look(char marker, const std::vector<std::string_view> &cells) {
-  if (cells.empty())
+  if (cells.empty()) {
     return;
+  }
   const std::string_view second = cells.size() > 1 ? cells[1] : std::string_view{};
   for (std::size_t i = 0; i < std::size(kClues); ++i) {
     const Clue &clue = kClues[i];
     if (clue.marker == marker && matches(clue.first, key_of(cells[0])) &&
-        (clue.second == kAny || matches(clue.second, second)))
+        (clue.second == kAny || matches(clue.second, second))) {
       seen_.set(i);
+    }
   }
 }
 
 void FamilyClues::saw_keys_beside_data() { seen_.set(kKeysBesideData); }
 
 std::string FamilyClues::family() const {
-  for (std::size_t i = 0; i < std::size(kClues); ++i)
-    if (seen_.test(i))
+  for (std::size_t i = 0; i < std::size(kClues); ++i) {
+    if (seen_.test(i)) {
       return kClues[i].family;
+    }
+  }
   return seen_.test(kKeysBesideData) ? "Tektronix" : kColumns;
 }
 

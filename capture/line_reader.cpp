@@ -19,8 +19,9 @@ LineReader::LineReader(std::istream &in, std::string_view already_read)
 }
 
 bool LineReader::refill() {
-  if (source_ == nullptr)
+  if (source_ == nullptr) {
     return false;
+  }
   const std::streamsize got = source_->sgetn(buffer_.data(), static_cast<std::streamsize>(kChunk));
   position_ = 0;
   end_ = got > 0 ? static_cast<std::size_t>(got) : 0;
@@ -31,8 +32,9 @@ LineReader::Status LineReader::next(std::string &line) {
   line.clear();
   bool any = false;
   for (;;) {
-    if (position_ == end_ && !refill())
+    if (position_ == end_ && !refill()) {
       break;
+    }
     any = true;
     const char *start = buffer_.data() + position_;
     const std::size_t available = end_ - position_;
@@ -50,13 +52,16 @@ LineReader::Status LineReader::next(std::string &line) {
       break;
     }
   }
-  if (!any)
+  if (!any) {
     return Status::end;
+  }
   ++number_;
-  if (!line.empty() && line.back() == '\r')
+  if (!line.empty() && line.back() == '\r') {
     line.pop_back();
-  if (number_ == 1 && line.starts_with(kByteOrderMark))
+  }
+  if (number_ == 1 && line.starts_with(kByteOrderMark)) {
     line.erase(0, kByteOrderMark.size());
+  }
   return Status::line;
 }
 

@@ -21,9 +21,11 @@ constexpr std::size_t kSignatureBytes = 4;
 constexpr std::size_t kMostZipBytes = kMaxSamples * 4 + 16 * 1024 * 1024;
 
 bool is_zip(std::string_view start) {
-  for (const std::string_view signature : kZipStarts)
-    if (start.starts_with(signature))
+  for (const std::string_view signature : kZipStarts) {
+    if (start.starts_with(signature)) {
       return true;
+    }
+  }
   return false;
 }
 
@@ -58,8 +60,9 @@ Refusal too_big() {
 
 Result<Capture> read_capture(const std::filesystem::path &path) {
   std::ifstream file(path, std::ios::binary);
-  if (!file)
+  if (!file) {
     return Refusal{"Impossible d'ouvrir le fichier « " + utf8_name(path) + " »."};
+  }
   std::array<char, kSignatureBytes> bytes;
   const std::string_view start = first_bytes(file, bytes);
   if (is_zip(start)) {
@@ -72,14 +75,16 @@ Result<Capture> read_capture(const std::filesystem::path &path) {
 Result<Capture> read_capture(std::istream &in) {
   std::array<char, kSignatureBytes> bytes;
   const std::string_view start = first_bytes(in, bytes);
-  if (!is_zip(start))
+  if (!is_zip(start)) {
     return read_text_capture(in, start);
+  }
   // A zip's directory is at its end: libzip needs the whole of it.
   std::vector<std::uint8_t> zip(start.begin(), start.end());
   std::array<char, 64 * 1024> piece;
   for (std::streamsize got; (got = in.rdbuf()->sgetn(piece.data(), piece.size())) > 0;) {
-    if (zip.size() + static_cast<std::size_t>(got) > kMostZipBytes)
+    if (zip.size() + static_cast<std::size_t>(got) > kMostZipBytes) {
       return too_big();
+    }
     zip.insert(zip.end(), piece.begin(), piece.begin() + got);
   }
   return read_sigrok_session_bytes(zip);
@@ -88,8 +93,9 @@ Result<Capture> read_capture(std::istream &in) {
 Result<Capture> read_capture(std::span<const std::uint8_t> bytes) {
   const std::string_view start(reinterpret_cast<const char *>(bytes.data()),
                                std::min(bytes.size(), kSignatureBytes));
-  if (is_zip(start))
+  if (is_zip(start)) {
     return read_sigrok_session_bytes(bytes);
+  }
   MemoryBuffer buffer(bytes);
   std::istream in(&buffer);
   return read_text_capture(in);

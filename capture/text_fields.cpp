@@ -11,16 +11,19 @@
 namespace capture {
 
 char separator_of(std::string_view line) {
-  for (const char separator : {';', '\t', ','})
-    if (line.find(separator) != std::string_view::npos)
+  for (const char separator : {';', '\t', ','}) {
+    if (line.find(separator) != std::string_view::npos) {
       return separator;
+    }
+  }
   return ' ';
 }
 
 std::string_view trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos)
+  if (first == std::string_view::npos) {
     return {};
+  }
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
@@ -28,8 +31,9 @@ namespace {
 
 std::string_view unquoted(std::string_view text) {
   text = trimmed(text);
-  if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
     text = trimmed(text.substr(1, text.size() - 2));
+  }
   return text;
 }
 
@@ -42,18 +46,23 @@ constexpr std::array<std::string_view, 3> kMissingWords = {"nan", "1.#ind", "1.#
 
 template <std::size_t N>
 bool is_one_of(std::string_view word, const std::array<std::string_view, N> &words) {
-  for (const std::string_view candidate : words)
-    if (same_text(word, candidate))
+  for (const std::string_view candidate : words) {
+    if (same_text(word, candidate)) {
       return true;
+    }
+  }
   return false;
 }
 
 bool is_hex(std::string_view text) {
-  if (text.size() < 3 || text[0] != '0' || lower(text[1]) != 'x')
+  if (text.size() < 3 || text[0] != '0' || lower(text[1]) != 'x') {
     return false;
-  for (const char c : text.substr(2))
-    if (!std::isxdigit(static_cast<unsigned char>(c)))
+  }
+  for (const char c : text.substr(2)) {
+    if (!std::isxdigit(static_cast<unsigned char>(c))) {
       return false;
+    }
+  }
   return true;
 }
 
@@ -66,8 +75,9 @@ void split_cells(std::string_view line, char separator, std::size_t limit,
     std::size_t at = 0;
     while (cells.size() <= limit) {
       at = line.find_first_not_of(" \t", at);
-      if (at == std::string_view::npos)
+      if (at == std::string_view::npos) {
         break;
+      }
       const std::size_t end = std::min(line.find_first_of(" \t", at), line.size());
       cells.push_back(unquoted(line.substr(at, end - at)));
       at = end;
@@ -77,21 +87,26 @@ void split_cells(std::string_view line, char separator, std::size_t limit,
     while (cells.size() <= limit) {
       const std::size_t end = std::min(line.find(separator, at), line.size());
       cells.push_back(unquoted(line.substr(at, end - at)));
-      if (end == line.size())
+      if (end == line.size()) {
         break;
+      }
       at = end + 1;
     }
   }
-  while (!cells.empty() && cells.back().empty())
+  while (!cells.empty() && cells.back().empty()) {
     cells.pop_back();
+  }
 }
 
 bool same_text(std::string_view a, std::string_view b) {
-  if (a.size() != b.size())
+  if (a.size() != b.size()) {
     return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i]))
+  }
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) {
       return false;
+    }
+  }
   return true;
 }
 
@@ -101,47 +116,59 @@ bool starts_with_text(std::string_view text, std::string_view prefix) {
 
 bool leading_number(std::string_view text, double &value, std::string_view &rest) {
   text = trimmed(text);
-  if (!text.empty() && text.front() == '+')
+  if (!text.empty() && text.front() == '+') {
     text.remove_prefix(1);
+  }
   // from_chars also reads "inf" and "nan", which are not numbers here.
   if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) ||
-                        text.front() == '-' || text.front() == '.'))
+                        text.front() == '-' || text.front() == '.')) {
     return false;
+  }
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || !std::isfinite(value))
+  if (error != std::errc() || !std::isfinite(value)) {
     return false;
+  }
   rest = trimmed(text.substr(static_cast<std::size_t>(end - text.data())));
   return true;
 }
 
 Cell read_cell(std::string_view text, bool decimal_comma) {
-  if (text.empty())
+  if (text.empty()) {
     return {Cell::Kind::empty};
+  }
   std::string_view word = text;
-  if (word.front() == '+' || word.front() == '-')
+  if (word.front() == '+' || word.front() == '-') {
     word.remove_prefix(1);
-  if (is_one_of(word, kClippedWords))
+  }
+  if (is_one_of(word, kClippedWords)) {
     return {Cell::Kind::clipped};
-  if (is_one_of(word, kMissingWords))
+  }
+  if (is_one_of(word, kMissingWords)) {
     return {Cell::Kind::missing};
-  if (is_hex(text))
+  }
+  if (is_hex(text)) {
     return {Cell::Kind::digital};
+  }
   // A number is short; the copy turns a decimal comma into from_chars' point.
   std::array<char, 64> copy{};
-  if (text.size() > copy.size())
+  if (text.size() > copy.size()) {
     return {Cell::Kind::text};
-  for (std::size_t i = 0; i < text.size(); ++i)
+  }
+  for (std::size_t i = 0; i < text.size(); ++i) {
     copy[i] = decimal_comma && text[i] == ',' ? '.' : text[i];
+  }
   double value = 0;
   std::string_view rest;
-  if (!leading_number({copy.data(), text.size()}, value, rest) || !rest.empty())
+  if (!leading_number({copy.data(), text.size()}, value, rest) || !rest.empty()) {
     return {Cell::Kind::text};
+  }
   return {Cell::Kind::number, value};
 }
 
 std::string as_utf8(std::string_view text) {
-  if (invalid_utf8_offset(text) == std::string_view::npos)
+  if (invalid_utf8_offset(text) == std::string_view::npos) {
     return std::string(text);
+  }
   return cp1252_to_utf8(text);
 }
 
@@ -150,8 +177,9 @@ std::string quoted(std::string_view text) {
   std::string shown = as_utf8(text);
   if (shown.size() > kShown) {
     std::size_t cut = kShown;
-    while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80)
+    while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) {
       --cut; // not inside a character
+    }
     shown.resize(cut);
     shown += "…";
   }

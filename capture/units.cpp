@@ -39,8 +39,9 @@ constexpr Prefix kPrefixes[] = {
 std::string_view without_brackets(std::string_view text) {
   text = trimmed(text);
   while (text.size() >= 2 && ((text.front() == '(' && text.back() == ')') ||
-                              (text.front() == '[' && text.back() == ']')))
+                              (text.front() == '[' && text.back() == ']'))) {
     text = trimmed(text.substr(1, text.size() - 2));
+  }
   return text;
 }
 
@@ -51,14 +52,19 @@ std::string bare_unit(std::string_view text) { return as_utf8(without_brackets(t
 std::optional<Unit> unit_of(std::string_view raw) {
   const std::string utf8 = as_utf8(raw);
   const std::string_view text = without_brackets(utf8);
-  for (const WordUnit &word : kWordUnits)
-    if (same_text(text, word.word))
+  for (const WordUnit &word : kWordUnits) {
+    if (same_text(text, word.word)) {
       return Unit{std::string(word.base), 1};
-  for (const Prefix &prefix : kPrefixes)
-    for (const SymbolUnit &symbol : kSymbols)
+    }
+  }
+  for (const Prefix &prefix : kPrefixes) {
+    for (const SymbolUnit &symbol : kSymbols) {
       if (text.size() == prefix.text.size() + symbol.symbol.size() &&
-          text.starts_with(prefix.text) && text.ends_with(symbol.symbol))
+          text.starts_with(prefix.text) && text.ends_with(symbol.symbol)) {
         return Unit{std::string(symbol.base), prefix.factor};
+      }
+    }
+  }
   return std::nullopt;
 }
 
@@ -69,28 +75,33 @@ Label split_label(std::string_view raw) {
   if (!label.empty() && (label.back() == ')' || label.back() == ']')) {
     const char open = label.back() == ')' ? '(' : '[';
     const auto at = label.rfind(open);
-    if (at != std::string_view::npos && unit_of(label.substr(at)))
+    if (at != std::string_view::npos && unit_of(label.substr(at))) {
       return {std::string(trimmed(label.substr(0, at))),
               std::string(without_brackets(label.substr(at)))};
+    }
   }
   // "CH1 in V", "in s".
   const auto in = label.rfind("in ");
   if (in != std::string_view::npos && (in == 0 || label[in - 1] == ' ') &&
-      unit_of(label.substr(in + 3)))
+      unit_of(label.substr(in + 3))) {
     return {std::string(trimmed(label.substr(0, in))), std::string(trimmed(label.substr(in + 3)))};
+  }
   return {std::string(label), {}};
 }
 
 std::optional<Quantity> quantity_of(std::string_view text, std::string_view assumed) {
   double value = 0;
   std::string_view rest;
-  if (!leading_number(text, value, rest))
+  if (!leading_number(text, value, rest)) {
     return std::nullopt;
-  if (rest.empty())
+  }
+  if (rest.empty()) {
     return Quantity{value, std::string(assumed)};
+  }
   const auto unit = unit_of(rest);
-  if (!unit)
+  if (!unit) {
     return std::nullopt;
+  }
   return Quantity{value * unit->factor, unit->base};
 }
 

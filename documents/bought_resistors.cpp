@@ -22,23 +22,27 @@ BoughtResistor bought(std::string name, std::string part, double ohms, Series se
 
 std::vector<BoughtResistor> bought_resistors(const DesignParts &parts) {
   std::vector<BoughtResistor> resistors;
-  for (const FixedPart &part : parts.fixed)
+  for (const FixedPart &part : parts.fixed) {
     resistors.push_back(
         bought(upper_name(part.name), std::string(part.name), part.chosen, parts.series));
-  for (const PotPart &pot : parts.pots)
-    if (const std::optional<double> ohms = parallel_to_buy(pot))
+  }
+  for (const PotPart &pot : parts.pots) {
+    if (const std::optional<double> ohms = parallel_to_buy(pot)) {
       resistors.push_back(bought(upper_name(pot.name) + " ∥", std::string(pot.name) + "_parallel",
                                  *ohms, parts.series));
+    }
+  }
   return resistors;
 }
 
 std::string spoken_resistors(const std::vector<BoughtResistor> &resistors) {
   std::string text;
-  for (const BoughtResistor &resistor : resistors)
+  for (const BoughtResistor &resistor : resistors) {
     text += (text.empty() ? "" : " ") + resistor.name + ", " + format_ohms(resistor.ohms) + " : " +
             (resistor.bands.empty() ? std::string("pas de code de couleurs")
                                     : spoken_bands(resistor.bands)) +
             ".";
+  }
   return text;
 }
 

@@ -322,8 +322,9 @@ std::string value_text(const CircuitPart &part, const DesignParts &parts) {
 void backdrop(Drawing &draw, Vec baseline, double width, double size) {
   const double top = baseline.y - 0.8 * size, bottom = baseline.y + 0.25 * size;
   const double left = baseline.x - width / 2 - 2, right = baseline.x + width / 2 + 2;
-  if (top < at(0, -5.4).y || bottom > at(0, 16.4).y)
+  if (top < at(0, -5.4).y || bottom > at(0, 16.4).y) {
     return; // off the board: the page's white
+  }
   const bool in_channel = top >= at(0, 4.8).y && bottom <= at(0, 6.2).y;
   draw.rectangle({left, top}, {right, bottom}, in_channel ? kChannel : kBoard);
 }
@@ -343,8 +344,9 @@ void label(Drawing &draw, const BoardPlacement &placed, const std::string &name,
   const double name_size =
       std::min(size.name, size.name * widest / estimated_text_width(name, size.name));
   if (size.paper) {
-    if (std::isinf(widest)) // beside its part, over holes that would blur it
+    if (std::isinf(widest)) { // beside its part, over holes that would blur it
       backdrop(draw, where, estimated_text_width(name, name_size), name_size);
+    }
     draw.text(where, name, name_size, ink);
     return;
   }

@@ -29,10 +29,12 @@ constexpr int kSmallestExponent = -2;
 constexpr int kLargestExponent = 9;
 
 Paint multiplier_paint(int exponent) {
-  if (exponent == -2)
+  if (exponent == -2) {
     return kSilver;
-  if (exponent == -1)
+  }
+  if (exponent == -1) {
     return kGold;
+  }
   return kDigits[exponent];
 }
 
@@ -50,16 +52,20 @@ constexpr ToleranceBand kToleranceBands[] = {
 };
 
 constexpr const ToleranceBand *tolerance_band(double percent) {
-  for (const ToleranceBand &band : kToleranceBands)
-    if (band.percent == percent)
+  for (const ToleranceBand &band : kToleranceBands) {
+    if (band.percent == percent) {
       return &band;
+    }
+  }
   return nullptr;
 }
 
 constexpr bool every_series_has_its_band() {
-  for (const SeriesRow &row : kSeriesRows)
-    if (!tolerance_band(row.tolerance_percent))
+  for (const SeriesRow &row : kSeriesRows) {
+    if (!tolerance_band(row.tolerance_percent)) {
       return false;
+    }
+  }
   return true;
 }
 static_assert(every_series_has_its_band(), "a series sold with a tolerance the code cannot paint");
@@ -78,12 +84,14 @@ double painted_ohms(Painted painted) {
 
 // The series' mantissa and the multiplier that make the value, if any.
 std::optional<Painted> painted(double ohms, const SeriesRow &row) {
-  for (int exponent = kSmallestExponent; exponent <= kLargestExponent; ++exponent)
+  for (int exponent = kSmallestExponent; exponent <= kLargestExponent; ++exponent) {
     for (const int mantissa : row.mantissas) {
       const double standard = painted_ohms({mantissa, exponent});
-      if (std::abs(ohms - standard) <= kSameValueRelative * standard)
+      if (std::abs(ohms - standard) <= kSameValueRelative * standard) {
         return Painted{mantissa, exponent};
+      }
     }
+  }
   return std::nullopt;
 }
 
@@ -103,30 +111,37 @@ Refusal not_in_series(double ohms, const SeriesRow &row) {
 } // namespace
 
 Result<std::vector<ColourBand>> colour_bands(double ohms, Series series) {
-  if (std::isnan(ohms))
+  if (std::isnan(ohms)) {
     return Refusal{"Pas de code des couleurs pour une valeur qui n'est pas un nombre."};
-  if (ohms == 0)
+  }
+  if (ohms == 0) {
     return std::vector<ColourBand>{{kDigits[0].name, kDigits[0].colour, BandRole::jumper}};
-  if (ohms < 0)
+  }
+  if (ohms < 0) {
     return Refusal{no_code(ohms, "une résistance n'est jamais négative.")};
+  }
   const SeriesRow &row = series_row(series);
   const std::optional<Painted> found = painted(ohms, row);
-  if (!found)
+  if (!found) {
     return not_in_series(ohms, row);
+  }
   std::vector<ColourBand> bands;
-  for (const char digit : std::to_string(found->mantissa)) // 160: marron, bleu, noir
+  for (const char digit : std::to_string(found->mantissa)) { // 160: marron, bleu, noir
     bands.push_back({kDigits[digit - '0'].name, kDigits[digit - '0'].colour, BandRole::digit});
+  }
   const Paint multiplier = multiplier_paint(found->exponent);
   bands.push_back({multiplier.name, multiplier.colour, BandRole::multiplier});
-  if (const ToleranceBand *tolerance = tolerance_band(row.tolerance_percent); tolerance->paint)
+  if (const ToleranceBand *tolerance = tolerance_band(row.tolerance_percent); tolerance->paint) {
     bands.push_back({tolerance->paint->name, tolerance->paint->colour, BandRole::tolerance});
+  }
   return bands;
 }
 
 std::string spoken_bands(const std::vector<ColourBand> &bands) {
   std::string names;
-  for (const ColourBand &band : bands)
+  for (const ColourBand &band : bands) {
     names += (names.empty() ? "" : ", ") + std::string(band.name);
+  }
   return names;
 }
 
@@ -159,8 +174,9 @@ double band_left(const ColourBand &band, std::size_t place) {
 
 bool three_digits(const std::vector<ColourBand> &bands) {
   std::size_t digits = 0;
-  for (const ColourBand &band : bands)
+  for (const ColourBand &band : bands) {
     digits += band.role == BandRole::digit;
+  }
   return digits == 3;
 }
 

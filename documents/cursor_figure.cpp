@@ -41,8 +41,9 @@ void span(Figure &figure, const Place &place, double from, double to, double y,
           const std::string &name) {
   const double a = place.x(from), b = place.x(to);
   figure.lines.push_back({{a, y}, {b, y}, {kSpan, 1.5, false}});
-  for (const double end : {a, b})
+  for (const double end : {a, b}) {
     figure.lines.push_back({{end, y - 5}, {end, y + 5}, {kSpan, 1.5, false}});
+  }
   text(figure, {(a + b) / 2, y - 9}, name, kSpan);
 }
 
@@ -66,9 +67,11 @@ Figure cursor_figure(const Envelope &envelope, double width, double height) {
   Figure figure{width, height, kFigurePaper, {}, {}, {}, {}, {}};
 
   FigurePolyline line{{}, {kCurve, 2.2, false}};
-  for (const EnvelopePoint &point : curve.points)
-    if (point.seconds <= duration)
+  for (const EnvelopePoint &point : curve.points) {
+    if (point.seconds <= duration) {
       line.points.push_back({place.x(point.seconds), place.y(point.volts)});
+    }
+  }
   figure.polylines.push_back(std::move(line));
   figure.lines.push_back({{kLeft, place.y(0)}, {width - kRight, place.y(0)}, {kSpan, 1, false}});
   // The gate: high from the key's press to its release.
@@ -80,12 +83,14 @@ Figure cursor_figure(const Envelope &envelope, double width, double height) {
                               {kGate, 1.8, false}});
   text(figure, {place.x(0) + 6, place.gate_low() - 6}, "gate", kGate, TextAnchor::start);
 
-  if (!read.attack || !read.decay || !read.sustain || !read.release)
+  if (!read.attack || !read.decay || !read.sustain || !read.release) {
     return figure; // a curve that never peaks: no cursor to show
+  }
   const double peak = *read.attack;
   const double decay_cursor = peak + *read.decay / kFiveTimeConstantsPerHalfLife;
-  for (const double seconds : {0.0, peak, decay_cursor, envelope.gate, release_cursor})
+  for (const double seconds : {0.0, peak, decay_cursor, envelope.gate, release_cursor}) {
     cursor(figure, place, seconds);
+  }
   // The sustain: a level cursor at the note's end, and its height from 0 V.
   const double level = place.y(*read.sustain);
   figure.lines.push_back({{place.x(peak), level}, {width - kRight, level}, {kCursor, 1.2, true}});

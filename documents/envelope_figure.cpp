@@ -129,14 +129,16 @@ bool crosses(const Box &box, FigurePoint p, FigurePoint q) {
       {-dx, p.x - box.left}, {dx, box.right - p.x}, {-dy, p.y - box.top}, {dy, box.bottom - p.y}};
   for (const auto &[toward, room] : sides) {
     if (toward == 0) {
-      if (room < 0)
+      if (room < 0) {
         return false;
+      }
     } else {
       const double t = room / toward;
-      if (toward < 0)
+      if (toward < 0) {
         enter = std::max(enter, t);
-      else
+      } else {
         leave = std::min(leave, t);
+      }
     }
   }
   return enter <= leave;
@@ -150,13 +152,18 @@ struct Obstacles {
   std::vector<Box> labels;
 
   bool hit(const Box &box) const {
-    for (const FigurePolyline *curve : curves)
-      for (std::size_t i = 1; i < curve->points.size(); ++i)
-        if (crosses(box, curve->points[i - 1], curve->points[i]))
+    for (const FigurePolyline *curve : curves) {
+      for (std::size_t i = 1; i < curve->points.size(); ++i) {
+        if (crosses(box, curve->points[i - 1], curve->points[i])) {
           return true;
-    for (const FigureLine &line : lines)
-      if (crosses(box, line.from, line.to))
+        }
+      }
+    }
+    for (const FigureLine &line : lines) {
+      if (crosses(box, line.from, line.to)) {
         return true;
+      }
+    }
     return std::any_of(labels.begin(), labels.end(),
                        [&box](const Box &label) { return overlaps(box, label); });
   }
@@ -166,13 +173,17 @@ struct Obstacles {
 // its dashed lines (thresholds, the gate) and its labels.
 Obstacles obstacles_in(const Figure &figure) {
   Obstacles obstacles;
-  for (const FigurePolyline &curve : figure.polylines)
+  for (const FigurePolyline &curve : figure.polylines) {
     obstacles.curves.push_back(&curve);
-  for (const FigureLine &line : figure.lines)
-    if (line.stroke.dashed)
+  }
+  for (const FigureLine &line : figure.lines) {
+    if (line.stroke.dashed) {
       obstacles.lines.push_back(line);
-  for (const FigureText &label : figure.texts)
+    }
+  }
+  for (const FigureText &label : figure.texts) {
     obstacles.labels.push_back(box_of(label));
+  }
   return obstacles;
 }
 
@@ -364,18 +375,21 @@ void overlay_requirements(Figure &figure, const Envelope &envelope, const Design
     // Clipped to the plot: a window may run past the time the plot shows.
     const double from = std::clamp(target.from_s, 0.0, envelope.duration);
     const double to = std::clamp(target.to_s, 0.0, envelope.duration);
-    if (to <= from || target.high_v <= target.low_v)
+    if (to <= from || target.high_v <= target.low_v) {
       continue;
+    }
     const FigurePoint top_left = plot.at(from, std::min(target.high_v, envelope.vcc));
     const FigurePoint bottom_right = plot.at(to, std::max(target.low_v, 0.0));
     figure.bands.push_back({top_left, bottom_right, target.fill});
     const double middle = (top_left.x + bottom_right.x) / 2;
     std::vector<FigureText> places;
-    for (const double y : {top_left.y - 4, top_left.y + 14, bottom_right.y + 14, top_left.y - 18})
+    for (const double y : {top_left.y - 4, top_left.y + 14, bottom_right.y + 14, top_left.y - 18}) {
       for (const auto &[x, anchor] :
            {std::pair{middle, TextAnchor::middle}, std::pair{top_left.x + 4, TextAnchor::start},
-            std::pair{bottom_right.x - 4, TextAnchor::end}})
+            std::pair{bottom_right.x - 4, TextAnchor::end}}) {
         places.push_back(text({x, y}, target.word, target.ink, anchor));
+      }
+    }
     place_label(figure, obstacles, plot, places);
   }
 }
@@ -390,17 +404,20 @@ void overlay_build_spread(Figure &figure, const Envelope &envelope, const Envelo
   for (const auto &[band, colour] :
        {std::pair{&spread.at_max, kAtMax}, std::pair{&spread.at_min, kAtMin}}) {
     FigureArea area{{}, colour, kOpacity};
-    for (const EnvelopePoint &point : band->high)
+    for (const EnvelopePoint &point : band->high) {
       area.outline.push_back(plot.at(point.seconds, point.volts));
-    for (auto point = band->low.rbegin(); point != band->low.rend(); ++point)
+    }
+    for (auto point = band->low.rbegin(); point != band->low.rend(); ++point) {
       area.outline.push_back(plot.at(point->seconds, point->volts));
+    }
     figure.areas.push_back(std::move(area));
   }
   Obstacles obstacles = obstacles_in(figure);
   const std::string legend = build_spread_legend(spread);
   std::vector<FigureText> places;
-  for (const double y : {plot.top() + 42, plot.top() + 56, plot.top() + 70, plot.top() + 28})
+  for (const double y : {plot.top() + 42, plot.top() + 56, plot.top() + 70, plot.top() + 28}) {
     places.push_back(text({plot.left() + 6, y}, legend, kFigureInk, TextAnchor::start));
+  }
   place_label(figure, obstacles, plot, places);
 }
 
@@ -411,12 +428,15 @@ std::string curve_words(const char *setting, const EnvelopeCurve &curve, const E
   std::string words = std::string(setting) + " : ";
   words += stages.attack ? "attaque " + format_seconds(*stages.attack)
                          : std::string("la note finit avant la fin de l'attaque");
-  if (stages.decay)
+  if (stages.decay) {
     words += ", décroissance " + format_seconds(*stages.decay);
-  if (stages.sustain)
+  }
+  if (stages.sustain) {
     words += ", maintien à " + format_volts(*stages.sustain);
-  if (stages.release)
+  }
+  if (stages.release) {
     words += ", relâche " + format_seconds(*stages.release);
+  }
   return words + ".";
 }
 } // namespace
@@ -437,27 +457,31 @@ Figure no_curve_figure(double width, double height, const std::string &reason) {
   bool glue_next = false;
   for (std::size_t start = 0; start < reason.size();) {
     std::size_t end = reason.find(' ', start);
-    if (end == std::string::npos)
+    if (end == std::string::npos) {
       end = reason.size();
+    }
     const std::string word = reason.substr(start, end - start);
     start = end + 1;
-    if (word.empty())
+    if (word.empty()) {
       continue;
+    }
     const bool closing = word.find_first_not_of("!?:;") == std::string::npos || word == "»" ||
                          word.rfind("»", 0) == 0;
-    if ((closing || glue_next) && !words.empty())
+    if ((closing || glue_next) && !words.empty()) {
       words.back() += " " + word;
-    else
+    } else {
       words.push_back(word);
+    }
     glue_next = word == "«";
   }
   std::vector<std::string> lines{""};
   for (const std::string &word : words) {
     const std::string longer = lines.back().empty() ? word : lines.back() + " " + word;
-    if (!lines.back().empty() && estimated_text_width(longer, kTextSize) > width - 2 * kMargin)
+    if (!lines.back().empty() && estimated_text_width(longer, kTextSize) > width - 2 * kMargin) {
       lines.push_back(word);
-    else
+    } else {
       lines.back() = longer;
+    }
   }
   const double block = kTitleSize * 1.8 + double(lines.size()) * kLineHeight;
   double y = std::max(kMargin + kTitleSize, (height - block) / 2 + kTitleSize);

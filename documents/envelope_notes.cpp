@@ -26,9 +26,10 @@ std::string simulation_sentence(const Envelope &formulas,
   const MeasuredStages ideal =
       measure_stages(formulas.at_min.points, formulas.gate, formulas.threshold);
   const std::string with = "Avec un " + std::string(timer.description) + ", ";
-  if (!real.attack)
+  if (!real.attack) {
     return with + "l'attaque n'atteint jamais les 2/3 de Vcc pendant la note : l'enveloppe "
                   "reste coincée en haut. Monte Vcc ou prends un 555 CMOS !";
+  }
   std::string sentence;
   if (ideal.attack) {
     const double longer = (*real.attack / *ideal.attack - 1) * 100;
@@ -38,9 +39,10 @@ std::string simulation_sentence(const Envelope &formulas,
                          (longer > 0 ? "plus" : "moins") + " que prévu";
   }
   const double floor = real.release_end_level.value_or(simulated_at_min.back().volts);
-  if (floor > 0.05)
+  if (floor > 0.05) {
     sentence +=
         ", et au bout de la release D3 laisse encore " + format_volts(floor, 2) + " au lieu de 0 V";
+  }
   return sentence + ". Les tirets, c'est la simulation.";
 }
 

@@ -77,8 +77,9 @@ struct Figure {
 inline double estimated_text_width(const std::string &utf8, double size) {
   constexpr double kAdvancePerSize = 0.6;
   double letters = 0;
-  for (const char c : utf8)
+  for (const char c : utf8) {
     letters += (static_cast<unsigned char>(c) & 0xC0) != 0x80; // not a continuation byte
+  }
   return letters * kAdvancePerSize * size;
 }
 
@@ -88,18 +89,23 @@ template <typename Visit> void for_each_point(Figure &figure, Visit visit) {
     visit(line.from);
     visit(line.to);
   }
-  for (FigurePolyline &polyline : figure.polylines)
-    for (FigurePoint &point : polyline.points)
+  for (FigurePolyline &polyline : figure.polylines) {
+    for (FigurePoint &point : polyline.points) {
       visit(point);
-  for (FigureText &text : figure.texts)
+    }
+  }
+  for (FigureText &text : figure.texts) {
     visit(text.at);
+  }
   for (FigureBand &band : figure.bands) {
     visit(band.from);
     visit(band.to);
   }
-  for (FigureArea &area : figure.areas)
-    for (FigurePoint &point : area.outline)
+  for (FigureArea &area : figure.areas) {
+    for (FigurePoint &point : area.outline) {
       visit(point);
+    }
+  }
 }
 
 // The same figure `factor` times as large, strokes and text included: a
@@ -108,12 +114,15 @@ inline Figure scaled_figure(Figure figure, double factor) {
   figure.width *= factor;
   figure.height *= factor;
   for_each_point(figure, [factor](FigurePoint &p) { p = {p.x * factor, p.y * factor}; });
-  for (FigureLine &line : figure.lines)
+  for (FigureLine &line : figure.lines) {
     line.stroke.width *= factor;
-  for (FigurePolyline &polyline : figure.polylines)
+  }
+  for (FigurePolyline &polyline : figure.polylines) {
     polyline.stroke.width *= factor;
-  for (FigureText &text : figure.texts)
+  }
+  for (FigureText &text : figure.texts) {
     text.size *= factor;
+  }
   return figure;
 }
 
@@ -132,9 +141,11 @@ inline Figure cropped_figure(Figure figure, double margin) {
     take(line.from);
     take(line.to);
   }
-  for (const FigurePolyline &polyline : figure.polylines)
-    for (const FigurePoint &point : polyline.points)
+  for (const FigurePolyline &polyline : figure.polylines) {
+    for (const FigurePoint &point : polyline.points) {
       take(point);
+    }
+  }
   for (const FigureText &text : figure.texts) {
     const double width = estimated_text_width(text.text, text.size);
     const double start = text.anchor == TextAnchor::start    ? text.at.x

@@ -87,16 +87,18 @@ CalculationStep worked_step(const DesignSheet &s, const Math &target, const Math
                             const Math &numbers, Extended computed, double DesignSheet::*field) {
   const double value = static_cast<double>(computed);
   const double typed = s.*field;
-  if (!(std::abs(value - typed) > 1e-9 * std::abs(typed)) || shown(value) == shown(typed))
+  if (!(std::abs(value - typed) > 1e-9 * std::abs(typed)) || shown(value) == shown(typed)) {
     return step(target, formula, numbers, shown(typed));
+  }
   CalculationStep worked = step(target, formula, numbers, shown(value));
   worked.typed = "Tu as mis " + shown(typed);
-  if (const std::optional<TypedValueVerdict> verdict = typed_value_verdict(s, field))
+  if (const std::optional<TypedValueVerdict> verdict = typed_value_verdict(s, field)) {
     worked.typed +=
         std::string(verdict->within ? " : « Vérifier » l'accepte" : " : « Vérifier » le refuse") +
         " (à " + format_ohms(verdict->tolerance) + " près).";
-  else
+  } else {
     worked.typed += ".";
+  }
   worked.text += " (" + worked.typed + ")";
   return worked;
 }

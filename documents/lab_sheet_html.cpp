@@ -123,10 +123,13 @@ std::string steps_section(const DesignSheet &s, PotRatings ratings) {
 
 // How the robust design the sheet lists, or offers, comes from the working.
 std::string working_to_robust(const LabSheet &lab) {
-  if (lab.robust)
+  if (lab.robust) {
     return robust_working(lab.parts, lab.kept);
-  if (const RobustDesign *offered = lab.offered ? std::get_if<RobustDesign>(lab.offered) : nullptr)
+  }
+  if (const RobustDesign *offered =
+          lab.offered ? std::get_if<RobustDesign>(lab.offered) : nullptr) {
     return robust_working(offered->parts, offered);
+  }
   return {};
 }
 
@@ -141,8 +144,9 @@ std::string working_section() {
 }
 
 std::string bands_cell(const ShoppingItem &item) {
-  if (!item.bands)
+  if (!item.bands) {
     return "<td></td>";
+  }
   const std::string words = spoken_bands(*item.bands);
   return "<td class=\"bands\">" +
          inline_svg(colour_bands_figure(*item.bands), format_ohms(item.ohms) + " : " + words) +
@@ -320,8 +324,9 @@ std::string cursors_text(const LabSheet &lab) {
 }
 
 std::string sustain_mark(const LabSheet &lab, const Measurement &m) {
-  if (m.stage != Stage::sustain)
+  if (m.stage != Stage::sustain) {
     return m.what;
+  }
   const BuildValues &marks = lab.bench_parts->build;
   return m.what + " (R4 = " +
          format_ohms((m.at_max ? marks.r4_max_position : marks.r4_min_position) * marks.r3r4) + ")";
@@ -365,8 +370,9 @@ std::string student_table(const LabSheet &lab) {
 std::string sustain_marks_note(const LabSheet &lab) {
   const BuildValues &bench = lab.bench_parts->build, &formulas = lab.parts.build;
   if (bench.r4_min_position == formulas.r4_min_position &&
-      bench.r4_max_position == formulas.r4_max_position)
+      bench.r4_max_position == formulas.r4_max_position) {
     return {};
+  }
   return "<p class=\"note\">" +
          escaped("Le sustain : R4 Min et R4 Max (" +
                  format_ohms(formulas.r4_min_position * formulas.r3r4) + " et " +
@@ -405,9 +411,11 @@ std::string name_fields() {
 }
 
 std::string edition_title(SheetEdition edition) {
-  for (const SheetEditionRow &row : kSheetEditions)
-    if (row.edition == edition)
+  for (const SheetEditionRow &row : kSheetEditions) {
+    if (row.edition == edition) {
       return std::string(row.title);
+    }
+  }
   return {};
 }
 

@@ -71,8 +71,9 @@ void fixed_parts(const DesignParts &parts, std::string &out) {
   out += kEnd;
   const std::vector<std::size_t> widths = {6, 12, 12, 14, 12, 0};
   out += report_row({"", "Exacte", "En dessous", "Au plus près", "Au dessus", "Choisie"}, widths);
-  for (const FixedPart &part : parts.fixed)
+  for (const FixedPart &part : parts.fixed) {
     out += report_row(fixed_cells(part), widths);
+  }
 }
 
 void pot_parts(const DesignParts &parts, std::string &out) {
@@ -82,8 +83,9 @@ void pot_parts(const DesignParts &parts, std::string &out) {
   const std::vector<std::size_t> widths = {6, 10, 9, 12, 12, 10, 0};
   out +=
       report_row({"", "Max", "Potard", "Parallèle", "Nécessaire", "Choisie", "Max obtenu"}, widths);
-  for (const PotPart &pot : parts.pots)
+  for (const PotPart &pot : parts.pots) {
     out += report_row(pot_cells(pot), widths);
+  }
 }
 
 std::string series_line(const DesignParts &parts) {
@@ -105,17 +107,20 @@ void sustain_marks(const DesignParts &parts, std::string &out) {
 }
 
 void stage_reasons(const DesignParts &parts, std::string &out) {
-  for (const StageReport &stage : parts.stages)
-    if (!stage.reason.empty())
+  for (const StageReport &stage : parts.stages) {
+    if (!stage.reason.empty()) {
       out += stage_label(stage.stage) + " : " + stage.reason + kEnd;
+    }
+  }
 }
 
 void stages(const DesignParts &parts, std::string &out) {
   out += kEnd;
   const std::vector<std::size_t> widths = {9, 21, 21, 18, 0};
   out += report_row({"Étage", "Cahier des charges", "Obtenu", "Écarts", "Verdict"}, widths);
-  for (const StageReport &stage : parts.stages)
+  for (const StageReport &stage : parts.stages) {
     out += report_row(stage_cells(stage), widths);
+  }
   stage_reasons(parts, out);
 }
 
@@ -155,9 +160,10 @@ void monte_carlo_lines(const MonteCarlo &monte, std::string &out) {
          " tiennent tout le cahier des charges";
   out += kEnd;
   std::string per_stage;
-  for (const StageName &name : kStageNames)
+  for (const StageName &name : kStageNames) {
     per_stage += (per_stage.empty() ? "" : ", ") + stage_label(name.stage) + " " +
                  share_text(monte.stages[int(name.stage)].covers_share);
+  }
   out += per_stage + kEnd;
 }
 
@@ -165,8 +171,9 @@ void tolerances(const DesignParts &parts, const ToleranceResult &result, std::st
   out += kEnd;
   tolerance_lines(parts, result, out);
   const ToleranceOutcome *outcome = std::get_if<ToleranceOutcome>(&result);
-  if (!outcome)
+  if (!outcome) {
     return;
+  }
   const std::vector<std::size_t> widths = {9, 27, 27, 0};
   out += report_row({"", "Minimum", "Maximum", "Verdict"}, widths);
   for (const StageName &name : kStageNames) {
@@ -222,8 +229,9 @@ ReportTable stage_rows(const DesignParts &parts, const ToleranceResult &toleranc
   for (const StageReport &stage : parts.stages) {
     std::vector<std::string> cells = stage_cells(stage);
     if (outcome) {
-      for (std::string &cell : spread_cells(outcome->worst, stage.stage))
+      for (std::string &cell : spread_cells(outcome->worst, stage.stage)) {
         cells.push_back(std::move(cell));
+      }
     }
     cells.resize(table.headings.size());
     table.rows.push_back(std::move(cells));
@@ -239,8 +247,9 @@ std::string parts_notes(const DesignParts &parts, const ToleranceResult &toleran
   stage_reasons(parts, out);
   out += kEnd;
   tolerance_lines(parts, tolerance, out);
-  if (const ToleranceOutcome *outcome = std::get_if<ToleranceOutcome>(&tolerance))
+  if (const ToleranceOutcome *outcome = std::get_if<ToleranceOutcome>(&tolerance)) {
     monte_carlo_lines(outcome->monte, out);
+  }
   return out;
 }
 
@@ -249,27 +258,31 @@ std::string parts_csv(const DesignParts &parts, const ToleranceResult &tolerance
   std::string out = "piece,serie,exacte_ohms,potard_ohms,parallele_ohms,necessaire_ohms,"
                     "choisie_ohms,ecart_pct,max_obtenu_ohms";
   out += kEnd;
-  for (const FixedPart &part : parts.fixed)
+  for (const FixedPart &part : parts.fixed) {
     out += upper_name(part.name) + "," + series + "," + plain_number(part.value) + ",,,," +
            plain_number(part.chosen) + "," + plain_number(chosen_deviation(part)) + "," + kEnd;
-  for (const PotPart &pot : parts.pots)
+  }
+  for (const PotPart &pot : parts.pots) {
     out += upper_name(pot.name) + "," + series + "," + plain_number(pot.maximum) + "," +
            plain_number(pot.pot) + "," + plain_number(pot.parallel) + "," +
            parallel_number(pot.needed) + "," + parallel_number(pot.chosen) + "," +
            parallel_number((pot.chosen - pot.parallel) / pot.parallel * 100) + "," +
            plain_number(pot.effective_max) + kEnd;
+  }
   out += kEnd;
   out += "etage,requis_min,requis_max,obtenu_min,obtenu_max,couvre,part_monte_carlo";
   out += kEnd;
   const ToleranceOutcome *outcome = std::get_if<ToleranceOutcome>(&tolerance);
-  for (const StageReport &stage : parts.stages)
+  for (const StageReport &stage : parts.stages) {
     out +=
         std::string(kStageNames[int(stage.stage)].name) + "," + plain_number(stage.required.min) +
         "," + plain_number(stage.required.max) + "," + plain_number(stage.achieved.min) + "," +
         plain_number(stage.achieved.max) + "," + (stage.covers ? "oui" : "non") + "," +
         (outcome ? plain_number(outcome->monte.stages[int(stage.stage)].covers_share) : "") + kEnd;
-  if (outcome && outcome->settings.timer)
+  }
+  if (outcome && outcome->settings.timer) {
     out += "modele_555," + std::string(outcome->settings.timer->name) + kEnd;
+  }
   return out;
 }
 

@@ -9,9 +9,11 @@ namespace {
 // Width as the eye counts it: one column per character, not per byte.
 std::size_t columns(const std::string &utf8) {
   std::size_t count = 0;
-  for (unsigned char byte : utf8)
-    if ((byte & 0xC0) != 0x80)
+  for (unsigned char byte : utf8) {
+    if ((byte & 0xC0) != 0x80) {
       ++count;
+    }
+  }
   return count;
 }
 
@@ -29,16 +31,19 @@ std::string stage_value(Stage stage, double value) {
 std::string report_row(const std::vector<std::string> &cells,
                        const std::vector<std::size_t> &widths) {
   std::string line;
-  for (std::size_t i = 0; i < cells.size(); ++i)
+  for (std::size_t i = 0; i < cells.size(); ++i) {
     line += i + 1 < cells.size() ? pad(cells[i], widths[i]) : cells[i];
+  }
   return line + kReportEnd;
 }
 
 std::string upper_name(std::string_view name) {
   std::string upper(name);
-  for (char &c : upper)
-    if (c >= 'a' && c <= 'z')
+  for (char &c : upper) {
+    if (c >= 'a' && c <= 'z') {
       c = char(c - 'a' + 'A');
+    }
+  }
   return upper;
 }
 

@@ -35,9 +35,11 @@ constexpr ResultField kResultFields[] = {
 };
 
 const ResultField *field_of(int control) {
-  for (const ResultField &field : kResultFields)
-    if (field.control == control)
+  for (const ResultField &field : kResultFields) {
+    if (field.control == control) {
       return &field;
+    }
+  }
   return nullptr;
 }
 
@@ -47,8 +49,9 @@ std::optional<std::string> standard_lines(double value) {
   for (Series series : kShownSeries) {
     const auto lookup = look_up_standard(value, series);
     const StandardLookup *found = std::get_if<StandardLookup>(&lookup);
-    if (!found)
+    if (!found) {
       return std::nullopt;
+    }
     lines += "\n" + std::string(series_row(series).name) + " : " +
              format_ohms(found->nearest.ohms) + " (" +
              format_percent(found->nearest.deviation_percent) + ")";
@@ -65,16 +68,20 @@ bool shows(double value, double shown) {
 // shows it rounded) or as verified.
 const FixedPart *fixed_part_shown(const DesignParts &parts, const ResultField &field,
                                   double shown) {
-  for (const FixedPart &part : parts.fixed)
-    if (part.name == field.part && shows(part.value, shown))
+  for (const FixedPart &part : parts.fixed) {
+    if (part.name == field.part && shows(part.value, shown)) {
       return &part;
+    }
+  }
   return nullptr;
 }
 
 const PotPart *pot_part_shown(const DesignParts &parts, const ResultField &field, double shown) {
-  for (const PotPart &part : parts.pots)
-    if (part.name == field.part && shows(part.maximum, shown))
+  for (const PotPart &part : parts.pots) {
+    if (part.name == field.part && shows(part.maximum, shown)) {
       return &part;
+    }
+  }
   return nullptr;
 }
 
@@ -99,20 +106,24 @@ std::string robust_to_buy(const DesignParts &robust, const std::string &what) {
 }
 
 std::string robust_fixed_choice(const DesignParts &robust, const FixedPart &exact) {
-  for (const FixedPart &part : robust.fixed)
-    if (part.name == exact.name)
+  for (const FixedPart &part : robust.fixed) {
+    if (part.name == exact.name) {
       return robust_to_buy(robust, format_ohms(part.chosen) + bands_of(part.chosen, robust.series));
+    }
+  }
   return {};
 }
 
 std::string robust_pot_choice(const DesignParts &robust, std::string_view name) {
-  for (const PotPart &pot : robust.pots)
-    if (pot.name == name)
+  for (const PotPart &pot : robust.pots) {
+    if (pot.name == name) {
       return robust_to_buy(robust, std::isinf(pot.chosen)
                                        ? "un potard de " + format_ohms(pot.pot) + " seul"
                                        : format_ohms(pot.chosen) + " en parallèle d'un potard de " +
                                              format_ohms(pot.pot) +
                                              bands_of(pot.chosen, robust.series));
+    }
+  }
   return {};
 }
 
@@ -131,13 +142,15 @@ std::string fixed_choice(const DesignParts &parts, const FixedPart &part) {
 // value when it is smaller: the stage would fall short of its longest time.
 std::string pot_choice(const DesignParts &parts, const PotPart &part) {
   const Stage stage = part.stage;
-  if (!part.reaches)
+  if (!part.reaches) {
     return "\nÀ acheter (" + std::string(series_row(parts.series).name) + ") : rien ne suffit. " +
            parts.stages[int(stage)].reason;
+  }
   std::string lines = to_buy(parts, part.chosen, " en parallèle");
-  if (part.lookup.nearest.ohms < part.chosen)
+  if (part.lookup.nearest.ohms < part.chosen) {
     lines += "\n" + format_ohms(part.lookup.nearest.ohms) + " ne suffit pas pour atteindre " +
              format_seconds(parts.stages[int(stage)].required.max);
+  }
   return lines;
 }
 
@@ -145,13 +158,15 @@ std::string pot_tip(const ResultField &field, double maximum, PotRatings ratings
                     const PotPart *part, const DesignParts *parts, const DesignParts *robust) {
   const double pot = ratings.*field.pot->rating_for_parts;
   const std::string head = std::string(field.label) + " = " + format_ohms(maximum);
-  if (!(pot > maximum))
+  if (!(pot > maximum)) {
     return head + "\nLe potard de " + format_ohms(pot) +
            " est trop petit : prends-en un plus gros au « Niveau 2 ! »\n" + kMenuHint;
+  }
   const double parallel = static_cast<double>(parallel_for(maximum, pot));
   const std::optional<std::string> lines = standard_lines(parallel);
-  if (!lines)
+  if (!lines) {
     return {};
+  }
   return head + "\nAvec le potard de " + format_ohms(pot) +
          " (Niveau 2 !) : " + format_ohms(parallel) + " en parallèle" +
          (part ? robust ? robust_pot_choice(*robust, part->name) : pot_choice(*parts, *part) : "") +
@@ -160,15 +175,17 @@ std::string pot_tip(const ResultField &field, double maximum, PotRatings ratings
 
 // Whether a field's text starts with a minus, before any digit.
 bool shows_a_minus(const char *text) {
-  while (*text == ' ')
+  while (*text == ' ') {
     ++text;
+  }
   return *text == '-';
 }
 
 std::optional<std::string> refused_for(const ResultField &field, const Result<DesignParts> &parts) {
   const Refusal *refusal = std::get_if<Refusal>(&parts);
-  if (!refusal || refusal->message.rfind(std::string(field.label) + " vaut ", 0) != 0)
+  if (!refusal || refusal->message.rfind(std::string(field.label) + " vaut ", 0) != 0) {
     return std::nullopt;
+  }
   return refusal->message + "\n" + kMenuHint;
 }
 
@@ -183,36 +200,45 @@ std::span<const int> result_field_controls() { return kResultControls; }
 std::string result_tooltip(int control, const char *field_text, PotRatings ratings,
                            const DesignParts *parts, const DesignParts *robust) {
   const ResultField *field = field_of(control);
-  if (!field || !field_text || !*field_text)
+  if (!field || !field_text || !*field_text) {
     return {};
+  }
   const double value = static_cast<double>(parse_value(field_text));
-  if (!std::isfinite(value) || !(value > 0))
+  if (!std::isfinite(value) || !(value > 0)) {
     return {};
+  }
   // The fields' reading skips a leading minus; a result the formulas made
   // negative is no part, whatever the shops sell near its size.
-  if (shows_a_minus(field_text))
+  if (shows_a_minus(field_text)) {
     return std::string(field->label) + " = " + format_ohms(-value) +
            " : une résistance négative, ça ne s'achète pas !\n" + kMenuHint;
-  if (field->pot)
+  }
+  if (field->pot) {
     return pot_tip(*field, value, ratings, parts ? pot_part_shown(*parts, *field, value) : nullptr,
                    parts, robust);
+  }
   const std::optional<std::string> lines = standard_lines(value);
-  if (!lines)
+  if (!lines) {
     return {};
+  }
   std::string tip = std::string(field->label) + " = " + format_ohms(value);
-  if (field->note)
+  if (field->note) {
     tip += " (" + std::string(field->note) + ")";
-  if (const FixedPart *part = parts ? fixed_part_shown(*parts, *field, value) : nullptr)
+  }
+  if (const FixedPart *part = parts ? fixed_part_shown(*parts, *field, value) : nullptr) {
     tip += robust ? robust_fixed_choice(*robust, *part) : fixed_choice(*parts, *part);
+  }
   return tip + *lines + "\n" + kMenuHint;
 }
 
 std::string result_tooltip(int control, const char *field_text, PotRatings ratings,
                            const Result<DesignParts> &parts, const DesignParts *robust) {
   const ResultField *field = field_of(control);
-  if (!field)
+  if (!field) {
     return {};
-  if (const std::optional<std::string> refused = refused_for(*field, parts))
+  }
+  if (const std::optional<std::string> refused = refused_for(*field, parts)) {
     return *refused;
+  }
   return result_tooltip(control, field_text, ratings, std::get_if<DesignParts>(&parts), robust);
 }

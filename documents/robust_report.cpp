@@ -20,8 +20,9 @@ std::string interval_text(const Share &share) {
 }
 
 std::string dominant_text(const EndVariance &variance) {
-  if (variance.dominant < 0)
+  if (variance.dominant < 0) {
     return "—";
+  }
   return std::string(kTolerancePartNames[variance.dominant].label) + " " +
          share_text(variance.shares[variance.dominant]);
 }
@@ -42,11 +43,12 @@ std::string what_if_label(const WhatIf &row) {
 void parts_rows(const RobustDesign &design, std::string &out) {
   const std::vector<std::size_t> widths = {6, 20, 0};
   out += report_row({"", "Exacte", "Robuste"}, widths);
-  for (std::size_t i = 0; i < design.parts.fixed.size(); ++i)
+  for (std::size_t i = 0; i < design.parts.fixed.size(); ++i) {
     out += report_row({upper_name(design.parts.fixed[i].name),
                        format_ohms(design.exact.fixed[i].chosen),
                        format_ohms(design.parts.fixed[i].chosen)},
                       widths);
+  }
   for (std::size_t i = 0; i < design.parts.pots.size(); ++i) {
     const PotPart &exact = design.exact.pots[i];
     const PotPart &robust = design.parts.pots[i];
@@ -78,14 +80,16 @@ void stage_rows(const RobustDesign &design, std::string &out) {
 }
 
 void what_if_rows(const RobustDesign &design, std::string &out) {
-  if (design.what_if.empty())
+  if (design.what_if.empty()) {
     return;
+  }
   out += kEnd;
   out += "Pour faire encore mieux, avec les mêmes valeurs :";
   out += kEnd;
   const std::vector<std::size_t> widths = {2, 28, 0};
-  for (const WhatIf &row : design.what_if)
+  for (const WhatIf &row : design.what_if) {
     out += report_row({"", what_if_label(row), share_text(row.share)}, widths);
+  }
 }
 
 } // namespace
@@ -129,10 +133,11 @@ std::string robust_csv(const RobustDesign &design) {
   out += "piece,exacte_ohms,robuste_ohms,potard_exact_ohms,potard_robuste_ohms,"
          "max_obtenu_ohms";
   out += kEnd;
-  for (std::size_t i = 0; i < design.parts.fixed.size(); ++i)
+  for (std::size_t i = 0; i < design.parts.fixed.size(); ++i) {
     out += upper_name(design.parts.fixed[i].name) + "," +
            plain_number(design.exact.fixed[i].chosen) + "," +
            plain_number(design.parts.fixed[i].chosen) + ",,," + kEnd;
+  }
   for (std::size_t i = 0; i < design.parts.pots.size(); ++i) {
     const PotPart &robust = design.parts.pots[i];
     const std::string parallel = std::isinf(robust.chosen) ? "" : plain_number(robust.chosen);
@@ -171,7 +176,8 @@ std::string robust_refusal_table(const std::string &why) {
 
 std::string robust_refusal_csv(const std::string &why) {
   std::string quoted = "\"";
-  for (const char c : why)
+  for (const char c : why) {
     quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  }
   return std::string(kEnd) + "conception_robuste," + quoted + "\"" + kEnd;
 }

@@ -11,25 +11,30 @@ bool is_number(std::string_view field) {
   std::size_t i = 0;
   const auto digits = [&] {
     const std::size_t start = i;
-    while (i < field.size() && is_digit(field[i]))
+    while (i < field.size() && is_digit(field[i])) {
       ++i;
+    }
     return i > start;
   };
-  if (i < field.size() && (field[i] == '-' || field[i] == '+'))
+  if (i < field.size() && (field[i] == '-' || field[i] == '+')) {
     ++i;
+  }
   bool any = digits();
   if (i < field.size() && field[i] == '.') {
     ++i;
     any = digits() || any;
   }
-  if (!any)
+  if (!any) {
     return false;
+  }
   if (i < field.size() && (field[i] == 'e' || field[i] == 'E')) {
     ++i;
-    if (i < field.size() && (field[i] == '-' || field[i] == '+'))
+    if (i < field.size() && (field[i] == '-' || field[i] == '+')) {
       ++i;
-    if (!digits())
+    }
+    if (!digits()) {
       return false;
+    }
   }
   return i == field.size();
 }
@@ -38,16 +43,20 @@ bool is_number(std::string_view field) {
 std::string converted(std::string_view field) {
   std::string text(field);
   if (is_number(field)) {
-    for (char &c : text)
-      if (c == '.')
+    for (char &c : text) {
+      if (c == '.') {
         c = ',';
+      }
+    }
     return text;
   }
-  if (text.find(';') == std::string::npos && text.find(',') == std::string::npos)
+  if (text.find(';') == std::string::npos && text.find(',') == std::string::npos) {
     return text;
+  }
   std::string quoted = "\"";
-  for (const char c : text)
+  for (const char c : text) {
     quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  }
   return quoted + "\"";
 }
 
@@ -74,8 +83,9 @@ std::string semicolon_csv(std::string_view comma_csv) {
     } else {
       const std::size_t start = i;
       while (i < comma_csv.size() && comma_csv[i] != ',' && comma_csv[i] != '\r' &&
-             comma_csv[i] != '\n')
+             comma_csv[i] != '\n') {
         ++i;
+      }
       out += converted(comma_csv.substr(start, i - start));
     }
     // What ends it: a separator, a line's end, or the text's.
@@ -83,8 +93,9 @@ std::string semicolon_csv(std::string_view comma_csv) {
       out += ';';
       ++i;
     }
-    while (i < comma_csv.size() && (comma_csv[i] == '\r' || comma_csv[i] == '\n'))
+    while (i < comma_csv.size() && (comma_csv[i] == '\r' || comma_csv[i] == '\n')) {
       out += comma_csv[i++];
+    }
   }
   return out;
 }

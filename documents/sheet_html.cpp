@@ -19,11 +19,13 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // "2 sur 3".
 bool unit_at(std::string_view text, std::size_t at) {
   for (const std::string_view unit : kUnits) {
-    if (text.substr(at, unit.size()) != unit)
+    if (text.substr(at, unit.size()) != unit) {
       continue;
+    }
     const std::size_t after = at + unit.size();
-    if (after == text.size())
+    if (after == text.size()) {
       return true;
+    }
     const unsigned char next = static_cast<unsigned char>(text[after]);
     return next < 0x80 && !std::isalnum(next);
   }
@@ -35,10 +37,11 @@ bool unit_at(std::string_view text, std::size_t at) {
 std::string units_joined(std::string_view text) {
   std::string joined;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == ' ' && i > 0 && is_digit(text[i - 1]) && unit_at(text, i + 1))
+    if (text[i] == ' ' && i > 0 && is_digit(text[i - 1]) && unit_at(text, i + 1)) {
       joined += kNoBreakSpace;
-    else
+    } else {
       joined += text[i];
+    }
   }
   return joined;
 }
@@ -52,20 +55,23 @@ std::string cell(const std::string &text, const char *css) {
 
 std::string header_row(std::initializer_list<std::string> headings) {
   std::string row = "<tr>";
-  for (const std::string &heading : headings)
+  for (const std::string &heading : headings) {
     row += "<th scope=\"col\">" + page_text(heading) + "</th>";
+  }
   return row + "</tr>";
 }
 
 std::string inline_svg(Figure figure, const std::string &title, const char *css) {
-  for (FigureText &text : figure.texts)
+  for (FigureText &text : figure.texts) {
     text.text = units_joined(text.text);
+  }
   std::string svg = svg_document(figure, units_joined(title));
   svg = svg.substr(svg.find("<svg"));
   for (const char *size : {" width=\"", " height=\""}) {
     const std::size_t at = svg.find(size);
-    if (at != std::string::npos && at < svg.find('>'))
+    if (at != std::string::npos && at < svg.find('>')) {
       svg.erase(at, svg.find('"', at + std::strlen(size)) + 1 - at);
+    }
   }
   svg.replace(0, 4,
               std::string("<svg role=\"img\" aria-label=\"") + page_text(title) + "\"" +

@@ -21,10 +21,12 @@ std::string pair_bought(const PotPart &pot) {
 
 std::string parts_bought(const DesignParts &parts) {
   std::string text;
-  for (const FixedPart &part : parts.fixed)
+  for (const FixedPart &part : parts.fixed) {
     text += (text.empty() ? "" : ", ") + upper_name(part.name) + " " + format_ohms(part.chosen);
-  for (const PotPart &pot : parts.pots)
+  }
+  for (const PotPart &pot : parts.pots) {
     text += ", " + upper_name(pot.name) + " : " + pair_bought(pot);
+  }
   return text;
 }
 
@@ -44,8 +46,9 @@ std::string note(const std::string &text) {
 } // namespace
 
 std::string verdict_first(const LabSheet &lab) {
-  if (!lab.offered && !(lab.robust && lab.monte.covers_share < kFewestGoodBuilds))
+  if (!lab.offered && !(lab.robust && lab.monte.covers_share < kFewestGoodBuilds)) {
     return {};
+  }
   std::string text = "Avec " + std::string(lab.robust ? "ces pièces" : "les pièces exactes") +
                      ", " + percent(lab.monte.covers_share) +
                      " seulement des vrais montages (chaque pièce tirée au sort dans sa "
@@ -70,19 +73,22 @@ std::string verdict_first(const LabSheet &lab) {
 
 std::string robust_working(const DesignParts &parts, const RobustDesign *design) {
   std::string pairs;
-  for (const FixedPart &part : parts.fixed)
+  for (const FixedPart &part : parts.fixed) {
     pairs += (pairs.empty() ? "" : ", ") + upper_name(part.name) + " " + display_round(part.value) +
              " Ω → " + format_ohms(part.chosen) +
              (design ? " (" + margin(*design, part.stage, false) + ")" : std::string());
-  for (const PotPart &pot : parts.pots)
+  }
+  for (const PotPart &pot : parts.pots) {
     pairs += ", " + upper_name(pot.name) + " Max " + display_round(pot.maximum) + " Ω → " +
              pair_bought(pot) +
              (design ? " (" + margin(*design, pot.stage, true) + ")" : std::string());
-  if (!design)
+  }
+  if (!design) {
     return note("Ces valeurs sont les exactes. Les pièces à acheter sont celles de la conception "
                 "robuste : des marges pour que les vrais montages, avec les tolérances de leurs "
                 "pièces, tiennent le cahier des charges. Calculé → acheté : " +
                 pairs + ".");
+  }
   // The search's own order: each end's margin first, then the standard value.
   return note(
       "Ces valeurs sont les exactes. Les pièces robustes (" +

@@ -24,11 +24,14 @@ const SeriesRow *series_holding(double ohms, Series preferred) {
   const auto holds = [ohms](const SeriesRow &row) {
     return std::holds_alternative<std::vector<ColourBand>>(colour_bands(ohms, row.series));
   };
-  if (holds(series_row(preferred)))
+  if (holds(series_row(preferred))) {
     return &series_row(preferred);
-  for (const SeriesRow &row : kSeriesRows)
-    if (row.tolerance_percent <= 5 && holds(row))
+  }
+  for (const SeriesRow &row : kSeriesRows) {
+    if (row.tolerance_percent <= 5 && holds(row)) {
       return &row;
+    }
+  }
   return nullptr;
 }
 
@@ -36,17 +39,20 @@ const SeriesRow *series_holding(double ohms, Series preferred) {
 // usual ratings that takes Vcc²/R.
 std::string resistor_power(double ohms, double vcc) {
   const double worst = vcc * vcc / ohms;
-  for (const auto &[watts, name] : {std::pair{0.25, "1/4 W"}, {0.5, "1/2 W"}, {1.0, "1 W"}})
-    if (worst <= watts)
+  for (const auto &[watts, name] : {std::pair{0.25, "1/4 W"}, {0.5, "1/2 W"}, {1.0, "1 W"}}) {
+    if (worst <= watts) {
       return name;
+    }
+  }
   return "2 W";
 }
 
 // Two-digit series are sold in carbon film, three-digit ones in metal film
 // (as colour_bands_figure paints their bodies).
 std::string resistor_kind(const SeriesRow *row, double ohms, double vcc) {
-  if (!row)
+  if (!row) {
     return "Résistance " + resistor_power(ohms, vcc) + " (valeur hors séries : à assembler)";
+  }
   return "Résistance " + std::string(row->name) + " " + percent(row->tolerance_percent) + ", " +
          resistor_power(ohms, vcc) + ", " +
          (row->fraction_digits == 1 ? "couche carbone" : "couche métal");
@@ -55,9 +61,11 @@ std::string resistor_kind(const SeriesRow *row, double ohms, double vcc) {
 // The rated voltage: the first of the usual ones with half again Vcc, the
 // margin an electrolytic wants and a film capacitor has to spare.
 std::string rated_voltage(std::initializer_list<double> ratings, double vcc) {
-  for (const double volts : ratings)
-    if (volts >= 1.5 * vcc)
+  for (const double volts : ratings) {
+    if (volts >= 1.5 * vcc) {
       return format_decimal(volts, 3) + " V";
+    }
+  }
   return "au moins " + format_decimal(1.5 * vcc, 3) + " V";
 }
 
@@ -71,9 +79,10 @@ namespace {
 // and leaks nothing the timing would feel; above, only an electrolytic is
 // sold, at ± 20 %, polarised.
 std::string capacitor_kind(double farads, double vcc, double tolerance_percent) {
-  if (!sold_as_electrolytic(farads))
+  if (!sold_as_electrolytic(farads)) {
     return "Condensateur film MKT " + percent(tolerance_percent) + ", " +
            rated_voltage({63, 100, 250, 400}, vcc);
+  }
   return "Condensateur chimique " + percent(20) + ", " +
          rated_voltage({16, 25, 35, 50, 63, 100}, vcc) + ", polarisé";
 }
@@ -92,9 +101,11 @@ constexpr TimerChip kTimerChips[] = {
 
 const TimerChip &timer_chip(const TimerModel &timer, double vcc) {
   const TimerChip *found = nullptr;
-  for (const TimerChip &chip : kTimerChips)
-    if (chip.model == timer.name && (!found || vcc > found->highest_vcc))
+  for (const TimerChip &chip : kTimerChips) {
+    if (chip.model == timer.name && (!found || vcc > found->highest_vcc)) {
       found = &chip;
+    }
+  }
   return found ? *found : kTimerChips[0];
 }
 
@@ -114,13 +125,15 @@ public:
     ShoppingItem &item =
         add(Group::resistor, resistor_kind(row, ohms, vcc), ohms, format_ohms(ohms, 6), use);
     item.ohms = ohms;
-    if (row)
+    if (row) {
       item.bands = std::get<std::vector<ColourBand>>(colour_bands(ohms, row->series));
+    }
   }
   std::vector<ShoppingItem> items() const {
     std::vector<ShoppingItem> list;
-    for (const auto &[key, item] : items_)
+    for (const auto &[key, item] : items_) {
       list.push_back(item);
+    }
     return list;
   }
 
@@ -140,12 +153,14 @@ std::vector<ShoppingItem> shopping_list(const DesignSheet &s, const DesignParts 
   const ToleranceSettings analysed;
   const std::string pot_kind =
       "Potard linéaire (B) " + percent(analysed.pot_percent) + ", piste carbone";
-  for (const FixedPart &part : parts.fixed)
+  for (const FixedPart &part : parts.fixed) {
     list.resistor(part.chosen, parts.series, s.vcc, "R" + std::string(part.name.substr(1)));
+  }
   for (const PotPart &pot : parts.pots) {
     const std::string label = "R" + std::string(pot.name.substr(1));
-    if (const std::optional<double> beside = parallel_to_buy(pot))
+    if (const std::optional<double> beside = parallel_to_buy(pot)) {
       list.resistor(*beside, parts.series, s.vcc, label + " ∥, en parallèle du potard");
+    }
     list.add(Group::pot, pot_kind, pot.pot, format_ohms(pot.pot, 6), label);
   }
   list.add(Group::pot, pot_kind, s.r3r4, format_ohms(s.r3r4, 6), "R3+R4 (sustain)");
@@ -153,8 +168,9 @@ std::vector<ShoppingItem> shopping_list(const DesignSheet &s, const DesignParts 
   list.add(Group::capacitor, capacitor_kind(s.c, s.vcc, analysed.capacitor.plus), s.c,
            format_farads(s.c, 6), "C1, commun aux quatre étages");
   for (const CircuitPart &part : circuit_parts()) {
-    if (part.value != nullptr)
+    if (part.value != nullptr) {
       continue; // from the design, listed above
+    }
     switch (part.kind) {
     case PartKind::resistor:
       list.resistor(part.fixed, parts.series, s.vcc, used_as(part));

@@ -11,8 +11,9 @@ namespace {
 std::vector<double> instants(const EnvelopeCurve &curve) {
   std::vector<double> seconds;
   seconds.reserve(curve.points.size());
-  for (const EnvelopePoint &point : curve.points)
+  for (const EnvelopePoint &point : curve.points) {
     seconds.push_back(point.seconds);
+  }
   return seconds;
 }
 
@@ -24,8 +25,9 @@ CurveSpread spread_of(const std::vector<std::vector<double>> &volts,
   spread.high.reserve(seconds.size());
   std::vector<double> at_instant(volts.size());
   for (std::size_t i = 0; i < seconds.size(); ++i) {
-    for (std::size_t build = 0; build < volts.size(); ++build)
+    for (std::size_t build = 0; build < volts.size(); ++build) {
       at_instant[build] = volts[build][i];
+    }
     spread.low.push_back({seconds[i], nearest_rank_percentile(at_instant, 5)});
     spread.high.push_back({seconds[i], nearest_rank_percentile(at_instant, 95)});
   }

@@ -70,24 +70,30 @@ Extended parse_value(const char *text) {
 bool reads_as_one_value(const char *text) {
   std::string_view rest(text);
   const auto skip_spaces = [&rest] {
-    while (!rest.empty() && rest.front() == ' ')
+    while (!rest.empty() && rest.front() == ' ') {
       rest.remove_prefix(1);
+    }
   };
   const auto take = [&rest](std::string_view among) {
-    if (rest.empty() || among.find(rest.front()) == std::string_view::npos)
+    if (rest.empty() || among.find(rest.front()) == std::string_view::npos) {
       return false;
+    }
     rest.remove_prefix(1);
     return true;
   };
   skip_spaces();
   int digits = 0;
-  while (take("0123456789"))
+  while (take("0123456789")) {
     ++digits;
-  if (take(",."))
-    while (take("0123456789"))
+  }
+  if (take(",.")) {
+    while (take("0123456789")) {
       ++digits;
-  if (digits == 0)
+    }
+  }
+  if (digits == 0) {
     return false;
+  }
   take("kMmun");
   skip_spaces();
   take("%");

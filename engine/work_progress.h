@@ -20,8 +20,9 @@ inline constexpr int kBuildsBetweenLooks = 256;
 // Whether a loop over builds goes on at `run`: counts the builds every so
 // often, and says no once the work is stopped. Without a follower, always.
 inline bool keep_going(WorkProgress *progress, int run) {
-  if (progress == nullptr || run == 0 || run % kBuildsBetweenLooks != 0)
+  if (progress == nullptr || run == 0 || run % kBuildsBetweenLooks != 0) {
     return true;
+  }
   progress->builds.fetch_add(kBuildsBetweenLooks, std::memory_order_relaxed);
   return !progress->stopped.load(std::memory_order_relaxed);
 }

@@ -48,12 +48,14 @@ int open_temporary(const std::string &target, std::string &temporary) {
   constexpr int kAttempts = 26; // _mktemp_s makes 26 names from one pattern
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     temporary = target + ".XXXXXX";
-    if (_mktemp_s(temporary.data(), temporary.size() + 1) != 0)
+    if (_mktemp_s(temporary.data(), temporary.size() + 1) != 0) {
       return -1;
+    }
     const int fd = _wopen(wide(temporary).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
                           _S_IREAD | _S_IWRITE);
-    if (fd >= 0 || errno != EEXIST)
+    if (fd >= 0 || errno != EEXIST) {
       return fd;
+    }
   }
   errno = EEXIST;
   return -1;
@@ -65,11 +67,13 @@ std::error_code write_temporary(const std::string &target, std::string_view cont
                                 std::string &temporary) {
   // A folder cannot be replaced by a file: said now, before any file moves.
   const DWORD attributes = GetFileAttributesW(wide(target).c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     return std::make_error_code(std::errc::is_a_directory);
+  }
   const int fd = open_temporary(target, temporary);
-  if (fd < 0)
+  if (fd < 0) {
     return from_errno(errno);
+  }
   const char *data = content.data();
   std::size_t left = content.size();
   int error = 0;
@@ -83,10 +87,12 @@ std::error_code write_temporary(const std::string &target, std::string_view cont
       left -= static_cast<std::size_t>(written);
     }
   }
-  if (error == 0 && _commit(fd) != 0)
+  if (error == 0 && _commit(fd) != 0) {
     error = errno;
-  if (_close(fd) != 0 && error == 0)
+  }
+  if (_close(fd) != 0 && error == 0) {
     error = errno;
+  }
   if (error != 0) {
     discard_temporary(temporary);
     return from_errno(error);
@@ -96,8 +102,9 @@ std::error_code write_temporary(const std::string &target, std::string_view cont
 
 std::error_code move_over(const std::string &temporary, const std::string &target) {
   if (MoveFileExW(wide(temporary).c_str(), wide(target).c_str(),
-                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return {};
+  }
   return from_errno(errno_of(GetLastError()));
 }
 

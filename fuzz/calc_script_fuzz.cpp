@@ -31,8 +31,9 @@ std::error_code write_temporary(const std::string &target, std::string_view cont
   // Every byte of the content is read, as a write would, so that a bad one
   // is caught here.
   volatile char sum = 0;
-  for (const char c : content)
+  for (const char c : content) {
     sum = sum + c;
+  }
   return {};
 }
 
@@ -51,8 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     return 0;
   }
   std::vector<Step> steps = std::get<std::vector<Step>>(parsed);
-  if (steps.size() > kLongestRun)
+  if (steps.size() > kLongestRun) {
     return 0;
+  }
   // Big Monte Carlo runs only repeat small ones.
   for (Step &step : steps) {
     step.tolerance.runs = std::min(step.tolerance.runs, kLargestMonteCarlo);
@@ -68,8 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     return step.kind == Step::Kind::simulate || step.kind == Step::Kind::measure;
   });
   // Likewise the lab sheet's simulated curves: the sheet is built without them.
-  for (Step &step : steps)
+  for (Step &step : steps) {
     step.report.simulate = false;
+  }
   std::ostringstream out;
   const std::optional<RunError> stopped = run_script(steps, out);
   if (stopped && (stopped->line <= 0 || stopped->message.empty())) {

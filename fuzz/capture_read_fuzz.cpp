@@ -14,23 +14,30 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   const auto result = capture::read_capture(std::span(data, size));
   if (const auto *refusal = std::get_if<capture::Refusal>(&result)) {
-    if (refusal->message.empty())
+    if (refusal->message.empty()) {
       std::abort();
+    }
     return 0;
   }
   const capture::Capture &capture = std::get<capture::Capture>(result);
-  if (capture.channels.empty() || capture.points() < 2)
+  if (capture.channels.empty() || capture.points() < 2) {
     std::abort();
-  for (const capture::Channel &channel : capture.channels)
+  }
+  for (const capture::Channel &channel : capture.channels) {
     if (channel.samples.size() != capture.points() ||
-        channel.clipped + channel.missing > channel.samples.size())
+        channel.clipped + channel.missing > channel.samples.size()) {
       std::abort();
+    }
+  }
   if (capture.time.kind == capture::TimeBase::Kind::explicit_times &&
-      capture.time.times.size() != capture.points())
+      capture.time.times.size() != capture.points()) {
     std::abort();
-  if (capture.time.kind == capture::TimeBase::Kind::uniform && !(capture.time.interval > 0))
+  }
+  if (capture.time.kind == capture::TimeBase::Kind::uniform && !(capture.time.interval > 0)) {
     std::abort();
-  if (capture_summary(capture).empty())
+  }
+  if (capture_summary(capture).empty()) {
     std::abort();
+  }
   return 0;
 }

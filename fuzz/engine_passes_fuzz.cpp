@@ -40,19 +40,22 @@ class FuzzForm : public FieldTable {
 public:
   using FieldTable::FieldTable;
   int read_field(int control, char *buffer, int size) override {
-    if (buffer == nullptr || size <= 0)
+    if (buffer == nullptr || size <= 0) {
       fail("field read without a buffer", std::to_string(control));
+    }
     return FieldTable::read_field(control, buffer, size);
   }
   void write_field(int control, const char *text) override {
     const std::size_t length = std::strlen(text);
-    if (length > kLongestWrittenText)
+    if (length > kLongestWrittenText) {
       fail("written text longer than a reading looks at", text);
+    }
     FieldTable::write_field(control, text);
   }
   void show_message(const char *text, const char *caption) override {
-    if (*text == '\0' || *caption == '\0')
+    if (*text == '\0' || *caption == '\0') {
       fail("message without text or caption", std::string(text) + " | " + caption);
+    }
   }
 };
 
@@ -77,34 +80,44 @@ void check_parts(const EngineState &state) {
   for (const SeriesRow &row : kSeriesRows) {
     const auto found = design_parts(state.sheet, true, ratings, row.series);
     if (const Refusal *refusal = std::get_if<Refusal>(&found)) {
-      if (refusal->message.empty())
+      if (refusal->message.empty()) {
         fail("refusal without a reason", row.name.data());
+      }
       continue;
     }
     const DesignParts &parts = std::get<DesignParts>(found);
     // A value within the formulas' rounding of a standard value is that value.
-    for (const FixedPart &fixed : parts.fixed)
+    for (const FixedPart &fixed : parts.fixed) {
       if (!(fixed.lookup.below.ohms * (1 - kSameValueRelative) <= fixed.value &&
-            fixed.value <= fixed.lookup.above.ohms * (1 + kSameValueRelative)))
+            fixed.value <= fixed.lookup.above.ohms * (1 + kSameValueRelative))) {
         fail("standard values do not bracket the value", std::string(fixed.name));
-    for (const StageReport &stage : parts.stages)
-      if (!std::isfinite(stage.achieved.min) || !std::isfinite(stage.achieved.max))
+      }
+    }
+    for (const StageReport &stage : parts.stages) {
+      if (!std::isfinite(stage.achieved.min) || !std::isfinite(stage.achieved.max)) {
         fail("an achieved range is not finite", row.name.data());
-    if (row.series != Series::e24)
+      }
+    }
+    if (row.series != Series::e24) {
       continue; // the tolerances and the envelope do not depend on the series' table
+    }
     ToleranceSettings settings;
     settings.runs = 20;
     const MonteCarlo monte = monte_carlo(parts, state.sheet, settings);
-    if (!(monte.covers_share >= 0 && monte.covers_share <= 1))
+    if (!(monte.covers_share >= 0 && monte.covers_share <= 1)) {
       fail("a share outside 0..1", row.name.data());
+    }
     worst_case(parts, state.sheet, settings);
     const Envelope shape = envelope(parts.build, default_gate(parts.build));
-    for (const EnvelopePoint &point : shape.at_max.points)
-      if (!std::isfinite(point.seconds) || !std::isfinite(point.volts))
+    for (const EnvelopePoint &point : shape.at_max.points) {
+      if (!std::isfinite(point.seconds) || !std::isfinite(point.volts)) {
         fail("an envelope point is not finite", row.name.data());
+      }
+    }
     const std::string svg = svg_document(envelope_figure(shape, 800, 450), "Enveloppe");
-    if (svg.find("nan") != std::string::npos || svg.find("inf") != std::string::npos)
+    if (svg.find("nan") != std::string::npos || svg.find("inf") != std::string::npos) {
       fail("the plot holds a non-finite number", row.name.data());
+    }
   }
 }
 
@@ -112,17 +125,20 @@ void check_parts(const EngineState &state) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   std::vector<int> main_controls;
-  for (const SheetField &field : kSheetFields)
+  for (const SheetField &field : kSheetFields) {
     main_controls.push_back(field.control);
+  }
   std::vector<int> rating_controls;
-  for (const PotField &pot : kPotFields)
+  for (const PotField &pot : kPotFields) {
     rating_controls.push_back(pot.control);
+  }
 
   std::string_view rest(reinterpret_cast<const char *>(data), size);
   FuzzForm main_dialog(typed_fields(main_controls, rest));
   FieldTable::Texts level2_fields = typed_fields(rating_controls, rest);
-  for (const PotField &pot : kPotFields)
+  for (const PotField &pot : kPotFields) {
     level2_fields[pot.parallel_control] = "";
+  }
   FuzzForm level2_dialog(std::move(level2_fields));
 
   EngineState state;
@@ -133,8 +149,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   generate_values(state, main_dialog);
   state.values_generated = 0;
   verify_values(state, main_dialog);
-  if (read_design_sheet(state, main_dialog, ReadingMode::verification) == 0)
+  if (read_design_sheet(state, main_dialog, ReadingMode::verification) == 0) {
     compute_parallel_resistors(state, level2_dialog);
+  }
   read_pot_values(state, level2_dialog);
   check_parts(state);
   return 0;

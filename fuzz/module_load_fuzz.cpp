@@ -30,16 +30,19 @@ int inputs = 0;
 
 void load_good_module() {
   if (MUSIC_MusicLoad(MUSIC_SOURCE_MEMORY, good_module.data(), 0,
-                      static_cast<int>(good_module.size()), MUSIC_FLAG_LOOP) == 0)
+                      static_cast<int>(good_module.size()), MUSIC_FLAG_LOOP) == 0) {
     fail("the main tune no longer loads");
-  if (MUSIC_MusicPlay() == 0)
+  }
+  if (MUSIC_MusicPlay() == 0) {
     fail("the main tune does not play");
+  }
 }
 
 void render_a_while(const std::uint8_t *data, std::size_t size) {
   musiclib::TunePtr tune = musiclib::decode_tune(data, size, true);
-  if (!tune)
+  if (!tune) {
     return;
+  }
   static std::vector<std::int16_t> stereo(2 * kRenderedFrames);
   musiclib::render_tune(*tune, kRate, stereo.data(), kRenderedFrames);
 }
@@ -50,10 +53,12 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::ifstream file(ADSR555_MAIN_TUNE, std::ios::binary);
   good_module.assign(std::istreambuf_iterator<char>(file), {});
-  if (good_module.empty())
+  if (good_module.empty()) {
     fail("cannot read " ADSR555_MAIN_TUNE);
-  if (MUSIC_Init(MUSIC_DEFAULT_DEVICE, kRate, MUSIC_BITS) == 0)
+  }
+  if (MUSIC_Init(MUSIC_DEFAULT_DEVICE, kRate, MUSIC_BITS) == 0) {
     fail("no dummy audio output");
+  }
   load_good_module();
   return 0;
 }
@@ -63,13 +68,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   const int loaded = MUSIC_MusicLoad(MUSIC_SOURCE_MEMORY, data, 0, length, MUSIC_FLAG_LOOP);
   if (loaded == 0) {
     // The tune that played before the failed load still does.
-    if (MUSIC_MusicPlay() == 0)
+    if (MUSIC_MusicPlay() == 0) {
       fail("a failed load left nothing to play");
+    }
   } else {
     MUSIC_MusicPlay();
   }
-  if (loaded != 0 || ++inputs % kGoodModuleEvery == 0)
+  if (loaded != 0 || ++inputs % kGoodModuleEvery == 0) {
     load_good_module();
+  }
   render_a_while(data, size);
   return 0;
 }

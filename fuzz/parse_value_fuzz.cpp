@@ -34,20 +34,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   const std::string field = text.substr(0, text.find('\0'));
 
   const Extended value = parse_value(field.c_str());
-  if (std::isnan(value))
+  if (std::isnan(value)) {
     fail("parse_value gave NaN");
-  if (std::isinf(value))
+  }
+  if (std::isinf(value)) {
     fail("parse_value gave an infinity");
-  if (value == 0 && std::signbit(value))
+  }
+  if (value == 0 && std::signbit(value)) {
     fail("parse_value gave negative zero");
+  }
 
   if (field.size() >= kScanned) {
     // The first 98 characters alone, in a block with no terminator after them:
     // a read of the 99th is caught by the address sanitizer.
     const auto head = std::make_unique<char[]>(kScanned);
     std::memcpy(head.get(), field.data(), kScanned);
-    if (!same_bits(parse_value(head.get()), value))
+    if (!same_bits(parse_value(head.get()), value)) {
       fail("characters past the 98th changed the value");
+    }
   }
   return 0;
 }

@@ -31,8 +31,9 @@ int run_file(const std::filesystem::path &path) {
 } // namespace
 
 int main(int argc, char **argv) {
-  if (LLVMFuzzerInitialize != nullptr)
+  if (LLVMFuzzerInitialize != nullptr) {
     LLVMFuzzerInitialize(&argc, &argv);
+  }
   int failures = 0;
   int inputs = 0;
   for (int i = 1; i < argc; ++i) {

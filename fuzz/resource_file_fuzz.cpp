@@ -29,10 +29,11 @@ template <typename Decode> void decode_alone(std::span<const std::uint8_t> bytes
 void read_file(std::span<const std::uint8_t> bytes) {
   const res::ResourceFile file(bytes);
   for (const res::Entry &entry : file.entries()) {
-    if (entry.type.number == kDialogType)
+    if (entry.type.number == kDialogType) {
       decode_alone(entry.data, res::decode_dialog_template);
-    else if (entry.type.number == kIconGroupType)
+    } else if (entry.type.number == kIconGroupType) {
       decode_alone(entry.data, res::decode_icon_group);
+    }
     file.find(entry.type, entry.name, entry.language);
   }
   file.find(res::Id::of(u"RC_DATA"), res::Id::of(std::uint16_t{138}), 1033);
@@ -41,8 +42,9 @@ void read_file(std::span<const std::uint8_t> bytes) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-  if (size == 0)
+  if (size == 0) {
     return 0;
+  }
   const std::span<const std::uint8_t> rest(data + 1, size - 1);
   switch (data[0] % 3) {
   case 0:

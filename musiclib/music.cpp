@@ -53,13 +53,16 @@ int free_library();
 void close_at_exit() { free_library(); }
 
 int init(int device, int rate, int bits) {
-  if (library.ready)
+  if (library.ready) {
     return device == library.device && rate == library.rate && bits == library.bits;
-  if (bits != MUSIC_BITS || rate < MUSIC_LOWEST_RATE || rate > MUSIC_HIGHEST_RATE)
+  }
+  if (bits != MUSIC_BITS || rate < MUSIC_LOWEST_RATE || rate > MUSIC_HIGHEST_RATE) {
     return 0;
+  }
   library.playback = make_playback(rate);
-  if (!open_output(device, rate, library.playback))
+  if (!open_output(device, rate, library.playback)) {
     return 0;
+  }
   static const bool closes_at_exit = std::atexit(close_at_exit) == 0;
   (void)closes_at_exit;
   library.ready = true;
@@ -71,14 +74,16 @@ int init(int device, int rate, int bits) {
 
 int load(int source, const void *data, int offset, int length, int flags) {
   if (!library.ready || source != MUSIC_SOURCE_MEMORY || data == nullptr || offset < 0 ||
-      length <= 0)
+      length <= 0) {
     return 0;
+  }
   // Decoding takes a while: it happens before the audio thread is disturbed, and
   // a failure leaves the loaded tune, if any, as it was.
   TunePtr tune = decode_tune(static_cast<const unsigned char *>(data) + offset,
                              static_cast<std::size_t>(length), (flags & MUSIC_FLAG_LOOP) != 0);
-  if (!tune)
+  if (!tune) {
     return 0;
+  }
   TunePtr previous = take_tune();
   OutputLock lock;
   swap_tune(library.playback, std::move(tune));
@@ -86,22 +91,25 @@ int load(int source, const void *data, int offset, int length, int flags) {
 }
 
 int play() {
-  if (!library.ready)
+  if (!library.ready) {
     return 0;
+  }
   OutputLock lock;
   return start(library.playback);
 }
 
 int free_music() {
-  if (!library.ready || !has_tune())
+  if (!library.ready || !has_tune()) {
     return 0;
+  }
   take_tune();
   return 1;
 }
 
 int attach_sound(MUSIC_SoundRender render, void *context) {
-  if (!library.ready)
+  if (!library.ready) {
     return 0;
+  }
   OutputLock lock;
   library.playback.sound = render;
   library.playback.sound_context = render ? context : nullptr;
@@ -109,16 +117,18 @@ int attach_sound(MUSIC_SoundRender render, void *context) {
 }
 
 int change_sound(void (*change)(void *), void *context) {
-  if (!library.ready || change == nullptr)
+  if (!library.ready || change == nullptr) {
     return 0;
+  }
   OutputLock lock;
   change(context);
   return 1;
 }
 
 int free_library() {
-  if (!library.ready)
+  if (!library.ready) {
     return 0;
+  }
   attach_sound(nullptr, nullptr);
   take_tune();
   close_output();

@@ -18,8 +18,9 @@ constexpr int kBufferMs = 20;
 
 Uint16 buffer_frames(int rate) {
   Uint16 frames = 256;
-  while (frames < rate * kBufferMs / 1000 && frames < 8192)
+  while (frames < rate * kBufferMs / 1000 && frames < 8192) {
     frames *= 2;
+  }
   return frames;
 }
 
@@ -29,26 +30,30 @@ void SDLCALL fill_buffer(void *userdata, Uint8 *stream, int length) {
   auto &playback = *static_cast<Playback *>(userdata);
   const int frames = length / kBytesPerFrame;
   mix(playback, reinterpret_cast<std::int16_t *>(stream), static_cast<std::size_t>(frames));
-  for (int byte = frames * kBytesPerFrame; byte < length; ++byte)
+  for (int byte = frames * kBytesPerFrame; byte < length; ++byte) {
     stream[byte] = 0;
+  }
 }
 
 const char *device_name(int device) {
-  if (device == -1)
+  if (device == -1) {
     return nullptr; // SDL's default output
+  }
   return SDL_GetAudioDeviceName(device, 0);
 }
 
 } // namespace
 
 bool open_output(int device, int rate, Playback &playback) noexcept {
-  if (output_device != 0 || device < -1)
+  if (output_device != 0 || device < -1) {
     return false;
+  }
   // SDL would otherwise catch SIGINT and SIGTERM to post a quit event that
   // nobody here reads, and the program could no longer be stopped by them.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     return false;
+  }
   const char *name = device_name(device);
   if (device == -1 || name != nullptr) {
     SDL_AudioSpec wanted{};
@@ -71,8 +76,9 @@ bool open_output(int device, int rate, Playback &playback) noexcept {
 }
 
 void close_output() noexcept {
-  if (output_device == 0)
+  if (output_device == 0) {
     return;
+  }
   SDL_CloseAudioDevice(output_device);
   output_device = 0;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -87,11 +93,13 @@ bool wait_until_silent(const Playback &playback, int max_ms) noexcept {
   for (;;) {
     {
       OutputLock lock;
-      if (is_silent(playback))
+      if (is_silent(playback)) {
         return true;
+      }
     }
-    if (SDL_GetTicks64() >= deadline)
+    if (SDL_GetTicks64() >= deadline) {
       return false;
+    }
     SDL_Delay(1);
   }
 }

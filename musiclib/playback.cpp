@@ -62,8 +62,9 @@ void mix_sound_chunk(Playback &playback, std::int16_t *out, std::size_t frames) 
 }
 
 void mix_sound(Playback &playback, std::int16_t *out, std::size_t frames) {
-  for (std::size_t done = 0; done < frames; done += kSoundChunk)
+  for (std::size_t done = 0; done < frames; done += kSoundChunk) {
     mix_sound_chunk(playback, out + 2 * done, std::min(kSoundChunk, frames - done));
+  }
 }
 
 void mix_tune(Playback &playback, std::int16_t *out, std::size_t frames) {
@@ -75,8 +76,9 @@ void mix_tune(Playback &playback, std::int16_t *out, std::size_t frames) {
   const std::size_t wanted =
       playback.on ? frames : std::min(frames, static_cast<std::size_t>(playback.level));
   const std::size_t rendered = playback.ahead.read(*playback.tune, playback.rate, out, wanted);
-  if (playback.level != (playback.on ? playback.ramp_frames : 0))
+  if (playback.level != (playback.on ? playback.ramp_frames : 0)) {
     apply_ramp(playback, out, rendered);
+  }
   if (rendered < wanted) {
     playback.on = false;
     playback.level = 0;
@@ -100,8 +102,9 @@ Playback make_playback(int rate) {
 void mix(Playback &playback, std::int16_t *out, std::size_t frames) noexcept {
   mix_tune(playback, out, frames);
   // A sound detached while the tune was ducked still lets the tune come back.
-  if (playback.sound || playback.duck > 0)
+  if (playback.sound || playback.duck > 0) {
     mix_sound(playback, out, frames);
+  }
 }
 
 TunePtr swap_tune(Playback &playback, TunePtr tune) noexcept {
@@ -111,8 +114,9 @@ TunePtr swap_tune(Playback &playback, TunePtr tune) noexcept {
 }
 
 bool start(Playback &playback) noexcept {
-  if (!playback.tune)
+  if (!playback.tune) {
     return false;
+  }
   if (playback.ended) {
     rewind_tune(*playback.tune);
     playback.ahead.clear();

@@ -27,8 +27,9 @@ BYTE held_modifiers() {
 } // namespace
 
 HACCEL CreateAcceleratorTableW(ACCEL *rows, int count) {
-  if (!rows || count <= 0)
+  if (!rows || count <= 0) {
     return nullptr;
+  }
   const HACCEL table = reinterpret_cast<HACCEL>(g_last_table += 4);
   tables()[table] = std::vector<ACCEL>(rows, rows + count);
   return table;
@@ -41,14 +42,16 @@ BOOL DestroyAcceleratorTable(HACCEL table) { return tables().erase(table) ? TRUE
 int TranslateAcceleratorW(HWND window, HACCEL table, MSG *message) {
   const auto found = tables().find(table);
   DialogWindow *dialog = dialog_from(window);
-  if (found == tables().end() || !message || message->message != WM_KEYDOWN || !dialog)
+  if (found == tables().end() || !message || message->message != WM_KEYDOWN || !dialog) {
     return 0;
+  }
   const BYTE held = held_modifiers();
-  for (const ACCEL &row : found->second)
+  for (const ACCEL &row : found->second) {
     if ((row.fVirt & FVIRTKEY) && row.key == message->wParam &&
         (row.fVirt & (FSHIFT | FCONTROL | FALT)) == held) {
       dialog->command(row.cmd, 1);
       return 1;
     }
+  }
   return 0;
 }

@@ -29,8 +29,9 @@ class AccessibleLabel : public QAccessibleWidget {
 public:
   explicit AccessibleLabel(QWidget *widget) : QAccessibleWidget(widget, QAccessible::StaticText) {}
   QString text(QAccessible::Text kind) const override {
-    if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+    if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
       return static_cast<const Label *>(widget())->text();
+    }
     return QAccessibleWidget::text(kind);
   }
 };
@@ -42,8 +43,9 @@ class AccessibleDialog : public QAccessibleWidget {
 public:
   explicit AccessibleDialog(QWidget *widget) : QAccessibleWidget(widget, QAccessible::Dialog) {}
   QString text(QAccessible::Text kind) const override {
-    if (kind != QAccessible::Name || !widget()->accessibleName().isEmpty())
+    if (kind != QAccessible::Name || !widget()->accessibleName().isEmpty()) {
       return QAccessibleWidget::text(kind);
+    }
     const QString title = widget()->windowTitle();
     return title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
   }
@@ -59,8 +61,9 @@ public:
       : QAccessibleWidget(widget, widget->focusPolicy() == Qt::NoFocus ? QAccessible::Graphic
                                                                        : QAccessible::Pane) {}
   QString text(QAccessible::Text kind) const override {
-    if (kind == QAccessible::Description && widget()->accessibleDescription().isEmpty())
+    if (kind == QAccessible::Description && widget()->accessibleDescription().isEmpty()) {
       return window_text(static_cast<const ClassWindow *>(widget())->handle());
+    }
     return QAccessibleWidget::text(kind);
   }
 };
@@ -68,15 +71,19 @@ public:
 // Our controls have no meta-object of their own: they are told apart by type;
 // a dialog by the property its window carries.
 QAccessibleInterface *our_controls(const QString &, QObject *object) {
-  if (auto *label = dynamic_cast<Label *>(object))
+  if (auto *label = dynamic_cast<Label *>(object)) {
     return new AccessibleLabel(label);
-  if (auto *picture = dynamic_cast<Picture *>(object))
+  }
+  if (auto *picture = dynamic_cast<Picture *>(object)) {
     return new QAccessibleWidget(picture, QAccessible::Graphic);
-  if (auto *painted = dynamic_cast<ClassWindow *>(object))
+  }
+  if (auto *painted = dynamic_cast<ClassWindow *>(object)) {
     return new AccessibleClassWindow(painted);
+  }
   if (auto *window = qobject_cast<QWidget *>(object);
-      window && window->isWindow() && window->property(kDialogProperty).isValid())
+      window && window->isWindow() && window->property(kDialogProperty).isValid()) {
     return new AccessibleDialog(window);
+  }
   return nullptr;
 }
 
@@ -84,8 +91,9 @@ QAccessibleInterface *our_controls(const QString &, QObject *object) {
 // closing colon.
 QString spoken(const QString &label) {
   QString text = label.simplified();
-  while (text.endsWith(QLatin1Char(':')) || text.endsWith(QLatin1Char(' ')))
+  while (text.endsWith(QLatin1Char(':')) || text.endsWith(QLatin1Char(' '))) {
     text.chop(1);
+  }
   return text;
 }
 
@@ -139,14 +147,18 @@ std::optional<Item> heading_of(const Item &field, const std::vector<Item> &items
   std::optional<Item> found;
   for (const Item &item : items) {
     const Label *label = label_of(*item.control);
-    if (!label || item.rect.bottom() >= field.rect.top())
+    if (!label || item.rect.bottom() >= field.rect.top()) {
       continue;
-    if (item.rect.right() < field.rect.left() || item.rect.left() > field.rect.right())
+    }
+    if (item.rect.right() < field.rect.left() || item.rect.left() > field.rect.right()) {
       continue;
-    if (spoken(label->text()).count(' ') == 0)
+    }
+    if (spoken(label->text()).count(' ') == 0) {
       continue;
-    if (!found || item.rect.bottom() > found->rect.bottom())
+    }
+    if (!found || item.rect.bottom() > found->rect.bottom()) {
       found = item;
+    }
   }
   return found;
 }
@@ -154,21 +166,26 @@ std::optional<Item> heading_of(const Item &field, const std::vector<Item> &items
 // A field named only "Min" or "Max" ("Max : " on the R4 row) says what it is
 // the maximum of: the subject of the label before it on its row ("R4  Min :").
 QString with_row_subject(const QString &name, const Item &field, const std::vector<Item> &items) {
-  if (name != QLatin1String("Min") && name != QLatin1String("Max"))
+  if (name != QLatin1String("Min") && name != QLatin1String("Max")) {
     return name;
+  }
   std::optional<Item> before;
   for (const Item &item : items) {
     const Label *label = label_of(*item.control);
-    if (!label || item.rect.top() != field.rect.top() || item.rect.left() >= field.rect.left())
+    if (!label || item.rect.top() != field.rect.top() || item.rect.left() >= field.rect.left()) {
       continue;
+    }
     const QString text = spoken(label->text());
-    if (text.count(QLatin1Char(' ')) == 0)
+    if (text.count(QLatin1Char(' ')) == 0) {
       continue;
-    if (!before || item.rect.left() > before->rect.left())
+    }
+    if (!before || item.rect.left() > before->rect.left()) {
       before = item;
+    }
   }
-  if (!before)
+  if (!before) {
     return name;
+  }
   QString subject = spoken(label_of(*before->control)->text());
   subject.truncate(subject.lastIndexOf(QLatin1Char(' ')));
   return subject + QLatin1Char(' ') + name;
@@ -201,18 +218,21 @@ void name_controls(int template_number, const res::DialogTemplate &dialog_templa
   const DialogControl *label = nullptr;
   for (std::size_t i = 0; i < items.size(); ++i) {
     const DialogControl &control = *items[i].control;
-    if (const Label *text = label_of(control); text && !text->text().trimmed().isEmpty())
+    if (const Label *text = label_of(control); text && !text->text().trimmed().isEmpty()) {
       label = &control;
-    else if (takes_input(control) && label)
+    } else if (takes_input(control) && label) {
       fields_of_label[label].push_back(i);
+    }
   }
   for (const auto &[shared, fields] : fields_of_label) {
     const QString name = spoken(label_of(*shared)->text());
     for (const std::size_t i : fields) {
       QString full = name;
-      if (fields.size() > 1)
-        if (const std::optional<Item> heading = heading_of(items[i], items))
+      if (fields.size() > 1) {
+        if (const std::optional<Item> heading = heading_of(items[i], items)) {
           full += QLatin1Char(' ') + word_over(*heading, items[i], font);
+        }
+      }
       items[i].control->widget->setAccessibleName(with_row_subject(full, items[i], items));
     }
   }
@@ -220,11 +240,13 @@ void name_controls(int template_number, const res::DialogTemplate &dialog_templa
   // field whose label says too little or too much is better named by them.
   for (const Item &item : items) {
     const DialogControl &control = *item.control;
-    for (const AccessibleText &text : program_texts())
+    for (const AccessibleText &text : program_texts()) {
       if (text.template_number == template_number && text.control == control.id) {
-        if (text.name && *text.name)
+        if (text.name && *text.name) {
           control.widget->setAccessibleName(from_1252(text.name));
+        }
         control.widget->setAccessibleDescription(from_1252(text.description));
       }
+    }
   }
 }

@@ -6,12 +6,14 @@
 
 std::vector<std::uint8_t> png_of_bitmap(HBITMAP bitmap) {
   const QImage image = bitmap_image(bitmap);
-  if (image.isNull())
+  if (image.isNull()) {
     return {};
+  }
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG"))
+  if (!image.save(&buffer, "PNG")) {
     return {};
+  }
   return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }

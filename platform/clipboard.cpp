@@ -44,32 +44,36 @@ HGLOBAL GlobalAlloc(UINT, std::size_t bytes) {
 
 LPVOID GlobalLock(HGLOBAL memory) {
   Block *block = block_of(memory);
-  if (!block)
+  if (!block) {
     return nullptr;
+  }
   ++block->locks;
   return block->bytes.data();
 }
 
 BOOL GlobalUnlock(HGLOBAL memory) {
   Block *block = block_of(memory);
-  if (!block || block->locks == 0)
+  if (!block || block->locks == 0) {
     return FALSE;
+  }
   return --block->locks > 0 ? TRUE : FALSE;
 }
 
 HGLOBAL GlobalFree(HGLOBAL memory) { return blocks().erase(memory) ? nullptr : memory; }
 
 BOOL OpenClipboard(HWND) {
-  if (g_clipboard_open)
+  if (g_clipboard_open) {
     return FALSE;
+  }
   ensure_qt_session();
   g_clipboard_open = true;
   return TRUE;
 }
 
 BOOL EmptyClipboard() {
-  if (!g_clipboard_open)
+  if (!g_clipboard_open) {
     return FALSE;
+  }
   QGuiApplication::clipboard()->clear();
   return TRUE;
 }
@@ -77,14 +81,16 @@ BOOL EmptyClipboard() {
 HANDLE SetClipboardData(UINT format, HANDLE memory) {
   const HGLOBAL global = static_cast<HGLOBAL>(memory);
   Block *block = block_of(global);
-  if (!g_clipboard_open || format != CF_UNICODETEXT || !block)
+  if (!g_clipboard_open || format != CF_UNICODETEXT || !block) {
     return nullptr;
+  }
   // The text ends at its first zero, or at the end of the block.
   const auto *wide = reinterpret_cast<const wchar_t *>(block->bytes.data());
   const std::size_t room = block->bytes.size() / sizeof(wchar_t);
   std::size_t length = 0;
-  while (length < room && wide[length] != 0)
+  while (length < room && wide[length] != 0) {
     ++length;
+  }
   // Lines end the host's way on its clipboard.
   QString text = QString::fromWCharArray(wide, qsizetype(length));
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -94,8 +100,9 @@ HANDLE SetClipboardData(UINT format, HANDLE memory) {
 }
 
 BOOL CloseClipboard() {
-  if (!g_clipboard_open)
+  if (!g_clipboard_open) {
     return FALSE;
+  }
   g_clipboard_open = false;
   return TRUE;
 }

@@ -54,18 +54,21 @@ MadeControl make_button(const ControlSite &site) {
 
 MadeControl make_field(const ControlSite &site) {
   const res::DialogItem &item = site.item;
-  if (item.style & style::kEsMultiLine)
+  if (item.style & style::kEsMultiLine) {
     return make_text_box(site);
+  }
   auto *field = new Field(text_of(item.text), item.style & style::kEsAutoHScroll, site.notify,
                           site.user_edit, site.dialog);
   field->setFocusPolicy(tab_stop_focus(item.style));
   field->setReadOnly(item.style & style::kEsReadOnly);
-  if (item.style & style::kEsPassword)
+  if (item.style & style::kEsPassword) {
     field->setEchoMode(QLineEdit::Password);
-  if (item.style & style::kEsCenter)
+  }
+  if (item.style & style::kEsCenter) {
     field->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  else if (item.style & style::kEsRight)
+  } else if (item.style & style::kEsRight) {
     field->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  }
   // The field's text on the same baseline as the labels beside it.
   field->setTextMargins(0,
                         std::max(0, to_logical(site.font.ascent, site.font.scale) -
@@ -138,12 +141,16 @@ bool is_class(const res::DialogItem &item, const ControlClass &control_class) {
 } // namespace
 
 MadeControl make_control(const ControlSite &site) {
-  for (const ControlClass &control_class : kControlClasses)
-    if (is_class(site.item, control_class))
+  for (const ControlClass &control_class : kControlClasses) {
+    if (is_class(site.item, control_class)) {
       return control_class.make(site);
+    }
+  }
   // A class the program registered draws itself.
-  if (!site.item.window_class.number)
-    if (WNDPROC procedure = registered_class_procedure(text_of(site.item.window_class)))
+  if (!site.item.window_class.number) {
+    if (WNDPROC procedure = registered_class_procedure(text_of(site.item.window_class))) {
       return make_class_window(site, procedure);
+    }
+  }
   return make_label(site);
 }

@@ -27,8 +27,10 @@ public:
   explicit WidthLimit(Field *field) : QValidator(field), field_(field) {}
 
   State validate(QString &input, int &cursor) const override {
-    if (field_->program_writing() || field_->fits(input) || !wider(input, field_->accepted_text()))
+    if (field_->program_writing() || field_->fits(input) ||
+        !wider(input, field_->accepted_text())) {
       return Acceptable;
+    }
     const qsizetype inserted = input.size() - field_->accepted_text().size();
     for (qsizetype i = 0; i < inserted && cursor > 0; ++i) {
       input.remove(cursor - 1, 1);
@@ -151,12 +153,14 @@ qreal Label::lay_out(QPainter *painter) const {
       y += line_height_;
     }
     layout.endLayout();
-    if (paragraph.isEmpty() && layout.lineCount() == 0)
+    if (paragraph.isEmpty() && layout.lineCount() == 0) {
       y += line_height_;
+    }
     if (painter) {
       layout.draw(painter, QPointF(0, 0));
-      if (y > height())
+      if (y > height()) {
         break;
+      }
     }
   }
   return y;
@@ -183,8 +187,9 @@ Field::Field(const QString &text, bool auto_scroll, Notify notify,
   setPalette(face);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setTextMargins(0, 0, 0, 0);
-  if (!auto_scroll)
+  if (!auto_scroll) {
     setValidator(new WidthLimit(this));
+  }
   setCursorPosition(0);
   connect(this, &QLineEdit::textEdited, this,
           [this](const QString &edited) { on_text_edited(edited); });
@@ -238,8 +243,9 @@ void Field::select(int start, int end) {
 }
 
 void Field::on_text_edited(const QString &text) {
-  if (text == accepted_text_)
+  if (text == accepted_text_) {
     return;
+  }
   accepted_text_ = text;
   notify_(EN_UPDATE);
   notify_(EN_CHANGE);
@@ -271,14 +277,16 @@ void Field::focusOutEvent(QFocusEvent *event) {
 
 Picture::Picture(const QPixmap &pixmap, bool notify_clicks, Notify notify, QWidget *parent)
     : QWidget(parent), pixmap_(pixmap), notify_(std::move(notify)) {
-  if (!notify_clicks)
+  if (!notify_clicks) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
 }
 
 LRESULT Picture::window_message(UINT message, WPARAM wparam, LPARAM lparam) {
   // The text of a picture names its image; changing it shows nothing new.
-  if (message == WM_SETTEXT)
+  if (message == WM_SETTEXT) {
     return TRUE;
+  }
   return default_window_message(this, message, wparam, lparam);
 }
 
@@ -290,8 +298,9 @@ void Picture::paintEvent(QPaintEvent *) {
 }
 
 void Picture::mousePressEvent(QMouseEvent *event) {
-  if (event->button() != Qt::LeftButton)
+  if (event->button() != Qt::LeftButton) {
     return QWidget::mousePressEvent(event);
+  }
   event->accept();
   // The second press of a double click reports the double click alone, as
   // the system does; Qt delivers that press as well, just before the double
@@ -305,13 +314,15 @@ void Picture::mousePressEvent(QMouseEvent *event) {
   has_pressed_ = !second_of_double;
   last_press_time_ = event->timestamp();
   last_press_position_ = event->position().toPoint();
-  if (!second_of_double)
+  if (!second_of_double) {
     notify_(STN_CLICKED);
+  }
 }
 
 void Picture::mouseDoubleClickEvent(QMouseEvent *event) {
-  if (event->button() != Qt::LeftButton)
+  if (event->button() != Qt::LeftButton) {
     return QWidget::mouseDoubleClickEvent(event);
+  }
   event->accept();
   notify_(STN_DBLCLK);
 }

@@ -27,11 +27,13 @@ bool windows_metrics(const QFont &font, int pixel_size, int &ascent, int &descen
   const QRawFont raw = QRawFont::fromFont(font);
   const QByteArray os2 = raw.fontTable("OS/2");
   const QByteArray head = raw.fontTable("head");
-  if (os2.size() < 78 || head.size() < 20)
+  if (os2.size() < 78 || head.size() < 20) {
     return false;
+  }
   const int units_per_em = big_endian_u16(head, 18);
-  if (units_per_em == 0)
+  if (units_per_em == 0) {
     return false;
+  }
   ascent = mul_div(big_endian_u16(os2, 74), pixel_size, units_per_em);
   descent = mul_div(big_endian_u16(os2, 76), pixel_size, units_per_em);
   return ascent > 0;
@@ -43,12 +45,15 @@ bool windows_metrics(const QFont &font, int pixel_size, int &ascent, int &descen
 bool has_bitmap_strike(const QFont &font, int pixel_size) {
   const QByteArray eblc = QRawFont::fromFont(font).fontTable("EBLC");
   constexpr int kHeader = 8, kRecord = 48, kPpemY = 45;
-  if (eblc.size() < kHeader)
+  if (eblc.size() < kHeader) {
     return false;
+  }
   const int strikes = (big_endian_u16(eblc, 4) << 16) | big_endian_u16(eblc, 6);
-  for (int i = 0; i < strikes && kHeader + (i + 1) * kRecord <= eblc.size(); ++i)
-    if (static_cast<std::uint8_t>(eblc[kHeader + i * kRecord + kPpemY]) == pixel_size)
+  for (int i = 0; i < strikes && kHeader + (i + 1) * kRecord <= eblc.size(); ++i) {
+    if (static_cast<std::uint8_t>(eblc[kHeader + i * kRecord + kPpemY]) == pixel_size) {
       return true;
+    }
+  }
   return false;
 }
 
@@ -65,8 +70,9 @@ int screen_dpi() {
 
 int program_dpi(const QScreen *screen) {
   const QScreen *primary = QGuiApplication::primaryScreen();
-  if (!screen || !primary || primary->logicalDotsPerInchY() <= 0)
+  if (!screen || !primary || primary->logicalDotsPerInchY() <= 0) {
     return kDefaultDpi;
+  }
   return qRound(kDefaultDpi * screen->logicalDotsPerInchY() / primary->logicalDotsPerInchY());
 }
 
@@ -86,8 +92,9 @@ QSize at_screen_resolution(const QSize &size) {
 }
 
 int mul_div(int a, int b, int c) {
-  if (c == 0)
+  if (c == 0) {
     return -1;
+  }
   const std::int64_t product = static_cast<std::int64_t>(a) * b;
   const std::int64_t half = std::llabs(c) / 2;
   const bool negative = (product < 0) != (c < 0);
@@ -136,8 +143,9 @@ DialogFont make_dialog_font(const QString &face, int point_size, int weight, boo
   }
   result.ascent = ascent;
   result.base_y = ascent + descent;
-  if (result.base_x <= 0)
+  if (result.base_x <= 0) {
     result.base_x = 1;
+  }
   if (result.scale != 1.0) {
     // Drawn at the device size: the logical size may fall between pixels.
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -166,8 +174,9 @@ QRect dialog_units_to_device_pixels(int x, int y, int cx, int cy, const DialogFo
 
 QRect dialog_units_to_pixels(int x, int y, int cx, int cy, const DialogFont &font) {
   const QRect device = dialog_units_to_device_pixels(x, y, cx, cy, font);
-  if (font.scale == 1.0)
+  if (font.scale == 1.0) {
     return device;
+  }
   return QRect(to_logical(device.x(), font.scale), to_logical(device.y(), font.scale),
                to_logical(device.width(), font.scale), to_logical(device.height(), font.scale));
 }

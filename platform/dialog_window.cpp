@@ -52,11 +52,13 @@ Qt::WindowFlags frame_flags(std::uint32_t window_style) {
     return Qt::Dialog | (bordered ? Qt::WindowFlags() : Qt::FramelessWindowHint);
   }
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-  if (window_style & style::kSystemMenu)
+  if (window_style & style::kSystemMenu) {
     flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  }
   // A window sized by its frame may offer to fill the screen.
-  if ((window_style & style::kThickFrame) && (window_style & style::kMaximizeBox))
+  if ((window_style & style::kThickFrame) && (window_style & style::kMaximizeBox)) {
     flags |= Qt::WindowMaximizeButtonHint;
+  }
   return flags;
 }
 
@@ -72,12 +74,14 @@ constexpr int kBorderWidth = 1;      // SM_CXBORDER
 
 FrameSize frame_for(std::uint32_t window_style) {
   FrameSize frame;
-  if ((window_style & style::kCaption) == style::kCaption)
+  if ((window_style & style::kCaption) == style::kCaption) {
     frame.caption = kCaptionHeight;
-  if (window_style & (style::kDialogFrame | style::kDsModalFrame))
+  }
+  if (window_style & (style::kDialogFrame | style::kDsModalFrame)) {
     frame.side = kDialogFrameWidth;
-  else if (window_style & style::kBorder)
+  } else if (window_style & style::kBorder) {
     frame.side = kBorderWidth;
+  }
   return frame;
 }
 
@@ -87,8 +91,9 @@ FrameSize frame_for(std::uint32_t window_style) {
 // not make room for: it comes out of the client area.
 QSize client_size(const QSize &template_pixels, std::uint32_t window_style, qreal scale) {
   std::uint32_t shown_style = window_style;
-  if (!(window_style & (style::kPopup | style::kChild)))
+  if (!(window_style & (style::kPopup | style::kChild))) {
     shown_style |= style::kCaption;
+  }
   const FrameSize asked = frame_for(window_style);
   const FrameSize shown = frame_for(shown_style);
   const int dpi = screen_dpi();
@@ -120,22 +125,25 @@ DialogWindow::DialogWindow(int template_number, const res::DialogTemplate &dialo
   SetWindowTextA(handle_, to_1252(QString::fromUtf16(dialog_template.title.data(),
                                                      qsizetype(dialog_template.title.size())))
                               .constData());
-  if (owner && modality == Modality::modal)
+  if (owner && modality == Modality::modal) {
     setWindowModality(Qt::WindowModal);
+  }
   template_visible_ = dialog_template.style & style::kVisible;
   build_controls(dialog_template);
   install_accessibility();
   name_controls(template_number, dialog_template, controls_, font_.font);
   place(dialog_template);
-  if (dialog_template.style & style::kDisabled)
+  if (dialog_template.style & style::kDisabled) {
     setEnabled(false);
+  }
   mark_startup("dialog built");
 }
 
 DialogWindow::~DialogWindow() {
   unregister_dialog(handle_);
-  if (font_handle_)
+  if (font_handle_) {
     DeleteObject(font_handle_);
+  }
 }
 
 void DialogWindow::build_controls(const res::DialogTemplate &dialog_template) {
@@ -187,25 +195,31 @@ void DialogWindow::place(const res::DialogTemplate &dialog_template) {
 }
 
 const DialogControl *DialogWindow::control(int id) const {
-  for (const DialogControl &control : controls_)
-    if (control.id == id)
+  for (const DialogControl &control : controls_) {
+    if (control.id == id) {
       return &control;
+    }
+  }
   return nullptr;
 }
 
 const DialogControl *DialogWindow::control_of(const QWidget *widget) const {
-  for (const DialogControl &control : controls_)
-    if (control.widget == widget)
+  for (const DialogControl &control : controls_) {
+    if (control.widget == widget) {
       return &control;
+    }
+  }
   return nullptr;
 }
 
 LRESULT DialogWindow::send(UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_DPICHANGED)
+  if (message == WM_DPICHANGED) {
     return send_scale_change(wparam, lparam);
+  }
   const INT_PTR handled = procedure_(handle_, message, wparam, lparam);
-  if (handled)
+  if (handled) {
     return message == WM_INITDIALOG ? handled : std::exchange(message_result_, 0);
+  }
   return default_handling(message, wparam, lparam);
 }
 
@@ -215,10 +229,11 @@ LRESULT DialogWindow::send_scale_change(WPARAM wparam, LPARAM lparam) {
   setMinimumSize(1, 1);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   const INT_PTR handled = procedure_(handle_, WM_DPICHANGED, wparam, lparam);
-  if (resizable_)
+  if (resizable_) {
     ask_size_limits();
-  else
+  } else {
     setFixedSize(size());
+  }
   return handled ? std::exchange(message_result_, 0) : 0;
 }
 
@@ -233,12 +248,14 @@ LRESULT DialogWindow::default_handling(UINT message, WPARAM wparam, LPARAM lpara
     command(IDCANCEL, BN_CLICKED);
     return 0;
   case WM_NCLBUTTONDOWN:
-    if (wparam == HTCAPTION)
+    if (wparam == HTCAPTION) {
       start_move();
+    }
     return 0;
   case WM_GETFONT:
-    if (!font_handle_)
+    if (!font_handle_) {
       font_handle_ = font_handle(font_.font);
+    }
     return reinterpret_cast<LRESULT>(font_handle_);
   case WM_SETICON: {
     const HICON previous = wparam == kIconBig ? big_icon_ : small_icon_;
@@ -263,19 +280,22 @@ void DialogWindow::focus_first_tab_stop() {
       // A control that keeps a selection shows its whole text chosen, ready
       // to be typed over.
       const HWND handle = window_handle_for(control.widget);
-      if (SendMessageW(handle, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+      if (SendMessageW(handle, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) {
         SendMessageW(handle, EM_SETSEL, 0, -1);
+      }
       return;
     }
   }
 }
 
 void DialogWindow::run_modal_loop() {
-  if (ended_)
+  if (ended_) {
     return;
+  }
   show();
-  if (QGuiApplication::platformName() != QLatin1String("offscreen")) // which cannot raise
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) { // which cannot raise
     raise();
+  }
   activateWindow();
   QEventLoop loop;
   loop_ = &loop;
@@ -285,8 +305,9 @@ void DialogWindow::run_modal_loop() {
 }
 
 void DialogWindow::ask_size_limits() {
-  if (!resizable_)
+  if (!resizable_) {
     return;
+  }
   // Sizes in the message are outer ones, the frame included, as GetWindowRect gives them.
   const QSize frame = frameGeometry().size() - size();
   const QScreen *screen = QGuiApplication::primaryScreen();
@@ -306,30 +327,34 @@ void DialogWindow::ask_size_limits() {
 
 void DialogWindow::resizeEvent(QResizeEvent *event) {
   QWidget::resizeEvent(event);
-  if (resizable_ && !destroyed_)
+  if (resizable_ && !destroyed_) {
     send(WM_SIZE, SIZE_RESTORED, MAKELPARAM(WORD(width()), WORD(height())));
+  }
 }
 
 bool DialogWindow::event(QEvent *event) {
   const bool handled = QWidget::event(event);
-  if (event->type() == QEvent::ScreenChangeInternal && !destroyed_)
+  if (event->type() == QEvent::ScreenChangeInternal && !destroyed_) {
     follow_screen();
+  }
   return handled;
 }
 
 void DialogWindow::watch_screen() {
   disconnect(screen_watch_);
-  if (QScreen *shown_on = screen())
+  if (QScreen *shown_on = screen()) {
     screen_watch_ =
         connect(shown_on, &QScreen::logicalDotsPerInchChanged, this, [this] { follow_screen(); });
+  }
 }
 
 void DialogWindow::follow_screen() {
   watch_screen();
   const int dpi = program_dpi(screen());
   const qreal ratio = screen() ? screen()->devicePixelRatio() : 1.0;
-  if (dpi == shown_dpi_ && ratio == shown_ratio_)
+  if (dpi == shown_dpi_ && ratio == shown_ratio_) {
     return;
+  }
   // The same window from the same top left, its client area following the
   // scale; the window manager's frame stays as it is.
   const QRect frame = frameGeometry();
@@ -343,14 +368,16 @@ void DialogWindow::follow_screen() {
 
 void DialogWindow::show_modeless() {
   show();
-  if (QGuiApplication::platformName() != QLatin1String("offscreen")) // which cannot raise
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) { // which cannot raise
     raise();
+  }
   activateWindow();
 }
 
 void DialogWindow::destroy() {
-  if (destroyed_)
+  if (destroyed_) {
     return;
+  }
   destroyed_ = true;
   destroy_owned();
   send(WM_DESTROY, 0, 0);
@@ -360,9 +387,11 @@ void DialogWindow::destroy() {
 }
 
 void DialogWindow::destroy_owned() {
-  for (DialogWindow *other : dialogs_in_opening_order())
-    if (other->parentWidget() == this && !other->modal())
+  for (DialogWindow *other : dialogs_in_opening_order()) {
+    if (other->parentWidget() == this && !other->modal()) {
       other->destroy();
+    }
+  }
 }
 
 void DialogWindow::end(INT_PTR result) {
@@ -370,8 +399,9 @@ void DialogWindow::end(INT_PTR result) {
   result_ = result;
   hide();
   // An outer dialog's loop ends only once the loops opened above it return.
-  if (loop_)
+  if (loop_) {
     loop_->exit();
+  }
 }
 
 void DialogWindow::paintEvent(QPaintEvent *event) {
@@ -424,8 +454,9 @@ void DialogWindow::contextMenuEvent(QContextMenuEvent *event) {
   // The keys that ask for it (Menu, Shift+F10) are taken in keyPressEvent,
   // the same on every version of Qt; only the mouse is left.
   event->accept();
-  if (event->reason() == QContextMenuEvent::Mouse)
+  if (event->reason() == QContextMenuEvent::Mouse) {
     ask_context_menu(point_param(event->globalPos()));
+  }
 }
 
 void DialogWindow::ask_context_menu(LPARAM where) {
@@ -437,10 +468,12 @@ void DialogWindow::ask_context_menu(LPARAM where) {
       this,
       [self, where] {
         QDeadlineTimer limit(kLongestRightPress);
-        while (self && (QGuiApplication::mouseButtons() & Qt::RightButton) && !limit.hasExpired())
+        while (self && (QGuiApplication::mouseButtons() & Qt::RightButton) && !limit.hasExpired()) {
           QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        if (self && !self->ended_ && self->isVisible())
+        }
+        if (self && !self->ended_ && self->isVisible()) {
           self->send(WM_CONTEXTMENU, WPARAM(self->handle_), where);
+        }
       },
       Qt::QueuedConnection);
 }
@@ -448,42 +481,50 @@ void DialogWindow::ask_context_menu(LPARAM where) {
 void DialogWindow::closeEvent(QCloseEvent *event) {
   // The close box asks; only the procedure decides.
   event->ignore();
-  if (!ended_)
+  if (!ended_) {
     send(WM_CLOSE, 0, 0);
+  }
 }
 
 void DialogWindow::mousePressEvent(QMouseEvent *event) {
-  if (event->button() != Qt::LeftButton)
+  if (event->button() != Qt::LeftButton) {
     return QWidget::mousePressEvent(event);
+  }
   press_global_ = event->globalPosition().toPoint();
   press_window_position_ = pos();
   WPARAM keys = kMouseLeftButton;
-  if (event->modifiers() & Qt::ShiftModifier)
+  if (event->modifiers() & Qt::ShiftModifier) {
     keys |= kMouseShift;
-  if (event->modifiers() & Qt::ControlModifier)
+  }
+  if (event->modifiers() & Qt::ControlModifier) {
     keys |= kMouseControl;
+  }
   send(WM_LBUTTONDOWN, keys, point_param(event->position().toPoint()));
 }
 
 void DialogWindow::mouseMoveEvent(QMouseEvent *event) {
-  if (following_mouse_ && (event->buttons() & Qt::LeftButton))
+  if (following_mouse_ && (event->buttons() & Qt::LeftButton)) {
     move(press_window_position_ + event->globalPosition().toPoint() - press_global_);
-  else
+  } else {
     QWidget::mouseMoveEvent(event);
+  }
 }
 
 void DialogWindow::mouseReleaseEvent(QMouseEvent *event) {
-  if (event->button() == Qt::LeftButton)
+  if (event->button() == Qt::LeftButton) {
     following_mouse_ = false;
+  }
   QWidget::mouseReleaseEvent(event);
 }
 
 void DialogWindow::start_move() {
-  if (QWindow *window = windowHandle(); window && window->startSystemMove())
+  if (QWindow *window = windowHandle(); window && window->startSystemMove()) {
     return;
+  }
   // No window manager to do it: follow the mouse ourselves while the button
   // that started the move is held.
-  if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
+  if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
     return;
+  }
   following_mouse_ = true;
 }

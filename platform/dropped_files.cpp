@@ -27,10 +27,13 @@ UINT_PTR g_last_drop = 0x40000000;
 
 std::vector<std::wstring> local_files(const QMimeData *data) {
   std::vector<std::wstring> files;
-  if (data && data->hasUrls())
-    for (const QUrl &url : data->urls())
-      if (url.isLocalFile())
+  if (data && data->hasUrls()) {
+    for (const QUrl &url : data->urls()) {
+      if (url.isLocalFile()) {
         files.push_back(QDir::toNativeSeparators(url.toLocalFile()).toStdWString());
+      }
+    }
+  }
   return files;
 }
 
@@ -44,16 +47,18 @@ protected:
     case QEvent::DragEnter:
     case QEvent::DragMove: {
       auto *drag = static_cast<QDropEvent *>(event);
-      if (local_files(drag->mimeData()).empty())
+      if (local_files(drag->mimeData()).empty()) {
         return false;
+      }
       drag->acceptProposedAction();
       return true;
     }
     case QEvent::Drop: {
       auto *drop = static_cast<QDropEvent *>(event);
       std::vector<std::wstring> files = local_files(drop->mimeData());
-      if (files.empty())
+      if (files.empty()) {
         return false;
+      }
       drop->acceptProposedAction();
       const HDROP handle = reinterpret_cast<HDROP>(g_last_drop += 4);
       drops()[handle] = std::move(files);
@@ -73,39 +78,48 @@ private:
 
 void DragAcceptFiles(HWND window, BOOL accept) {
   DialogWindow *dialog = dialog_from(window);
-  if (!dialog)
+  if (!dialog) {
     return;
+  }
   // No meta-object of its own: found by its C++ type, not qobject_cast.
   DropTarget *target = nullptr;
-  for (QObject *child : dialog->children())
-    if (auto *found = dynamic_cast<DropTarget *>(child))
+  for (QObject *child : dialog->children()) {
+    if (auto *found = dynamic_cast<DropTarget *>(child)) {
       target = found;
+    }
+  }
   if (!accept) {
     delete target;
     dialog->setAcceptDrops(false);
     return;
   }
-  if (target)
+  if (target) {
     return;
+  }
   target = new DropTarget(dialog);
   dialog->setAcceptDrops(true);
   dialog->installEventFilter(target);
-  for (QWidget *control : dialog->findChildren<QWidget *>())
+  for (QWidget *control : dialog->findChildren<QWidget *>()) {
     control->installEventFilter(target);
+  }
 }
 
 UINT DragQueryFileW(HDROP drop, UINT index, LPWSTR file, UINT size) {
   const auto found = drops().find(drop);
-  if (found == drops().end())
+  if (found == drops().end()) {
     return 0;
+  }
   const std::vector<std::wstring> &files = found->second;
-  if (index == 0xFFFFFFFF)
+  if (index == 0xFFFFFFFF) {
     return UINT(files.size());
-  if (index >= files.size())
+  }
+  if (index >= files.size()) {
     return 0;
+  }
   const std::wstring &path = files[index];
-  if (!file || size == 0)
+  if (!file || size == 0) {
     return UINT(path.size());
+  }
   const std::size_t copied = std::min<std::size_t>(path.size(), size - 1);
   std::copy_n(path.begin(), copied, file);
   file[copied] = 0;

@@ -91,8 +91,9 @@ void start_painter(DeviceContext &dc, QPaintDevice *device) {
 // The system's stock black pen, white brush and system font, which a fresh
 // device context starts with.
 QPen current_pen(const DeviceContext &dc) {
-  if (const Pen *pen = object_as<Pen>(dc.pen))
+  if (const Pen *pen = object_as<Pen>(dc.pen)) {
     return pen->pen;
+  }
   return QPen(Qt::black, 1);
 }
 
@@ -107,8 +108,9 @@ HDC open_paint_dc(QPaintDevice *device) {
 
 void close_paint_dc(HDC handle) {
   if (DeviceContext *dc = context(handle)) {
-    if (dc->painter)
+    if (dc->painter) {
       dc->painter->end();
+    }
     contexts().erase(handle);
   }
 }
@@ -154,10 +156,12 @@ HFONT CreateFontW(int height, int, int escapement, int, int weight, DWORD italic
   } else if ((pitch_and_family & 0xF0) == FF_SWISS) {
     font.setStyleHint(QFont::SansSerif);
   }
-  if (height != 0)
+  if (height != 0) {
     font.setPixelSize(height < 0 ? -height : height);
-  if (weight > 0)
+  }
+  if (weight > 0) {
     font.setWeight(QFont::Weight(std::clamp(weight, 100, 900)));
+  }
   font.setItalic(italic != 0);
   font.setUnderline(underline != 0);
   font.setStrikeOut(strike_out != 0);
@@ -165,8 +169,9 @@ HFONT CreateFontW(int height, int, int escapement, int, int weight, DWORD italic
 }
 
 HFONT CreateFontIndirectW(const LOGFONTW *font) {
-  if (!font)
+  if (!font) {
     return nullptr;
+  }
   return CreateFontW(font->lfHeight, font->lfWidth, font->lfEscapement, font->lfOrientation,
                      font->lfWeight, font->lfItalic, font->lfUnderline, font->lfStrikeOut,
                      font->lfCharSet, font->lfOutPrecision, font->lfClipPrecision, font->lfQuality,
@@ -175,8 +180,9 @@ HFONT CreateFontIndirectW(const LOGFONTW *font) {
 
 int GetObjectW(HGDIOBJ object, int size, void *out) {
   const Font *found = object_as<Font>(object);
-  if (!found || !out || size < int(sizeof(LOGFONTW)))
+  if (!found || !out || size < int(sizeof(LOGFONTW))) {
     return 0;
+  }
   LOGFONTW described{};
   // The height the font is drawn at, in the pixels the program sees, whether
   // it was asked for in pixels or in points.
@@ -202,40 +208,48 @@ HDC CreateCompatibleDC(HDC) {
 }
 
 HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
-  if (width <= 0 || height <= 0)
+  if (width <= 0 || height <= 0) {
     return nullptr;
+  }
   QImage image(width, height, QImage::Format_RGB32);
-  if (image.isNull())
+  if (image.isNull()) {
     return nullptr;
+  }
   image.fill(Qt::black); // the system's new bitmaps hold no picture yet
   return add<HBITMAP>(Bitmap{image});
 }
 
 HBITMAP CreateDIBSection(HDC, const BITMAPINFO *format, UINT usage, void **bits, HANDLE section,
                          DWORD) {
-  if (bits)
+  if (bits) {
     *bits = nullptr;
-  if (!format || usage != DIB_RGB_COLORS || section)
+  }
+  if (!format || usage != DIB_RGB_COLORS || section) {
     return nullptr;
+  }
   const BITMAPINFOHEADER &header = format->bmiHeader;
   if (header.biSize < sizeof header || header.biPlanes != 1 || header.biBitCount != 32 ||
-      header.biCompression != BI_RGB || header.biWidth <= 0 || header.biHeight >= 0)
+      header.biCompression != BI_RGB || header.biWidth <= 0 || header.biHeight >= 0) {
     return nullptr;
+  }
   // Format_RGB32 is these bytes: 0xffRRGGBB words, rows top-down, no padding.
   QImage image(header.biWidth, -header.biHeight, QImage::Format_RGB32);
-  if (image.isNull())
+  if (image.isNull()) {
     return nullptr;
+  }
   image.fill(Qt::black);
   const HBITMAP handle = add<HBITMAP>(Bitmap{std::move(image)});
-  if (bits)
+  if (bits) {
     *bits = object_as<Bitmap>(handle)->image.bits();
+  }
   return handle;
 }
 
 BOOL DeleteDC(HDC handle) {
   DeviceContext *dc = context(handle);
-  if (!dc)
+  if (!dc) {
     return FALSE;
+  }
   dc->painter.reset();
   contexts().erase(handle);
   return TRUE;
@@ -244,14 +258,18 @@ BOOL DeleteDC(HDC handle) {
 HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
   DeviceContext *dc = context(handle);
   const auto found = objects().find(object);
-  if (!dc || found == objects().end())
+  if (!dc || found == objects().end()) {
     return nullptr;
-  if (std::holds_alternative<Pen>(found->second))
+  }
+  if (std::holds_alternative<Pen>(found->second)) {
     return std::exchange(dc->pen, static_cast<HPEN>(object));
-  if (std::holds_alternative<Brush>(found->second))
+  }
+  if (std::holds_alternative<Brush>(found->second)) {
     return std::exchange(dc->brush, static_cast<HBRUSH>(object));
-  if (std::holds_alternative<Font>(found->second))
+  }
+  if (std::holds_alternative<Font>(found->second)) {
     return std::exchange(dc->font, static_cast<HFONT>(object));
+  }
   // A bitmap: the memory device context now draws into it.
   dc->painter.reset();
   const HBITMAP previous = std::exchange(dc->bitmap, static_cast<HBITMAP>(object));
@@ -261,11 +279,14 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
 
 BOOL DeleteObject(HGDIOBJ object) {
   const auto found = objects().find(object);
-  if (found == objects().end())
+  if (found == objects().end()) {
     return FALSE;
-  for (auto &[handle, dc] : contexts())
-    if (dc.bitmap == object) // still selected: the system refuses
+  }
+  for (auto &[handle, dc] : contexts()) {
+    if (dc.bitmap == object) { // still selected: the system refuses
       return FALSE;
+    }
+  }
   objects().erase(found);
   return TRUE;
 }
@@ -273,8 +294,9 @@ BOOL DeleteObject(HGDIOBJ object) {
 int FillRect(HDC handle, const RECT *rect, HBRUSH brush) {
   DeviceContext *dc = context(handle);
   const Brush *fill = object_as<Brush>(brush);
-  if (!dc || !dc->painter || !rect || !fill)
+  if (!dc || !dc->painter || !rect || !fill) {
     return 0;
+  }
   dc->painter->fillRect(
       QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)),
       fill->colour);
@@ -283,18 +305,21 @@ int FillRect(HDC handle, const RECT *rect, HBRUSH brush) {
 
 BOOL MoveToEx(HDC handle, int x, int y, POINT *previous) {
   DeviceContext *dc = context(handle);
-  if (!dc)
+  if (!dc) {
     return FALSE;
-  if (previous)
+  }
+  if (previous) {
     *previous = POINT{dc->position.x(), dc->position.y()};
+  }
   dc->position = QPoint(x, y);
   return TRUE;
 }
 
 BOOL LineTo(HDC handle, int x, int y) {
   DeviceContext *dc = context(handle);
-  if (!dc || !dc->painter)
+  if (!dc || !dc->painter) {
     return FALSE;
+  }
   dc->painter->setPen(current_pen(*dc));
   dc->painter->drawLine(dc->position, QPoint(x, y));
   dc->position = QPoint(x, y);
@@ -303,11 +328,13 @@ BOOL LineTo(HDC handle, int x, int y) {
 
 BOOL Polyline(HDC handle, const POINT *points, int count) {
   DeviceContext *dc = context(handle);
-  if (!dc || !dc->painter || !points || count < 2)
+  if (!dc || !dc->painter || !points || count < 2) {
     return FALSE;
+  }
   QPainterPath path(QPointF(points[0].x, points[0].y));
-  for (int i = 1; i < count; ++i)
+  for (int i = 1; i < count; ++i) {
     path.lineTo(points[i].x, points[i].y);
+  }
   dc->painter->setPen(current_pen(*dc));
   dc->painter->setBrush(Qt::NoBrush);
   dc->painter->drawPath(path);
@@ -331,30 +358,35 @@ UINT SetTextAlign(HDC handle, UINT align) {
 
 BOOL TextOutW(HDC handle, int x, int y, LPCWSTR text, int length) {
   DeviceContext *dc = context(handle);
-  if (!dc || !dc->painter || !text || length < 0)
+  if (!dc || !dc->painter || !text || length < 0) {
     return FALSE;
+  }
   const QString shown = QString::fromWCharArray(text, length);
   const Font *font = object_as<Font>(dc->font);
   QPainter &painter = *dc->painter;
   painter.save();
-  if (font)
+  if (font) {
     painter.setFont(font->font);
+  }
   const QFontMetrics metrics(painter.font());
   // The reference point, turned with the text when it has an escapement.
   painter.translate(x, y);
-  if (font && font->escapement != 0)
+  if (font && font->escapement != 0) {
     painter.rotate(-font->escapement / 10.0);
+  }
   const int width = metrics.horizontalAdvance(shown);
   int left = 0;
-  if ((dc->text_align & TA_CENTER) == TA_CENTER)
+  if ((dc->text_align & TA_CENTER) == TA_CENTER) {
     left = -width / 2;
-  else if (dc->text_align & TA_RIGHT)
+  } else if (dc->text_align & TA_RIGHT) {
     left = -width;
+  }
   int baseline = metrics.ascent();
-  if ((dc->text_align & TA_BASELINE) == TA_BASELINE)
+  if ((dc->text_align & TA_BASELINE) == TA_BASELINE) {
     baseline = 0;
-  else if (dc->text_align & TA_BOTTOM)
+  } else if (dc->text_align & TA_BOTTOM) {
     baseline = -metrics.descent();
+  }
   painter.setPen(colour_of(dc->text_colour));
   painter.drawText(QPoint(left, baseline), shown);
   painter.restore();

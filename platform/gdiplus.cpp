@@ -54,14 +54,16 @@ bool smooth(const GpGraphics &graphics) {
 class Painting {
 public:
   explicit Painting(const GpGraphics &graphics) : painter_(painter_of(graphics.dc)) {
-    if (!painter_)
+    if (!painter_) {
       return;
+    }
     painter_->save();
     painter_->setRenderHint(QPainter::Antialiasing, smooth(graphics));
   }
   ~Painting() {
-    if (painter_)
+    if (painter_) {
       painter_->restore();
+    }
   }
   Painting(const Painting &) = delete;
   Painting &operator=(const Painting &) = delete;
@@ -76,56 +78,66 @@ private:
 
 GpStatus GdiplusStartup(ULONG_PTR *token, const GdiplusStartupInput *input,
                         GdiplusStartupOutput *output) {
-  if (!token || !input)
+  if (!token || !input) {
     return InvalidParameter;
-  if (input->GdiplusVersion != 1)
+  }
+  if (input->GdiplusVersion != 1) {
     return UnsupportedGdiplusVersion;
-  if (output)
+  }
+  if (output) {
     *output = {nullptr, nullptr};
+  }
   *token = ULONG_PTR(++g_started);
   return Ok;
 }
 
 void GdiplusShutdown(ULONG_PTR) {
-  if (g_started > 0)
+  if (g_started > 0) {
     --g_started;
+  }
 }
 
 namespace DllExports {
 
 GpStatus GdipCreateFromHDC(HDC dc, GpGraphics **graphics) {
-  if (!graphics || !dc)
+  if (!graphics || !dc) {
     return InvalidParameter;
-  if (g_started == 0)
+  }
+  if (g_started == 0) {
     return GdiplusNotInitialized;
+  }
   *graphics = new GpGraphics{dc};
   return Ok;
 }
 
 GpStatus GdipDeleteGraphics(GpGraphics *graphics) {
-  if (!graphics)
+  if (!graphics) {
     return InvalidParameter;
+  }
   delete graphics;
   return Ok;
 }
 
 GpStatus GdipSetSmoothingMode(GpGraphics *graphics, SmoothingMode mode) {
-  if (!graphics || mode < SmoothingModeDefault || mode > SmoothingModeAntiAlias)
+  if (!graphics || mode < SmoothingModeDefault || mode > SmoothingModeAntiAlias) {
     return InvalidParameter;
+  }
   graphics->smoothing = mode;
   return Ok;
 }
 
 GpStatus GdipSetPixelOffsetMode(GpGraphics *graphics, PixelOffsetMode mode) {
-  if (!graphics || mode < PixelOffsetModeDefault || mode > PixelOffsetModeHalf)
+  if (!graphics || mode < PixelOffsetModeDefault || mode > PixelOffsetModeHalf) {
     return InvalidParameter;
+  }
   graphics->offset = mode;
   return Ok;
 }
 
 GpStatus GdipCreatePen1(ARGB colour, REAL width, GpUnit unit, GpPen **pen) {
-  if (!pen || width < 0 || (unit != UnitWorld && unit != UnitPixel))
+  if (!pen || width < 0 || (unit != UnitWorld && unit != UnitPixel)) {
     return InvalidParameter;
+  }
   // GDI+'s new pen: solid, flat ends, mitred corners.
   QPen drawn(colour_of(colour), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
   *pen = new GpPen{drawn};
@@ -133,15 +145,17 @@ GpStatus GdipCreatePen1(ARGB colour, REAL width, GpUnit unit, GpPen **pen) {
 }
 
 GpStatus GdipDeletePen(GpPen *pen) {
-  if (!pen)
+  if (!pen) {
     return InvalidParameter;
+  }
   delete pen;
   return Ok;
 }
 
 GpStatus GdipSetPenDashStyle(GpPen *pen, GpDashStyle style) {
-  if (!pen)
+  if (!pen) {
     return InvalidParameter;
+  }
   switch (style) {
   case DashStyleSolid:
     pen->pen.setStyle(Qt::SolidLine);
@@ -154,8 +168,9 @@ GpStatus GdipSetPenDashStyle(GpPen *pen, GpDashStyle style) {
 }
 
 GpStatus GdipSetPenLineJoin(GpPen *pen, GpLineJoin join) {
-  if (!pen)
+  if (!pen) {
     return InvalidParameter;
+  }
   switch (join) {
   case LineJoinMiter:
     pen->pen.setJoinStyle(Qt::MiterJoin);
@@ -171,15 +186,17 @@ GpStatus GdipSetPenLineJoin(GpPen *pen, GpLineJoin join) {
 }
 
 GpStatus GdipCreateSolidFill(ARGB colour, GpSolidFill **brush) {
-  if (!brush)
+  if (!brush) {
     return InvalidParameter;
+  }
   *brush = new GpBrush{colour_of(colour)};
   return Ok;
 }
 
 GpStatus GdipDeleteBrush(GpBrush *brush) {
-  if (!brush)
+  if (!brush) {
     return InvalidParameter;
+  }
   delete brush;
   return Ok;
 }
@@ -190,15 +207,18 @@ GpStatus GdipDrawLine(GpGraphics *graphics, GpPen *pen, REAL x1, REAL y1, REAL x
 }
 
 GpStatus GdipDrawLines(GpGraphics *graphics, GpPen *pen, const GpPointF *points, int count) {
-  if (!graphics || !pen || !points || count < 2)
+  if (!graphics || !pen || !points || count < 2) {
     return InvalidParameter;
+  }
   const Painting painter(*graphics);
-  if (!painter)
+  if (!painter) {
     return GenericError;
+  }
   QPolygonF line;
   line.reserve(count);
-  for (int i = 0; i < count; ++i)
+  for (int i = 0; i < count; ++i) {
     line.append(device_point(*graphics, points[i].X, points[i].Y));
+  }
   painter->setPen(pen->pen);
   painter->setBrush(Qt::NoBrush);
   painter->drawPolyline(line);
@@ -208,15 +228,18 @@ GpStatus GdipDrawLines(GpGraphics *graphics, GpPen *pen, const GpPointF *points,
 GpStatus GdipFillPolygon(GpGraphics *graphics, GpBrush *brush, const GpPointF *points, int count,
                          GpFillMode mode) {
   if (!graphics || !brush || !points || count < 3 ||
-      (mode != FillModeAlternate && mode != FillModeWinding))
+      (mode != FillModeAlternate && mode != FillModeWinding)) {
     return InvalidParameter;
+  }
   const Painting painter(*graphics);
-  if (!painter)
+  if (!painter) {
     return GenericError;
+  }
   QPolygonF area;
   area.reserve(count);
-  for (int i = 0; i < count; ++i)
+  for (int i = 0; i < count; ++i) {
     area.append(device_point(*graphics, points[i].X, points[i].Y));
+  }
   painter->setPen(Qt::NoPen);
   painter->setBrush(brush->colour);
   painter->drawPolygon(area, mode == FillModeWinding ? Qt::WindingFill : Qt::OddEvenFill);

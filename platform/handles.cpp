@@ -61,16 +61,20 @@ DialogWindow *dialog_from(HWND handle) {
 std::vector<DialogWindow *> dialogs_in_opening_order() {
   // Handles grow with each registration, so the map's order is the opening order.
   std::vector<DialogWindow *> result;
-  for (const auto &[handle, record] : dialogs())
-    if (DialogWindow *dialog = record.alive())
+  for (const auto &[handle, record] : dialogs()) {
+    if (DialogWindow *dialog = record.alive()) {
       result.push_back(dialog);
+    }
+  }
   return result;
 }
 
 HICON icon_handle_for(const QIcon &icon, std::uint32_t key) {
-  for (const auto &[handle, record] : icons())
-    if (record.key == key)
+  for (const auto &[handle, record] : icons()) {
+    if (record.key == key) {
       return handle;
+    }
+  }
   const HICON handle = reinterpret_cast<HICON>(next_handle(kIconTag));
   icons()[handle] = IconRecord{key, icon};
   return handle;
@@ -82,15 +86,17 @@ QIcon icon_from(HICON handle) {
 }
 
 HWND window_handle_for(QObject *window) {
-  if (!window)
+  if (!window) {
     return nullptr;
+  }
   for (auto it = windows().begin(); it != windows().end();) {
     if (!it->second) {
       it = windows().erase(it);
       continue;
     }
-    if (it->second == window)
+    if (it->second == window) {
       return it->first;
+    }
     ++it;
   }
   const HWND handle = reinterpret_cast<HWND>(next_handle(kWindowTag));
@@ -105,7 +111,8 @@ QObject *window_from(HWND handle) {
 
 QObject *any_window_from(HWND handle) {
   const auto found = dialogs().find(handle);
-  if (found != dialogs().end() && found->second.object)
+  if (found != dialogs().end() && found->second.object) {
     return found->second.object.data();
+  }
   return window_from(handle);
 }

@@ -18,8 +18,9 @@ constexpr UINT_PTR kLoadedTag = UINT_PTR(1) << 24;
 
 const res::Entry *entry_of(UINT_PTR number) {
   const res::ResourceFile *file = program_resources();
-  if (!file || number == 0 || number > file->entries().size())
+  if (!file || number == 0 || number > file->entries().size()) {
     return nullptr;
+  }
   return &file->entries()[number - 1];
 }
 
@@ -36,12 +37,14 @@ const res::Entry *entry_of(HRSRC resource) {
 HMODULE GetModuleHandleA(LPCSTR module_name) { return module_name ? nullptr : program_module(); }
 
 HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
-  if (!is_program_module(module) || !name || !type)
+  if (!is_program_module(module) || !name || !type) {
     return nullptr;
+  }
   const std::optional<res::Id> name_id = resource_id_from(name);
   const std::optional<res::Id> type_id = resource_id_from(type);
-  if (!name_id || !type_id)
+  if (!name_id || !type_id) {
     return nullptr;
+  }
   const res::Entry *entry = find_program_resource(*type_id, *name_id);
   return entry ? reinterpret_cast<HRSRC>(number_of(entry)) : nullptr;
 }
@@ -58,30 +61,35 @@ HGLOBAL LoadResource(HMODULE module, HRSRC resource) {
 
 LPVOID LockResource(HGLOBAL loaded) {
   const UINT_PTR value = reinterpret_cast<UINT_PTR>(loaded);
-  if (!(value & kLoadedTag))
+  if (!(value & kLoadedTag)) {
     return nullptr;
+  }
   const res::Entry *entry = entry_of(value & ~kLoadedTag);
   // The bytes stay in the program image for the whole run; callers only read.
   return entry ? const_cast<std::uint8_t *>(entry->data.data()) : nullptr;
 }
 
 HICON LoadIconA(HINSTANCE instance, LPCSTR name) {
-  if (!instance || !is_program_module(instance) || !name)
+  if (!instance || !is_program_module(instance) || !name) {
     return nullptr;
+  }
   const std::optional<res::Id> group = resource_id_from(name);
-  if (!group || !find_program_resource(res::Id::of(kTypeGroupIcon), *group))
+  if (!group || !find_program_resource(res::Id::of(kTypeGroupIcon), *group)) {
     return nullptr;
+  }
   const QIcon icon = load_icon_group(*group);
-  if (icon.isNull())
+  if (icon.isNull()) {
     return nullptr;
+  }
   // Named groups share one key; the program names its icons by number.
   const std::uint32_t key = group->number ? *group->number : 0x10000u;
   return icon_handle_for(icon, key);
 }
 
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR path, DWORD size) {
-  if ((module && !is_program_module(module)) || !path || size == 0)
+  if ((module && !is_program_module(module)) || !path || size == 0) {
     return 0;
+  }
   const std::wstring file = QCoreApplication::applicationFilePath().toStdWString();
   const std::size_t written = std::min<std::size_t>(file.size(), size - 1);
   std::copy_n(file.begin(), written, path);

@@ -13,10 +13,12 @@ LPARAM key_param(const QKeyEvent *event, bool down) {
   const quint32 native = event->nativeScanCode();
   const LPARAM scan = native > kKernelKeyOffset ? LPARAM((native - kKernelKeyOffset) & 0xFF) : 0;
   LPARAM param = 1 | (scan << 16);
-  if (event->isAutoRepeat())
+  if (event->isAutoRepeat()) {
     param |= LPARAM(1) << 30; // already down
-  if (!down)
+  }
+  if (!down) {
     param |= LPARAM(1) << 30 | LPARAM(1) << 31;
+  }
   return param;
 }
 

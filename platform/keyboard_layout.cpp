@@ -44,32 +44,36 @@ struct RuleNames {
 std::optional<RuleNames> server_names() {
   auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
-  if (!connection)
+  if (!connection) {
     return std::nullopt;
+  }
   const char kName[] = "_XKB_RULES_NAMES";
   std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
       xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof kName - 1, kName),
                             nullptr),
       &std::free);
-  if (!atom || atom->atom == XCB_ATOM_NONE)
+  if (!atom || atom->atom == XCB_ATOM_NONE) {
     return std::nullopt;
+  }
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
   std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> property(
       xcb_get_property_reply(
           connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_STRING, 0, 1024),
           nullptr),
       &std::free);
-  if (!property || property->format != 8)
+  if (!property || property->format != 8) {
     return std::nullopt;
+  }
   // Five strings one after the other, each ended by a NUL.
   const char *value = static_cast<const char *>(xcb_get_property_value(property.get()));
   const int length = xcb_get_property_value_length(property.get());
   std::string fields[5];
   for (int i = 0, field = 0; i < length && field < 5; ++i) {
-    if (value[i])
+    if (value[i]) {
       fields[field] += value[i];
-    else
+    } else {
       ++field;
+    }
   }
   return RuleNames{fields[0], fields[1], fields[2], fields[3], fields[4]};
 }
@@ -90,29 +94,33 @@ std::optional<std::string> &chosen_layout() {
 const xkb_keymap *keymap() {
   static Keymap made;
   static std::optional<std::string> made_for = std::string("\1");
-  if (made.keymap && made_for == chosen_layout())
+  if (made.keymap && made_for == chosen_layout()) {
     return made.keymap.get();
+  }
   made.keymap.reset();
   made.context.reset(xkb_context_new(XKB_CONTEXT_NO_FLAGS));
   made_for = chosen_layout();
   RuleNames names;
-  if (chosen_layout())
+  if (chosen_layout()) {
     names.layout = *chosen_layout();
-  else if (const std::optional<RuleNames> server = server_names())
+  } else if (const std::optional<RuleNames> server = server_names()) {
     names = *server;
+  }
   const xkb_rule_names rule_names{or_null(names.rules), or_null(names.model), or_null(names.layout),
                                   or_null(names.variant), or_null(names.options)};
-  if (made.context)
+  if (made.context) {
     made.keymap.reset(
         xkb_keymap_new_from_names(made.context.get(), &rule_names, XKB_KEYMAP_COMPILE_NO_FLAGS));
+  }
   return made.keymap.get();
 }
 
 // What the key at a scan code types alone, in the layout's first group.
 char32_t typed_by(UINT scan_code) {
   const xkb_keymap *map = keymap();
-  if (!map)
+  if (!map) {
     return 0;
+  }
   const xkb_keysym_t *symbols = nullptr;
   const int count = xkb_keymap_key_get_syms_by_level(const_cast<xkb_keymap *>(map),
                                                      scan_code + kKernelKeyOffset, 0, 0, &symbols);
@@ -121,22 +129,29 @@ char32_t typed_by(UINT scan_code) {
 
 UINT virtual_key_of(UINT scan_code) {
   const char32_t typed = typed_by(scan_code);
-  if (typed >= U'a' && typed <= U'z')
+  if (typed >= U'a' && typed <= U'z') {
     return UINT(typed - U'a' + U'A');
-  if ((typed >= U'A' && typed <= U'Z') || (typed >= U'0' && typed <= U'9'))
+  }
+  if ((typed >= U'A' && typed <= U'Z') || (typed >= U'0' && typed <= U'9')) {
     return UINT(typed);
-  for (const OemKey &key : kOemKeys)
-    if (key.scan_code == scan_code)
+  }
+  for (const OemKey &key : kOemKeys) {
+    if (key.scan_code == scan_code) {
       return key.virtual_key;
+    }
+  }
   return 0;
 }
 
 UINT character_of(UINT virtual_key) {
-  if ((virtual_key >= 'A' && virtual_key <= 'Z') || (virtual_key >= '0' && virtual_key <= '9'))
+  if ((virtual_key >= 'A' && virtual_key <= 'Z') || (virtual_key >= '0' && virtual_key <= '9')) {
     return virtual_key;
-  for (const OemKey &key : kOemKeys)
-    if (key.virtual_key == virtual_key)
+  }
+  for (const OemKey &key : kOemKeys) {
+    if (key.virtual_key == virtual_key) {
       return UINT(typed_by(key.scan_code));
+    }
+  }
   return 0;
 }
 

@@ -59,24 +59,28 @@ LRESULT ListView::insert_column(int at, const LVCOLUMNW &column) {
   heading->setTextAlignment(cell_alignment(format));
   heading->setData(Qt::UserRole, format);
   setHorizontalHeaderItem(at, heading);
-  if (column.mask & LVCF_WIDTH)
+  if (column.mask & LVCF_WIDTH) {
     setColumnWidth(at, std::max(0, column.cx));
+  }
   return at;
 }
 
 // A width in pixels, or as wide as the cells (and the heading); the last
 // column with its heading reaches the list's right edge, as on the system.
 LRESULT ListView::set_column_width(int column, int width) {
-  if (column < 0 || column >= columnCount())
+  if (column < 0 || column >= columnCount()) {
     return FALSE;
+  }
   if (width >= 0) {
     setColumnWidth(column, width);
     return TRUE;
   }
   int widest = 0;
-  for (int row = 0; row < rowCount(); ++row)
-    if (const QTableWidgetItem *cell = item(row, column))
+  for (int row = 0; row < rowCount(); ++row) {
+    if (const QTableWidgetItem *cell = item(row, column)) {
       widest = std::max(widest, fontMetrics().horizontalAdvance(cell->text()));
+    }
+  }
   if (width == LVSCW_AUTOSIZE_USEHEADER) {
     const QTableWidgetItem *heading = horizontalHeaderItem(column);
     const int header_width =
@@ -86,8 +90,9 @@ LRESULT ListView::set_column_width(int column, int width) {
   int wanted = widest + kCellPadding;
   if (width == LVSCW_AUTOSIZE_USEHEADER && column == columnCount() - 1) {
     int before = 0;
-    for (int other = 0; other < column; ++other)
+    for (int other = 0; other < column; ++other) {
       before += columnWidth(other);
+    }
     // The room inside the frame, less a shown vertical scroll bar: the
     // viewport has no size of its own before the list is first shown.
     const int room = contentsRect().width() -
@@ -107,48 +112,57 @@ LRESULT ListView::insert_item(const LVITEMW &item) {
     cell->setTextAlignment(cell_alignment(heading ? heading->data(Qt::UserRole).toInt() : 0));
     setItem(at, column, cell);
   }
-  if ((item.mask & LVIF_TEXT) && columnCount() > 0)
+  if ((item.mask & LVIF_TEXT) && columnCount() > 0) {
     this->item(at, 0)->setText(text_of(item.pszText));
+  }
   return at;
 }
 
 LRESULT ListView::set_cell(int row, int column, const QString &text) {
   QTableWidgetItem *cell = item(row, column);
-  if (!cell)
+  if (!cell) {
     return FALSE;
+  }
   // The cell's own text changes: the list neither scrolls nor loses its selection.
-  if (cell->text() != text)
+  if (cell->text() != text) {
     cell->setText(text);
+  }
   return TRUE;
 }
 
 LRESULT ListView::cell_text(int row, const LVITEMW &item) const {
   const QTableWidgetItem *cell = this->item(row, item.iSubItem);
-  if (!item.pszText || item.cchTextMax <= 0)
+  if (!item.pszText || item.cchTextMax <= 0) {
     return 0;
+  }
   return copy_text_out(cell ? cell->text() : QString(), WPARAM(item.cchTextMax),
                        reinterpret_cast<LPARAM>(item.pszText));
 }
 
 LRESULT ListView::next_selected(int after) const {
-  for (int row = std::max(0, after + 1); row < rowCount(); ++row)
-    if (selectionModel()->isRowSelected(row, QModelIndex()))
+  for (int row = std::max(0, after + 1); row < rowCount(); ++row) {
+    if (selectionModel()->isRowSelected(row, QModelIndex())) {
       return row;
+    }
+  }
   return -1;
 }
 
 LRESULT ListView::set_selected(int row, const LVITEMW &item) {
-  if (!(item.stateMask & LVIS_SELECTED) || row < -1 || row >= rowCount())
+  if (!(item.stateMask & LVIS_SELECTED) || row < -1 || row >= rowCount()) {
     return FALSE;
+  }
   const QItemSelectionModel::SelectionFlags how =
       (item.state & LVIS_SELECTED) ? QItemSelectionModel::Select : QItemSelectionModel::Deselect;
   const auto rows = QItemSelectionModel::Rows;
-  if (row == -1) // every row
+  if (row == -1) { // every row
     how == QItemSelectionModel::Select ? selectAll() : clearSelection();
-  else
+  } else {
     selectionModel()->select(model()->index(row, 0), how | rows);
-  if (row >= 0 && (item.stateMask & LVIS_FOCUSED) && (item.state & LVIS_FOCUSED))
+  }
+  if (row >= 0 && (item.stateMask & LVIS_FOCUSED) && (item.state & LVIS_FOCUSED)) {
     selectionModel()->setCurrentIndex(model()->index(row, 0), QItemSelectionModel::NoUpdate);
+  }
   return TRUE;
 }
 
@@ -158,8 +172,9 @@ LRESULT ListView::window_message(UINT message, WPARAM wparam, LPARAM lparam) {
   case LVM_INSERTCOLUMNW:
     return lparam ? insert_column(int(wparam), *reinterpret_cast<const LVCOLUMNW *>(lparam)) : -1;
   case LVM_DELETECOLUMN:
-    if (int(wparam) < 0 || int(wparam) >= columnCount())
+    if (int(wparam) < 0 || int(wparam) >= columnCount()) {
       return FALSE;
+    }
     removeColumn(int(wparam));
     return TRUE;
   case LVM_SETCOLUMNWIDTH:
@@ -177,8 +192,9 @@ LRESULT ListView::window_message(UINT message, WPARAM wparam, LPARAM lparam) {
   case LVM_GETITEMCOUNT:
     return rowCount();
   case LVM_DELETEITEM:
-    if (int(wparam) < 0 || int(wparam) >= rowCount())
+    if (int(wparam) < 0 || int(wparam) >= rowCount()) {
       return FALSE;
+    }
     removeRow(int(wparam));
     return TRUE;
   case LVM_DELETEALLITEMS:
@@ -191,8 +207,9 @@ LRESULT ListView::window_message(UINT message, WPARAM wparam, LPARAM lparam) {
   case LVM_GETCOUNTPERPAGE:
     return viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize());
   case LVM_ENSUREVISIBLE:
-    if (int(wparam) < 0 || int(wparam) >= rowCount())
+    if (int(wparam) < 0 || int(wparam) >= rowCount()) {
       return FALSE;
+    }
     scrollToItem(this->item(int(wparam), 0));
     return TRUE;
   case LVM_GETNEXTITEM:
@@ -224,8 +241,9 @@ MadeControl make_list_view(const ControlSite &site) {
   list->setSelectionMode((style & style::kLvsSingleSel) ? QAbstractItemView::SingleSelection
                                                         : QAbstractItemView::ExtendedSelection);
   list->horizontalHeader()->setSectionsClickable(!(style & style::kLvsNoSortHeader));
-  if (!(site.item.ex_style & style::kExClientEdge))
+  if (!(site.item.ex_style & style::kExClientEdge)) {
     list->setFrameStyle(QFrame::NoFrame);
+  }
   list->setFocusPolicy(style & style::kTabStop ? Qt::StrongFocus : Qt::ClickFocus);
   list->setGeometry(site.rect);
   return {list, list};

@@ -56,8 +56,9 @@ HMENU CreatePopupMenu() {
 
 BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR item, LPCWSTR text) {
   std::vector<MenuItem> *items = items_of(menu);
-  if (!items || (!(flags & MF_SEPARATOR) && !text))
+  if (!items || (!(flags & MF_SEPARATOR) && !text)) {
     return FALSE;
+  }
   items->push_back(MenuItem{flags, item, text ? QString::fromWCharArray(text) : QString()});
   return TRUE;
 }
@@ -67,8 +68,9 @@ BOOL DestroyMenu(HMENU menu) { return menus().erase(menu) ? TRUE : FALSE; }
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT *) {
   std::vector<MenuItem> *items = items_of(menu);
   DialogWindow *owner_window = dialog_from(owner);
-  if (!items || !owner_window)
+  if (!items || !owner_window) {
     return FALSE;
+  }
   ensure_qt_session();
 
   QMenu shown_menu(owner_window);
@@ -95,10 +97,12 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
   std::erase_if(
       shown(), [&shown_menu](const QPointer<QMenu> &open) { return !open || open == &shown_menu; });
 
-  if (flags & TPM_RETURNCMD)
+  if (flags & TPM_RETURNCMD) {
     return BOOL(chosen);
+  }
   // Without TPM_RETURNCMD the choice comes to the owner as a menu command.
-  if (chosen)
+  if (chosen) {
     owner_window->send(WM_COMMAND, MAKEWPARAM(WORD(chosen), 0), 0);
+  }
   return chosen ? TRUE : FALSE;
 }

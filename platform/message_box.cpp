@@ -74,8 +74,9 @@ const std::vector<OpenBox> &open_boxes() { return boxes(); }
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT) {
   DialogWindow *owner_window = owner ? dialog_from(owner) : nullptr;
-  if (owner && !owner_window)
+  if (owner && !owner_window) {
     return kFailed;
+  }
   ensure_qt_session();
 
   const QByteArray text_bytes(text ? text : "");

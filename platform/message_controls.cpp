@@ -58,8 +58,9 @@ LRESULT DropDownList::window_message(UINT message, WPARAM wparam, LPARAM lparam)
   switch (message) {
   case CB_ADDSTRING: {
     const auto *text = reinterpret_cast<LPCWSTR>(lparam);
-    if (!text)
+    if (!text) {
       return CB_ERR;
+    }
     addItem(QString::fromWCharArray(text));
     return count() - 1;
   }
@@ -106,8 +107,9 @@ void TextBox::set_text(const QString &text) {
   // Every line laid out now, wrapped ones counted, so that the scroll bar
   // counts lines as the system's edit does (Qt counts a block not yet laid
   // out as one line).
-  for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next())
+  for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
     document()->documentLayout()->blockBoundingRect(block);
+  }
   // A new text shows from its first line, as the system's edit shows it.
   verticalScrollBar()->setValue(0);
 }
@@ -212,8 +214,9 @@ void ClassWindow::keyReleaseEvent(QKeyEvent *event) {
     return;
   }
   // The system sends repeated presses, and one release at the end.
-  if (!event->isAutoRepeat())
+  if (!event->isAutoRepeat()) {
     procedure_(handle_, WM_KEYUP, virtual_key(event), key_param(event, false));
+  }
 }
 
 void ClassWindow::focusInEvent(QFocusEvent *event) {
@@ -243,8 +246,9 @@ WORD keys_held(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
 } // namespace
 
 void ClassWindow::mousePressEvent(QMouseEvent *event) {
-  if (event->button() != Qt::LeftButton)
+  if (event->button() != Qt::LeftButton) {
     return QWidget::mousePressEvent(event);
+  }
   procedure_(handle_, WM_LBUTTONDOWN, keys_held(event->modifiers(), event->buttons()),
              point_param(event->position().toPoint()));
 }
@@ -256,8 +260,9 @@ void ClassWindow::mouseMoveEvent(QMouseEvent *event) {
 }
 
 void ClassWindow::mouseReleaseEvent(QMouseEvent *event) {
-  if (event->button() != Qt::LeftButton)
+  if (event->button() != Qt::LeftButton) {
     return QWidget::mouseReleaseEvent(event);
+  }
   procedure_(handle_, WM_LBUTTONUP, keys_held(event->modifiers(), event->buttons()),
              point_param(event->position().toPoint()));
 }
@@ -324,11 +329,13 @@ MadeControl make_slider(const ControlSite &site) {
 }
 
 ATOM RegisterClassW(const WNDCLASSW *window_class) {
-  if (!window_class || !window_class->lpfnWndProc || !window_class->lpszClassName)
+  if (!window_class || !window_class->lpfnWndProc || !window_class->lpszClassName) {
     return 0;
+  }
   const QString key = class_key(QString::fromWCharArray(window_class->lpszClassName));
-  if (key.isEmpty() || classes().count(key))
+  if (key.isEmpty() || classes().count(key)) {
     return 0; // already registered, as the system answers
+  }
   classes()[key] = window_class->lpfnWndProc;
   return ATOM(0xC000 + classes().size());
 }

@@ -34,8 +34,9 @@ std::size_t g_next = 0;
 Qt::KeyboardModifiers g_modifiers;
 
 LRESULT call_from(std::size_t index, int code, WPARAM wparam, LPARAM lparam) {
-  if (index >= chain().size())
+  if (index >= chain().size()) {
     return 0;
+  }
   const std::size_t outer = std::exchange(g_next, index + 1);
   const LRESULT result = chain()[index].procedure(code, wparam, lparam);
   g_next = outer;
@@ -45,27 +46,33 @@ LRESULT call_from(std::size_t index, int code, WPARAM wparam, LPARAM lparam) {
 // The control the key goes to (a part of one, such as a list's inner field,
 // stands for the control), or the dialog when none has the focus.
 HWND key_target(DialogWindow *dialog, QWidget *widget) {
-  for (QWidget *at = widget; at && at != dialog; at = at->parentWidget())
-    if (const DialogControl *control = dialog->control_of(at))
+  for (QWidget *at = widget; at && at != dialog; at = at->parentWidget()) {
+    if (const DialogControl *control = dialog->control_of(at)) {
       return window_handle_for(control->widget);
+    }
+  }
   return dialog->handle();
 }
 
 class KeyFilter : public QObject {
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override {
-    if (event->type() != QEvent::KeyPress || chain().empty() || modal_loop_depth() == 0)
+    if (event->type() != QEvent::KeyPress || chain().empty() || modal_loop_depth() == 0) {
       return false;
+    }
     QWidget *widget = qobject_cast<QWidget *>(watched);
-    if (!widget)
+    if (!widget) {
       return false;
+    }
     // A key unhandled goes on to the parents: it is shown once, at the first.
     QWidget *focus = QApplication::focusWidget();
-    if (widget != (focus ? focus : widget->window()))
+    if (widget != (focus ? focus : widget->window())) {
       return false;
+    }
     auto *dialog = dynamic_cast<DialogWindow *>(widget->window());
-    if (!dialog)
+    if (!dialog) {
       return false;
+    }
     const auto *key = static_cast<const QKeyEvent *>(event);
     MSG message{key_target(dialog, widget), WM_KEYDOWN, virtual_key(key),
                 key_param(key, true),       0,          POINT{0, 0}};
@@ -79,8 +86,9 @@ protected:
 Qt::KeyboardModifiers filtered_key_modifiers() { return g_modifiers; }
 
 HHOOK SetWindowsHookExW(int kind, HOOKPROC procedure, HINSTANCE, DWORD) {
-  if (kind != WH_MSGFILTER || !procedure)
+  if (kind != WH_MSGFILTER || !procedure) {
     return nullptr;
+  }
   ensure_qt_session();
   static KeyFilter *filter = [] {
     auto *made = new KeyFilter;

@@ -50,8 +50,9 @@ QImage image_from(const QByteArray &bytes, const char *format) {
 QImage icon_image(std::span<const std::uint8_t> data, const res::IconDirEntry &entry) {
   const QByteArray bytes(reinterpret_cast<const char *>(data.data()), qsizetype(data.size()));
   static const QByteArray png_signature("\x89PNG\r\n\x1a\n", 8);
-  if (bytes.startsWith(png_signature))
+  if (bytes.startsWith(png_signature)) {
     return image_from(bytes, "PNG");
+  }
   QByteArray ico;
   put_u16(ico, 0);
   put_u16(ico, 1); // icons
@@ -82,20 +83,23 @@ const res::ResourceFile *program_resources() {
 std::optional<res::Id> resource_id_from(LPCSTR name) {
   if (IS_INTRESOURCE(name)) {
     const auto number = static_cast<std::uint16_t>(reinterpret_cast<UINT_PTR>(name));
-    if (number == 0)
+    if (number == 0) {
       return std::nullopt;
+    }
     return res::Id::of(number);
   }
   const QByteArray text(name);
   if (text.startsWith('#')) {
     bool ok = false;
     const uint number = text.mid(1).toUInt(&ok, 10);
-    if (!ok || number == 0 || number > 0xFFFF)
+    if (!ok || number == 0 || number > 0xFFFF) {
       return std::nullopt;
+    }
     return res::Id::of(static_cast<std::uint16_t>(number));
   }
-  if (text.isEmpty())
+  if (text.isEmpty()) {
     return std::nullopt;
+  }
   const QString unicode = from_1252(text);
   return res::Id::of(std::u16string(reinterpret_cast<const char16_t *>(unicode.utf16()),
                                     std::size_t(unicode.size())));
@@ -103,22 +107,28 @@ std::optional<res::Id> resource_id_from(LPCSTR name) {
 
 const res::Entry *find_program_resource(const res::Id &type, const res::Id &name) {
   const res::ResourceFile *file = program_resources();
-  if (!file)
+  if (!file) {
     return nullptr;
-  if (const res::Entry *entry = file->find(type, name, kLanguageEnglishUs))
+  }
+  if (const res::Entry *entry = file->find(type, name, kLanguageEnglishUs)) {
     return entry;
-  if (const res::Entry *entry = file->find(type, name, 0))
+  }
+  if (const res::Entry *entry = file->find(type, name, 0)) {
     return entry;
-  for (const res::Entry &entry : file->entries())
-    if (file->find(type, name, entry.language) == &entry)
+  }
+  for (const res::Entry &entry : file->entries()) {
+    if (file->find(type, name, entry.language) == &entry) {
       return &entry;
+    }
+  }
   return nullptr;
 }
 
 std::optional<res::DialogTemplate> load_dialog_template(const res::Id &name) {
   const res::Entry *entry = find_program_resource(res::Id::of(kTypeDialog), name);
-  if (!entry)
+  if (!entry) {
     return std::nullopt;
+  }
   try {
     return res::decode_dialog_template(entry->data);
   } catch (const res::FormatError &) {
@@ -128,8 +138,9 @@ std::optional<res::DialogTemplate> load_dialog_template(const res::Id &name) {
 
 QImage load_bitmap(const res::Id &name) {
   const res::Entry *entry = find_program_resource(res::Id::of(kTypeBitmap), name);
-  if (!entry || entry->data.size() < 40)
+  if (!entry || entry->data.size() < 40) {
     return {};
+  }
   // A bitmap resource is a BMP file without its 14-byte file header; the
   // header only tells where the pixels start, after the info header and the
   // colour table.
@@ -141,8 +152,9 @@ QImage load_bitmap(const res::Id &name) {
       data[16] | data[17] << 8 | data[18] << 16 | std::uint32_t(data[19]) << 24;
   std::uint32_t colors_used =
       data[32] | data[33] << 8 | data[34] << 16 | std::uint32_t(data[35]) << 24;
-  if (colors_used == 0 && bit_count <= 8)
+  if (colors_used == 0 && bit_count <= 8) {
     colors_used = 1u << bit_count;
+  }
   const std::uint32_t masks = (compression == 3 && header_size == 40) ? 12 : 0; // BI_BITFIELDS
   const std::uint32_t pixels_offset = 14 + header_size + masks + 4 * colors_used;
   QByteArray file;
@@ -156,8 +168,9 @@ QImage load_bitmap(const res::Id &name) {
 
 QIcon load_icon_group(const res::Id &name) {
   const res::Entry *group = find_program_resource(res::Id::of(kTypeGroupIcon), name);
-  if (!group)
+  if (!group) {
     return {};
+  }
   std::vector<res::IconDirEntry> images;
   try {
     images = res::decode_icon_group(group->data);
@@ -168,11 +181,13 @@ QIcon load_icon_group(const res::Id &name) {
   QIcon icon;
   for (const res::IconDirEntry &image : images) {
     const res::Entry *entry = find_program_resource(res::Id::of(kTypeIcon), res::Id::of(image.id));
-    if (!entry)
+    if (!entry) {
       continue;
+    }
     const QImage picture = icon_image(entry->data, image);
-    if (!picture.isNull())
+    if (!picture.isNull()) {
       icon.addPixmap(QPixmap::fromImage(picture));
+    }
   }
   return icon;
 }

@@ -17,9 +17,10 @@ QWidget *widget_from(HWND handle) { return qobject_cast<QWidget *>(any_window_fr
 
 // Tells the window that had the capture who has it now.
 void tell_lost(QWidget *former, QWidget *taker) {
-  if (former && former != taker)
+  if (former && former != taker) {
     SendMessageW(window_handle_for(former), WM_CAPTURECHANGED, 0,
                  taker ? LPARAM(window_handle_for(taker)) : 0);
+  }
 }
 
 } // namespace
@@ -27,10 +28,12 @@ void tell_lost(QWidget *former, QWidget *taker) {
 HWND SetCapture(HWND handle) {
   QWidget *widget = widget_from(handle);
   const QPointer<QWidget> former = g_captured;
-  if (!widget || !widget->isVisible())
+  if (!widget || !widget->isVisible()) {
     return nullptr;
-  if (former && former != widget)
+  }
+  if (former && former != widget) {
     former->releaseMouse();
+  }
   g_captured = widget;
   widget->grabMouse();
   tell_lost(former, widget);

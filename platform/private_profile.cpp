@@ -23,25 +23,31 @@ QString text_of(LPCWSTR text) { return text ? QString::fromWCharArray(text) : QS
 
 QStringList lines_of(const QString &path) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestFile)
+  if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestFile) {
     return {};
+  }
   QString text = QString::fromUtf8(file.readAll());
-  if (text.startsWith(QChar(0xFEFF)))
+  if (text.startsWith(QChar(0xFEFF))) {
     text.remove(0, 1);
+  }
   QStringList lines = text.split(QLatin1Char('\n'));
-  for (QString &line : lines)
-    if (line.endsWith(QLatin1Char('\r')))
+  for (QString &line : lines) {
+    if (line.endsWith(QLatin1Char('\r'))) {
       line.chop(1);
-  if (!lines.isEmpty() && lines.back().isEmpty())
+    }
+  }
+  if (!lines.isEmpty() && lines.back().isEmpty()) {
     lines.pop_back();
+  }
   return lines;
 }
 
 // The section a header line opens, or none.
 std::optional<QString> header_of(const QString &line) {
   const QString trimmed = line.trimmed();
-  if (!trimmed.startsWith(QLatin1Char('[')) || !trimmed.contains(QLatin1Char(']')))
+  if (!trimmed.startsWith(QLatin1Char('[')) || !trimmed.contains(QLatin1Char(']'))) {
     return std::nullopt;
+  }
   return trimmed.mid(1, trimmed.indexOf(QLatin1Char(']')) - 1).trimmed();
 }
 
@@ -51,8 +57,9 @@ struct KeyLine {
 };
 std::optional<KeyLine> key_line_of(const QString &line) {
   const qsizetype equals = line.indexOf(QLatin1Char('='));
-  if (equals <= 0 || line.trimmed().startsWith(QLatin1Char(';')))
+  if (equals <= 0 || line.trimmed().startsWith(QLatin1Char(';'))) {
     return std::nullopt;
+  }
   return KeyLine{line.left(equals).trimmed(), line.mid(equals + 1).trimmed()};
 }
 
@@ -70,10 +77,12 @@ SectionPlace find_section(const QStringList &lines, const QString &section) {
   SectionPlace place;
   for (qsizetype i = 0; i < lines.size(); ++i) {
     if (const std::optional<QString> header = header_of(lines[i])) {
-      if (place.header >= 0)
+      if (place.header >= 0) {
         break; // the next section
-      if (same_name(*header, section))
+      }
+      if (same_name(*header, section)) {
         place = SectionPlace{i, i + 1};
+      }
     } else if (place.header >= 0 && !lines[i].trimmed().isEmpty()) {
       place.end = i + 1;
     }
@@ -82,16 +91,19 @@ SectionPlace find_section(const QStringList &lines, const QString &section) {
 }
 
 qsizetype find_key(const QStringList &lines, const SectionPlace &place, const QString &key) {
-  for (qsizetype i = place.header + 1; place.header >= 0 && i < place.end; ++i)
+  for (qsizetype i = place.header + 1; place.header >= 0 && i < place.end; ++i) {
     if (const std::optional<KeyLine> line = key_line_of(lines[i]);
-        line && same_name(line->key, key))
+        line && same_name(line->key, key)) {
       return i;
+    }
+  }
   return -1;
 }
 
 DWORD copy_out(const QString &text, LPWSTR buffer, DWORD size) {
-  if (!buffer || size == 0)
+  if (!buffer || size == 0) {
     return 0;
+  }
   const std::wstring wide = text.toStdWString();
   const std::size_t length = std::min<std::size_t>(wide.size(), size - 1);
   std::copy_n(wide.data(), length, buffer);
@@ -104,8 +116,9 @@ DWORD copy_out(const QString &text, LPWSTR buffer, DWORD size) {
 DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR default_value, LPWSTR value,
                                DWORD size, LPCWSTR file) {
   const QString fallback = text_of(default_value).trimmed();
-  if (!section || !key || !file)
+  if (!section || !key || !file) {
     return copy_out(fallback, value, size);
+  }
   const QStringList lines = lines_of(text_of(file));
   const SectionPlace place = find_section(lines, text_of(section));
   const qsizetype found = find_key(lines, place, text_of(key));
@@ -113,24 +126,27 @@ DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR default_val
 }
 
 BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR file) {
-  if (!section || !key || !file)
+  if (!section || !key || !file) {
     return FALSE;
+  }
   const QString path = text_of(file);
   QStringList lines = lines_of(path);
   const SectionPlace place = find_section(lines, text_of(section));
   const qsizetype found = find_key(lines, place, text_of(key));
   const QString line = text_of(key) + QLatin1Char('=') + text_of(value);
   if (!value) {
-    if (found < 0)
+    if (found < 0) {
       return TRUE; // nothing to remove
+    }
     lines.removeAt(found);
   } else if (found >= 0) {
     lines[found] = line;
   } else if (place.header >= 0) {
     lines.insert(place.end, line);
   } else {
-    if (!lines.isEmpty())
+    if (!lines.isEmpty()) {
       lines.append(QString());
+    }
     lines.append(QLatin1Char('[') + text_of(section) + QLatin1Char(']'));
     lines.append(line);
   }

@@ -35,36 +35,41 @@ struct SessionEnd {
 } // namespace
 
 void ensure_qt_session() {
-  if (g_application || QApplication::instance())
+  if (g_application || QApplication::instance()) {
     return;
+  }
   g_application = new QApplication(g_argc, g_argv);
   QApplication::setApplicationName("adsr555");
   // Our dialogs run their own loops: a hidden last window must not end them.
   QApplication::setQuitOnLastWindowClosed(false);
-  if (QStyle *style = QStyleFactory::create("Fusion"))
+  if (QStyle *style = QStyleFactory::create("Fusion")) {
     QApplication::setStyle(style);
+  }
   // What Qt draws by itself (the save dialog's columns and buttons, the edit
   // fields' menus) speaks French like the rest of the program, whatever the
   // desktop's language.
   static QTranslator qt_words;
   if (qt_words.load(QLocale(QLocale::French), "qtbase", "_",
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QApplication::installTranslator(&qt_words);
+  }
   thread_local SessionEnd session_end;
   mark_startup("Qt ready");
 }
 
 QString resolve_dialog_face(const QString &requested) {
   ensure_qt_session();
-  if (QFontDatabase::families().contains(requested, Qt::CaseInsensitive))
+  if (QFontDatabase::families().contains(requested, Qt::CaseInsensitive)) {
     return requested;
+  }
   if (requested.compare("Tahoma", Qt::CaseInsensitive) == 0) {
     static const QStringList loaded = [] {
       const int id = QFontDatabase::addApplicationFont(kFallbackTahoma);
       return id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
     }();
-    if (!loaded.isEmpty())
+    if (!loaded.isEmpty()) {
       return loaded.front();
+    }
   }
   return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
 }

@@ -44,13 +44,15 @@ std::vector<Filter> filters_of(LPCWSTR pairs) {
   std::vector<Filter> filters;
   for (LPCWSTR at = pairs; at && *at;) {
     const QString name = text_at(at);
-    if (!*at)
+    if (!*at) {
       break;
+    }
     const QString patterns = text_at(at);
     const QStringList each = patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     QString suffix = each.isEmpty() ? QString() : QFileInfo(each.front()).suffix();
-    if (suffix.contains(QLatin1Char('*')))
+    if (suffix.contains(QLatin1Char('*'))) {
       suffix.clear();
+    }
     const QString qt_filter =
         name.contains(QLatin1Char('('))
             ? name
@@ -95,8 +97,9 @@ QString ask_path(QFileDialog &dialog) {
   run_modal_loop(loop);
   std::erase_if(shown(),
                 [&dialog](const QPointer<QFileDialog> &open) { return !open || open == &dialog; });
-  if (dialog.result() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+  if (dialog.result() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     return {};
+  }
   return dialog.selectedFiles().front();
 }
 
@@ -110,12 +113,14 @@ namespace {
 enum class Purpose { save, open };
 
 BOOL ask_file(OPENFILENAMEW *file, Purpose purpose) {
-  if (!file || !file->lpstrFile || file->nMaxFile == 0)
+  if (!file || !file->lpstrFile || file->nMaxFile == 0) {
     return FALSE;
+  }
   const bool saving = purpose == Purpose::save;
   DialogWindow *owner = file->hwndOwner ? dialog_from(file->hwndOwner) : nullptr;
-  if (file->hwndOwner && !owner)
+  if (file->hwndOwner && !owner) {
     return FALSE;
+  }
   ensure_qt_session();
 
   QFileDialog dialog(owner);
@@ -137,10 +142,12 @@ BOOL ask_file(OPENFILENAMEW *file, Purpose purpose) {
 
   const std::vector<Filter> filters = filters_of(file->lpstrFilter);
   QStringList names;
-  for (const Filter &filter : filters)
+  for (const Filter &filter : filters) {
     names << filter.qt_filter;
-  if (!names.isEmpty())
+  }
+  if (!names.isEmpty()) {
     dialog.setNameFilters(names);
+  }
   const DWORD first =
       std::clamp<DWORD>(file->nFilterIndex, 1, DWORD(std::max<std::size_t>(filters.size(), 1)));
   if (!filters.empty()) {
@@ -152,46 +159,54 @@ BOOL ask_file(OPENFILENAMEW *file, Purpose purpose) {
   // A name typed without extension takes the one of the type shown.
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                    [&dialog, &filters](const QString &selected) {
-                     for (const Filter &filter : filters)
-                       if (filter.qt_filter == selected)
+                     for (const Filter &filter : filters) {
+                       if (filter.qt_filter == selected) {
                          dialog.setDefaultSuffix(filter.suffix);
+                       }
+                     }
                    });
   // As the system does: the folder asked for, else the one last saved in,
   // else the user's documents.
   static QString last_folder;
-  if (file->lpstrInitialDir)
+  if (file->lpstrInitialDir) {
     dialog.setDirectory(QString::fromWCharArray(file->lpstrInitialDir));
-  else if (!last_folder.isEmpty() && QFileInfo(last_folder).isDir())
+  } else if (!last_folder.isEmpty() && QFileInfo(last_folder).isDir()) {
     dialog.setDirectory(last_folder);
-  else if (const QString documents =
-               QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-           QFileInfo(documents).isDir())
+  } else if (const QString documents =
+                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+             QFileInfo(documents).isDir()) {
     dialog.setDirectory(documents);
-  else
+  } else {
     dialog.setDirectory(QDir::homePath());
+  }
   // The proposed name ends at its zero, or at the end of the caller's buffer.
   const std::size_t proposed = wcsnlen(file->lpstrFile, file->nMaxFile);
-  if (proposed > 0)
+  if (proposed > 0) {
     dialog.selectFile(QString::fromWCharArray(file->lpstrFile, qsizetype(proposed)));
+  }
 
   QString path;
   for (;;) {
     path = ask_path(dialog);
-    if (path.isEmpty())
+    if (path.isEmpty()) {
       return FALSE;
+    }
     if (!saving || !(file->Flags & OFN_OVERWRITEPROMPT) || !QFileInfo::exists(path) ||
-        replace_confirmed(&dialog, path))
+        replace_confirmed(&dialog, path)) {
       break;
+    }
   }
 
   const std::wstring chosen = QDir::toNativeSeparators(path).toStdWString();
-  if (chosen.size() + 1 > file->nMaxFile)
+  if (chosen.size() + 1 > file->nMaxFile) {
     return FALSE;
+  }
   std::copy(chosen.begin(), chosen.end(), file->lpstrFile);
   file->lpstrFile[chosen.size()] = 0;
   const auto index = std::find(names.begin(), names.end(), dialog.selectedNameFilter());
-  if (index != names.end())
+  if (index != names.end()) {
     file->nFilterIndex = DWORD(index - names.begin()) + 1;
+  }
   const QFileInfo info(path);
   last_folder = info.absolutePath();
   file->nFileOffset = WORD(chosen.size() - info.fileName().toStdWString().size());

@@ -33,7 +33,8 @@ void set_document_opener(DocumentOpener open) { opener() = open ? open : open_wi
 
 HINSTANCE ShellExecuteW(HWND, LPCWSTR verb, LPCWSTR file, LPCWSTR, LPCWSTR, int) {
   const bool opening = !verb || std::wcscmp(verb, L"open") == 0;
-  if (!opening || !file || !*file || !opener()(file))
+  if (!opening || !file || !*file || !opener()(file)) {
     return reinterpret_cast<HINSTANCE>(static_cast<std::intptr_t>(SE_ERR_NOASSOC));
+  }
   return reinterpret_cast<HINSTANCE>(static_cast<std::intptr_t>(33));
 }

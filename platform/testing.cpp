@@ -64,24 +64,27 @@ void schedule_pump(int delay);
 // a step that blocks in a new modal loop lets the following steps run there.
 void pump() {
   g_pump_scheduled = false;
-  if (steps().empty())
+  if (steps().empty()) {
     return;
+  }
   if (!g_running_steps.empty() && g_running_steps.back() >= modal_loop_depth()) {
     schedule_pump(kRetryMilliseconds);
     return;
   }
   std::function<void()> step = std::move(steps().front());
   steps().pop_front();
-  if (!steps().empty())
+  if (!steps().empty()) {
     schedule_pump(0);
+  }
   g_running_steps.push_back(modal_loop_depth());
   step();
   g_running_steps.pop_back();
 }
 
 void schedule_pump(int delay) {
-  if (g_pump_scheduled)
+  if (g_pump_scheduled) {
     return;
+  }
   g_pump_scheduled = true;
   QTimer::singleShot(delay, qApp, pump);
 }
@@ -93,8 +96,9 @@ QWindow *window_of(DialogWindow *dialog) {
 // The user clicks a window: the window manager activates it, unless a modal
 // window blocks it.
 void bring_forward(DialogWindow *dialog) {
-  if (accepts_input(dialog->handle()))
+  if (accepts_input(dialog->handle())) {
     dialog->activateWindow();
+  }
 }
 
 QPoint client_point(DialogWindow *dialog, const QWidget *widget, QPoint local) {
@@ -102,17 +106,20 @@ QPoint client_point(DialogWindow *dialog, const QWidget *widget, QPoint local) {
 }
 
 const DialogControl *visible_control(DialogWindow *dialog, int control) {
-  if (!dialog)
+  if (!dialog) {
     return nullptr;
+  }
   const DialogControl *found = dialog->control(control);
-  if (!found || !found->widget->isVisibleTo(dialog))
+  if (!found || !found->widget->isVisibleTo(dialog)) {
     return nullptr;
+  }
   return found;
 }
 
 QPoint aim_point(const DialogControl &control) {
-  if (dynamic_cast<const Picture *>(control.widget))
+  if (dynamic_cast<const Picture *>(control.widget)) {
     return QPoint(2, 2);
+  }
   return control.widget->rect().center();
 }
 
@@ -170,8 +177,9 @@ void run_soon(std::function<void()> step) {
 bool wait_until(const std::function<bool()> &done, std::chrono::milliseconds limit) {
   QDeadlineTimer deadline(limit.count());
   while (!done()) {
-    if (deadline.hasExpired())
+    if (deadline.hasExpired()) {
       return done();
+    }
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
   return true;
@@ -213,38 +221,48 @@ Watchdog::~Watchdog() {
 
 std::vector<OpenDialog> open_dialogs() {
   std::vector<OpenDialog> result;
-  for (DialogWindow *dialog : dialogs_in_opening_order())
+  for (DialogWindow *dialog : dialogs_in_opening_order()) {
     result.push_back(OpenDialog{dialog->handle(), dialog->template_number(),
                                 to_1252(dialog->windowTitle()).toStdString(), dialog->isVisible()});
+  }
   return result;
 }
 
 HWND top_dialog() {
   const std::vector<DialogWindow *> dialogs = dialogs_in_opening_order();
-  for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
-    if ((*it)->isVisible())
+  for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it) {
+    if ((*it)->isVisible()) {
       return (*it)->handle();
+    }
+  }
   return nullptr;
 }
 
 HWND find_dialog(int template_number) {
   const std::vector<DialogWindow *> dialogs = dialogs_in_opening_order();
-  for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
-    if ((*it)->isVisible() && (*it)->template_number() == template_number)
+  for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it) {
+    if ((*it)->isVisible() && (*it)->template_number() == template_number) {
       return (*it)->handle();
+    }
+  }
   return nullptr;
 }
 
 bool accepts_input(HWND handle) {
   DialogWindow *dialog = dialog_from(handle);
-  if (!dialog || !dialog->isVisible() || !dialog->isEnabled() || dialog->ended())
+  if (!dialog || !dialog->isVisible() || !dialog->isEnabled() || dialog->ended()) {
     return false;
-  for (const OpenBox &box : open_boxes())
-    if (box.owner == handle && box.box && box.box->isVisible())
+  }
+  for (const OpenBox &box : open_boxes()) {
+    if (box.owner == handle && box.box && box.box->isVisible()) {
       return false;
-  for (DialogWindow *other : dialogs_in_opening_order())
-    if (other->parentWidget() == dialog && other->modal() && other->isVisible())
+    }
+  }
+  for (DialogWindow *other : dialogs_in_opening_order()) {
+    if (other->parentWidget() == dialog && other->modal() && other->isVisible()) {
       return false;
+    }
+  }
   return true;
 }
 
@@ -268,8 +286,9 @@ Frame frame_of(HWND handle) {
 
 Rect client_rect(HWND handle) {
   const DialogWindow *dialog = dialog_from(handle);
-  if (!dialog)
+  if (!dialog) {
     return {};
+  }
   return to_rect(QRect(dialog->mapToGlobal(QPoint(0, 0)), dialog->size()));
 }
 
@@ -289,9 +308,11 @@ Rect control_rect(HWND handle, int control) {
 std::vector<Rect> control_rects(HWND handle) {
   const DialogWindow *dialog = dialog_from(handle);
   std::vector<Rect> result;
-  if (dialog)
-    for (const DialogControl &control : dialog->controls())
+  if (dialog) {
+    for (const DialogControl &control : dialog->controls()) {
       result.push_back(outer_rect(dialog, control));
+    }
+  }
   return result;
 }
 
@@ -303,16 +324,18 @@ BaseUnits base_units(HWND handle) {
 
 bool click(HWND handle, int control) {
   const Reach reach = reach_control(handle, control);
-  if (!reach)
+  if (!reach) {
     return false;
+  }
   click_in(reach, reach.in_control(aim_point(*reach.control)));
   return true;
 }
 
 bool double_click(HWND handle, int control) {
   const Reach reach = reach_control(handle, control);
-  if (!reach)
+  if (!reach) {
     return false;
+  }
   bring_forward(reach.dialog);
   // Press, release, press again soon (the double click), release.
   QTest::mouseDClick(reach.window, Qt::LeftButton, Qt::NoModifier,
@@ -322,16 +345,18 @@ bool double_click(HWND handle, int control) {
 
 bool click_at(HWND handle, int x, int y) {
   const Reach reach = reach_dialog(handle);
-  if (!reach)
+  if (!reach) {
     return false;
+  }
   click_in(reach, QPoint(x, y));
   return true;
 }
 
 bool drag(HWND handle, int x, int y, int dx, int dy) {
   const Reach reach = reach_dialog(handle);
-  if (!reach)
+  if (!reach) {
     return false;
+  }
   bring_forward(reach.dialog);
   QWindow *window = reach.window;
   QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
@@ -354,8 +379,9 @@ QPoint g_held_at; // where the pointer is while press_at's button is down
 
 bool press_at(HWND handle, int x, int y) {
   const Reach reach = reach_dialog(handle);
-  if (!reach)
+  if (!reach) {
     return false;
+  }
   bring_forward(reach.dialog);
   g_held_at = QPoint(x, y);
   QTest::mousePress(reach.window, Qt::LeftButton, Qt::NoModifier, g_held_at);
@@ -364,8 +390,9 @@ bool press_at(HWND handle, int x, int y) {
 
 bool move_held_to(HWND handle, int x, int y) {
   QWindow *window = window_of(dialog_from(handle));
-  if (!window)
+  if (!window) {
     return false;
+  }
   g_held_at = QPoint(x, y);
   QTest::mouseMove(window, g_held_at);
   return true;
@@ -373,8 +400,9 @@ bool move_held_to(HWND handle, int x, int y) {
 
 bool release_held(HWND handle) {
   QWindow *window = window_of(dialog_from(handle));
-  if (!window)
+  if (!window) {
     return false;
+  }
   QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, g_held_at);
   return true;
 }
@@ -382,8 +410,9 @@ bool release_held(HWND handle) {
 bool press_key(HWND handle, Key key) {
   DialogWindow *dialog = dialog_from(handle);
   QWindow *window = window_of(dialog);
-  if (!window)
+  if (!window) {
     return false;
+  }
   switch (key) {
   case Key::enter:
     QTest::keyClick(window, Qt::Key_Return);
@@ -424,8 +453,9 @@ bool press_key(HWND handle, Key key) {
 
 bool type_text(HWND handle, int control, const std::string &text_1252) {
   const Reach reach = reach_control(handle, control);
-  if (!reach || !dynamic_cast<const Field *>(reach.control->widget))
+  if (!reach || !dynamic_cast<const Field *>(reach.control->widget)) {
     return false;
+  }
   // Into the end of the text, as a user clicks at the field's right part.
   const QWidget *field = reach.control->widget;
   click_in(reach, reach.in_control(QPoint(field->width() - 2, field->height() / 2)));
@@ -464,8 +494,9 @@ namespace {
 // The control's accessible interface; the dialog's own for control 0.
 QAccessibleInterface *accessible_of(HWND handle, int control) {
   DialogWindow *dialog = dialog_from(handle);
-  if (dialog && control == 0)
+  if (dialog && control == 0) {
     return QAccessible::queryAccessibleInterface(dialog);
+  }
   const DialogControl *found = dialog ? dialog->control(control) : nullptr;
   return found ? QAccessible::queryAccessibleInterface(found->widget) : nullptr;
 }
@@ -497,13 +528,15 @@ bool accessible_is_graphic(HWND handle, int control) {
 std::vector<std::string> accessible_table(HWND handle, int control) {
   QAccessibleInterface *accessible = accessible_of(handle, control);
   QAccessibleTableInterface *table = accessible ? accessible->tableInterface() : nullptr;
-  if (!table || accessible->role() != QAccessible::Table)
+  if (!table || accessible->role() != QAccessible::Table) {
     return {};
+  }
   const auto joined = [](const QStringList &cells) { return cells.join(" | ").toStdString(); };
   std::vector<std::string> lines;
   QStringList headings;
-  for (int column = 0; column < table->columnCount(); ++column)
+  for (int column = 0; column < table->columnCount(); ++column) {
     headings << table->columnDescription(column);
+  }
   lines.push_back(joined(headings));
   for (int row = 0; row < table->rowCount(); ++row) {
     QStringList cells;
@@ -518,8 +551,9 @@ std::vector<std::string> accessible_table(HWND handle, int control) {
 
 int focused_control(HWND handle) {
   const DialogWindow *dialog = dialog_from(handle);
-  if (!dialog)
+  if (!dialog) {
     return 0;
+  }
   const DialogControl *found = dialog->control_of(dialog->focusWidget());
   return found ? found->id : 0;
 }
@@ -527,8 +561,9 @@ int focused_control(HWND handle) {
 bool close_dialog(HWND handle) {
   DialogWindow *dialog = dialog_from(handle);
   QWindow *window = window_of(dialog);
-  if (!window)
+  if (!window) {
     return false;
+  }
   // As from the window system: refused while a modal window blocks the dialog.
   window->close();
   return true;
@@ -536,25 +571,29 @@ bool close_dialog(HWND handle) {
 
 std::vector<OpenMessageBox> open_message_boxes() {
   std::vector<OpenMessageBox> result;
-  for (const OpenBox &box : open_boxes())
-    if (box.box)
+  for (const OpenBox &box : open_boxes()) {
+    if (box.box) {
       result.push_back(
           OpenMessageBox{box.owner, box.text.toStdString(), box.caption.toStdString(),
                          frame_from(box.box->windowFlags()),
                          to_rect(QRect(box.box->mapToGlobal(QPoint(0, 0)), box.box->size())),
                          box.box->isVisible()});
+    }
+  }
   return result;
 }
 
 bool dismiss_message_box() {
   const std::vector<OpenBox> &boxes = open_boxes();
-  if (boxes.empty() || !boxes.back().box)
+  if (boxes.empty() || !boxes.back().box) {
     return false;
+  }
   QMessageBox *box = boxes.back().box;
   QAbstractButton *ok = box->button(QMessageBox::Ok);
   QWindow *window = box->windowHandle();
-  if (!ok || !window)
+  if (!ok || !window) {
     return false;
+  }
   box->activateWindow();
   QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, ok->mapTo(box, ok->rect().center()));
   return true;
@@ -562,16 +601,18 @@ bool dismiss_message_box() {
 
 bool right_click_at(HWND handle, int x, int y) {
   const Reach reach = reach_dialog(handle);
-  if (!reach)
+  if (!reach) {
     return false;
+  }
   click_in(reach, QPoint(x, y), Qt::RightButton);
   return true;
 }
 
 bool show_tooltip(HWND handle, int control) {
   const Reach reach = reach_control(handle, control);
-  if (!reach)
+  if (!reach) {
     return false;
+  }
   rest_mouse_on(reach);
   process_events();
   return QToolTip::isVisible();
@@ -580,11 +621,14 @@ bool show_tooltip(HWND handle, int control) {
 bool grab_dialog_with_tooltip(HWND handle, const std::string &png_path) {
   DialogWindow *dialog = dialog_from(handle);
   QWidget *tip = nullptr;
-  for (QWidget *window : QApplication::topLevelWidgets())
-    if (window->isVisible() && window->inherits("QTipLabel"))
+  for (QWidget *window : QApplication::topLevelWidgets()) {
+    if (window->isVisible() && window->inherits("QTipLabel")) {
       tip = window;
-  if (!dialog || !tip)
+    }
+  }
+  if (!dialog || !tip) {
     return false;
+  }
   process_events();
   const QRect dialog_area(dialog->mapToGlobal(QPoint(0, 0)), dialog->size());
   const QRect tip_area = tip->frameGeometry();
@@ -600,8 +644,9 @@ bool grab_dialog_with_tooltip(HWND handle, const std::string &png_path) {
 
 std::string hover_tooltip(HWND handle, int control) {
   const Reach reach = reach_control(handle, control);
-  if (!reach)
+  if (!reach) {
     return {};
+  }
   rest_mouse_on(reach);
   const std::string shown = QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
   // Gone before the next hover, which must not read this one.
@@ -613,8 +658,9 @@ std::string hover_tooltip(HWND handle, int control) {
 bool select_list_item(HWND handle, int control, int index) {
   const Reach reach = reach_control(handle, control);
   auto *list = reach ? dynamic_cast<DropDownList *>(reach.control->widget) : nullptr;
-  if (!list || index < 0 || index >= list->count())
+  if (!list || index < 0 || index >= list->count()) {
     return false;
+  }
   bring_forward(reach.dialog);
   list->setFocus(Qt::MouseFocusReason);
   // What picking the item from the opened list amounts to.
@@ -627,8 +673,9 @@ bool slide_to(HWND handle, int control, int position) {
   DialogWindow *dialog = dialog_from(handle);
   const DialogControl *found = visible_control(dialog, control);
   auto *slider = found ? dynamic_cast<Slider *>(found->widget) : nullptr;
-  if (!slider || !slider->isEnabled())
+  if (!slider || !slider->isEnabled()) {
     return false;
+  }
   bring_forward(dialog);
   slider->setFocus(Qt::MouseFocusReason);
   // What dragging the thumb there and letting it go amounts to.
@@ -641,8 +688,9 @@ bool slide_to(HWND handle, int control, int position) {
 bool key_at(HWND handle, int scan_code, bool down, bool repeat) {
   DialogWindow *dialog = dialog_from(handle);
   QWindow *window = window_of(dialog);
-  if (!window)
+  if (!window) {
     return false;
+  }
   // The window system's key code: the kernel's number (the scan code) plus 8.
   QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier,
                   quint32(scan_code + 8), 0, 0, QString(), repeat);
@@ -664,46 +712,58 @@ bool control_enabled(HWND handle, int control) {
 namespace {
 QMenu *top_menu() {
   const std::vector<QPointer<QMenu>> &menus = open_menus();
-  for (auto it = menus.rbegin(); it != menus.rend(); ++it)
-    if (*it && (*it)->isVisible())
+  for (auto it = menus.rbegin(); it != menus.rend(); ++it) {
+    if (*it && (*it)->isVisible()) {
       return *it;
+    }
+  }
   return nullptr;
 }
 
 QFileDialog *top_file_dialog() {
   const std::vector<QPointer<QFileDialog>> &dialogs = open_file_dialogs();
-  for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
-    if (*it && (*it)->isVisible())
+  for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it) {
+    if (*it && (*it)->isVisible()) {
       return *it;
+    }
+  }
   return nullptr;
 }
 } // namespace
 
 std::vector<std::string> menu_items() {
   std::vector<std::string> items;
-  if (QMenu *menu = top_menu())
-    for (QAction *action : menu->actions())
-      if (!action->isSeparator())
+  if (QMenu *menu = top_menu()) {
+    for (QAction *action : menu->actions()) {
+      if (!action->isSeparator()) {
         items.push_back(action->text().toStdString());
+      }
+    }
+  }
   return items;
 }
 
 std::optional<MenuItemLook> menu_item_look(const std::string &utf8_text) {
-  if (QMenu *menu = top_menu())
-    for (QAction *action : menu->actions())
-      if (action->text().toStdString() == utf8_text)
+  if (QMenu *menu = top_menu()) {
+    for (QAction *action : menu->actions()) {
+      if (action->text().toStdString() == utf8_text) {
         return MenuItemLook{action->isEnabled(), action->isChecked()};
+      }
+    }
+  }
   return std::nullopt;
 }
 
 bool choose_menu_item(const std::string &utf8_text) {
   QMenu *menu = top_menu();
   QWindow *window = menu ? menu->windowHandle() : nullptr;
-  if (!window)
+  if (!window) {
     return false;
+  }
   for (QAction *action : menu->actions()) {
-    if (action->text().toStdString() != utf8_text)
+    if (action->text().toStdString() != utf8_text) {
       continue;
+    }
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
                       menu->actionGeometry(action).center());
     return true;
@@ -714,8 +774,9 @@ bool choose_menu_item(const std::string &utf8_text) {
 bool dismiss_menu() {
   QMenu *menu = top_menu();
   QWindow *window = menu ? menu->windowHandle() : nullptr;
-  if (!window)
+  if (!window) {
     return false;
+  }
   QTest::keyClick(window, Qt::Key_Escape);
   return true;
 }
@@ -724,59 +785,68 @@ bool save_dialog_open() { return top_file_dialog() != nullptr; }
 
 bool save_as(const std::string &path_utf8, int type) {
   QFileDialog *dialog = top_file_dialog();
-  if (!dialog)
+  if (!dialog) {
     return false;
+  }
   const QStringList filters = dialog->nameFilters();
-  if (type < 0 || type >= filters.size())
+  if (type < 0 || type >= filters.size()) {
     return false;
+  }
   dialog->selectNameFilter(filters[type]);
   emit dialog->filterSelected(filters[type]);
   const QFileInfo path(QString::fromStdString(path_utf8));
   dialog->setDirectory(path.absolutePath());
   // Typed into the name field, as a user does, then the button.
-  if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+  if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
     name->setText(path.fileName());
-  else
+  } else {
     dialog->selectFile(path.fileName());
+  }
   static_cast<QDialog *>(dialog)->accept(); // QFileDialog's own, which checks the name
   return true;
 }
 
 bool open_file(const std::string &path_utf8) {
   QFileDialog *dialog = top_file_dialog();
-  if (!dialog || dialog->acceptMode() != QFileDialog::AcceptOpen)
+  if (!dialog || dialog->acceptMode() != QFileDialog::AcceptOpen) {
     return false;
+  }
   const QFileInfo path(QString::fromStdString(path_utf8));
   dialog->setDirectory(path.absolutePath());
-  if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+  if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
     name->setText(path.fileName());
-  else
+  } else {
     dialog->selectFile(path.fileName());
+  }
   static_cast<QDialog *>(dialog)->accept(); // QFileDialog's own, which checks the file
   return true;
 }
 
 bool drop_files(HWND handle, int control, const std::vector<std::string> &paths_utf8) {
   DialogWindow *dialog = dialog_from(handle);
-  if (!dialog)
+  if (!dialog) {
     return false;
+  }
   QWidget *target = dialog;
   if (control != 0) {
     const DialogControl *found = dialog->control(control);
-    if (!found)
+    if (!found) {
       return false;
+    }
     target = found->widget;
   }
   QMimeData data;
   QList<QUrl> urls;
-  for (const std::string &path : paths_utf8)
+  for (const std::string &path : paths_utf8) {
     urls << QUrl::fromLocalFile(QString::fromStdString(path));
+  }
   data.setUrls(urls);
   const QPointF at = QPointF(target->rect().center());
   QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(target, &enter);
-  if (!enter.isAccepted())
+  if (!enter.isAccepted()) {
     return false;
+  }
   QDropEvent drop(at, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(target, &drop);
   return drop.isAccepted();
@@ -784,8 +854,9 @@ bool drop_files(HWND handle, int control, const std::vector<std::string> &paths_
 
 bool cancel_save() {
   QFileDialog *dialog = top_file_dialog();
-  if (!dialog)
+  if (!dialog) {
     return false;
+  }
   dialog->reject();
   return true;
 }
@@ -797,14 +868,16 @@ bool replace_question_open() {
 
 bool answer_replace(bool replace) {
   const std::vector<QPointer<QMessageBox>> &questions = open_replace_questions();
-  if (questions.empty() || !questions.back() || !questions.back()->isVisible())
+  if (questions.empty() || !questions.back() || !questions.back()->isVisible()) {
     return false;
+  }
   QMessageBox *question = questions.back();
-  for (QAbstractButton *button : question->buttons())
+  for (QAbstractButton *button : question->buttons()) {
     if (question->buttonRole(button) == (replace ? QMessageBox::YesRole : QMessageBox::NoRole)) {
       QTest::mouseClick(button, Qt::LeftButton);
       return true;
     }
+  }
   return false;
 }
 
@@ -815,15 +888,17 @@ std::string clipboard_text() {
 
 bool grab_dialog(HWND handle, const std::string &png_path) {
   DialogWindow *dialog = dialog_from(handle);
-  if (!dialog)
+  if (!dialog) {
     return false;
+  }
   return dialog->grab().save(QString::fromStdString(png_path), "PNG");
 }
 
 bool grab_control(HWND handle, std::size_t index, const std::string &png_path) {
   DialogWindow *dialog = dialog_from(handle);
-  if (!dialog || index >= dialog->controls().size())
+  if (!dialog || index >= dialog->controls().size()) {
     return false;
+  }
   return dialog->controls()[index].widget->grab().save(QString::fromStdString(png_path), "PNG");
 }
 

@@ -8,8 +8,9 @@ QString from_1252(const QByteArray &text) {
   QString unicode;
   unicode.reserve(text.size());
   // Every Windows-1252 character lies in the Basic Multilingual Plane.
-  for (const char byte : text)
+  for (const char byte : text) {
     unicode += QChar(char16_t(cp1252::code_point_of(static_cast<unsigned char>(byte))));
+  }
   return unicode;
 }
 

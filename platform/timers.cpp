@@ -15,8 +15,9 @@ QString timer_name(UINT_PTR id) { return QStringLiteral("win32-timer-%1").arg(id
 
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT milliseconds, TIMERPROC) {
   QObject *owner = any_window_from(window);
-  if (!owner || id == 0)
+  if (!owner || id == 0) {
     return 0;
+  }
   auto *timer = owner->findChild<QTimer *>(timer_name(id), Qt::FindDirectChildrenOnly);
   if (!timer) {
     timer = new QTimer(owner);
@@ -35,8 +36,9 @@ QTimer *window_timer(HWND window, UINT_PTR id) {
 
 BOOL KillTimer(HWND window, UINT_PTR id) {
   QTimer *timer = window_timer(window, id);
-  if (!timer)
+  if (!timer) {
     return FALSE;
+  }
   delete timer;
   return TRUE;
 }

@@ -13,18 +13,21 @@ namespace {
 // path, else ~/.config (the XDG base directory rule).
 QString settings_folder() {
   const char *asked = std::getenv("XDG_CONFIG_HOME");
-  if (asked && QDir::isAbsolutePath(QString::fromLocal8Bit(asked)))
+  if (asked && QDir::isAbsolutePath(QString::fromLocal8Bit(asked))) {
     return QDir::cleanPath(QString::fromLocal8Bit(asked));
+  }
   return QDir::cleanPath(QDir::homePath() + QLatin1String("/.config"));
 }
 } // namespace
 
 HRESULT SHGetFolderPathW(HWND, int folder, HANDLE, DWORD, LPWSTR path) {
-  if (!path || folder != CSIDL_APPDATA)
+  if (!path || folder != CSIDL_APPDATA) {
     return E_FAIL;
+  }
   const std::wstring wide = settings_folder().toStdWString();
-  if (wide.size() >= std::size_t(MAX_PATH))
+  if (wide.size() >= std::size_t(MAX_PATH)) {
     return E_FAIL;
+  }
   std::copy(wide.begin(), wide.end(), path);
   path[wide.size()] = 0;
   return S_OK;

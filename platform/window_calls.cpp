@@ -39,38 +39,46 @@ HWND GetDlgItem(HWND dialog, int control) {
 HWND GetParent(HWND handle) {
   QObject *object = window_from(handle);
   QWidget *widget = qobject_cast<QWidget *>(object);
-  if (!widget)
+  if (!widget) {
     return nullptr;
+  }
   // A control's dialog is the window it sits in, whatever frame is between.
-  if (auto *dialog = dynamic_cast<DialogWindow *>(widget->window()); dialog && dialog != widget)
+  if (auto *dialog = dynamic_cast<DialogWindow *>(widget->window()); dialog && dialog != widget) {
     return dialog->handle();
+  }
   return nullptr;
 }
 
 HWND GetAncestor(HWND handle, UINT flags) {
-  if (flags != GA_ROOT)
+  if (flags != GA_ROOT) {
     return nullptr;
-  if (dialog_from(handle))
+  }
+  if (dialog_from(handle)) {
     return handle;
+  }
   return GetParent(handle);
 }
 
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC procedure, LPARAM lparam) {
   const DialogWindow *dialog = dialog_from(parent);
-  if (!dialog || !procedure)
+  if (!dialog || !procedure) {
     return FALSE;
+  }
   // A copy: the procedure may change the dialog.
   const std::vector<DialogControl> controls = dialog->controls();
-  for (const DialogControl &control : controls)
-    if (const HWND child = window_handle_for(control.widget); child && !procedure(child, lparam))
+  for (const DialogControl &control : controls) {
+    if (const HWND child = window_handle_for(control.widget); child && !procedure(child, lparam)) {
       break;
+    }
+  }
   return TRUE;
 }
 
 BOOL EnableWindow(HWND handle, BOOL enable) {
   QWidget *widget = widget_from(handle);
-  if (!widget)
+  if (!widget) {
     return FALSE;
+  }
   const bool was_disabled = !widget->isEnabled();
   widget->setEnabled(enable != FALSE);
   return was_disabled ? TRUE : FALSE;
@@ -79,8 +87,9 @@ BOOL EnableWindow(HWND handle, BOOL enable) {
 HWND SetFocus(HWND handle) {
   QWidget *widget = widget_from(handle);
   QWidget *previous = QApplication::focusWidget();
-  if (!widget || widget->focusPolicy() == Qt::NoFocus)
+  if (!widget || widget->focusPolicy() == Qt::NoFocus) {
     return nullptr;
+  }
   widget->setFocus(Qt::OtherFocusReason);
   return previous ? window_handle_for(previous) : nullptr;
 }
@@ -93,40 +102,47 @@ BOOL IsWindowEnabled(HWND handle) {
 BOOL DestroyWindow(HWND handle) {
   // A modal dialog is ended by EndDialog; a modeless one goes here.
   if (DialogWindow *dialog = dialog_from(handle)) {
-    if (dialog->modal())
+    if (dialog->modal()) {
       return FALSE;
+    }
     dialog->destroy();
     return TRUE;
   }
   QObject *object = window_from(handle);
-  if (!object)
+  if (!object) {
     return FALSE;
+  }
   object->deleteLater();
   return TRUE;
 }
 
 LRESULT SendMessageW(HWND handle, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (DialogWindow *dialog = dialog_from(handle))
+  if (DialogWindow *dialog = dialog_from(handle)) {
     return dialog->send(message, wparam, lparam);
+  }
   QObject *object = window_from(handle);
-  if (auto *answering = dynamic_cast<WindowMessages *>(object))
+  if (auto *answering = dynamic_cast<WindowMessages *>(object)) {
     return answering->window_message(message, wparam, lparam);
-  if (auto *widget = qobject_cast<QWidget *>(object))
+  }
+  if (auto *widget = qobject_cast<QWidget *>(object)) {
     return default_window_message(widget, message, wparam, lparam);
+  }
   return 0;
 }
 
 LONG_PTR SetWindowLongPtrW(HWND handle, int index, LONG_PTR value) {
   DialogWindow *dialog = dialog_from(handle);
-  if (!dialog || index != DWLP_MSGRESULT)
+  if (!dialog || index != DWLP_MSGRESULT) {
     return 0;
+  }
   return dialog->set_message_result(value);
 }
 
 BOOL MapDialogRect(HWND handle, RECT *rect) {
   const DialogWindow *dialog = dialog_from(handle);
-  if (!dialog || !rect)
+  if (!dialog || !rect) {
     return FALSE;
+  }
   // In the pixels of the layer's other calls (GetClientRect, SetWindowPos),
   // which are Qt's logical ones on a scaled desktop.
   const DialogFont &font = dialog->dialog_font();
@@ -147,8 +163,9 @@ BOOL SetDlgItemTextW(HWND dialog, int control, LPCWSTR text) {
 }
 
 UINT GetDlgItemTextW(HWND dialog, int control, LPWSTR buffer, int size) {
-  if (!buffer || size <= 0)
+  if (!buffer || size <= 0) {
     return 0;
+  }
   buffer[0] = 0;
   const HWND item = GetDlgItem(dialog, control);
   return item ? UINT(SendMessageW(item, WM_GETTEXT, WPARAM(size), reinterpret_cast<LPARAM>(buffer)))
@@ -157,8 +174,9 @@ UINT GetDlgItemTextW(HWND dialog, int control, LPWSTR buffer, int size) {
 
 BOOL SetWindowTextW(HWND handle, LPCWSTR text) {
   DialogWindow *dialog = dialog_from(handle);
-  if (!dialog) // a control: its text is its own to keep
+  if (!dialog) { // a control: its text is its own to keep
     return widget_from(handle) ? BOOL(SendMessageW(handle, WM_SETTEXT, 0, LPARAM(text))) : FALSE;
+  }
   QString title = text_in(reinterpret_cast<LPARAM>(text));
   // Qt reads "[*]" in a title as a placeholder; a doubled one shows as itself.
   title.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
@@ -168,16 +186,18 @@ BOOL SetWindowTextW(HWND handle, LPCWSTR text) {
 
 BOOL GetClientRect(HWND handle, RECT *rect) {
   QWidget *widget = widget_from(handle);
-  if (!widget || !rect)
+  if (!widget || !rect) {
     return FALSE;
+  }
   *rect = RECT{0, 0, widget->width(), widget->height()};
   return TRUE;
 }
 
 BOOL ClientToScreen(HWND handle, POINT *point) {
   QWidget *widget = widget_from(handle);
-  if (!widget || !point)
+  if (!widget || !point) {
     return FALSE;
+  }
   const QPoint global = widget->mapToGlobal(QPoint(point->x, point->y));
   *point = POINT{global.x(), global.y()};
   return TRUE;
@@ -185,8 +205,9 @@ BOOL ClientToScreen(HWND handle, POINT *point) {
 
 BOOL ScreenToClient(HWND handle, POINT *point) {
   QWidget *widget = widget_from(handle);
-  if (!widget || !point)
+  if (!widget || !point) {
     return FALSE;
+  }
   const QPoint local = widget->mapFromGlobal(QPoint(point->x, point->y));
   *point = POINT{local.x(), local.y()};
   return TRUE;
@@ -194,27 +215,31 @@ BOOL ScreenToClient(HWND handle, POINT *point) {
 
 BOOL InvalidateRect(HWND handle, const RECT *rect, BOOL) {
   QWidget *widget = widget_from(handle);
-  if (!widget)
+  if (!widget) {
     return FALSE;
-  if (rect)
+  }
+  if (rect) {
     widget->update(QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)));
-  else
+  } else {
     widget->update();
+  }
   return TRUE;
 }
 
 BOOL UpdateWindow(HWND handle) {
   QWidget *widget = widget_from(handle);
-  if (!widget)
+  if (!widget) {
     return FALSE;
+  }
   widget->repaint();
   return TRUE;
 }
 
 HDC BeginPaint(HWND handle, PAINTSTRUCT *paint) {
   QWidget *widget = widget_from(handle);
-  if (!widget || !paint)
+  if (!widget || !paint) {
     return nullptr;
+  }
   *paint = PAINTSTRUCT{};
   paint->rcPaint = RECT{0, 0, widget->width(), widget->height()};
   paint->fErase = TRUE;
@@ -225,8 +250,9 @@ HDC BeginPaint(HWND handle, PAINTSTRUCT *paint) {
 }
 
 BOOL EndPaint(HWND, const PAINTSTRUCT *paint) {
-  if (!paint)
+  if (!paint) {
     return FALSE;
+  }
   close_paint_dc(paint->hdc);
   return TRUE;
 }

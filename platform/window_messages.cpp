@@ -10,8 +10,9 @@
 
 LRESULT copy_text_out(const QString &text, WPARAM size, LPARAM buffer) {
   auto *out = reinterpret_cast<LPWSTR>(buffer);
-  if (!out || size == 0)
+  if (!out || size == 0) {
     return 0;
+  }
   const std::wstring wide = text.toStdWString();
   const std::size_t length = std::min(wide.size(), std::size_t(size - 1));
   std::copy_n(wide.data(), length, out);
@@ -36,8 +37,9 @@ LRESULT default_window_message(QWidget *window, UINT message, WPARAM wparam, LPA
     window->setWindowTitle(text_in(lparam));
     return TRUE;
   case WM_SETFONT:
-    if (const QFont *font = font_of(reinterpret_cast<HFONT>(wparam)))
+    if (const QFont *font = font_of(reinterpret_cast<HFONT>(wparam))) {
       window->setFont(*font);
+    }
     return 0;
   case WM_PAINT: {
     // Validates the window, as the system's default does.
@@ -53,8 +55,9 @@ LRESULT default_window_message(QWidget *window, UINT message, WPARAM wparam, LPA
 
 QString window_text(HWND window) {
   const LRESULT length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
-  if (length <= 0)
+  if (length <= 0) {
     return {};
+  }
   std::wstring text(std::size_t(length) + 1, L'\0');
   text.resize(std::size_t(SendMessageW(window, WM_GETTEXT, text.size(), LPARAM(text.data()))));
   return QString::fromStdWString(text);

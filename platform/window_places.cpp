@@ -62,15 +62,17 @@ QWidget *outer_of(QWidget *control) {
 
 BOOL ShowWindow(HWND handle, int show) {
   QWidget *widget = widget_from(handle);
-  if (!widget)
+  if (!widget) {
     return FALSE;
+  }
   const BOOL was_visible = widget->isVisible() ? TRUE : FALSE;
-  if (show == SW_HIDE)
+  if (show == SW_HIDE) {
     widget->hide();
-  else if (auto *dialog = dynamic_cast<DialogWindow *>(widget); dialog && !dialog->modal())
+  } else if (auto *dialog = dynamic_cast<DialogWindow *>(widget); dialog && !dialog->modal()) {
     dialog->show_modeless();
-  else
+  } else {
     widget->show();
+  }
   return was_visible;
 }
 
@@ -81,19 +83,22 @@ BOOL IsWindowVisible(HWND handle) {
 
 BOOL SetForegroundWindow(HWND handle) {
   QWidget *widget = widget_from(handle);
-  if (!widget || !widget->isVisible())
+  if (!widget || !widget->isVisible()) {
     return FALSE;
+  }
   QWidget *window = widget->window();
-  if (QGuiApplication::platformName() != QLatin1String("offscreen")) // which cannot raise
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) { // which cannot raise
     window->raise();
+  }
   window->activateWindow();
   return TRUE;
 }
 
 BOOL GetWindowRect(HWND handle, RECT *rect) {
   QWidget *widget = widget_from(handle);
-  if (!widget || !rect)
+  if (!widget || !rect) {
     return FALSE;
+  }
   if (widget->isWindow()) {
     *rect = rect_of(widget->frameGeometry());
     return TRUE;
@@ -111,21 +116,25 @@ void place_control(QWidget *control, int x, int y, int width, int height, UINT f
   QWidget *outer = outer_of(control);
   // A drop-down list's height is the opened list's, as in its template; the
   // box stays one line high.
-  if (qobject_cast<QComboBox *>(control))
+  if (qobject_cast<QComboBox *>(control)) {
     height = control->sizeHint().height();
-  if (!(flags & SWP_NOSIZE))
+  }
+  if (!(flags & SWP_NOSIZE)) {
     outer->resize(std::max(0, width), std::max(0, height));
+  }
   outer->move(x, y);
-  if (outer != control)
+  if (outer != control) {
     control->setGeometry(static_cast<QFrame *>(outer)->contentsRect());
+  }
 }
 
 } // namespace
 
 BOOL SetWindowPos(HWND handle, HWND, int x, int y, int width, int height, UINT flags) {
   QWidget *widget = widget_from(handle);
-  if (!widget)
+  if (!widget) {
     return FALSE;
+  }
   if (!widget->isWindow()) {
     place_control(widget, x, y, width, height, flags);
     return TRUE;
@@ -137,16 +146,19 @@ BOOL SetWindowPos(HWND handle, HWND, int x, int y, int width, int height, UINT f
   }
   widget->move(x, y); // a window's position is its frame's
   if (!(flags & SWP_NOZORDER) && widget->isVisible() &&
-      QGuiApplication::platformName() != QLatin1String("offscreen"))
+      QGuiApplication::platformName() != QLatin1String("offscreen")) {
     widget->raise();
-  if (!(flags & SWP_NOACTIVATE) && widget->isVisible())
+  }
+  if (!(flags & SWP_NOACTIVATE) && widget->isVisible()) {
     widget->activateWindow();
+  }
   return TRUE;
 }
 
 HMONITOR MonitorFromRect(const RECT *rect, DWORD flags) {
-  if (!rect)
+  if (!rect) {
     return nullptr;
+  }
   const QRect asked = qrect_of(*rect);
   const QScreen *best = nullptr;
   long long best_area = 0;
@@ -158,12 +170,15 @@ HMONITOR MonitorFromRect(const RECT *rect, DWORD flags) {
       best_area = area;
     }
   }
-  if (best)
+  if (best) {
     return monitor_handle(best);
-  if (flags == MONITOR_DEFAULTTOPRIMARY)
+  }
+  if (flags == MONITOR_DEFAULTTOPRIMARY) {
     return monitor_handle(QGuiApplication::primaryScreen());
-  if (flags != MONITOR_DEFAULTTONEAREST)
+  }
+  if (flags != MONITOR_DEFAULTTONEAREST) {
     return nullptr;
+  }
   long long nearest = std::numeric_limits<long long>::max();
   for (const QScreen *screen : QGuiApplication::screens()) {
     const long long distance = squared_distance(screen->geometry(), asked.center());
@@ -177,16 +192,18 @@ HMONITOR MonitorFromRect(const RECT *rect, DWORD flags) {
 
 HMONITOR MonitorFromWindow(HWND handle, DWORD flags) {
   RECT rect;
-  if (!GetWindowRect(handle, &rect))
+  if (!GetWindowRect(handle, &rect)) {
     return flags == MONITOR_DEFAULTTONULL ? nullptr
                                           : monitor_handle(QGuiApplication::primaryScreen());
+  }
   return MonitorFromRect(&rect, flags);
 }
 
 BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO *info) {
   const QScreen *screen = screen_of(monitor);
-  if (!screen || !info || info->cbSize < sizeof(MONITORINFO))
+  if (!screen || !info || info->cbSize < sizeof(MONITORINFO)) {
     return FALSE;
+  }
   info->rcMonitor = rect_of(screen->geometry());
   info->rcWork = rect_of(screen->availableGeometry());
   info->dwFlags = screen == QGuiApplication::primaryScreen() ? kPrimaryMonitor : 0;

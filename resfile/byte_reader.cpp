@@ -8,8 +8,9 @@ void ByteReader::fail(const std::string &problem) const {
 }
 
 void ByteReader::need(std::size_t count, const char *field) const {
-  if (count > remaining())
+  if (count > remaining()) {
     fail(std::string("truncated ") + field);
+  }
 }
 
 std::uint8_t ByteReader::u8(const char *field) {
@@ -27,8 +28,9 @@ std::uint16_t ByteReader::u16(const char *field) {
 std::uint32_t ByteReader::u32(const char *field) {
   need(4, field);
   std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i)
+  for (int i = 3; i >= 0; --i) {
     value = (value << 8) | bytes_[offset_ + static_cast<std::size_t>(i)];
+  }
   offset_ += 4;
   return value;
 }
@@ -36,22 +38,26 @@ std::uint32_t ByteReader::u32(const char *field) {
 std::u16string ByteReader::string16(const char *field) {
   std::u16string text;
   for (;;) {
-    if (remaining() < 2)
+    if (remaining() < 2) {
       fail(std::string("unterminated ") + field);
+    }
     char16_t unit = u16(field);
-    if (unit == 0)
+    if (unit == 0) {
       return text;
+    }
     text.push_back(unit);
   }
 }
 
 Id ByteReader::id(const char *field) {
   const std::uint16_t first = u16(field);
-  if (first == 0xFFFF)
+  if (first == 0xFFFF) {
     return Id::of(u16(field));
+  }
   std::u16string name;
-  for (char16_t unit = first; unit != 0; unit = u16(field))
+  for (char16_t unit = first; unit != 0; unit = u16(field)) {
     name.push_back(unit);
+  }
   return Id::of(std::move(name));
 }
 

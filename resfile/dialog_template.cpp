@@ -36,10 +36,11 @@ DialogTemplate decode_dialog_template(std::span<const std::uint8_t> bytes) {
   DialogTemplate dialog;
   dialog.version = in.u16("version");
   dialog.signature = in.u16("signature");
-  if (dialog.version != 1 || dialog.signature != 0xFFFF)
+  if (dialog.version != 1 || dialog.signature != 0xFFFF) {
     throw FormatError("dialog template: not an extended template (version " +
                       std::to_string(dialog.version) + ", signature " +
                       std::to_string(dialog.signature) + ")");
+  }
   dialog.help_id = in.u32("help id");
   dialog.ex_style = in.u32("extended style");
   dialog.style = in.u32("style");
@@ -60,11 +61,13 @@ DialogTemplate decode_dialog_template(std::span<const std::uint8_t> bytes) {
   }
   // Each control takes at least 26 bytes, so a count the bytes cannot hold is
   // refused before anything is reserved for it.
-  if (count > in.remaining() / 26)
+  if (count > in.remaining() / 26) {
     in.fail("control count " + std::to_string(count) + " larger than the template");
+  }
   dialog.items.reserve(count);
-  for (std::uint16_t i = 0; i < count; ++i)
+  for (std::uint16_t i = 0; i < count; ++i) {
     dialog.items.push_back(read_item(in));
+  }
   return dialog;
 }
 
@@ -72,11 +75,13 @@ std::vector<IconDirEntry> decode_icon_group(std::span<const std::uint8_t> bytes)
   ByteReader in(bytes, "icon group");
   std::uint16_t reserved = in.u16("reserved word");
   std::uint16_t type = in.u16("type");
-  if (reserved != 0 || type != kIconGroupType)
+  if (reserved != 0 || type != kIconGroupType) {
     in.fail("not an icon group directory");
+  }
   std::uint16_t count = in.u16("image count");
-  if (count > in.remaining() / kIconGroupEntrySize)
+  if (count > in.remaining() / kIconGroupEntrySize) {
     in.fail("image count " + std::to_string(count) + " larger than the directory");
+  }
   std::vector<IconDirEntry> entries(count);
   for (auto &entry : entries) {
     std::uint8_t width = in.u8("image width");

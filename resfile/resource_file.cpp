@@ -16,16 +16,18 @@ constexpr std::size_t kFixedHeaderTail = 16; // DataVersion .. Characteristics
 // An entry's type and name are never absent.
 Id read_id(ByteReader &header, const char *field) {
   Id id = header.id(field);
-  if (!id.present())
+  if (!id.present()) {
     header.fail(std::string("empty ") + field);
+  }
   return id;
 }
 
 char16_t ascii_upper(char16_t c) { return c >= u'a' && c <= u'z' ? c - (u'a' - u'A') : c; }
 
 bool same_id(const Id &a, const Id &b) {
-  if (a.number || b.number)
+  if (a.number || b.number) {
     return a.number == b.number;
+  }
   return std::ranges::equal(
       a.name, b.name, [](char16_t x, char16_t y) { return ascii_upper(x) == ascii_upper(y); });
 }
@@ -40,10 +42,12 @@ bool is_null_entry(const Entry &entry) {
 Entry read_entry(ByteReader &file) {
   std::uint32_t data_size = file.u32("entry data size");
   std::uint32_t header_size = file.u32("entry header size");
-  if (header_size < 8 + 4 + 4 + kFixedHeaderTail)
+  if (header_size < 8 + 4 + 4 + kFixedHeaderTail) {
     file.fail("entry header size " + std::to_string(header_size) + " too small");
-  if (header_size % 4 != 0)
+  }
+  if (header_size % 4 != 0) {
     file.fail("entry header size " + std::to_string(header_size) + " not a multiple of four");
+  }
 
   // The type, name and fixed fields must all lie inside the declared header.
   std::size_t header_start = file.offset();
@@ -67,13 +71,16 @@ Entry read_entry(ByteReader &file) {
 
 ResourceFile::ResourceFile(std::span<const std::uint8_t> bytes) {
   ByteReader file(bytes, "resource file");
-  if (bytes.size() < kNullEntrySize)
+  if (bytes.size() < kNullEntrySize) {
     file.fail("too short for a 32-bit resource file");
+  }
   Entry first = read_entry(file);
-  if (!is_null_entry(first) || file.offset() != kNullEntrySize)
+  if (!is_null_entry(first) || file.offset() != kNullEntrySize) {
     throw FormatError("resource file: not a 32-bit resource file (no empty first entry)");
-  while (file.remaining() > 0)
+  }
+  while (file.remaining() > 0) {
     entries_.push_back(read_entry(file));
+  }
 }
 
 const Entry *ResourceFile::find(const Id &type, const Id &name, std::uint16_t language) const {

@@ -15,8 +15,9 @@ constexpr std::uint16_t kTypeDialog = 5;
 constexpr std::uint16_t kLanguageEnglishUs = 1033;
 
 bool is_edit(const res::Id &window_class) {
-  if (window_class.number)
+  if (window_class.number) {
     return *window_class.number == style::kClassEdit;
+  }
   return std::ranges::equal(
       window_class.name, std::u16string_view(u"EDIT"),
       [](char16_t a, char16_t b) { return (a >= u'a' && a <= u'z' ? a - (u'a' - u'A') : a) == b; });
@@ -40,11 +41,14 @@ std::map<int, std::string> template_field_texts(int dialog) {
   const res::Entry *entry =
       file.find(res::Id::of(kTypeDialog), res::Id::of(static_cast<std::uint16_t>(dialog)),
                 kLanguageEnglishUs);
-  if (!entry)
+  if (!entry) {
     throw std::runtime_error("no dialog template " + std::to_string(dialog));
+  }
   std::map<int, std::string> texts;
-  for (const res::DialogItem &item : res::decode_dialog_template(entry->data).items)
-    if (is_edit(item.window_class))
+  for (const res::DialogItem &item : res::decode_dialog_template(entry->data).items) {
+    if (is_edit(item.window_class)) {
       texts[item.id] = to_cp1252(item.text.name);
+    }
+  }
   return texts;
 }

@@ -26,8 +26,9 @@ AnalysisJob::AnalysisJob(AnalysisInput input)
 
 AnalysisJob::~AnalysisJob() {
   stop();
-  if (outcome_.valid())
+  if (outcome_.valid()) {
     outcome_.wait();
+  }
 }
 
 bool AnalysisJob::wait_for(std::chrono::milliseconds wait) const {
@@ -39,8 +40,9 @@ AnalysisOutcome AnalysisJob::take() { return outcome_.get(); }
 void AnalysisJob::stop() { progress_.stopped.store(true, std::memory_order_relaxed); }
 
 double AnalysisJob::fraction() const {
-  if (wait_for(std::chrono::milliseconds(0)))
+  if (wait_for(std::chrono::milliseconds(0))) {
     return 1;
+  }
   const double builds = double(progress_.builds.load(std::memory_order_relaxed));
   return std::clamp(builds / expected_builds_, 0.0, 1.0);
 }

@@ -25,15 +25,18 @@ constexpr int kLongestField = 1024;
 
 std::string_view trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos)
+  if (first == std::string_view::npos) {
     return {};
+  }
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 const SheetField *main_field_named(std::string_view name) {
-  for (const SheetField &field : kSheetFields)
-    if (field.name == name)
+  for (const SheetField &field : kSheetFields) {
+    if (field.name == name) {
       return &field;
+    }
+  }
   return nullptr;
 }
 
@@ -41,17 +44,21 @@ const SheetField *main_field_named(std::string_view name) {
 // exactly as written, into the field.
 std::optional<DesignStep> step_of(std::string_view line) {
   const std::string_view content = trimmed(line);
-  if (content == kGenerate)
+  if (content == kGenerate) {
     return DesignStep{DesignStep::Kind::generate, 0, {}};
+  }
   const std::size_t equals = line.find('=');
-  if (equals == std::string_view::npos)
+  if (equals == std::string_view::npos) {
     return std::nullopt;
+  }
   const SheetField *field = main_field_named(trimmed(line.substr(0, equals)));
-  if (!field)
+  if (!field) {
     return std::nullopt;
+  }
   Cp1252Conversion text = utf8_to_cp1252(line.substr(equals + 1));
-  if (text.error != Cp1252Conversion::Error::none || text.text.find('\0') != std::string::npos)
+  if (text.error != Cp1252Conversion::Error::none || text.text.find('\0') != std::string::npos) {
     return std::nullopt;
+  }
   return DesignStep{DesignStep::Kind::type, field->control, std::move(text.text)};
 }
 
@@ -70,18 +77,22 @@ DesignFile read_design_file(std::string_view bytes) {
     const std::size_t end = rest.find('\n');
     std::string_view line = rest.substr(0, end);
     rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-    if (line.ends_with('\r'))
+    if (line.ends_with('\r')) {
       line.remove_suffix(1);
+    }
     const std::string_view content = trimmed(line);
-    if (content.empty() || content.front() == '#')
+    if (content.empty() || content.front() == '#') {
       continue;
-    if (std::optional<DesignStep> step = step_of(line))
+    }
+    if (std::optional<DesignStep> step = step_of(line)) {
       file.steps.push_back(std::move(*step));
-    else
+    } else {
       file.skipped_lines.push_back(number);
+    }
   }
-  if (invalid)
+  if (invalid) {
     file.skipped_lines.push_back(invalid->line);
+  }
   return file;
 }
 
@@ -91,14 +102,16 @@ Result<DesignFile> load_design_file(const std::string &path_utf8) {
   const std::string name = "« " + std::string(name8.begin(), name8.end()) + " »";
   std::ifstream in(path, std::ios::binary);
   std::error_code error;
-  if (!in || std::filesystem::is_directory(path, error))
+  if (!in || std::filesystem::is_directory(path, error)) {
     return Refusal{"Impossible d'ouvrir " + name +
                    " : il n'existe pas, ou tu n'as pas le droit de le lire."};
+  }
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   DesignFile file = read_design_file(bytes);
-  if (file.steps.empty())
+  if (file.steps.empty()) {
     return Refusal{name + " n'a rien d'un cahier des charges : je n'y ai pas compris une ligne, "
                           "alors je n'ai touché à rien."};
+  }
   return file;
 }
 
@@ -106,8 +119,9 @@ std::string design_file_text(Form &main_dialog) {
   std::string text(kHeading);
   std::array<char, kLongestField> typed{};
   for (const SheetField &field : kSheetFields) {
-    if (field.kind == FieldKind::output) // "Générer !!!" writes them again
+    if (field.kind == FieldKind::output) { // "Générer !!!" writes them again
       continue;
+    }
     main_dialog.read_field(field.control, typed.data(), int(typed.size()));
     text += std::string(field.name) + "=" + cp1252_to_utf8(typed.data()) + "\n";
   }
@@ -115,8 +129,9 @@ std::string design_file_text(Form &main_dialog) {
 }
 
 bool open_design(DesignSession &session, Form &main_dialog, const DesignFile &file) {
-  for (const auto &[control, text] : template_field_texts(IDD_MAIN))
+  for (const auto &[control, text] : template_field_texts(IDD_MAIN)) {
     main_dialog.write_field(control, text.c_str());
+  }
   bool generated = false;
   for (const DesignStep &step : file.steps) {
     switch (step.kind) {

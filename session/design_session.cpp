@@ -86,8 +86,9 @@ namespace {
 // robust design made for it has them already), the stages' verdicts its own.
 void judge_build(DesignParts &parts, const DesignSheet &sheet, const TimerModel *timer,
                  const std::optional<RobustDesign> &made_by) {
-  if (timer != nullptr && (!made_by || made_by->request.tolerances.timer != timer))
+  if (timer != nullptr && (!made_by || made_by->request.tolerances.timer != timer)) {
     place_sustain_marks(parts, sheet, *timer);
+  }
   judge_parts(parts, sheet, timer);
 }
 
@@ -95,8 +96,9 @@ void judge_build(DesignParts &parts, const DesignSheet &sheet, const TimerModel 
 
 Result<DesignParts> DesignSession::build_parts() const {
   auto in_use = robust_ ? Result<DesignParts>(robust_->parts) : parts(series_);
-  if (DesignParts *found = std::get_if<DesignParts>(&in_use); found && judge_ != nullptr)
+  if (DesignParts *found = std::get_if<DesignParts>(&in_use); found && judge_ != nullptr) {
     judge_build(*found, state_.sheet, judge_, robust_);
+  }
   return in_use;
 }
 
@@ -110,8 +112,9 @@ namespace {
 // none.
 RobustResult robust_result(const AnalysisInput &input, WorkProgress *progress) {
   const AnalysisRequest &request = input.request;
-  if (const Refusal *why = std::get_if<Refusal>(&request.tolerances))
+  if (const Refusal *why = std::get_if<Refusal>(&request.tolerances)) {
     return Refusal{"règle d'abord les tolérances, " + why->message};
+  }
   RobustRequest robust;
   robust.series = input.series;
   robust.tolerances = std::get<ToleranceSettings>(request.tolerances);
@@ -139,13 +142,15 @@ AnalysisOutcome work_out_analysis(const AnalysisInput &input, WorkProgress *prog
     break;
   case AnalysisRequest::Build::robust: {
     analysis.robust = robust_result(input, progress);
-    if (const RobustDesign *design = std::get_if<RobustDesign>(&*analysis.robust))
+    if (const RobustDesign *design = std::get_if<RobustDesign>(&*analysis.robust)) {
       keep = *design;
+    }
     break;
   }
   }
-  if (keep)
+  if (keep) {
     analysis.parts = keep->parts;
+  }
   // The verdicts are the judging 555's, as the worst case and the Monte Carlo.
   judge_build(analysis.parts, input.sheet, request.timer, keep);
   if (const ToleranceSettings *settings = std::get_if<ToleranceSettings>(&request.tolerances)) {
@@ -168,9 +173,11 @@ AnalysisInput DesignSession::analysis_input(const AnalysisRequest &request) cons
 
 Result<DesignAnalysis> DesignSession::take_in(AnalysisOutcome outcome) {
   robust_ = std::move(outcome.keep);
-  if (const DesignAnalysis *analysis = std::get_if<DesignAnalysis>(&outcome.analysis))
-    if (const ToleranceOutcome *tolerance = std::get_if<ToleranceOutcome>(&analysis->tolerance))
+  if (const DesignAnalysis *analysis = std::get_if<DesignAnalysis>(&outcome.analysis)) {
+    if (const ToleranceOutcome *tolerance = std::get_if<ToleranceOutcome>(&analysis->tolerance)) {
       note_tolerance_analysis(tolerance->settings);
+    }
+  }
   return std::move(outcome.analysis);
 }
 

@@ -18,8 +18,9 @@ void NoteStudy::follow_design(const DesignSession &session) {
 }
 
 void NoteStudy::hold(double gate, const DesignSession &session) {
-  if (!parts_)
+  if (!parts_) {
     return;
+  }
   envelope_ = build_envelope(*parts_, gate);
   simulated_.reset();
   follow_tolerances(session);
@@ -27,15 +28,18 @@ void NoteStudy::hold(double gate, const DesignSession &session) {
 
 Result<SimulatedNote> NoteStudy::simulate(std::string_view timer_name) {
   simulated_.reset();
-  if (!parts_ || !envelope_)
+  if (!parts_ || !envelope_) {
     return Refusal{"Rien à simuler tant qu'il n'y a pas de courbe !"};
+  }
   const TimerModel *timer = timer_model(timer_name);
-  if (!timer)
+  if (!timer) {
     return Refusal{"Pas de 555 nommé « " + std::string(timer_name) + " » : " + timer_model_names() +
                    "."};
+  }
   auto result = ::simulate({parts_->build, timer, envelope_->gate, envelope_->duration});
-  if (const Refusal *failure = std::get_if<Refusal>(&result))
+  if (const Refusal *failure = std::get_if<Refusal>(&result)) {
     return *failure;
+  }
   simulated_ = SimulatedNote{std::get<SimulatedEnvelope>(std::move(result)), timer};
   return *simulated_;
 }
@@ -47,6 +51,7 @@ void NoteStudy::show_builds(bool shown, const DesignSession &session) {
 
 void NoteStudy::follow_tolerances(const DesignSession &session) {
   spread_.reset();
-  if (builds_ && parts_ && envelope_)
+  if (builds_ && parts_ && envelope_) {
     spread_ = analysed_spread(session, *parts_, *envelope_);
+  }
 }

@@ -17,13 +17,15 @@ constexpr const char *kBrokenCaption = "Probleme ?";
 void on_about_command(HWND dialog, WORD control, WORD code) {
   switch (control) {
   case IDC_VOTE_YES: // thanks on a click, closes whatever the code
-    if (code == 0)
+    if (code == 0) {
       MessageBoxA(dialog, kThanksText, kThanksCaption, MB_OK);
+    }
     SendMessageA(dialog, WM_CLOSE, 0, 0);
     return;
   case IDC_VOTE_NO: // it only says it is broken
-    if (code == 0)
+    if (code == 0) {
       MessageBoxA(dialog, kBrokenText, kBrokenCaption, MB_OK);
+    }
     return;
   }
 }

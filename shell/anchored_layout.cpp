@@ -20,9 +20,11 @@ void AnchoredLayout::record(HWND dialog, std::span<const Anchor> anchors, SIZE l
     smallest_.x -= shrink_.x;
     smallest_.y -= shrink_.y;
   }
-  for (const Anchor &anchor : anchors)
-    if (const HWND control = GetDlgItem(dialog, anchor.control))
+  for (const Anchor &anchor : anchors) {
+    if (const HWND control = GetDlgItem(dialog, anchor.control)) {
       places_.push_back({anchor.control, anchor.follow, client_place(dialog, control)});
+    }
+  }
   recorded_ = true;
   recorded_dpi_ = window_dpi(dialog);
   recorded_places_ = places_;
@@ -32,8 +34,9 @@ void AnchoredLayout::record(HWND dialog, std::span<const Anchor> anchors, SIZE l
 }
 
 void AnchoredLayout::rescale(UINT dpi) {
-  if (!recorded_ || dpi == 0)
+  if (!recorded_ || dpi == 0) {
     return;
+  }
   const auto at_dpi = [&](LONG value) {
     return LONG(std::lround(double(value) * dpi / recorded_dpi_));
   };
@@ -41,13 +44,15 @@ void AnchoredLayout::rescale(UINT dpi) {
     return RECT{at_dpi(rect.left), at_dpi(rect.top), at_dpi(rect.right), at_dpi(rect.bottom)};
   };
   places_ = recorded_places_;
-  for (Place &place : places_)
+  for (Place &place : places_) {
     place.rect = rect_at_dpi(place.rect);
+  }
   client_ = rect_at_dpi(recorded_client_);
   shrink_ = POINT{at_dpi(recorded_shrink_.x), at_dpi(recorded_shrink_.y)};
   narrow_ = recorded_narrow_;
-  for (Place &place : narrow_)
+  for (Place &place : narrow_) {
     place.rect = rect_at_dpi(place.rect);
+  }
   narrow_width_ = at_dpi(recorded_narrow_width_);
   // The least client area follows the scale; the frame around it is the
   // system's, which may not (Wine's stays at the system's scale).
@@ -67,8 +72,9 @@ void AnchoredLayout::record_narrow(HWND dialog, std::span<const NarrowPlace> pla
     // returns to its place there.
     const bool anchored = std::any_of(places_.begin(), places_.end(),
                                       [&](const Place &p) { return p.control == place.control; });
-    if (const HWND control = GetDlgItem(dialog, place.control); control && !anchored)
+    if (const HWND control = GetDlgItem(dialog, place.control); control && !anchored) {
       places_.push_back({place.control, 0, client_place(dialog, control)});
+    }
     RECT rect{place.x, place.y, place.x + place.width, place.y + place.height};
     MapDialogRect(dialog, &rect);
     narrow_.push_back({place.control, place.follow, rect});
@@ -102,27 +108,32 @@ void AnchoredLayout::place_all(HWND dialog, const std::vector<Place> &places, PO
       rect.top += taller;
       rect.bottom += taller;
     }
-    if (place.follow & kGrowsWider)
+    if (place.follow & kGrowsWider) {
       rect.right += wider;
-    if (place.follow & kGrowsTaller)
+    }
+    if (place.follow & kGrowsTaller) {
       rect.bottom += taller;
+    }
     SetWindowPos(GetDlgItem(dialog, place.control), nullptr, rect.left, rect.top,
                  rect.right - rect.left, rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
 
 void AnchoredLayout::apply(HWND dialog, int width, int height) const {
-  if (!recorded_)
+  if (!recorded_) {
     return; // the system sizes the dialog before WM_INITDIALOG
+  }
   const POINT client{client_.right - client_.left, client_.bottom - client_.top};
-  if (!narrow_.empty() && width < client.x)
+  if (!narrow_.empty() && width < client.x) {
     place_all(dialog, narrow_, POINT{narrow_width_, client.y}, width, height, POINT{0, 0});
-  else
+  } else {
     place_all(dialog, places_, client, width, height, shrink_);
+  }
   InvalidateRect(dialog, nullptr, TRUE);
 }
 
 void AnchoredLayout::limit(MINMAXINFO &limits) const {
-  if (recorded_)
+  if (recorded_) {
     limits.ptMinTrackSize = smallest_;
+  }
 }

@@ -26,12 +26,15 @@ constexpr int kRefusedExit = 0;
 // the rest of the line, perhaps in quotes for a name with spaces.
 std::string design_named(LPSTR command_line) {
   std::string_view named = command_line ? command_line : "";
-  while (!named.empty() && named.front() == ' ')
+  while (!named.empty() && named.front() == ' ') {
     named.remove_prefix(1);
-  while (!named.empty() && named.back() == ' ')
+  }
+  while (!named.empty() && named.back() == ' ') {
     named.remove_suffix(1);
-  if (named.size() >= 2 && named.front() == '"' && named.back() == '"')
+  }
+  if (named.size() >= 2 && named.front() == '"' && named.back() == '"') {
     named = named.substr(1, named.size() - 2);
+  }
   return std::string(named);
 }
 

@@ -60,18 +60,22 @@ void follow_design(const BuildFigureWindow &kind, HWND dialog) {
   const auto parts = session.build_parts();
   std::string note;
   if (const Refusal *refusal = std::get_if<Refusal>(&parts)) {
-    if (FigureWindowState *state = windows().find(dialog))
+    if (FigureWindowState *state = windows().find(dialog)) {
       state->build.reset();
-    if (kind.words)
+    }
+    if (kind.words) {
       SetDlgItemTextW(dialog, kind.plot_control, L"");
+    }
     note = refusal->message;
     EnableWindow(GetDlgItem(dialog, kind.save_control), FALSE);
   } else {
-    if (FigureWindowState *state = windows().find(dialog))
+    if (FigureWindowState *state = windows().find(dialog)) {
       state->build = std::get<DesignParts>(parts);
-    if (kind.words)
+    }
+    if (kind.words) {
       SetDlgItemTextW(dialog, kind.plot_control,
                       widen(kind.words(std::get<DesignParts>(parts))).c_str());
+    }
     note = (session.robust() ? std::string("Les pièces robustes")
                              : "Les pièces en " + std::string(series_name(session.series()))) +
            " (voir « Pièces normalisées »)" + kind.parts_words;
@@ -89,8 +93,9 @@ void save(const BuildFigureWindow &kind, HWND dialog) {
   const std::optional<SaveChoice> choice =
       ask_save_path(dialog, kind.save_title, kind.default_file_name, kPictureTypes);
   const DesignParts *build = build_of(dialog);
-  if (!choice || !build)
+  if (!choice || !build) {
     return;
+  }
   save_figure(dialog, choice->path_utf8, choice->type == kPngType, kind.figure(*build), kind.title);
 }
 
@@ -108,8 +113,9 @@ void paint(const BuildFigureWindow &kind, HWND window) {
   DeleteObject(white);
   const HWND dialog = GetParent(window);
   const FigureWindowState *state = windows().find(dialog);
-  if (const DesignParts *build = build_of(dialog); build && state)
+  if (const DesignParts *build = build_of(dialog); build && state) {
     draw_figure(dc, viewed_figure(kind.shown(*build), state->view, client.right, client.bottom));
+  }
   EndPaint(window, &paint);
 }
 
@@ -118,8 +124,9 @@ bool follow_mouse(const BuildFigureWindow &kind, HWND window, UINT message, WPAR
                   LPARAM lparam) {
   FigureWindowState *state = windows().find(GetParent(window));
   const DesignParts *build = build_of(GetParent(window));
-  if (!state || !build)
+  if (!state || !build) {
     return false;
+  }
   RECT client;
   GetClientRect(window, &client);
   const Figure figure = kind.shown(*build);
@@ -130,12 +137,13 @@ bool follow_mouse(const BuildFigureWindow &kind, HWND window, UINT message, WPAR
     const WORD keys = GET_KEYSTATE_WPARAM(wparam);
     POINT pointer = at; // on the screen
     ScreenToClient(window, &pointer);
-    if (keys & MK_CONTROL)
+    if (keys & MK_CONTROL) {
       state->view.zoom_at(notches, pointer.x, pointer.y, client.right, client.bottom, figure);
-    else if (keys & MK_SHIFT)
+    } else if (keys & MK_SHIFT) {
       state->view.move_by(notches * 40, 0, client.right, client.bottom, figure);
-    else
+    } else {
       state->view.move_by(0, notches * 40, client.right, client.bottom, figure);
+    }
     break;
   }
   case WM_LBUTTONDOWN:
@@ -143,8 +151,9 @@ bool follow_mouse(const BuildFigureWindow &kind, HWND window, UINT message, WPAR
     state->dragged_from = at;
     return true;
   case WM_MOUSEMOVE:
-    if (!state->dragged_from || !(GET_KEYSTATE_WPARAM(wparam) & MK_LBUTTON))
+    if (!state->dragged_from || !(GET_KEYSTATE_WPARAM(wparam) & MK_LBUTTON)) {
       return true;
+    }
     state->view.move_by(at.x - state->dragged_from->x, at.y - state->dragged_from->y, client.right,
                         client.bottom, figure);
     state->dragged_from = at;
@@ -160,8 +169,9 @@ bool follow_mouse(const BuildFigureWindow &kind, HWND window, UINT message, WPAR
 }
 
 void fit(const BuildFigureWindow &kind, HWND dialog) {
-  if (FigureWindowState *state = windows().find(dialog))
+  if (FigureWindowState *state = windows().find(dialog)) {
     state->view.fit();
+  }
   InvalidateRect(GetDlgItem(dialog, kind.plot_control), nullptr, TRUE);
 }
 
@@ -173,8 +183,9 @@ LRESULT build_figure_paint(const BuildFigureWindow &kind, HWND window, UINT mess
     paint(kind, window);
     return 0;
   }
-  if (follow_mouse(kind, window, message, wparam, lparam))
+  if (follow_mouse(kind, window, message, wparam, lparam)) {
     return 0;
+  }
   return DefWindowProcW(window, message, wparam, lparam);
 }
 
@@ -188,12 +199,13 @@ INT_PTR build_figure_dialog(const BuildFigureWindow &kind, HWND dialog, UINT mes
     follow_design(kind, dialog);
     return TRUE;
   case WM_COMMAND:
-    if (LOWORD(wparam) == kind.save_control && HIWORD(wparam) == BN_CLICKED)
+    if (LOWORD(wparam) == kind.save_control && HIWORD(wparam) == BN_CLICKED) {
       save(kind, dialog);
-    else if (LOWORD(wparam) == kind.fit_control && HIWORD(wparam) == BN_CLICKED)
+    } else if (LOWORD(wparam) == kind.fit_control && HIWORD(wparam) == BN_CLICKED) {
       fit(kind, dialog);
-    else if (LOWORD(wparam) == IDCANCEL && HIWORD(wparam) == BN_CLICKED) // Escape
+    } else if (LOWORD(wparam) == IDCANCEL && HIWORD(wparam) == BN_CLICKED) { // Escape
       DestroyWindow(dialog);
+    }
     return TRUE;
   case WM_DESIGN_CHANGED:
     follow_design(kind, dialog);

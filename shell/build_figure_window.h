@@ -10,8 +10,8 @@
 #include <string>
 
 #include "documents/figure.h"
-#include "session/design_analysis.h"
 #include "platform/win32.h"
+#include "session/design_analysis.h"
 #include "shell/user_guide.h"
 
 struct BuildFigureWindow {

@@ -21,21 +21,24 @@ constexpr FileType kCaptureTypes[] = {
 
 void ask_and_open_capture(HWND from) {
   if (const std::optional<std::string> path =
-          ask_open_path(from, L"Comparer avec une mesure", kCaptureTypes))
+          ask_open_path(from, L"Comparer avec une mesure", kCaptureTypes)) {
     open_capture_file(from, *path);
+  }
 }
 
 void open_dropped_capture(HWND from, HDROP drop) {
-  if (const std::string path = first_dropped_path(drop); !path.empty())
+  if (const std::string path = first_dropped_path(drop); !path.empty()) {
     open_capture_file(from, path);
+  }
 }
 
 void open_capture_file(HWND from, const std::string &path_utf8) {
   const std::filesystem::path path = path_of(path_utf8);
   MeasureRequest request;
   // Read as the last one was: the setting the student named.
-  if (const std::optional<KeptCapture> &kept = program_session().kept_capture())
+  if (const std::optional<KeptCapture> &kept = program_session().kept_capture()) {
     request.guess = kept->request.guess;
+  }
   request.file = path;
   auto read = read_measurement(request);
   if (const Refusal *refusal = std::get_if<Refusal>(&read)) {

@@ -27,17 +27,20 @@ constexpr std::size_t kLinesNamed = 8;
 
 // "la ligne 3", "les lignes 3 et 7", "les lignes 3, 7, 9 et 12 autres".
 std::string lines_named(const std::vector<int> &lines) {
-  if (lines.size() == 1)
+  if (lines.size() == 1) {
     return "la ligne " + std::to_string(lines.front());
+  }
   const std::size_t named = std::min(lines.size(), kLinesNamed);
   std::string text = "les lignes ";
   for (std::size_t i = 0; i < named; ++i) {
-    if (i > 0)
+    if (i > 0) {
       text += i + 1 == named && named == lines.size() ? " et " : ", ";
+    }
     text += std::to_string(lines[i]);
   }
-  if (named < lines.size())
+  if (named < lines.size()) {
     text += " et " + std::to_string(lines.size() - named) + " autres";
+  }
   return text;
 }
 
@@ -66,30 +69,36 @@ void open_design_file(HWND main_dialog, const std::string &path_utf8) {
   const DesignFile &file = std::get<DesignFile>(loaded);
   note_recent_design(path_utf8);
   DialogForm form(main_dialog);
-  if (open_design(program_session(), form, file))
+  if (open_design(program_session(), form, file)) {
     design_changed();
-  if (!file.skipped_lines.empty())
+  }
+  if (!file.skipped_lines.empty()) {
     say_skipped(main_dialog, path_utf8, file.skipped_lines);
+  }
 }
 
 void ask_and_open_design(HWND main_dialog) {
   if (const std::optional<std::string> path =
-          ask_open_path(main_dialog, L"Ouvrir un cahier des charges", kOpenedTypes))
+          ask_open_path(main_dialog, L"Ouvrir un cahier des charges", kOpenedTypes)) {
     open_design_file(main_dialog, *path);
+  }
 }
 
 void ask_and_save_design(HWND main_dialog) {
   const std::optional<SaveChoice> choice =
       ask_save_path(main_dialog, L"Enregistrer le cahier des charges",
                     L"cahier-des-charges.adsr555", kDesignTypes);
-  if (!choice)
+  if (!choice) {
     return;
+  }
   DialogForm form(main_dialog);
-  if (save_or_say_why(main_dialog, choice->path_utf8, bytes_of(design_file_text(form))))
+  if (save_or_say_why(main_dialog, choice->path_utf8, bytes_of(design_file_text(form)))) {
     note_recent_design(choice->path_utf8);
+  }
 }
 
 void open_dropped_design(HWND main_dialog, HDROP drop) {
-  if (const std::string path = first_dropped_path(drop); !path.empty())
+  if (const std::string path = first_dropped_path(drop); !path.empty()) {
     open_design_file(main_dialog, path);
+  }
 }

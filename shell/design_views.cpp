@@ -15,9 +15,11 @@ std::vector<HWND> &views() {
 void send_to_views(UINT message, HWND sender) {
   // A copy: a view may close while it answers.
   const std::vector<HWND> open = views();
-  for (HWND view : open)
-    if (view != sender)
+  for (HWND view : open) {
+    if (view != sender) {
       SendMessageW(view, message, 0, 0);
+    }
+  }
 }
 
 // The build in use: the values are plain doubles, the same bytes the same build.
@@ -45,16 +47,19 @@ Result<DesignAnalysis> take_in_analysis(HWND analyser, AnalysisOutcome outcome) 
   const std::optional<ToleranceSettings> tolerances_before =
       program_session().analysed_tolerances();
   auto analysis = program_session().take_in(std::move(outcome));
-  if (!same(build_before, robust_build()))
+  if (!same(build_before, robust_build())) {
     design_changed(analyser);
-  if (tolerances_before != program_session().analysed_tolerances())
+  }
+  if (tolerances_before != program_session().analysed_tolerances()) {
     send_to_views(WM_TOLERANCES_ANALYSED, analyser);
+  }
   return analysis;
 }
 
 void drop_robust_design(HWND keeper) {
   const std::optional<BuildValues> before = robust_build();
   program_session().keep_robust(std::nullopt);
-  if (!same(before, robust_build()))
+  if (!same(before, robust_build())) {
     design_changed(keeper);
+  }
 }

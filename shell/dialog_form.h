@@ -1,7 +1,7 @@
 #pragma once
 
-#include "session/design_session.h"
 #include "platform/win32.h"
+#include "session/design_session.h"
 
 // The engine's view of one of our dialogs: its edit fields by control number,
 // and message boxes owned by the dialog, so that a message blocks only it.

@@ -117,10 +117,12 @@ void redraw_plot(HWND dialog) {
   if (const EnvelopeView *view = view_of(dialog)) {
     const NoteStudy &study = view->study;
     std::string words = study.envelope() ? envelope_words(*study.envelope()) : study.reason();
-    if (study.envelope() && view->requirements)
+    if (study.envelope() && view->requirements) {
       words += std::string(" ") + kRequirementsLegend + ".";
-    if (study.envelope() && study.spread())
+    }
+    if (study.envelope() && study.spread()) {
       words += " " + build_spread_legend(*study.spread()) + ".";
+    }
     SetWindowTextW(plot, widen(words).c_str());
   }
   InvalidateRect(plot, nullptr, TRUE);
@@ -129,25 +131,29 @@ void redraw_plot(HWND dialog) {
 // The capture the session keeps, measured again against the build shown.
 void follow_measurement(EnvelopeView &view) {
   view.measured.reset();
-  if (view.study.build())
+  if (view.study.build()) {
     view.measured = measured_kept_capture(program_session());
+  }
 }
 
 // The gate as typed, when it is one a curve can show.
 std::optional<double> typed_gate(HWND dialog) {
   char text[100];
-  if (GetDlgItemTextA(dialog, IDC_GATE, text, sizeof text) == 0)
+  if (GetDlgItemTextA(dialog, IDC_GATE, text, sizeof text) == 0) {
     return std::nullopt;
+  }
   const std::optional<double> gate = typed_number(text);
-  if (!gate || !kGateSeconds.allows(*gate))
+  if (!gate || !kGateSeconds.allows(*gate)) {
     return std::nullopt;
+  }
   return gate;
 }
 
 void follow_gate(HWND dialog) {
   EnvelopeView *view = view_of(dialog);
-  if (!view || !view->study.build())
+  if (!view || !view->study.build()) {
     return;
+  }
   const std::optional<double> gate = typed_gate(dialog);
   if (!gate) {
     say(dialog, "Une note de combien ? Donne une durée de plus de 0 s et jusqu'à " +
@@ -171,8 +177,9 @@ void enable_keyboard_row(HWND dialog, bool enable) {
 // build suggests unless the user typed one.
 void follow_design(HWND dialog) {
   EnvelopeView *view = view_of(dialog);
-  if (!view)
+  if (!view) {
     return;
+  }
   view->study.follow_design(program_session());
   if (!view->study.build()) {
     say(dialog, view->study.reason());
@@ -190,8 +197,9 @@ void follow_design(HWND dialog) {
     // Writing the field notifies EN_CHANGE, which draws the curve.
     SetDlgItemTextW(dialog, IDC_GATE,
                     widen(format_decimal(suggested_gate(*view->study.build()), 3)).c_str());
-    if (typed_gate(dialog))
+    if (typed_gate(dialog)) {
       return;
+    }
   }
   follow_gate(dialog);
 }
@@ -201,16 +209,20 @@ Figure plot_figure(const EnvelopeView &view, double width, double height) {
   const NoteStudy &study = view.study;
   const Envelope &envelope = *study.envelope();
   Figure figure = envelope_figure(envelope, width, height);
-  if (view.requirements)
+  if (view.requirements) {
     overlay_requirements(figure, envelope, program_session().state().sheet);
-  if (const std::optional<SimulatedNote> &simulated = study.simulated())
+  }
+  if (const std::optional<SimulatedNote> &simulated = study.simulated()) {
     overlay_simulation(figure, envelope, simulated->curves.at_min, simulated->curves.at_max,
                        *simulated->timer);
-  if (study.spread())
+  }
+  if (study.spread()) {
     overlay_build_spread(figure, envelope, *study.spread());
-  if (view.measured)
+  }
+  if (view.measured) {
     overlay_capture(figure, envelope, view.measured->trace, view.measured->found.fit,
                     *study.build(), view.measured->summary);
+  }
   return figure;
 }
 
@@ -237,29 +249,33 @@ void append_builds_item(HMENU menu, const EnvelopeView *view) {
 
 void toggle_builds(HWND dialog) {
   EnvelopeView *view = view_of(dialog);
-  if (!view)
+  if (!view) {
     return;
+  }
   NoteStudy &study = view->study;
   study.show_builds(!study.builds_shown(), program_session());
-  if (study.spread())
+  if (study.spread()) {
     say(dialog, builds_sentence(*study.spread(), *program_session().analysed_tolerances(),
                                 program_session().series()));
-  else if (!study.builds_shown() && study.envelope())
+  } else if (!study.builds_shown() && study.envelope()) {
     say(dialog, "Plus de bandes : retour aux courbes des formules.");
+  }
   redraw_plot(dialog);
 }
 
 void simulate_envelope(HWND dialog, std::string_view model_name) {
   EnvelopeView *view = view_of(dialog);
-  if (!view)
+  if (!view) {
     return;
+  }
   const auto result = view->study.simulate(model_name);
-  if (const Refusal *failure = std::get_if<Refusal>(&result))
+  if (const Refusal *failure = std::get_if<Refusal>(&result)) {
     say(dialog, failure->message);
-  else
+  } else {
     say(dialog,
         simulation_sentence(*view->study.envelope(), std::get<SimulatedNote>(result).curves.at_min,
                             *std::get<SimulatedNote>(result).timer));
+  }
   redraw_plot(dialog);
 }
 
@@ -267,8 +283,9 @@ void simulate_envelope(HWND dialog, std::string_view model_name) {
 // line under them (the diagnosis window says the rest).
 void show_measurement(HWND dialog) {
   EnvelopeView *view = view_of(dialog);
-  if (!view)
+  if (!view) {
     return;
+  }
   follow_measurement(*view);
   if (view->measured) {
     say(dialog, "En violet, la mesure : " + diagnosis_headline(view->measured->found) +
@@ -305,13 +322,13 @@ void show_plot_menu(HWND dialog, LPARAM where) {
   const UINT_PTR chosen = UINT_PTR(
       TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, dialog, nullptr));
   DestroyMenu(menu);
-  if (chosen == kSimulateNe555)
+  if (chosen == kSimulateNe555) {
     simulate_envelope(dialog, "ne555");
-  else if (chosen == kSimulateCmos)
+  } else if (chosen == kSimulateCmos) {
     simulate_envelope(dialog, "cmos");
-  else if (chosen == kSimulateIdeal)
+  } else if (chosen == kSimulateIdeal) {
     simulate_envelope(dialog, "ideal");
-  else if (chosen == kForgetSimulation && view_of(dialog)) {
+  } else if (chosen == kForgetSimulation && view_of(dialog)) {
     view_of(dialog)->study.forget_simulation();
     follow_gate(dialog);
   } else if (chosen == kShowRequirements && view_of(dialog)) {
@@ -341,15 +358,17 @@ bool ends_with(const std::string &path, const char *suffix) {
 // The wave the list shows, saw when nothing is picked.
 synth::Wave chosen_wave(HWND dialog) {
   const LRESULT index = SendDlgItemMessageW(dialog, IDC_ENVELOPE_WAVE, CB_GETCURSEL, 0, 0);
-  if (index < 0 || index >= static_cast<LRESULT>(std::size(synth::kWaveNames)))
+  if (index < 0 || index >= static_cast<LRESULT>(std::size(synth::kWaveNames))) {
     return synth::Wave::saw;
+  }
   return synth::kWaveNames[index].wave;
 }
 
 void fill_wave_list(HWND dialog) {
-  for (const synth::WaveName &row : synth::kWaveNames)
+  for (const synth::WaveName &row : synth::kWaveNames) {
     SendDlgItemMessageW(dialog, IDC_ENVELOPE_WAVE, CB_ADDSTRING, 0,
                         reinterpret_cast<LPARAM>(widen(std::string(row.label)).c_str()));
+  }
   SendDlgItemMessageW(dialog, IDC_ENVELOPE_WAVE, CB_SETCURSEL, 0, 0);
 }
 
@@ -385,10 +404,12 @@ constexpr const char *kStop = "Arrêter";
 // back to what it was, unless something else was said meanwhile.
 void end_listening(HWND dialog) {
   EnvelopeView *view = view_of(dialog);
-  if (!view || !view->listening)
+  if (!view || !view->listening) {
     return;
-  if (said_now(dialog) == view->listening->said)
+  }
+  if (said_now(dialog) == view->listening->said) {
     say(dialog, view->listening->covered);
+  }
   view->listening.reset();
   SetDlgItemTextW(dialog, IDC_ENVELOPE_LISTEN, widen(kListen).c_str());
 }
@@ -400,11 +421,13 @@ void listen(HWND dialog) {
     end_listening(dialog);
     return;
   }
-  if (!view || !view->study.envelope())
+  if (!view || !view->study.envelope()) {
     return;
+  }
   const std::optional<synth::NoteRequest> note = typed_note(dialog);
-  if (!note)
+  if (!note) {
     return;
+  }
   if (!play_note_in_turn(dialog, played_source(*view), *view->study.envelope(), *note)) {
     say(dialog, "Pas de son : aucune sortie audio n'a pu être ouverte. Le fichier WAV, lui, "
                 "marche toujours (« Enregistrer… »).");
@@ -455,16 +478,18 @@ void set_up_travel(HWND dialog) {
 // A key of the row goes down (`note`, a MIDI number) or up (kKeyUp).
 void play_key(HWND dialog, int key, LPARAM note) {
   EnvelopeView *view = view_of(dialog);
-  if (!view)
+  if (!view) {
     return;
+  }
   const auto now = KeyMarker::Clock::now();
   if (note == kKeyUp) {
     release_key(dialog, key);
     view->keys.release(key, now);
     return;
   }
-  if (!view->study.build())
+  if (!view->study.build()) {
     return;
+  }
   const synth::KeyboardSetup setup{played_source(*view), chosen_travel(dialog), chosen_wave(dialog),
                                    keyboard_rate()};
   const double frequency = synth::note_frequency(static_cast<int>(note));
@@ -487,17 +512,20 @@ std::optional<KeyMarker::Place> keys_place(HWND dialog) {
 // is left clean and the timer stops.
 void follow_note(HWND dialog) {
   const bool note_sounds = note_place(dialog).has_value();
-  if (!note_sounds)
+  if (!note_sounds) {
     end_listening(dialog);
-  if (!note_sounds && !keys_place(dialog))
+  }
+  if (!note_sounds && !keys_place(dialog)) {
     KillTimer(dialog, kNoteTimer);
+  }
   redraw_plot(dialog);
 }
 
 void save_note(HWND dialog, const EnvelopeView &view, const std::string &path) {
   const std::optional<synth::NoteRequest> note = typed_note(dialog);
-  if (!note)
+  if (!note) {
     return;
+  }
   if (!synth::fits_recording(*view.study.envelope(), *note)) {
     MessageBoxA(dialog,
                 ansi_of("Une note de plus de 10 minutes ? Le fichier serait énorme : rien n'a été "
@@ -514,8 +542,9 @@ void save_plot(HWND dialog) {
   const std::optional<SaveChoice> choice =
       ask_save_path(dialog, L"Enregistrer la courbe", L"enveloppe.svg", kPictureTypes);
   const EnvelopeView *view = view_of(dialog);
-  if (!choice || !view || !view->study.envelope())
+  if (!choice || !view || !view->study.envelope()) {
     return;
+  }
   if (choice->type == kWavType || ends_with(choice->path_utf8, ".wav")) {
     save_note(dialog, *view, choice->path_utf8);
     return;
@@ -550,21 +579,23 @@ void keep_settings(HWND dialog) {
 }
 
 void on_envelope_command(HWND dialog, WORD control, WORD code) {
-  if (control == IDCANCEL && code == BN_CLICKED) // Escape
+  if (control == IDCANCEL && code == BN_CLICKED) { // Escape
     DestroyWindow(dialog);
-  else if (control == IDC_GATE && code == EN_CHANGE)
+  } else if (control == IDC_GATE && code == EN_CHANGE) {
     follow_gate(dialog);
-  else if (control == IDC_ENVELOPE_SAVE && code == BN_CLICKED)
+  } else if (control == IDC_ENVELOPE_SAVE && code == BN_CLICKED) {
     save_plot(dialog);
-  else if (control == IDC_ENVELOPE_LISTEN && code == BN_CLICKED)
+  } else if (control == IDC_ENVELOPE_LISTEN && code == BN_CLICKED) {
     listen(dialog);
+  }
 }
 
 // Paints the plot window: the curve of its dialog at the window's size, or
 // while there is none, why and what to do.
 LRESULT CALLBACK plot_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message != WM_PAINT)
+  if (message != WM_PAINT) {
     return DefWindowProcW(window, message, wparam, lparam);
+  }
   PAINTSTRUCT paint;
   const HDC dc = BeginPaint(window, &paint);
   RECT client;
@@ -576,11 +607,13 @@ LRESULT CALLBACK plot_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
   const double width = client.right / scale, height = client.bottom / scale;
   if (view && view->study.envelope()) {
     Figure figure = plot_figure(*view, width, height);
-    if (const std::optional<NotePlace> place = note_place(GetParent(window)))
+    if (const std::optional<NotePlace> place = note_place(GetParent(window))) {
       mark_note_place(figure, *view->study.envelope(), place->seconds, place->volts,
                       place->setting == 1);
-    if (const std::optional<KeyMarker::Place> keys = keys_place(GetParent(window)))
+    }
+    if (const std::optional<KeyMarker::Place> keys = keys_place(GetParent(window))) {
       mark_key_place(figure, *view->study.envelope(), keys->seconds, keys->volts);
+    }
     draw_figure(dc, scaled_figure(figure, scale));
   } else if (view) {
     draw_figure(dc, scaled_figure(no_curve_figure(width, height, view->study.reason()), scale));

@@ -31,29 +31,32 @@ bool render_keys(PlayingNote &note, float *stereo, int frames) {
 // Adds the note over the keys; true while either sounds.
 bool render(PlayingNote &note, float *stereo, int frames) {
   const bool keys = render_keys(note, stereo, frames);
-  if (!note.sequence || note.sequence->done())
+  if (!note.sequence || note.sequence->done()) {
     return keys;
+  }
   for (int frame = 0; frame < frames; ++frame) {
     const auto sample = static_cast<float>(note.sequence->next() * kNoteLevel);
     stereo[2 * frame] += sample;
     stereo[2 * frame + 1] += sample;
   }
-  if (!note.sequence->done())
+  if (!note.sequence->done()) {
     note.place = {note.sequence->setting(),
                   static_cast<double>(note.sequence->position()) / synth::kOutputRate,
                   note.sequence->volts()};
+  }
   return !note.sequence->done() || keys;
 }
 
 bool attach() {
   // The library is C: its context is a void *, which only this line and
   // while_held below see.
-  if (!attached)
+  if (!attached) {
     attached = MUSIC_SoundAttach(
                    [](void *context, float *stereo, int frames) {
                      return render(*static_cast<PlayingNote *>(context), stereo, frames) ? 1 : 0;
                    },
                    &playing) != 0;
+  }
   return attached;
 }
 
@@ -68,8 +71,9 @@ template <typename Change> bool while_held(Change change) {
 
 bool play_note_in_turn(HWND owner, const synth::EnvelopeSource &source, const Envelope &envelope,
                        const synth::NoteRequest &note) {
-  if (!attach())
+  if (!attach()) {
     return false;
+  }
   std::optional<synth::NoteSequence> sequence(std::in_place, source, envelope, note,
                                               synth::kOutputRate);
   // The new note replaces the old one between two buffers.
@@ -83,8 +87,9 @@ bool play_note_in_turn(HWND owner, const synth::EnvelopeSource &source, const En
 std::optional<NotePlace> note_place(HWND owner) {
   std::optional<NotePlace> place;
   while_held([&] {
-    if (playing.owner == owner && playing.sequence && !playing.sequence->done())
+    if (playing.owner == owner && playing.sequence && !playing.sequence->done()) {
       place = playing.place;
+    }
   });
   return place;
 }
@@ -111,8 +116,9 @@ void stop_note(HWND owner) {
 int keyboard_rate() { return synth::kOutputRate; }
 
 bool press_key(HWND owner, const synth::KeyboardSetup &setup, int key, double frequency) {
-  if (!attach())
+  if (!attach()) {
     return false;
+  }
   // Keys of another dialog take the keyboard over: its voices stop.
   return while_held([&] {
     if (playing.keyboard_owner != owner || !playing.keyboard) {
@@ -126,16 +132,18 @@ bool press_key(HWND owner, const synth::KeyboardSetup &setup, int key, double fr
 
 void release_key(HWND owner, int key) {
   while_held([owner, key] {
-    if (playing.keyboard_owner == owner && playing.keyboard)
+    if (playing.keyboard_owner == owner && playing.keyboard) {
       playing.keyboard->release(key);
+    }
   });
 }
 
 int keys_held(HWND owner) {
   int held = 0;
   while_held([&] {
-    if (playing.keyboard_owner == owner && playing.keyboard)
+    if (playing.keyboard_owner == owner && playing.keyboard) {
       held = playing.keyboard->keys_down();
+    }
   });
   return held;
 }

@@ -49,11 +49,13 @@ void draw_bands(HDC dc, const Figure &figure) {
 // See-through areas need GDI+: GDI has no blending of a fill. Without it the
 // figure goes without them rather than hide what is under them.
 void draw_areas(HDC dc, const Figure &figure) {
-  if (figure.areas.empty())
+  if (figure.areas.empty()) {
     return;
+  }
   SmoothDrawing smooth(dc);
-  for (const FigureArea &area : figure.areas)
+  for (const FigureArea &area : figure.areas) {
     smooth.fill(area);
+  }
 }
 
 void draw_lines(HDC dc, const Figure &figure) {
@@ -71,8 +73,9 @@ void draw_lines(HDC dc, const Figure &figure) {
 void draw_rounded_polyline(HDC dc, const FigurePolyline &polyline) {
   std::vector<POINT> points;
   points.reserve(polyline.points.size());
-  for (const FigurePoint &point : polyline.points)
+  for (const FigurePoint &point : polyline.points) {
     points.push_back(POINT{pixel(point.x), pixel(point.y)});
+  }
   const HPEN pen = pen_of(polyline.stroke);
   const HGDIOBJ previous = SelectObject(dc, pen);
   Polyline(dc, points.data(), int(points.size()));
@@ -85,10 +88,11 @@ void draw_rounded_polyline(HDC dc, const FigurePolyline &polyline) {
 void draw_polylines(HDC dc, const Figure &figure) {
   SmoothDrawing smooth(dc);
   for (const FigurePolyline &polyline : figure.polylines) {
-    if (smooth.ready())
+    if (smooth.ready()) {
       smooth.polyline(polyline.points, polyline.stroke);
-    else
+    } else {
       draw_rounded_polyline(dc, polyline);
+    }
   }
 }
 
@@ -163,9 +167,10 @@ void save_figure(HWND dialog, const std::string &path_utf8, bool png_type_picked
     return;
   }
   const std::vector<std::uint8_t> picture = figure_png(figure);
-  if (picture.empty()) // nothing drawn: no empty file under the user's name
+  if (picture.empty()) { // nothing drawn: no empty file under the user's name
     MessageBoxA(dialog, ansi_of("L'image n'a pas pu être dessinée : rien n'a été écrit.").c_str(),
                 ansi_of("Raté !").c_str(), MB_OK);
-  else
+  } else {
     save_or_say_why(dialog, path_utf8, picture);
+  }
 }

@@ -4,8 +4,9 @@
 #include <cmath>
 
 double FigureView::scale(double window_width, double window_height, const Figure &figure) const {
-  if (figure.width <= 0 || figure.height <= 0)
+  if (figure.width <= 0 || figure.height <= 0) {
     return 1;
+  }
   return zoom_ * std::min(window_width / figure.width, window_height / figure.height);
 }
 

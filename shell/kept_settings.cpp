@@ -20,8 +20,9 @@ constexpr DWORD kLongestSetting = 256;
 // paths follow the C locale on Linux, which knows no accents.
 std::optional<std::wstring> settings_file() {
   wchar_t folder[MAX_PATH];
-  if (SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder) != S_OK)
+  if (SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder) != S_OK) {
     return std::nullopt;
+  }
   const wchar_t separator = wchar_t(std::filesystem::path::preferred_separator);
   const std::wstring ours = folder + (separator + std::wstring(kSettingsFolder));
   const std::string ours_utf8 = utf8_of(ours);
@@ -47,20 +48,23 @@ std::string field_text(HWND dialog, int control) {
 
 std::optional<std::string> kept_setting(const char *section, const char *key) {
   const std::optional<std::wstring> file = settings_file();
-  if (!file)
+  if (!file) {
     return std::nullopt;
+  }
   wchar_t value[kLongestSetting];
   const DWORD length = GetPrivateProfileStringW(widen(section).c_str(), widen(key).c_str(), L"",
                                                 value, kLongestSetting, file->c_str());
-  if (length == 0 || length >= kLongestSetting - 1)
+  if (length == 0 || length >= kLongestSetting - 1) {
     return std::nullopt;
+  }
   return utf8_of(std::wstring_view(value, length));
 }
 
 void keep_setting(const char *section, const char *key, const std::optional<std::string> &value) {
   const std::optional<std::wstring> file = settings_file();
-  if (!file)
+  if (!file) {
     return;
+  }
   // A settings file that cannot be written costs the user the next run's
   // places and choices, nothing else: no message for it.
   WritePrivateProfileStringW(widen(section).c_str(), widen(key).c_str(),
@@ -68,10 +72,12 @@ void keep_setting(const char *section, const char *key, const std::optional<std:
 }
 
 void restore_fields(HWND dialog, const char *section, std::span<const KeptField> fields) {
-  for (const KeptField &field : fields)
+  for (const KeptField &field : fields) {
     if (const std::optional<std::string> text = kept_setting(section, field.key);
-        text && keepable(*text, field.limit))
+        text && keepable(*text, field.limit)) {
       SetDlgItemTextW(dialog, field.control, widen(*text).c_str());
+    }
+  }
 }
 
 void keep_fields(HWND dialog, const char *section, std::span<const KeptField> fields) {
@@ -85,9 +91,11 @@ void keep_fields(HWND dialog, const char *section, std::span<const KeptField> fi
 void restore_lists(HWND dialog, const char *section, std::span<const KeptList> lists) {
   for (const KeptList &list : lists) {
     const std::optional<std::string> name = kept_setting(section, list.key);
-    for (std::size_t item = 0; name && item < list.items; ++item)
-      if (list.name_of(item) == *name)
+    for (std::size_t item = 0; name && item < list.items; ++item) {
+      if (list.name_of(item) == *name) {
         SendDlgItemMessageW(dialog, list.control, CB_SETCURSEL, item, 0);
+      }
+    }
   }
 }
 
@@ -104,11 +112,13 @@ void keep_lists(HWND dialog, const char *section, std::span<const KeptList> list
 std::optional<int> kept_number(const char *section, const char *key, int lowest, int highest) {
   const std::optional<std::string> text = kept_setting(section, key);
   int value = 0;
-  if (!text)
+  if (!text) {
     return std::nullopt;
+  }
   const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
   if (error != std::errc() || end != text->data() + text->size() || value < lowest ||
-      value > highest)
+      value > highest) {
     return std::nullopt;
+  }
   return value;
 }

@@ -32,9 +32,11 @@ std::map<HWND, RowState> &rows() {
 }
 
 const RowKey *row_key(int scan_code) {
-  for (const RowKey &key : kRowKeys)
-    if (key.scan_code == scan_code)
+  for (const RowKey &key : kRowKeys) {
+    if (key.scan_code == scan_code) {
       return &key;
+    }
+  }
   return nullptr;
 }
 
@@ -48,8 +50,9 @@ void tell_dialog(HWND row, int scan_code, LPARAM note) {
 // A key of the row starts its note, unless it is sounding already.
 void play(HWND window, RowState &row, int scan_code) {
   const std::optional<int> note = row_note(scan_code, row.octave);
-  if (!note || row.held.count(scan_code))
+  if (!note || row.held.count(scan_code)) {
     return;
+  }
   row.held[scan_code] = *note;
   InvalidateRect(window, nullptr, TRUE);
   tell_dialog(window, scan_code, *note);
@@ -57,8 +60,9 @@ void play(HWND window, RowState &row, int scan_code) {
 
 void key_down(HWND window, RowState &row, LPARAM lparam) {
   const int scan_code = scan_code_of(lparam);
-  if (repeated(lparam) || row.held.count(scan_code))
+  if (repeated(lparam) || row.held.count(scan_code)) {
     return; // a held key plays once, however long the system repeats it
+  }
   if (const std::optional<int> octave = octave_key(scan_code)) {
     row.octave = *octave;
     InvalidateRect(window, nullptr, TRUE);
@@ -68,17 +72,20 @@ void key_down(HWND window, RowState &row, LPARAM lparam) {
 }
 
 void key_up(HWND window, RowState &row, int scan_code) {
-  if (row.clicked == scan_code)
+  if (row.clicked == scan_code) {
     row.clicked.reset();
-  if (!row.held.erase(scan_code))
+  }
+  if (!row.held.erase(scan_code)) {
     return;
+  }
   InvalidateRect(window, nullptr, TRUE);
   tell_dialog(window, scan_code, kKeyUp);
 }
 
 void let_every_key_go(HWND window, RowState &row) {
-  while (!row.held.empty())
+  while (!row.held.empty()) {
     key_up(window, row, row.held.begin()->first);
+  }
   row.clicked.reset();
 }
 
@@ -86,8 +93,9 @@ void let_every_key_go(HWND window, RowState &row) {
 // side, each black key over the line between two of them, half as tall.
 RECT key_rect(const RowKey &key, const RECT &client) {
   const int width = client.right / kWhiteKeys;
-  if (!key.black)
+  if (!key.black) {
     return RECT{key.white * width, 0, (key.white + 1) * width + 1, client.bottom};
+  }
   const int middle = (key.white + 1) * width;
   return RECT{middle - width / 3, 0, middle + width / 3, client.bottom * 11 / 20};
 }
@@ -102,10 +110,13 @@ std::optional<int> key_at(HWND window, LPARAM lparam) {
   RECT client;
   GetClientRect(window, &client);
   const POINT point{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
-  for (const bool black : {true, false})
-    for (const RowKey &key : kRowKeys)
-      if (key.black == black && inside(key_rect(key, client), point))
+  for (const bool black : {true, false}) {
+    for (const RowKey &key : kRowKeys) {
+      if (key.black == black && inside(key_rect(key, client), point)) {
         return key.scan_code;
+      }
+    }
+  }
   return std::nullopt;
 }
 
@@ -113,10 +124,12 @@ std::optional<int> key_at(HWND window, LPARAM lparam) {
 // its note stops; onto another, that one plays, as a hand slid along a piano.
 void follow_pointer(HWND window, RowState &row, LPARAM lparam) {
   const std::optional<int> under = key_at(window, lparam);
-  if (under == row.clicked)
+  if (under == row.clicked) {
     return;
-  if (row.clicked)
+  }
+  if (row.clicked) {
     key_up(window, row, *row.clicked);
+  }
   if (under && !row.held.count(*under)) {
     row.clicked = under;
     play(window, row, *under);
@@ -125,17 +138,20 @@ void follow_pointer(HWND window, RowState &row, LPARAM lparam) {
 
 void button_down(HWND window, RowState &row, LPARAM lparam) {
   SetFocus(window);
-  if (!IsWindowEnabled(window))
+  if (!IsWindowEnabled(window)) {
     return;
+  }
   SetCapture(window); // the release comes here, wherever the pointer is then
   follow_pointer(window, row, lparam);
 }
 
 void button_up(HWND window, RowState &row) {
-  if (row.clicked)
+  if (row.clicked) {
     key_up(window, row, *row.clicked);
-  if (GetCapture() == window)
+  }
+  if (GetCapture() == window) {
     ReleaseCapture();
+  }
 }
 
 void fill(HDC dc, RECT rect, COLORREF colour) {
@@ -183,8 +199,9 @@ void paint_row(HWND window, const RowState &row) {
   SetBkMode(dc, TRANSPARENT);
   const COLORREF greyed = RGB(160, 160, 160);
   for (const RowKey &key : kRowKeys) {
-    if (key.black)
+    if (key.black) {
       continue;
+    }
     const RECT rect = key_rect(key, client);
     fill(dc, rect, is_held(row, key) ? kHeld : kWhite);
     frame(dc, rect, kInk, 1);
@@ -197,8 +214,9 @@ void paint_row(HWND window, const RowState &row) {
     write(dc, middle, 1, TA_TOP, enabled ? kFocus : greyed, key_letter(key.scan_code));
   }
   for (const RowKey &key : kRowKeys) {
-    if (!key.black)
+    if (!key.black) {
       continue;
+    }
     const RECT rect = key_rect(key, client);
     fill(dc, rect, is_held(row, key) ? kHeld : kInk);
     write(dc, (rect.left + rect.right) / 2, rect.bottom - 1, TA_BOTTOM, enabled ? kWhite : greyed,
@@ -206,8 +224,9 @@ void paint_row(HWND window, const RowState &row) {
   }
   SelectObject(dc, previous_font);
   DeleteObject(font);
-  if (row.focused)
+  if (row.focused) {
     frame(dc, client, kFocus, 2);
+  }
   EndPaint(window, &paint);
 }
 
@@ -220,15 +239,17 @@ LRESULT CALLBACK keyboard_row_proc(HWND window, UINT message, WPARAM wparam, LPA
     button_down(window, row, lparam);
     return 0;
   case WM_MOUSEMOVE:
-    if (GetCapture() == window)
+    if (GetCapture() == window) {
       follow_pointer(window, row, lparam);
+    }
     return 0;
   case WM_LBUTTONUP:
     button_up(window, row);
     return 0;
   case WM_CAPTURECHANGED:
-    if (row.clicked)
+    if (row.clicked) {
       key_up(window, row, *row.clicked);
+    }
     return 0;
   case WM_SETFOCUS:
     row.focused = true;
@@ -250,8 +271,9 @@ LRESULT CALLBACK keyboard_row_proc(HWND window, UINT message, WPARAM wparam, LPA
     return 0;
   case WM_DESTROY:
     row.clicked.reset();
-    if (GetCapture() == window)
+    if (GetCapture() == window) {
       ReleaseCapture();
+    }
     rows().erase(window);
     return 0;
   }
@@ -262,15 +284,17 @@ LRESULT CALLBACK keyboard_row_proc(HWND window, UINT message, WPARAM wparam, LPA
 
 std::optional<int> row_note(int scan_code, int octave) {
   const RowKey *key = row_key(scan_code);
-  if (!key || octave < kLowestOctave || octave > kHighestOctave)
+  if (!key || octave < kLowestOctave || octave > kHighestOctave) {
     return std::nullopt;
+  }
   return 12 * (octave + 1) + key->semitone; // MIDI: C4 is 60
 }
 
 std::optional<int> octave_key(int scan_code) {
   const int digit = scan_code - kDigitOne + 1;
-  if (digit < kLowestOctave || digit > kHighestOctave)
+  if (digit < kLowestOctave || digit > kHighestOctave) {
     return std::nullopt;
+  }
   return digit;
 }
 

@@ -30,8 +30,9 @@ static_assert(std::size(kPageTypes) == std::size(kSheetTypes));
 // The sheet's plot shows a real NE555 simulated, when ngspice is there.
 SimulationOutcome ngspice_curves(const NetlistRequest &request) {
   auto result = simulate(request);
-  if (const Refusal *failure = std::get_if<Refusal>(&result))
+  if (const Refusal *failure = std::get_if<Refusal>(&result)) {
     return *failure;
+  }
   SimulatedEnvelope &curves = std::get<SimulatedEnvelope>(result);
   return SimulatedCurves{std::move(curves.at_min), std::move(curves.at_max)};
 }
@@ -49,29 +50,33 @@ void save_and_open_lab_sheet(HWND dialog) {
   }
   const std::optional<SaveChoice> choice =
       ask_save_path(dialog, L"Enregistrer la fiche de TP", L"fiche-tp.html", kPageTypes);
-  if (!choice)
+  if (!choice) {
     return;
+  }
   // A capture measured before: the student's own bench, at the sheet's end.
   const std::optional<MeasuredBuild> measured = measured_kept_capture(session);
   std::optional<MeasurementOnSheet> measurement;
-  if (measured)
+  if (measured) {
     measurement.emplace(MeasurementOnSheet{session.kept_capture()->name, measured->summary,
                                            measured->trace, measured->found, measured->parts,
                                            measured->design});
+  }
   const SheetEdition edition =
       kSheetTypes[std::size_t(choice->type) < std::size(kSheetTypes) ? choice->type : 0].edition;
   const std::string html = lab_sheet_of(
       session.state().sheet, std::get<DesignParts>(parts), ADSR555_VERSION, lab_sheet_date(),
       session.robust().has_value(), ngspice_curves, session.build_judge(), edition,
       session.robust() ? &*session.robust() : nullptr, measurement ? &*measurement : nullptr);
-  if (!save_or_say_why(dialog, choice->path_utf8, bytes_of(html)))
+  if (!save_or_say_why(dialog, choice->path_utf8, bytes_of(html))) {
     return;
+  }
   if (reinterpret_cast<std::intptr_t>(ShellExecuteW(dialog, L"open",
                                                     widen(choice->path_utf8).c_str(), nullptr,
-                                                    nullptr, SW_SHOWNORMAL)) <= 32)
+                                                    nullptr, SW_SHOWNORMAL)) <= 32) {
     MessageBoxA(dialog,
                 ansi_of("La fiche est enregistrée, mais aucun navigateur ne veut l'ouvrir : "
                         "ouvre-la toi-même, jeune padawan.")
                     .c_str(),
                 ansi_of("Fiche enregistrée").c_str(), MB_OK);
+  }
 }

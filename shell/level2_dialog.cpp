@@ -14,8 +14,9 @@ constexpr const char *kLevel2Title = "Niveau 2 !";
 HINSTANCE about_dialog_instance = nullptr;
 
 void on_level2_command(HWND dialog, WORD control, WORD code) {
-  if (code != 0)
+  if (code != 0) {
     return;
+  }
   switch (control) {
   case IDC_PICTURE:
     open_about_dialog(about_dialog_instance);

@@ -48,8 +48,9 @@ void verify(HWND dialog) {
 // read whole, outputs included, before it opens.
 void open_level2(HWND dialog) {
   DialogForm form(dialog);
-  if (program_session().sheet_reads_whole(form))
+  if (program_session().sheet_reads_whole(form)) {
     open_level2_dialog(nested_dialog_instance);
+  }
 }
 
 void open_about(HWND) { open_about_dialog(nested_dialog_instance); }
@@ -75,8 +76,9 @@ void switch_music(HWND) { toggle_music(); }
 
 void open_recent(HWND dialog, std::size_t place) {
   const std::vector<std::string> recent = recent_designs();
-  if (place < recent.size())
+  if (place < recent.size()) {
     open_design_file(dialog, recent[place]);
+  }
 }
 
 bool is_recent_item(WORD control) {
@@ -114,24 +116,27 @@ constexpr Command kMainCommands[] = {
 // through to nothing.
 void on_main_command(HWND dialog, WORD control, WORD code) {
   const bool menu_item = control >= IDM_PARTS && control < IDM_RECENT_DESIGN + kRecentDesigns;
-  if (code != 0 && !(code == kFromMenuOrKey && menu_item))
+  if (code != 0 && !(code == kFromMenuOrKey && menu_item)) {
     return;
+  }
   if (is_recent_item(control)) {
     open_recent(dialog, control - IDM_RECENT_DESIGN);
     return;
   }
-  for (const Command &command : kMainCommands)
+  for (const Command &command : kMainCommands) {
     if (command.control == control) {
       command.action(dialog);
       return;
     }
+  }
 }
 
 // "&1 exemple.adsr555": the file's name, its digit to reach it by keys.
 std::wstring recent_item_text(std::size_t place, const std::string &path_utf8) {
   std::wstring text = widen(file_name_of(path_utf8));
-  for (std::size_t at = text.find(L'&'); at != std::wstring::npos; at = text.find(L'&', at + 2))
+  for (std::size_t at = text.find(L'&'); at != std::wstring::npos; at = text.find(L'&', at + 2)) {
     text.insert(at, 1, L'&'); // a "&" of the name is shown, not a key
+  }
   return L"&" + std::to_wstring(place + 1) + L" " + text;
 }
 
@@ -140,11 +145,13 @@ void append_design_items(HMENU menu) {
   AppendMenuW(menu, MF_STRING, IDM_OPEN_DESIGN, L"Ouvrir un cahier des charges…\tCtrl+O");
   AppendMenuW(menu, MF_STRING, IDM_SAVE_DESIGN, L"Enregistrer le cahier des charges…\tCtrl+S");
   const std::vector<std::string> recent = recent_designs();
-  if (!recent.empty())
+  if (!recent.empty()) {
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  for (std::size_t place = 0; place < recent.size(); ++place)
+  }
+  for (std::size_t place = 0; place < recent.size(); ++place) {
     AppendMenuW(menu, MF_STRING, IDM_RECENT_DESIGN + place,
                 recent_item_text(place, recent[place]).c_str());
+  }
   AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(menu, MF_STRING | (music_on() ? MF_CHECKED : 0), IDM_MUSIC, L"Musique\tM");
 }
@@ -167,8 +174,9 @@ void show_context_menu(HWND dialog, LPARAM where) {
   const UINT_PTR chosen = UINT_PTR(
       TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, dialog, nullptr));
   DestroyMenu(menu);
-  if (chosen)
+  if (chosen) {
     on_main_command(dialog, WORD(chosen), 0);
+  }
 }
 } // namespace
 
@@ -181,8 +189,9 @@ INT_PTR main_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam
     install_main_keys(dialog);
     DragAcceptFiles(dialog, TRUE);
     g_design_to_open = reinterpret_cast<const std::string *>(lparam);
-    if (g_design_to_open && !g_design_to_open->empty())
+    if (g_design_to_open && !g_design_to_open->empty()) {
       SetTimer(dialog, kOpenAtStartTimer, 0, nullptr); // once the dialog shows
+    }
     finish_started_module(); // the tune plays from the dialog's first moment
     return TRUE;             // the focus goes to the first button, "Générer !!!"
   case WM_TIMER:
@@ -194,8 +203,9 @@ INT_PTR main_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam
         return TRUE;
       }
       KillTimer(dialog, kOpenAtStartTimer);
-      if (g_design_to_open)
+      if (g_design_to_open) {
         open_design_file(dialog, *std::exchange(g_design_to_open, nullptr));
+      }
     }
     return TRUE;
   case WM_DROPFILES:

@@ -33,8 +33,9 @@ LRESULT CALLBACK translate_main_keys(int code, WPARAM wparam, LPARAM lparam) {
     if (g_dialog && message->hwnd && GetAncestor(message->hwnd, GA_ROOT) == g_dialog &&
         (TranslateAcceleratorW(g_dialog, g_anywhere, message) ||
          (!typing_into(message->hwnd) &&
-          TranslateAcceleratorW(g_dialog, g_outside_fields, message))))
+          TranslateAcceleratorW(g_dialog, g_outside_fields, message)))) {
       return TRUE; // handled: the loop leaves it
+    }
   }
   return CallNextHookEx(g_filter, code, wparam, lparam);
 }
@@ -50,12 +51,15 @@ void install_main_keys(HWND main_dialog) {
 }
 
 void remove_main_keys() {
-  if (g_filter)
+  if (g_filter) {
     UnhookWindowsHookEx(g_filter);
-  if (g_anywhere)
+  }
+  if (g_anywhere) {
     DestroyAcceleratorTable(g_anywhere);
-  if (g_outside_fields)
+  }
+  if (g_outside_fields) {
     DestroyAcceleratorTable(g_outside_fields);
+  }
   g_filter = nullptr;
   g_anywhere = g_outside_fields = nullptr;
   g_dialog = nullptr;

@@ -71,9 +71,11 @@ void set_text(HWND dialog, int control, const std::string &utf8) {
 }
 
 void show_guess(HWND dialog, diagnosis::KnobGuess guess) {
-  for (std::size_t i = 0; i < std::size(kSettingItems); ++i)
-    if (kSettingItems[i].guess == guess)
+  for (std::size_t i = 0; i < std::size(kSettingItems); ++i) {
+    if (kSettingItems[i].guess == guess) {
       SendDlgItemMessageW(dialog, IDC_MEASURE_SETTING, CB_SETCURSEL, i, 0);
+    }
+  }
 }
 
 // The capture against the build in use, or why there is nothing to show.
@@ -102,17 +104,19 @@ void show_measurement(HWND dialog) {
 }
 
 void fill_settings(HWND dialog) {
-  for (const SettingItem &item : kSettingItems)
+  for (const SettingItem &item : kSettingItems) {
     SendDlgItemMessageW(dialog, IDC_MEASURE_SETTING, CB_ADDSTRING, 0,
                         reinterpret_cast<LPARAM>(widen(item.label).c_str()));
+  }
   show_guess(dialog, diagnosis::KnobGuess::unknown);
 }
 
 void follow_setting(HWND dialog) {
   const LRESULT index = SendDlgItemMessageW(dialog, IDC_MEASURE_SETTING, CB_GETCURSEL, 0, 0);
   const std::optional<KeptCapture> &kept = program_session().kept_capture();
-  if (!kept || index < 0 || index >= static_cast<LRESULT>(std::size(kSettingItems)))
+  if (!kept || index < 0 || index >= static_cast<LRESULT>(std::size(kSettingItems))) {
     return;
+  }
   KeptCapture changed = *kept;
   changed.request.guess = kSettingItems[index].guess;
   program_session().keep_capture(std::move(changed));
@@ -124,27 +128,30 @@ void follow_setting(HWND dialog) {
 // A3, a saw, the key held as long as the recording's was.
 void listen(HWND dialog) {
   const std::optional<MeasuredBuild> m = measured_kept_capture(program_session());
-  if (!m)
+  if (!m) {
     return;
+  }
   MeasuredNote heard =
       measured_note(*m, synth::note_frequency(synth::kDefaultNote), synth::Wave::saw);
-  if (!play_note_in_turn(dialog, heard.source, heard.span, heard.note))
+  if (!play_note_in_turn(dialog, heard.source, heard.span, heard.note)) {
     MessageBoxA(dialog, ansi_of("Pas de son : aucune sortie audio n'a pu être ouverte.").c_str(),
                 ansi_of("Raté !").c_str(), MB_OK);
+  }
 }
 
 void on_measure_command(HWND dialog, WORD control, WORD code) {
-  if (control == IDCANCEL && code == BN_CLICKED) // Escape
+  if (control == IDCANCEL && code == BN_CLICKED) { // Escape
     DestroyWindow(dialog);
-  else if (control == IDC_MEASURE_OPEN && code == BN_CLICKED)
+  } else if (control == IDC_MEASURE_OPEN && code == BN_CLICKED) {
     ask_and_open_capture(dialog);
-  else if (control == IDC_MEASURE_FORGET && code == BN_CLICKED) {
+  } else if (control == IDC_MEASURE_FORGET && code == BN_CLICKED) {
     forget_capture(dialog);
     show_measurement(dialog);
-  } else if (control == IDC_MEASURE_SETTING && code == CBN_SELCHANGE)
+  } else if (control == IDC_MEASURE_SETTING && code == CBN_SELCHANGE) {
     follow_setting(dialog);
-  else if (control == IDC_MEASURE_LISTEN && code == BN_CLICKED)
+  } else if (control == IDC_MEASURE_LISTEN && code == BN_CLICKED) {
     listen(dialog);
+  }
 }
 
 // The stages' table in fixed pitch, at the window's scale.

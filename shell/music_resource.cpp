@@ -20,22 +20,25 @@ HRSRC find_module_resource(WORD number) {
 
 void play_found_module(HRSRC module) {
   g_current_module = module;
-  if (!g_music_on)
+  if (!g_music_on) {
     return;
+  }
   MUSIC_MusicFree();
   const DWORD length = SizeofResource(nullptr, module);
   // The bytes stay in the program image for the whole run: no copy, no release.
   const void *bytes = LockResource(LoadResource(nullptr, module));
   if (MUSIC_MusicLoad(MUSIC_SOURCE_MEMORY, bytes, 0, static_cast<int>(length), MUSIC_FLAG_LOOP) !=
-      0)
+      0) {
     MUSIC_MusicPlay();
+  }
 }
 
 void start_found_module(HRSRC module) {
   finish_started_module();
   g_current_module = module;
-  if (!g_music_on)
+  if (!g_music_on) {
     return; // nothing to load: no thread either
+  }
   try {
     g_starting_module = std::thread([module] {
       play_found_module(module);
@@ -47,8 +50,9 @@ void start_found_module(HRSRC module) {
 }
 
 void finish_started_module() {
-  if (g_starting_module.joinable())
+  if (g_starting_module.joinable()) {
     g_starting_module.join();
+  }
 }
 
 void play_module_resource(WORD number) {
@@ -60,15 +64,18 @@ bool music_on() { return g_music_on; }
 
 void set_music_on(bool on) {
   finish_started_module();
-  if (on == g_music_on)
+  if (on == g_music_on) {
     return;
+  }
   g_music_on = on;
-  if (!g_current_module)
+  if (!g_current_module) {
     return;
-  if (on)
+  }
+  if (on) {
     play_found_module(g_current_module);
-  else
+  } else {
     MUSIC_MusicFree(); // fades out: no click
+  }
 }
 
 void start_music_on(bool on) {

@@ -62,8 +62,9 @@ const TimerModel *judged_with(const TimerChoice &choice) {
 // check refuses) when it holds anything else than one value.
 std::optional<double> field_number(HWND dialog, int control) {
   char text[100];
-  if (GetDlgItemTextA(dialog, control, text, sizeof text) == 0)
+  if (GetDlgItemTextA(dialog, control, text, sizeof text) == 0) {
     return std::nullopt;
+  }
   return typed_number(text).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
@@ -105,21 +106,24 @@ Result<ToleranceSettings> typed_tolerances(HWND dialog) {
   ToleranceSettings settings;
   std::string complaint;
   const std::optional<double> typed_r = field_number(dialog, IDC_TOLERANCE_R);
-  if (typed_r && !checked(dialog, kResistorField, 0, complaint))
+  if (typed_r && !checked(dialog, kResistorField, 0, complaint)) {
     return Refusal{complaint};
+  }
   settings.resistor_percent = typed_r;
   const auto pot = checked(dialog, kPotField, settings.pot_percent, complaint);
   const auto minus = checked(dialog, kCapacitorMinusField, settings.capacitor.minus, complaint);
   const auto plus = checked(dialog, kCapacitorPlusField, settings.capacitor.plus, complaint);
-  if (!pot || !minus || !plus)
+  if (!pot || !minus || !plus) {
     return Refusal{complaint};
+  }
   settings.pot_percent = *pot;
   settings.capacitor = Band{*minus, *plus};
   const double runs = field_number(dialog, IDC_MONTE_CARLO_RUNS).value_or(settings.runs);
-  if (!kMonteCarloRuns.allows(runs) || runs != std::floor(runs))
+  if (!kMonteCarloRuns.allows(runs) || runs != std::floor(runs)) {
     return Refusal{"les montages tirés au sort, c'est un nombre entier de " +
                    format_decimal(kMonteCarloRuns.lowest, 8) + " à " +
                    format_decimal(kMonteCarloRuns.highest, 8) + " !"};
+  }
   settings.runs = int(runs);
   return settings;
 }
@@ -226,8 +230,9 @@ AnalysisRequest request_of(HWND dialog, const TimerModel *timer) {
 
 // The robust design's rows, or why there is none; nothing when none was chosen.
 std::string robust_part(const Analysis &analysis) {
-  if (!analysis.robust)
+  if (!analysis.robust) {
     return {};
+  }
   const auto *why = std::get_if<Refusal>(&*analysis.robust);
   return why ? robust_refusal_table(why->message)
              : robust_table(std::get<RobustDesign>(*analysis.robust));
@@ -289,10 +294,12 @@ void show_analysis(HWND dialog, PartsView &view, AnalysisOutcome outcome) {
 // they end.
 void follow_analysis(HWND dialog) {
   PartsView *view = views().find(dialog);
-  if (!view)
+  if (!view) {
     return;
-  if (view->job && view->job->wait_for(std::chrono::milliseconds(0)))
+  }
+  if (view->job && view->job->wait_for(std::chrono::milliseconds(0))) {
     show_analysis(dialog, *view, std::exchange(view->job, nullptr)->take());
+  }
   const bool working = view->job != nullptr;
   if (working) {
     enable_exports(dialog, false);
@@ -304,18 +311,20 @@ void follow_analysis(HWND dialog) {
   std::erase_if(view->stopping, [](const std::unique_ptr<AnalysisJob> &job) {
     return job->wait_for(std::chrono::milliseconds(0));
   });
-  if (working || !view->stopping.empty())
+  if (working || !view->stopping.empty()) {
     SetTimer(dialog, kAnalysisTimer, kAnalysisTimerMs, nullptr);
-  else
+  } else {
     KillTimer(dialog, kAnalysisTimer);
+  }
 }
 
 // A new analysis for the fields as they stand; the one under way, if any,
 // is stopped. A quick one shows at once.
 void refresh(HWND dialog) {
   PartsView *view = views().find(dialog);
-  if (!view)
+  if (!view) {
     return;
+  }
   if (view->job) {
     view->job->stop();
     view->stopping.push_back(std::move(view->job));
@@ -330,23 +339,26 @@ void refresh(HWND dialog) {
 // it, this one included, and so do the tooltips.
 void series_picked(HWND dialog) {
   const LRESULT index = SendDlgItemMessageW(dialog, IDC_PARTS_SERIES, CB_GETCURSEL, 0, 0);
-  if (index >= 0 && std::size_t(index) < std::size(kSeriesRows))
+  if (index >= 0 && std::size_t(index) < std::size(kSeriesRows)) {
     program_session().choose_series(kSeriesRows[std::size_t(index)].series);
+  }
   design_changed();
 }
 
 void copy_table(HWND dialog) {
   const Analysis *analysis = shown_analysis(dialog);
-  if (!analysis || !OpenClipboard(dialog))
+  if (!analysis || !OpenClipboard(dialog)) {
     return;
+  }
   const std::wstring text = widen(table_of(*analysis));
   EmptyClipboard();
   const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
   if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
     std::memcpy(GlobalLock(memory), text.c_str(), bytes);
     GlobalUnlock(memory);
-    if (!SetClipboardData(CF_UNICODETEXT, memory))
+    if (!SetClipboardData(CF_UNICODETEXT, memory)) {
       GlobalFree(memory);
+    }
   }
   CloseClipboard();
   MessageBoxA(dialog,
@@ -361,8 +373,9 @@ constexpr int kSemicolonType = 1;
 void save_table(HWND dialog) {
   const std::optional<SaveChoice> choice =
       ask_save_path(dialog, L"Enregistrer les pièces", L"pieces.csv", kCsvTypes);
-  if (!choice)
+  if (!choice) {
     return;
+  }
   // Looked up after the file dialog: a change of the design while it was
   // open has refreshed the analysis, or taken it away.
   if (const Analysis *analysis = shown_analysis(dialog)) {
@@ -373,18 +386,22 @@ void save_table(HWND dialog) {
 }
 
 void fill_series(HWND dialog) {
-  for (const SeriesRow &row : kSeriesRows)
+  for (const SeriesRow &row : kSeriesRows) {
     SendDlgItemMessageW(dialog, IDC_PARTS_SERIES, CB_ADDSTRING, 0,
                         reinterpret_cast<LPARAM>(widen(row.name).c_str()));
-  for (std::size_t i = 0; i < std::size(kSeriesRows); ++i)
-    if (kSeriesRows[i].series == program_session().series())
+  }
+  for (std::size_t i = 0; i < std::size(kSeriesRows); ++i) {
+    if (kSeriesRows[i].series == program_session().series()) {
       SendDlgItemMessageW(dialog, IDC_PARTS_SERIES, CB_SETCURSEL, i, 0);
+    }
+  }
 }
 
 void fill_design_choices(HWND dialog) {
-  for (const char *choice : kDesignChoices)
+  for (const char *choice : kDesignChoices) {
     SendDlgItemMessageW(dialog, IDC_ROBUST_CHOICE, CB_ADDSTRING, 0,
                         reinterpret_cast<LPARAM>(widen(choice).c_str()));
+  }
   SendDlgItemMessageW(dialog, IDC_ROBUST_CHOICE, CB_SETCURSEL, 0, 0);
 }
 
@@ -439,38 +456,44 @@ void show_context_menu(HWND dialog, LPARAM where) {
     ClientToScreen(dialog, &at);
   }
   PartsView *view = views().find(dialog);
-  if (!view)
+  if (!view) {
     return;
+  }
   const HMENU menu = CreatePopupMenu();
-  for (const TimerChoice &choice : kTimerChoices)
+  for (const TimerChoice &choice : kTimerChoices) {
     AppendMenuW(menu,
                 MF_STRING | (judged_with(choice) == program_session().judge() ? MF_GRAYED : 0),
                 choice.item, choice.text);
+  }
   AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(menu, MF_STRING, IDM_PARTS_BANDS, L"Couleurs des résistances…");
   const UINT_PTR chosen = UINT_PTR(
       TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, dialog, nullptr));
   DestroyMenu(menu);
-  if (chosen == IDM_PARTS_BANDS && views().find(dialog))
+  if (chosen == IDM_PARTS_BANDS && views().find(dialog)) {
     open_tool_window(GetModuleHandleA(nullptr), dialog, ToolWindow::bands);
-  for (const TimerChoice &choice : kTimerChoices)
+  }
+  for (const TimerChoice &choice : kTimerChoices) {
     if (chosen == choice.item) {
       // The build every window shows is judged with it: a real 555's
       // sustain marks are its own.
       program_session().judge_with(judged_with(choice));
       design_changed(dialog);
       // Found again: the dialog may have closed while the menu was up.
-      if (views().find(dialog))
+      if (views().find(dialog)) {
         refresh(dialog);
+      }
     }
+  }
 }
 
 void on_parts_command(HWND dialog, WORD control, WORD code) {
-  for (const PartsCommand &command : kPartsCommands)
+  for (const PartsCommand &command : kPartsCommands) {
     if (command.control == control && command.code == code) {
       command.action(dialog);
       return;
     }
+  }
 }
 
 // The verdicts' table in fixed pitch, at the window's scale.
@@ -498,10 +521,11 @@ void start(HWND dialog) {
   // view follows, this one too.
   const LRESULT listed = SendDlgItemMessageW(dialog, IDC_PARTS_SERIES, CB_GETCURSEL, 0, 0);
   if (listed >= 0 && std::size_t(listed) < std::size(kSeriesRows) &&
-      kSeriesRows[std::size_t(listed)].series != program_session().series())
+      kSeriesRows[std::size_t(listed)].series != program_session().series()) {
     series_picked(dialog);
-  else
+  } else {
     refresh(dialog);
+  }
 }
 
 void finish(HWND dialog) {
@@ -535,8 +559,9 @@ INT_PTR parts_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpara
     refresh(dialog);
     return TRUE;
   case WM_TIMER:
-    if (wparam == kAnalysisTimer)
+    if (wparam == kAnalysisTimer) {
       follow_analysis(dialog);
+    }
     return TRUE;
   case WM_CONTEXTMENU:
     show_context_menu(dialog, lparam);

@@ -18,8 +18,9 @@ void fit_columns(HWND list, const std::vector<std::string> &headings) {
   for (std::size_t column = 0; column < headings.size(); ++column) {
     SendMessageW(list, LVM_SETCOLUMNWIDTH, column, MAKELPARAM(WORD(LVSCW_AUTOSIZE_USEHEADER), 0));
     const LRESULT heading = text_width(list, widen(headings[column])) + margin;
-    if (SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0) < heading)
+    if (SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0) < heading) {
       SendMessageW(list, LVM_SETCOLUMNWIDTH, column, MAKELPARAM(WORD(heading), 0));
+    }
   }
 }
 
@@ -67,14 +68,17 @@ void show_list_rows(HWND list, const std::vector<std::string> &headings,
                     const std::vector<std::vector<std::string>> &rows) {
   const int shown = int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
   const int wanted = int(rows.size());
-  for (int row = shown; row > wanted; --row)
+  for (int row = shown; row > wanted; --row) {
     SendMessageW(list, LVM_DELETEITEM, WPARAM(row - 1), 0);
+  }
   for (int row = 0; row < wanted; ++row) {
-    if (row >= shown)
+    if (row >= shown) {
       add_row(list, row);
+    }
     const std::vector<std::string> &cells = rows[std::size_t(row)];
-    for (std::size_t column = 0; column < cells.size(); ++column)
+    for (std::size_t column = 0; column < cells.size(); ++column) {
       set_cell(list, row, int(column), cells[column]);
+    }
   }
   fit_columns(list, headings);
 }

@@ -22,8 +22,9 @@ void add_result_tooltips(HWND dialog, HINSTANCE instance) {
       CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                       WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                       CW_USEDEFAULT, CW_USEDEFAULT, dialog, nullptr, instance, nullptr);
-  if (!tooltip)
+  if (!tooltip) {
     return;
+  }
   RECT width = {0, 0, kTipWidthUnits, 0};
   MapDialogRect(dialog, &width);
   SendMessageW(tooltip, TTM_SETMAXTIPWIDTH, 0, width.right);
@@ -45,11 +46,13 @@ INT_PTR answer_notify_format(HWND dialog) {
 
 bool answer_result_tooltip(HWND dialog, LPARAM notification) {
   auto *asked = reinterpret_cast<NMTTDISPINFOW *>(notification);
-  if (!asked || asked->hdr.code != TTN_GETDISPINFOW)
+  if (!asked || asked->hdr.code != TTN_GETDISPINFOW) {
     return false;
+  }
   for (const int control : result_field_controls()) {
-    if (reinterpret_cast<UINT_PTR>(GetDlgItem(dialog, control)) != asked->hdr.idFrom)
+    if (reinterpret_cast<UINT_PTR>(GetDlgItem(dialog, control)) != asked->hdr.idFrom) {
       continue;
+    }
     char text[100];
     GetDlgItemTextA(dialog, control, text, sizeof text);
     // The design's parts in the session's series, or why there are none.

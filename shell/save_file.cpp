@@ -31,9 +31,11 @@ constexpr Reason kReasons[] = {
 };
 
 std::string reason_of(std::error_code error) {
-  for (const Reason &reason : kReasons)
-    if (error == reason.code)
+  for (const Reason &reason : kReasons) {
+    if (error == reason.code) {
       return reason.words;
+    }
+  }
   return "le système refuse (" + error.message() + ")";
 }
 
@@ -98,8 +100,9 @@ std::optional<std::string> ask_open_path(HWND dialog, const wchar_t *title,
   const std::wstring filter = filter_of(types);
   std::wstring file(kLongestPath, L'\0');
   OPENFILENAMEW asked = file_request(dialog, title, filter, file, OFN_FILEMUSTEXIST);
-  if (!GetOpenFileNameW(&asked))
+  if (!GetOpenFileNameW(&asked)) {
     return std::nullopt;
+  }
   return utf8_of(file.c_str());
 }
 
@@ -112,8 +115,9 @@ std::optional<SaveChoice> ask_save_path(HWND dialog, const wchar_t *title,
 
   OPENFILENAMEW asked = file_request(dialog, title, filter, file, OFN_OVERWRITEPROMPT);
   asked.lpstrDefExt = types.empty() ? nullptr : types.front().pattern + 2; // after "*."
-  if (!GetSaveFileNameW(&asked))
+  if (!GetSaveFileNameW(&asked)) {
     return std::nullopt;
+  }
   const int type = asked.nFilterIndex >= 1 ? int(asked.nFilterIndex) - 1 : 0;
   return SaveChoice{utf8_of(file.c_str()), type};
 }
@@ -122,16 +126,18 @@ std::optional<std::string> save_whole_file(const std::string &path_utf8,
                                            std::span<const std::uint8_t> bytes) {
   const std::error_code error =
       write_whole_file(path_utf8, {reinterpret_cast<const char *>(bytes.data()), bytes.size()});
-  if (!error)
+  if (!error) {
     return std::nullopt;
+  }
   return reason_of(error);
 }
 
 bool save_or_say_why(HWND dialog, const std::string &path_utf8,
                      std::span<const std::uint8_t> bytes) {
   const std::optional<std::string> reason = save_whole_file(path_utf8, bytes);
-  if (!reason)
+  if (!reason) {
     return true;
+  }
   const std::string name = file_name_of(path_utf8);
   const std::string text = "Impossible d'enregistrer « " + name + " » : " + *reason +
                            ".\nRien n'a été écrit : aucun fichier à moitié fini ne traîne.";

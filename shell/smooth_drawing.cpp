@@ -18,8 +18,9 @@ public:
     started_ = GdiplusStartup(&token_, &input, nullptr) == Ok;
   }
   ~GdiplusSession() {
-    if (started_)
+    if (started_) {
       GdiplusShutdown(token_);
+    }
   }
   GdiplusSession(const GdiplusSession &) = delete;
   GdiplusSession &operator=(const GdiplusSession &) = delete;
@@ -43,8 +44,9 @@ ARGB argb(Colour colour, double opacity = 1) {
 std::vector<GpPointF> points_of(const std::vector<FigurePoint> &points) {
   std::vector<GpPointF> converted;
   converted.reserve(points.size());
-  for (const FigurePoint &point : points)
+  for (const FigurePoint &point : points) {
     converted.push_back(GpPointF{REAL(point.x), REAL(point.y)});
+  }
   return converted;
 }
 
@@ -60,30 +62,36 @@ SmoothDrawing::SmoothDrawing(HDC dc) {
 }
 
 SmoothDrawing::~SmoothDrawing() {
-  if (graphics_)
+  if (graphics_) {
     GdipDeleteGraphics(graphics_);
+  }
 }
 
 void SmoothDrawing::polyline(const std::vector<FigurePoint> &points, const Stroke &stroke) {
-  if (!graphics_ || points.size() < 2)
+  if (!graphics_ || points.size() < 2) {
     return;
+  }
   GpPen *pen = nullptr;
-  if (GdipCreatePen1(argb(stroke.colour), REAL(stroke.width), UnitPixel, &pen) != Ok)
+  if (GdipCreatePen1(argb(stroke.colour), REAL(stroke.width), UnitPixel, &pen) != Ok) {
     return;
+  }
   GdipSetPenLineJoin(pen, LineJoinRound);
-  if (stroke.dashed)
+  if (stroke.dashed) {
     GdipSetPenDashStyle(pen, DashStyleDash);
+  }
   const std::vector<GpPointF> drawn = points_of(points);
   GdipDrawLines(graphics_, pen, drawn.data(), int(drawn.size()));
   GdipDeletePen(pen);
 }
 
 void SmoothDrawing::fill(const FigureArea &area) {
-  if (!graphics_ || area.outline.size() < 3)
+  if (!graphics_ || area.outline.size() < 3) {
     return;
+  }
   GpSolidFill *brush = nullptr;
-  if (GdipCreateSolidFill(argb(area.fill, std::clamp(area.opacity, 0.0, 1.0)), &brush) != Ok)
+  if (GdipCreateSolidFill(argb(area.fill, std::clamp(area.opacity, 0.0, 1.0)), &brush) != Ok) {
     return;
+  }
   const std::vector<GpPointF> outline = points_of(area.outline);
   GdipFillPolygon(graphics_, brush, outline.data(), int(outline.size()), FillModeAlternate);
   GdipDeleteBrush(brush);

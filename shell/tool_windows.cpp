@@ -38,9 +38,11 @@ constexpr ToolWindowRow kToolWindows[] = {
 constexpr int kFarthest = 1 << 20;
 
 const ToolWindowRow &row_of(ToolWindow which) {
-  for (const ToolWindowRow &row : kToolWindows)
-    if (row.which == which)
+  for (const ToolWindowRow &row : kToolWindows) {
+    if (row.which == which) {
       return row;
+    }
+  }
   return kToolWindows[0];
 }
 
@@ -53,8 +55,9 @@ std::map<ToolWindow, HWND> &open_windows() {
 RECT work_area_for(const RECT &window) {
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
-  if (!GetMonitorInfoW(MonitorFromRect(&window, MONITOR_DEFAULTTONEAREST), &monitor))
+  if (!GetMonitorInfoW(MonitorFromRect(&window, MONITOR_DEFAULTTONEAREST), &monitor)) {
     return window; // no screen known: the window stays as it is
+  }
   return monitor.rcWork;
 }
 
@@ -68,21 +71,25 @@ std::vector<RECT> fields_and_buttons(HWND owner) {
   std::vector<RECT> rects;
   const auto add = [&](int control) {
     RECT rect;
-    if (const HWND window = GetDlgItem(owner, control); window && GetWindowRect(window, &rect))
+    if (const HWND window = GetDlgItem(owner, control); window && GetWindowRect(window, &rect)) {
       rects.push_back(rect);
+    }
   };
-  for (const auto &[control, text] : template_field_texts(IDD_MAIN))
+  for (const auto &[control, text] : template_field_texts(IDD_MAIN)) {
     add(control);
-  for (const int button : kMainButtons)
+  }
+  for (const int button : kMainButtons) {
     add(button);
+  }
   return rects;
 }
 
 std::optional<RECT> kept_place(const ToolWindowRow &row, const RECT &window) {
   const std::optional<int> x = kept_number(row.section, "x", -kFarthest, kFarthest);
   const std::optional<int> y = kept_number(row.section, "y", -kFarthest, kFarthest);
-  if (!x || !y)
+  if (!x || !y) {
     return std::nullopt;
+  }
   // A place kept before the windows' sizes were: the size they open at.
   const int width =
       kept_number(row.section, "width", 1, kFarthest).value_or(window.right - window.left);
@@ -98,9 +105,11 @@ RECT opening_place(const ToolWindowRow &row, HWND dialog, HWND owner, SIZE small
   GetWindowRect(dialog, &window);
   GetWindowRect(owner, &main);
   std::vector<RECT> taken;
-  for (const auto &[which, other] : open_windows())
-    if (RECT rect; other != dialog && GetWindowRect(other, &rect))
+  for (const auto &[which, other] : open_windows()) {
+    if (RECT rect; other != dialog && GetWindowRect(other, &rect)) {
       taken.push_back(rect);
+    }
+  }
   const std::vector<RECT> keep_clear = fields_and_buttons(owner);
   return place_tool_window(ToolWindowScreen{
       work_area_for(main),
@@ -139,12 +148,14 @@ void open_tool_window(HINSTANCE instance, HWND owner, ToolWindow which) {
     return;
   }
   const ToolWindowRow &row = row_of(which);
-  if (row.register_classes)
+  if (row.register_classes) {
     row.register_classes(instance);
+  }
   const HWND dialog =
       CreateDialogParamW(instance, MAKEINTRESOURCEW(row.dialog_template), owner, row.procedure, 0);
-  if (!dialog)
+  if (!dialog) {
     return;
+  }
   open_windows()[which] = dialog;
   RECT made;
   GetWindowRect(dialog, &made);
@@ -157,15 +168,17 @@ void open_tool_window(HINSTANCE instance, HWND owner, ToolWindow which) {
   RECT shown;
   GetWindowRect(dialog, &shown);
   const SIZE frame{size_of(shown).cx - placed.cx, size_of(shown).cy - placed.cy};
-  if (frame.cx > 0 || frame.cy > 0)
+  if (frame.cx > 0 || frame.cy > 0) {
     move_to_opening_place(row, dialog, owner, SIZE{smallest.cx + frame.cx, smallest.cy + frame.cy});
+  }
 }
 
 void tool_window_destroyed(HWND dialog) {
   forget_dpi(dialog);
   for (auto it = open_windows().begin(); it != open_windows().end(); ++it) {
-    if (it->second != dialog)
+    if (it->second != dialog) {
       continue;
+    }
     RECT window;
     if (GetWindowRect(dialog, &window)) {
       const char *section = row_of(it->first).section;
@@ -182,24 +195,28 @@ void tool_window_destroyed(HWND dialog) {
 const char *tool_window_section(ToolWindow which) { return row_of(which).section; }
 
 void tool_window_dpi_changed(HWND dialog, AnchoredLayout *layout, WPARAM wparam, LPARAM lparam) {
-  if (layout)
+  if (layout) {
     layout->rescale(LOWORD(wparam));
+  }
   follow_dpi(dialog, wparam, lparam);
   // The suggested rectangle may be the size the window has: no WM_SIZE then.
   RECT client;
-  if (layout && GetClientRect(dialog, &client))
+  if (layout && GetClientRect(dialog, &client)) {
     layout->apply(dialog, client.right, client.bottom);
+  }
 }
 
 INT_PTR tool_window_frame(HWND dialog, const AnchoredLayout *layout, UINT message, LPARAM lparam) {
   switch (message) {
   case WM_SIZE:
-    if (layout)
+    if (layout) {
       layout->apply(dialog, LOWORD(WPARAM(lparam)), HIWORD(WPARAM(lparam)));
+    }
     return TRUE;
   case WM_GETMINMAXINFO:
-    if (layout)
+    if (layout) {
       layout->limit(*reinterpret_cast<MINMAXINFO *>(lparam));
+    }
     return TRUE;
   case WM_CLOSE:
     DestroyWindow(dialog);

@@ -39,8 +39,9 @@ std::optional<std::filesystem::path> first_found(const std::filesystem::path &fo
   for (const char *place : places) {
     std::error_code error;
     const std::filesystem::path file = folder / std::filesystem::path(place);
-    if (std::filesystem::is_regular_file(file, error))
+    if (std::filesystem::is_regular_file(file, error)) {
       return std::filesystem::weakly_canonical(file, error);
+    }
   }
   return std::nullopt;
 }
@@ -59,9 +60,11 @@ std::filesystem::path program_folder() {
 } // namespace
 
 const char *guide_anchor(GuideSection section) {
-  for (const GuideRow &row : kGuideSections)
-    if (row.section == section)
+  for (const GuideRow &row : kGuideSections) {
+    if (row.section == section) {
       return row.anchor;
+    }
+  }
   return kGuideSections[0].anchor;
 }
 
@@ -82,14 +85,17 @@ std::string file_address(const std::filesystem::path &file, const char *anchor) 
 }
 
 std::optional<GuidePage> guide_page(const std::filesystem::path &folder, GuideSection section) {
-  if (const auto guide = first_found(folder, kGuidePlaces))
+  if (const auto guide = first_found(folder, kGuidePlaces)) {
     return GuidePage{*guide, file_address(*guide, guide_anchor(section))};
-  if (const auto readme = first_found(folder, kReadmePlaces))
+  }
+  if (const auto readme = first_found(folder, kReadmePlaces)) {
     return GuidePage{*readme, file_address(*readme, kReadmeAnchor)};
+  }
   return std::nullopt;
 }
 
 void open_user_guide(HWND owner, GuideSection section) {
-  if (const auto page = guide_page(program_folder(), section))
+  if (const auto page = guide_page(program_folder(), section)) {
     open_in_browser(owner, widen(page->address).c_str(), page->file.wstring().c_str());
+  }
 }

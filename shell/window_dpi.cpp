@@ -36,15 +36,17 @@ LONG scaled(LONG value, UINT to, UINT from) { return LONG(std::lround(double(val
 BOOL keep_place(HWND control, LPARAM made) {
   MadeAt &dialog = *reinterpret_cast<MadeAt *>(made);
   // The dialog's own controls: those inside them follow their control.
-  if (GetParent(control) == dialog.dialog)
+  if (GetParent(control) == dialog.dialog) {
     dialog.places.emplace_back(control, RECT{});
+  }
   return TRUE;
 }
 
 MadeAt &made_at(HWND dialog) {
   const auto found = changed_dialogs().find(dialog);
-  if (found != changed_dialogs().end())
+  if (found != changed_dialogs().end()) {
     return found->second;
+  }
   const UINT made_dpi = system_dpi();
   MadeAt &made = changed_dialogs()[dialog];
   made.dialog = dialog;
@@ -57,8 +59,9 @@ MadeAt &made_at(HWND dialog) {
     // (What the message returns tells nothing: Wine's gives 0 either way.)
     RECT dropped{};
     SendMessageW(control, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
-    if (dropped.bottom - dropped.top > rect.bottom - rect.top)
+    if (dropped.bottom - dropped.top > rect.bottom - rect.top) {
       rect.bottom = rect.top + (dropped.bottom - dropped.top);
+    }
   }
   return made;
 }
@@ -68,8 +71,9 @@ MadeAt &made_at(HWND dialog) {
 HFONT font_at(MadeAt &made, UINT dpi) {
   made.scaled_font = nullptr;
   LOGFONTW font{};
-  if (dpi == made.dpi || !made.font || !GetObjectW(made.font, sizeof font, &font))
+  if (dpi == made.dpi || !made.font || !GetObjectW(made.font, sizeof font, &font)) {
     return made.font;
+  }
   // The template gives the size in points: made again from them, as the
   // system makes a dialog's font at a scale (8 points: 11 pixels at 96 dpi,
   // 16 at 144, not 11 × 1.5).
@@ -100,8 +104,9 @@ double window_scale(HWND window) { return window_dpi(window) / double(kUnscaledD
 
 void follow_dpi(HWND dialog, WPARAM wparam, LPARAM lparam) {
   const UINT dpi = LOWORD(wparam);
-  if (dpi == 0)
+  if (dpi == 0) {
     return;
+  }
   MadeAt &made = made_at(dialog);
   made.shown_dpi = dpi;
   // Let go once no control draws with it any more.
@@ -111,23 +116,28 @@ void follow_dpi(HWND dialog, WPARAM wparam, LPARAM lparam) {
     const LONG left = scaled(rect.left, dpi, made.dpi), top = scaled(rect.top, dpi, made.dpi);
     SetWindowPos(control, nullptr, left, top, scaled(rect.right, dpi, made.dpi) - left,
                  scaled(rect.bottom, dpi, made.dpi) - top, SWP_NOZORDER | SWP_NOACTIVATE);
-    if (font)
+    if (font) {
       SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
   }
-  if (const auto *suggested = reinterpret_cast<const RECT *>(lparam))
+  if (const auto *suggested = reinterpret_cast<const RECT *>(lparam)) {
     SetWindowPos(dialog, nullptr, suggested->left, suggested->top,
                  suggested->right - suggested->left, suggested->bottom - suggested->top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   InvalidateRect(dialog, nullptr, TRUE);
-  if (previous)
+  if (previous) {
     DeleteObject(previous);
+  }
 }
 
 void forget_dpi(HWND dialog) {
   const auto found = changed_dialogs().find(dialog);
-  if (found == changed_dialogs().end())
+  if (found == changed_dialogs().end()) {
     return;
-  if (found->second.scaled_font)
+  }
+  if (found->second.scaled_font) {
     DeleteObject(found->second.scaled_font);
+  }
   changed_dialogs().erase(found);
 }

@@ -47,12 +47,15 @@ POINT place_beside(const RECT &owner, LONG width, LONG height, const RECT &work,
   };
   for (const POINT side : sides) {
     const RECT window = at(moved_into(at(side, width, height), work), width, height);
-    if (fits(side) && inside(window, work) && !covers_any(window, taken))
+    if (fits(side) && inside(window, work) && !covers_any(window, taken)) {
       return POINT{window.left, window.top};
+    }
   }
-  for (const POINT side : sides)
-    if (fits(side))
+  for (const POINT side : sides) {
+    if (fits(side)) {
       return moved_into(at(side, width, height), work);
+    }
+  }
   const LONG room_right = work.right - owner.right;
   const LONG room_left = owner.left - work.left;
   return moved_into(at(room_right >= room_left ? sides[0] : sides[1], width, height), work);
@@ -72,8 +75,9 @@ long long shared_area(const RECT &a, const RECT &b) {
 
 long long covered(const RECT &window, std::span<const RECT> others) {
   long long area = 0;
-  for (const RECT &other : others)
+  for (const RECT &other : others) {
     area += shared_area(window, other);
+  }
   return area;
 }
 
@@ -145,20 +149,28 @@ void add_against_edges(std::vector<RECT> &places, const ToolWindowScreen &screen
     ys.insert(ys.end(), {rect.top - size.cy, rect.bottom, rect.top});
   };
   add_edges_of(screen.owner);
-  for (const RECT &rect : screen.keep_clear)
+  for (const RECT &rect : screen.keep_clear) {
     add_edges_of(rect);
-  for (const RECT &rect : screen.taken)
+  }
+  for (const RECT &rect : screen.taken) {
     add_edges_of(rect);
-  for (LONG &x : xs)
+  }
+  for (LONG &x : xs) {
     x = std::clamp(x, work.left, work.right - size.cx);
-  for (LONG &y : ys)
+  }
+  for (LONG &y : ys) {
     y = std::clamp(y, work.top, work.bottom - size.cy);
-  for (const LONG y : ys)
-    for (const LONG x : {work.right - size.cx, work.left})
+  }
+  for (const LONG y : ys) {
+    for (const LONG x : {work.right - size.cx, work.left}) {
       places.push_back(at({x, y}, size.cx, size.cy));
-  for (const LONG x : xs)
-    for (const LONG y : {work.top, work.bottom - size.cy})
+    }
+  }
+  for (const LONG x : xs) {
+    for (const LONG y : {work.top, work.bottom - size.cy}) {
       places.push_back(at({x, y}, size.cx, size.cy));
+    }
+  }
 }
 
 // A kept place holds when it is on the screen, not where another tool
@@ -190,8 +202,9 @@ RECT computed_place(const ToolWindowScreen &screen, SIZE smallest) {
 RECT place_tool_window(const ToolWindowScreen &screen) {
   const SIZE smallest = within(screen.smallest, screen.smallest, screen.work);
   const RECT computed = computed_place(screen, smallest);
-  if (!screen.kept)
+  if (!screen.kept) {
     return computed;
+  }
   const SIZE size =
       within(SIZE{screen.kept->right - screen.kept->left, screen.kept->bottom - screen.kept->top},
              smallest, screen.work);

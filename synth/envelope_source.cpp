@@ -6,10 +6,12 @@ namespace {
 
 std::variant<EnvelopeFollower, CircuitFollower, RecordedFollower>
 follower_of(const EnvelopeSource &source, double travel, double volts) {
-  if (source.recording)
+  if (source.recording) {
     return RecordedFollower(source.recording);
-  if (source.model == nullptr)
+  }
+  if (source.model == nullptr) {
     return EnvelopeFollower(source.build, stage_paths(source.build, travel), volts);
+  }
   return CircuitFollower(source.build, knob_travel(source.build, travel), *source.model, volts);
 }
 
@@ -43,8 +45,9 @@ bool VoiceEnvelope::gate() const {
 }
 
 bool VoiceEnvelope::release_over() const {
-  if (const auto *recorded = std::get_if<RecordedFollower>(&follower_))
+  if (const auto *recorded = std::get_if<RecordedFollower>(&follower_)) {
     return recorded->release_over();
+  }
   const auto *circuit = std::get_if<CircuitFollower>(&follower_);
   return circuit != nullptr && circuit->release_over();
 }

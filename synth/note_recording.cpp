@@ -31,8 +31,9 @@ std::vector<std::int16_t> record_note(const EnvelopeSource &source, const Envelo
   std::vector<std::int16_t> samples;
   samples.reserve(static_cast<std::size_t>(sequence.notes()) *
                   static_cast<std::size_t>(sequence.note_samples()));
-  while (!sequence.done())
+  while (!sequence.done()) {
     samples.push_back(pcm(sequence.next()));
+  }
   return samples;
 }
 

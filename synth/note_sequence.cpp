@@ -12,8 +12,9 @@ namespace {
 // the scope stopped: the amplifier shuts over the note's last moments, so
 // that the next note or the silence does not click.
 long closing_sample(const EnvelopeSource &source, long length, int rate) {
-  if (source.model == nullptr && !source.recording)
+  if (source.model == nullptr && !source.recording) {
     return length;
+  }
   return std::max(0L, length - std::lround(kClosingSeconds * rate));
 }
 
@@ -36,18 +37,22 @@ void NoteSequence::start(std::size_t note) {
 }
 
 double NoteSequence::next() {
-  if (done())
+  if (done()) {
     return 0;
-  if (position_ == release_at_)
+  }
+  if (position_ == release_at_) {
     voice_->release();
-  if (position_ == close_at_)
+  }
+  if (position_ == close_at_) {
     voice_->close();
+  }
   const double sample = voice_->next();
   if (++position_ == length_) {
-    if (note_ + 1 < travels_.size())
+    if (note_ + 1 < travels_.size()) {
       start(note_ + 1);
-    else
+    } else {
       note_ = travels_.size();
+    }
   }
   return sample;
 }

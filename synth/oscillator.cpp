@@ -26,10 +26,11 @@ double polyblep(double phase, double increment) {
 // the corner rounded over the two samples around it.
 double polyblamp(double phase, double increment) {
   double x = 1;
-  if (phase < increment)
+  if (phase < increment) {
     x = phase / increment;
-  else if (phase > 1 - increment)
+  } else if (phase > 1 - increment) {
     x = (1 - phase) / increment;
+  }
   const double left = 1 - x;
   return left * left * left / 6;
 }
@@ -40,8 +41,9 @@ double wrapped(double phase) { return phase >= 1 ? phase - 1 : phase; }
 
 std::optional<Wave> wave_named(std::string_view name) {
   for (const WaveName &row : kWaveNames) {
-    if (row.name == name)
+    if (row.name == name) {
       return row.wave;
+    }
   }
   return std::nullopt;
 }
@@ -49,8 +51,9 @@ std::optional<Wave> wave_named(std::string_view name) {
 std::string wave_choices() {
   std::string choices;
   for (const WaveName &row : kWaveNames) {
-    if (!choices.empty())
+    if (!choices.empty()) {
       choices += &row == &kWaveNames[std::size(kWaveNames) - 1] ? " or " : ", ";
+    }
     choices += row.name;
   }
   return choices;

@@ -21,15 +21,18 @@ constexpr double kA4Hertz = 440;
 } // namespace
 
 std::optional<int> note_number(std::string_view name) {
-  if (name.empty())
+  if (name.empty()) {
     return std::nullopt;
+  }
   std::optional<int> semitone;
   for (const Letter &row : kLetters) {
-    if (row.letter == name.front())
+    if (row.letter == name.front()) {
       semitone = row.semitone;
+    }
   }
-  if (!semitone)
+  if (!semitone) {
     return std::nullopt;
+  }
   name.remove_prefix(1);
   if (!name.empty() && (name.front() == '#' || name.front() == 'b')) {
     *semitone += name.front() == '#' ? 1 : -1;
@@ -38,11 +41,13 @@ std::optional<int> note_number(std::string_view name) {
   int octave = 0;
   const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), octave);
   if (name.empty() || name.front() == '-' || error != std::errc() ||
-      end != name.data() + name.size() || octave > 9)
+      end != name.data() + name.size() || octave > 9) {
     return std::nullopt;
+  }
   const int number = 12 * (octave + 1) + *semitone;
-  if (number < kLowestNote || number > kHighestNote)
+  if (number < kLowestNote || number > kHighestNote) {
     return std::nullopt;
+  }
   return number;
 }
 

@@ -31,10 +31,11 @@ void Voice::let_pass(double seconds) {
 
 void Voice::move_on(double seconds) {
   envelope_.advance(seconds);
-  if (closing_ || envelope_.release_over())
+  if (closing_ || envelope_.release_over()) {
     opening_ = std::max(0.0, opening_ - seconds / kClosingSeconds);
-  else if (opening_ < 1)
+  } else if (opening_ < 1) {
     opening_ = std::min(1.0, opening_ + seconds / kClosingSeconds);
+  }
 }
 
 } // namespace synth

@@ -6,8 +6,9 @@ namespace {
 
 // RIFF is little-endian whatever the machine.
 void put(std::string &out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i)
+  for (int i = 0; i < bytes; ++i) {
     out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+  }
 }
 
 constexpr std::uint32_t kFormatPcm = 1;
@@ -32,8 +33,9 @@ std::string wav_bytes(const std::vector<std::int16_t> &mono, int rate) {
   put(out, 8 * kBytesPerSample, 2);                                            // bits per sample
   out += "data";
   put(out, data_size, 4);
-  for (const std::int16_t sample : mono)
+  for (const std::int16_t sample : mono) {
     put(out, static_cast<std::uint16_t>(sample), 2);
+  }
   return out;
 }
 

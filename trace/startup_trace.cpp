@@ -26,11 +26,13 @@ void write_mark(const char *milestone) {
 } // namespace
 
 void mark_startup(const char *milestone) {
-  if (!g_painted && tracing())
+  if (!g_painted && tracing()) {
     write_mark(milestone);
+  }
 }
 
 void mark_first_paint() {
-  if (!g_painted.exchange(true) && tracing())
+  if (!g_painted.exchange(true) && tracing()) {
     write_mark("first paint");
+  }
 }

@@ -11,8 +11,9 @@ namespace {
 template <typename Interface> struct Held {
   Interface *pointer = nullptr;
   ~Held() {
-    if (pointer)
+    if (pointer) {
       pointer->Release();
+    }
   }
   Interface **out() { return &pointer; }
   Interface *operator->() const { return pointer; }
@@ -21,8 +22,9 @@ template <typename Interface> struct Held {
 } // namespace
 
 std::vector<std::uint8_t> png_of_bitmap(HBITMAP bitmap) {
-  if (!bitmap)
+  if (!bitmap) {
     return {};
+  }
   const HRESULT started = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   const bool started_here = SUCCEEDED(started);
   std::vector<std::uint8_t> png;
@@ -57,12 +59,14 @@ std::vector<std::uint8_t> png_of_bitmap(HBITMAP bitmap) {
     STATSTG status{};
     if (encoded && SUCCEEDED(stream->Stat(&status, STATFLAG_NONAME))) {
       const auto *bytes = static_cast<const std::uint8_t *>(GlobalLock(memory));
-      if (bytes)
+      if (bytes) {
         png.assign(bytes, bytes + status.cbSize.QuadPart);
+      }
       GlobalUnlock(memory);
     }
   }
-  if (started_here)
+  if (started_here) {
     CoUninitialize();
+  }
   return png;
 }

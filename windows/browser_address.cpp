@@ -17,8 +17,10 @@ bool open_in_browser(HWND owner, LPCWSTR address, LPCWSTR file) {
   wchar_t browser[MAX_PATH] = L"";
   if (handed_over(FindExecutableW(file, nullptr, browser))) {
     const std::wstring quoted = L"\"" + std::wstring(address) + L"\"";
-    if (handed_over(ShellExecuteW(owner, L"open", browser, quoted.c_str(), nullptr, SW_SHOWNORMAL)))
+    if (handed_over(
+            ShellExecuteW(owner, L"open", browser, quoted.c_str(), nullptr, SW_SHOWNORMAL))) {
       return true;
+    }
   }
   return handed_over(ShellExecuteW(owner, L"open", file, nullptr, nullptr, SW_SHOWNORMAL));
 }

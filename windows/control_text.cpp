@@ -35,8 +35,9 @@ std::wstring cell_text(HWND list, int row, int column) {
   GetWindowThreadProcessId(list, &process_id);
   const HANDLE process =
       OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process_id);
-  if (!process)
+  if (!process) {
     return {};
+  }
   const std::size_t bytes = sizeof(LVITEMW) + kRoom * sizeof(wchar_t);
   auto *remote = static_cast<char *>(
       VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));

@@ -19,8 +19,9 @@ template <void (*made)(HWND child, const CREATESTRUCTW &creation)>
 LRESULT CALLBACK on_dialog_child_creation(int code, WPARAM wparam, LPARAM lparam) {
   if (code == HCBT_CREATEWND) {
     const auto *creation = reinterpret_cast<const CBT_CREATEWNDW *>(lparam);
-    if (has_window_class(creation->lpcs->hwndParent, L"#32770"))
+    if (has_window_class(creation->lpcs->hwndParent, L"#32770")) {
       made(reinterpret_cast<HWND>(wparam), *creation->lpcs);
+    }
   }
   return CallNextHookEx(nullptr, code, wparam, lparam);
 }

@@ -27,8 +27,9 @@ LRESULT CALLBACK give_dialog_keys(int code, WPARAM wparam, LPARAM lparam) {
   if (code == MSGF_DIALOGBOX) {
     MSG *message = reinterpret_cast<MSG *>(lparam);
     const HWND dialog = message->hwnd ? GetAncestor(message->hwnd, GA_ROOT) : nullptr;
-    if (is_modeless_tool_window(dialog) && IsDialogMessageW(dialog, message))
+    if (is_modeless_tool_window(dialog) && IsDialogMessageW(dialog, message)) {
       return TRUE; // handled: the loop leaves it
+    }
   }
   return CallNextHookEx(nullptr, code, wparam, lparam);
 }

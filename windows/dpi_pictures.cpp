@@ -16,9 +16,11 @@ UINT dpi_of(HWND window) {
   using GetDpiForWindowCall = UINT(WINAPI *)(HWND);
   static const auto get_dpi_for_window = reinterpret_cast<GetDpiForWindowCall>(
       reinterpret_cast<void *>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-  if (get_dpi_for_window)
-    if (const UINT dpi = get_dpi_for_window(window))
+  if (get_dpi_for_window) {
+    if (const UINT dpi = get_dpi_for_window(window)) {
       return dpi;
+    }
+  }
   const HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
   ReleaseDC(nullptr, screen);
@@ -54,12 +56,14 @@ const ImageKind &kind_of(HWND picture) {
 void show_at_scale(HWND picture, HANDLE original) {
   const ImageKind &kind = kind_of(picture);
   const HANDLE scaled = kind.scaled(original, dpi_of(picture));
-  if (!scaled)
+  if (!scaled) {
     return;
+  }
   const auto previous = reinterpret_cast<HANDLE>(
       SendMessageW(picture, STM_SETIMAGE, kind.type, reinterpret_cast<LPARAM>(scaled)));
-  if (previous && previous != original)
+  if (previous && previous != original) {
     kind.let_go(previous);
+  }
 }
 
 LRESULT CALLBACK scale_picture(HWND picture, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
@@ -82,16 +86,18 @@ LRESULT CALLBACK scale_picture(HWND picture, UINT message, WPARAM wparam, LPARAM
     return result;
   }
   case kDpiChangedAfterParent:
-    if (original)
+    if (original) {
       show_at_scale(picture, original);
+    }
     break;
   case WM_NCDESTROY:
     if (original) {
       const ImageKind &kind = kind_of(picture);
       const auto shown = reinterpret_cast<HANDLE>(
           SendMessageW(picture, STM_SETIMAGE, kind.type, reinterpret_cast<LPARAM>(original)));
-      if (shown && shown != original)
+      if (shown && shown != original) {
         kind.let_go(shown);
+      }
     }
     RemoveWindowSubclass(picture, scale_picture, kScaleNumber);
     break;
@@ -103,8 +109,9 @@ LRESULT CALLBACK scale_picture(HWND picture, UINT message, WPARAM wparam, LPARAM
 // SS_BITMAP, or SS_ICON for an icon.
 void scale_when_a_picture(HWND window, const CREATESTRUCTW &creation) {
   const DWORD type = creation.style & SS_TYPEMASK;
-  if ((type == SS_BITMAP || type == SS_ICON) && has_window_class(window, L"Static"))
+  if ((type == SS_BITMAP || type == SS_ICON) && has_window_class(window, L"Static")) {
     SetWindowSubclass(window, scale_picture, kScaleNumber, 0);
+  }
 }
 
 const DialogChildWatch<scale_when_a_picture> g_picture_scaling;
@@ -113,8 +120,9 @@ const DialogChildWatch<scale_when_a_picture> g_picture_scaling;
 
 HBITMAP scaled_picture(HBITMAP bitmap, UINT dpi) {
   BITMAP size{};
-  if (!bitmap || dpi == 0 || !GetObjectW(bitmap, sizeof size, &size))
+  if (!bitmap || dpi == 0 || !GetObjectW(bitmap, sizeof size, &size)) {
     return nullptr;
+  }
   const int width = MulDiv(size.bmWidth, int(dpi), int(kUnscaledDpi));
   const int height = MulDiv(size.bmHeight, int(dpi), int(kUnscaledDpi));
   BITMAPINFO format{};
@@ -158,13 +166,15 @@ HBITMAP scaled_picture(HBITMAP bitmap, UINT dpi) {
 HICON scaled_icon(HICON icon, UINT dpi) {
   ICONINFO info{};
   BITMAP size{};
-  if (!icon || dpi == 0 || !GetIconInfo(icon, &info))
+  if (!icon || dpi == 0 || !GetIconInfo(icon, &info)) {
     return nullptr;
+  }
   const bool sized = GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof size, &size);
   DeleteObject(info.hbmColor);
   DeleteObject(info.hbmMask);
-  if (!sized)
+  if (!sized) {
     return nullptr;
+  }
   const int height = info.hbmColor ? size.bmHeight : size.bmHeight / 2; // mask: AND then XOR
   return static_cast<HICON>(
       CopyImage(icon, IMAGE_ICON, MulDiv(size.bmWidth, int(dpi), int(kUnscaledDpi)),

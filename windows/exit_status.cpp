@@ -21,8 +21,9 @@ int main() {
     return 2;
   }
   std::wstring command_line;
-  for (int i = 1; i < argc; ++i)
+  for (int i = 1; i < argc; ++i) {
     command_line += (i > 1 ? L" \"" : L"\"") + std::wstring(argv[i]) + L"\"";
+  }
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};

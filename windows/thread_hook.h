@@ -10,8 +10,9 @@ template <int kind, HOOKPROC procedure> class ThreadHook {
 public:
   ThreadHook() : hook_(SetWindowsHookExW(kind, procedure, nullptr, GetCurrentThreadId())) {}
   ~ThreadHook() {
-    if (hook_ != nullptr)
+    if (hook_ != nullptr) {
       UnhookWindowsHookEx(hook_);
+    }
   }
   ThreadHook(const ThreadHook &) = delete;
   ThreadHook &operator=(const ThreadHook &) = delete;

@@ -43,21 +43,25 @@ std::wstring text_of(HWND field) {
 
 LRESULT CALLBACK watch_field(HWND field, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
                              DWORD_PTR) {
-  if (message == WM_NCDESTROY)
+  if (message == WM_NCDESTROY) {
     RemoveWindowSubclass(field, watch_field, kWatchNumber);
-  if (!carries_user_input(message))
+  }
+  if (!carries_user_input(message)) {
     return DefSubclassProc(field, message, wparam, lparam);
+  }
   const std::wstring before = text_of(field);
   const LRESULT result = DefSubclassProc(field, message, wparam, lparam);
-  if (IsWindow(field) && text_of(field) != before)
+  if (IsWindow(field) && text_of(field) != before) {
     SendMessageW(GetParent(field), WM_FIELD_EDITED, static_cast<WPARAM>(GetDlgCtrlID(field)), 0);
+  }
   return result;
 }
 
 // The dialog's fields are its edit controls.
 void watch_when_a_field(HWND window, const CREATESTRUCTW &) {
-  if (has_window_class(window, L"Edit"))
+  if (has_window_class(window, L"Edit")) {
     SetWindowSubclass(window, watch_field, kWatchNumber, 0);
+  }
 }
 
 const DialogChildWatch<watch_when_a_field> field_watch;

@@ -422,8 +422,9 @@ TEST(CalcParts, EnvelopeBuildsFollowTheLastToleranceAnalysis) {
     const std::string picture = slurp(svg);
     int areas = 0;
     for (auto at = picture.find("<polygon"); at != std::string::npos;
-         at = picture.find("<polygon", at + 1))
+         at = picture.find("<polygon", at + 1)) {
       ++areas;
+    }
     EXPECT_EQ(areas, 2) << "a band for each setting";
     EXPECT_NE(picture.find(std::string("Bandes : 5 à 95 % de ") + builds + " montages"),
               std::string::npos);

@@ -316,8 +316,9 @@ TEST_P(FamilyFileTest, ReadsFamilyChannelsPointsAndTimeBase) {
 INSTANTIATE_TEST_SUITE_P(EachMaker, FamilyFileTest, testing::ValuesIn(kFamilyFiles),
                          [](const testing::TestParamInfo<FamilyFile> &info) {
                            std::string name;
-                           for (const char c : std::string(info.param.layout).substr(0, 24))
+                           for (const char c : std::string(info.param.layout).substr(0, 24)) {
                              name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           }
                            return name + "_" + std::to_string(info.index);
                          });
 

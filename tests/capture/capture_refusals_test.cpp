@@ -13,8 +13,9 @@ namespace {
 // then `after`.
 std::string ten_rows_then(const std::string &after) {
   std::string text = "Time (s),CH1 (V)\n";
-  for (int i = 0; i < 10; ++i)
+  for (int i = 0; i < 10; ++i) {
     text += std::to_string(i) + "e-3," + std::to_string(i) + ".5\n";
+  }
   return text + after;
 }
 
@@ -46,8 +47,9 @@ const BadFile kBadFiles[] = {
      "1" +
          [] {
            std::string row;
-           for (int i = 0; i < 500; ++i)
+           for (int i = 0; i < 500; ++i) {
              row += ",1";
+           }
            return row + "\n1,2\n";
          }(),
      "Ligne 1 : plus de 64 colonnes : ce n'est pas une capture d'oscilloscope."},
@@ -57,8 +59,9 @@ const BadFile kBadFiles[] = {
      "0,1\n" +
          [] {
            std::string row;
-           for (int i = 0; i < 40000; ++i)
+           for (int i = 0; i < 40000; ++i) {
              row += "1,";
+           }
            return row;
          }(),
      "Ligne 2 : la ligne dépasse 65536 caractères : ce n'est pas une capture d'oscilloscope."},
@@ -87,8 +90,9 @@ TEST_P(BadFileTest, IsRefusedWithWhyAndWhere) {
 INSTANTIATE_TEST_SUITE_P(Faults, BadFileTest, testing::ValuesIn(kBadFiles),
                          [](const testing::TestParamInfo<BadFile> &info) {
                            std::string name;
-                           for (const char c : std::string(info.param.what))
+                           for (const char c : std::string(info.param.what)) {
                              name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           }
                            return name;
                          });
 

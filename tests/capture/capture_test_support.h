@@ -14,7 +14,8 @@ inline capture::Result<capture::Capture> read_text(const std::string &text) {
 
 // The refusal's sentence, or what was read in its place.
 inline std::string refusal_of(const capture::Result<capture::Capture> &result) {
-  if (const auto *refusal = std::get_if<capture::Refusal>(&result))
+  if (const auto *refusal = std::get_if<capture::Refusal>(&result)) {
     return refusal->message;
+  }
   return "read: " + std::get<capture::Capture>(result).family;
 }

@@ -33,8 +33,9 @@ std::string floats(std::initializer_list<float> values) {
   for (const float value : values) {
     std::uint32_t bits;
     std::memcpy(&bits, &value, 4);
-    for (int shift = 0; shift < 32; shift += 8)
+    for (int shift = 0; shift < 32; shift += 8) {
       bytes += static_cast<char>((bits >> shift) & 0xFF); // little-endian
+    }
   }
   return bytes;
 }
@@ -119,22 +120,25 @@ TEST(SigrokSession, ReadFromItsPathAndFromItsBytes) {
 // header and in the central directory, to `size`.
 std::string with_size(std::string zip, const std::string &name, std::uint32_t size) {
   const auto put = [&](std::size_t at) {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
       zip[at + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+    }
   };
   for (std::size_t at = 0; (at = zip.find(name, at)) != std::string::npos; at += name.size()) {
-    if (at >= 46 && zip.compare(at - 46, 4, "PK\x01\x02") == 0)
+    if (at >= 46 && zip.compare(at - 46, 4, "PK\x01\x02") == 0) {
       put(at - 46 + 24); // the central directory's record
-    else if (at >= 30 && zip.compare(at - 30, 4, "PK\x03\x04") == 0)
+    } else if (at >= 30 && zip.compare(at - 30, 4, "PK\x03\x04") == 0) {
       put(at - 30 + 22); // the local header
+    }
   }
   return zip;
 }
 
 std::string many_channels_metadata() {
   std::string text = "[device 1]\nsamplerate=1 MHz\n";
-  for (int i = 1; i <= 65; ++i)
+  for (int i = 1; i <= 65; ++i) {
     text += "analog" + std::to_string(i) + "=CH" + std::to_string(i) + "\n";
+  }
   return text;
 }
 
@@ -179,8 +183,9 @@ TEST(SigrokSession, BadSessionsAreRefusedWithWhy) {
       {"a zip cut in its middle", zip_bytes(two_channel_session()).substr(0, 100),
        "L'archive est illisible : ce n'est pas une session sigrok (.sr) intacte."},
   };
-  for (const BadSession &session : cases)
+  for (const BadSession &session : cases) {
     EXPECT_EQ(refusal_of(read_text(session.bytes)), session.refusal) << session.what;
+  }
 }
 
 } // namespace

@@ -17,8 +17,9 @@ namespace {
 Capture made(const char *family, std::vector<const char *> names, std::size_t points,
              TimeBase time) {
   Capture capture{family, {}, std::move(time)};
-  for (const char *name : names)
+  for (const char *name : names) {
     capture.channels.push_back(Channel{name, "V", "V", std::vector<float>(points, 0.5f), 0, 0});
+  }
   return capture;
 }
 
@@ -44,8 +45,9 @@ TEST(CaptureSummary, SaysFamilyChannelsPointsAndTimeBaseInFrench) {
       {clipped, "PicoScope, 2 voies, 4 points, 1 µs par point ; A : 1 point manquant ; B : 3 "
                 "points écrêtés"},
   };
-  for (const auto &[capture, summary] : cases)
+  for (const auto &[capture, summary] : cases) {
     EXPECT_EQ(capture_summary(capture), summary);
+  }
 }
 
 // The envelope and the gate, one file each, as a Tektronix TDS saves them.
@@ -99,15 +101,17 @@ TEST(JoinCaptures, DisagreeingTimeBasesAreRefusedWithHow) {
       {"Voie\n1\n2\n" + std::string(47, '\n') +
            [] {
              std::string rows;
-             for (int i = 0; i < 48; ++i)
+             for (int i = 0; i < 48; ++i) {
                rows += "3\n";
+             }
              return rows;
            }(),
        "La base de temps d'un des fichiers est inconnue : rien ne dit que les deux voies ont été "
        "prises ensemble."},
   };
-  for (const auto &[second, refusal] : cases)
+  for (const auto &[second, refusal] : cases) {
     EXPECT_EQ(refusal_of(capture::join_captures(read(first), read(second))), refusal);
+  }
 }
 
 } // namespace

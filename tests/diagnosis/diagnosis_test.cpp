@@ -275,15 +275,14 @@ TEST(Diagnosis, ASupplyOffIsSeenAtThePeak) {
     scope.volts_per_division = 2.5; // the screen's top at 17,5 V
     const auto trace = trace_of(scope_capture(sim.curve, sim.gate, vcc, scope, random));
     ASSERT_TRUE(std::holds_alternative<EnvelopeTrace>(trace));
-    const auto d = diagnose_capture(std::get<EnvelopeTrace>(trace), parts, model,
-                                    KnobGuess::at_min, std::nullopt);
+    const auto d = diagnose_capture(std::get<EnvelopeTrace>(trace), parts, model, KnobGuess::at_min,
+                                    std::nullopt);
     ASSERT_TRUE(std::holds_alternative<CaptureDiagnosis>(d));
     const CaptureDiagnosis &found = std::get<CaptureDiagnosis>(d);
     EXPECT_NEAR(found.supply.value, vcc, 0.01 * vcc);
     EXPECT_EQ(found.supply_off, vcc != 15.0);
     // The parts are right: none is blamed for the supply.
-    EXPECT_TRUE(found.diagnosis.candidates.empty())
-        << found.diagnosis.candidates.front().part;
+    EXPECT_TRUE(found.diagnosis.candidates.empty()) << found.diagnosis.candidates.front().part;
   }
 }
 

@@ -39,8 +39,9 @@ TEST(BoughtResistors, SaysEachResistorToBuyWithItsBands) {
        "3,3 kΩ : orange, orange, rouge, or. R1 ∥, 56 kΩ : vert, bleu, orange, or. R6 ∥, 110 kΩ "
        ": marron, marron, jaune, or. R8 ∥, 91 kΩ : blanc, marron, orange, or."},
   };
-  for (const auto &c : cases)
+  for (const auto &c : cases) {
     EXPECT_EQ(spoken_resistors(bought_resistors(c.parts)), c.spoken) << c.what;
+  }
 }
 
 // The row draws each resistor where its words say: its name and value, its

@@ -16,8 +16,9 @@ namespace {
 // The names the code gives, or the refusal's sentence.
 std::string described(double ohms, Series series) {
   const auto bands = colour_bands(ohms, series);
-  if (const Refusal *refusal = std::get_if<Refusal>(&bands))
+  if (const Refusal *refusal = std::get_if<Refusal>(&bands)) {
     return "refus : " + refusal->message;
+  }
   return spoken_bands(std::get<std::vector<ColourBand>>(bands));
 }
 
@@ -80,9 +81,10 @@ const Case kCases[] = {
 };
 
 TEST(ColourBands, TableOfValues) {
-  for (const Case &c : kCases)
+  for (const Case &c : kCases) {
     EXPECT_EQ(described(c.ohms, c.series), c.bands)
         << c.ohms << " in " << series_row(c.series).name;
+  }
 }
 
 // The code read back as a student reads it, from the names alone.
@@ -93,10 +95,12 @@ double read_back(const std::vector<ColourBand> &bands) {
   double mantissa = 0;
   int exponent = 0;
   for (const ColourBand &band : bands) {
-    if (band.role == BandRole::digit)
+    if (band.role == BandRole::digit) {
       mantissa = 10 * mantissa + digit.at(band.name);
-    if (band.role == BandRole::multiplier)
+    }
+    if (band.role == BandRole::multiplier) {
       exponent = digit.at(band.name);
+    }
   }
   return mantissa * std::pow(10.0, exponent);
 }
@@ -110,7 +114,7 @@ TEST(ColourBands, EveryStandardValueReadsBackWithItsSeriesTolerance) {
     std::string_view tolerance; // empty: no band
   } kSeries[] = {{Series::e6, 2, ""},       {Series::e12, 2, "argent"}, {Series::e24, 2, "or"},
                  {Series::e48, 3, "rouge"}, {Series::e96, 3, "marron"}, {Series::e192, 3, "vert"}};
-  for (const auto &s : kSeries)
+  for (const auto &s : kSeries) {
     for (const double ohms : standard_values(s.series)) {
       const auto found = colour_bands(ohms, s.series);
       ASSERT_TRUE(std::holds_alternative<std::vector<ColourBand>>(found))
@@ -129,6 +133,7 @@ TEST(ColourBands, EveryStandardValueReadsBackWithItsSeriesTolerance) {
         EXPECT_EQ(bands.back().name, s.tolerance) << ohms;
       }
     }
+  }
 }
 
 // The drawing: the body, then each band over it in reading order from left
@@ -136,8 +141,9 @@ TEST(ColourBands, EveryStandardValueReadsBackWithItsSeriesTolerance) {
 TEST(ColourBands, FigureDrawsEveryBandInOrderOnTheBody) {
   for (const Case &c : kCases) {
     const auto found = colour_bands(c.ohms, c.series);
-    if (!std::holds_alternative<std::vector<ColourBand>>(found))
+    if (!std::holds_alternative<std::vector<ColourBand>>(found)) {
       continue;
+    }
     const auto &bands = std::get<std::vector<ColourBand>>(found);
     const Figure figure = colour_bands_figure(bands);
     const std::string where = c.bands;
@@ -154,14 +160,16 @@ TEST(ColourBands, FigureDrawsEveryBandInOrderOnTheBody) {
       EXPECT_LT(drawn.to.x, body.to.x) << where;
       EXPECT_EQ(drawn.from.y, body.from.y) << where;
       EXPECT_EQ(drawn.to.y, body.to.y) << where;
-      if (i > 0)
+      if (i > 0) {
         gaps.push_back(drawn.from.x - figure.bands[i].to.x);
+      }
     }
     if (bands.back().role == BandRole::tolerance) {
       EXPECT_GT(gaps.back(), 2 * *std::min_element(gaps.begin(), gaps.end() - 1)) << where;
     }
-    for (const double gap : gaps)
+    for (const double gap : gaps) {
       EXPECT_GT(gap, 0) << where;
+    }
   }
 }
 

@@ -15,9 +15,11 @@ namespace {
 
 std::vector<double> time_cursors(const Figure &figure) {
   std::vector<double> xs;
-  for (const FigureLine &line : figure.lines)
-    if (line.stroke.dashed && line.from.x == line.to.x)
+  for (const FigureLine &line : figure.lines) {
+    if (line.stroke.dashed && line.from.x == line.to.x) {
       xs.push_back(line.from.x);
+    }
+  }
   std::sort(xs.begin(), xs.end());
   return xs;
 }
@@ -38,8 +40,9 @@ TEST(CursorFigure, PutsEachCursorWhereItsStageIsRead) {
     ASSERT_EQ(xs.size(), expected.size());
     // The scale from the gate's two edges; each cursor at its instant.
     const double per_second = (xs[3] - xs[0]) / shape.gate;
-    for (std::size_t i = 0; i < xs.size(); ++i)
+    for (std::size_t i = 0; i < xs.size(); ++i) {
       EXPECT_NEAR(xs[i], xs[0] + expected[i] * per_second, 0.5) << i;
+    }
   }
 }
 
@@ -48,11 +51,13 @@ TEST(CursorFigure, NamesTheFourSpans) {
   const DesignParts parts = parts_of(state);
   const Figure figure = cursor_figure(envelope(parts.build, default_gate(parts.build)), 800, 250);
   std::set<std::string> names;
-  for (const FigureText &text : figure.texts)
+  for (const FigureText &text : figure.texts) {
     names.insert(text.text);
+  }
   for (const char *name :
-       {"attack", "decay : ½ descente", "sustain", "release : ½ descente", "gate"})
+       {"attack", "decay : ½ descente", "sustain", "release : ½ descente", "gate"}) {
     EXPECT_TRUE(names.count(name)) << name;
+  }
 }
 
 } // namespace

@@ -188,15 +188,17 @@ TEST(LabSheet, JudgesADesignForARealTimerWithIt) {
 // The text of the first element of a class, tags left out.
 std::string first_of_class(const std::string &page, const std::string &css) {
   const std::size_t at = page.find("class=\"" + css + "\"");
-  if (at == std::string::npos)
+  if (at == std::string::npos) {
     return {};
+  }
   std::string text;
   bool in_tag = false;
   for (std::size_t i = page.find('>', at) + 1; page.compare(i, 4, "</p>") != 0; ++i) {
-    if (page[i] == '<' || page[i] == '>')
+    if (page[i] == '<' || page[i] == '>') {
       in_tag = page[i] == '<';
-    else if (!in_tag)
+    } else if (!in_tag) {
       text += page[i];
+    }
   }
   return text;
 }
@@ -290,18 +292,22 @@ std::vector<std::string> parted_units(const std::string &page) {
                                     "</mn><mtext>"};
   std::vector<std::string> parted;
   for (std::size_t i = 0; i + 1 < page.size(); ++i) {
-    if (page[i] < '0' || page[i] > '9')
+    if (page[i] < '0' || page[i] > '9') {
       continue;
-    for (const char *join : kJoins)
+    }
+    for (const char *join : kJoins) {
       for (const char *unit : kUnits) {
         const std::string joined = std::string(join) + unit;
-        if (page.compare(i + 1, joined.size(), joined) != 0)
+        if (page.compare(i + 1, joined.size(), joined) != 0) {
           continue;
+        }
         const std::size_t after = i + 1 + joined.size();
-        if (after < page.size() && std::isalpha(static_cast<unsigned char>(page[after])))
+        if (after < page.size() && std::isalpha(static_cast<unsigned char>(page[after]))) {
           continue; // a word: "2 sur 3", "15 Vcc"
+        }
         parted.push_back(page.substr(i > 10 ? i - 10 : 0, 24));
       }
+    }
   }
   return parted;
 }

@@ -21,8 +21,9 @@ TEST(PageText, JoinsANumberToTheUnitAfterItAndNothingElse) {
       {"R3 + R5", "R3 + R5"},
       {"a < b & \"c\"", "a &lt; b &amp; &quot;c&quot;"},
   };
-  for (const auto &c : cases)
+  for (const auto &c : cases) {
     EXPECT_EQ(page_text(c.text), c.printed) << c.text;
+  }
 }
 
 } // namespace

@@ -24,9 +24,10 @@ void PrintTo(const Line &line, std::ostream *out) {
 
 std::vector<Line> lines(const std::vector<ShoppingItem> &items) {
   std::vector<Line> listed;
-  for (const ShoppingItem &item : items)
+  for (const ShoppingItem &item : items) {
     listed.push_back({item.count, item.kind, item.value, item.uses,
                       item.bands ? spoken_bands(*item.bands) : "-"});
+  }
   return listed;
 }
 
@@ -61,9 +62,11 @@ TEST(ShoppingList, TheWorkedExampleInE24AsAShopSellsIt) {
 }
 
 const Line &line_for(const std::vector<Line> &listed, const std::string &uses) {
-  for (const Line &line : listed)
-    if (line.uses.starts_with(uses))
+  for (const Line &line : listed) {
+    if (line.uses.starts_with(uses)) {
       return line;
+    }
+  }
   throw std::out_of_range(uses);
 }
 

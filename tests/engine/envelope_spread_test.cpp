@@ -7,8 +7,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/envelope.h"
 #include "documents/envelope_figure.h"
+#include "engine/envelope.h"
 #include "engine/envelope_spread.h"
 #include "engine/tolerance_builds.h"
 #include "tests/engine/worked_example_parts.h"
@@ -28,9 +28,11 @@ protected:
   // The band's height summed over the instants, both settings.
   static double band_area(const EnvelopeSpread &spread) {
     double area = 0;
-    for (const CurveSpread *band : {&spread.at_min, &spread.at_max})
-      for (std::size_t i = 0; i < band->low.size(); ++i)
+    for (const CurveSpread *band : {&spread.at_min, &spread.at_max}) {
+      for (std::size_t i = 0; i < band->low.size(); ++i) {
         area += band->high[i].volts - band->low[i].volts;
+      }
+    }
     return area;
   }
 
@@ -54,8 +56,9 @@ TEST_F(EnvelopeSpreadOfTheWorkedExample, HoldsTheNominalCurveAwayFromThePeak) {
       EXPECT_EQ(band->low[i].seconds, point.seconds);
       EXPECT_LE(band->low[i].volts, band->high[i].volts);
       const double peak = curve->attack_end;
-      if (std::abs(point.seconds - peak) < 0.3 * peak)
+      if (std::abs(point.seconds - peak) < 0.3 * peak) {
         continue;
+      }
       EXPECT_LE(band->low[i].volts, point.volts + 1e-9) << point.seconds;
       EXPECT_GE(band->high[i].volts, point.volts - 1e-9) << point.seconds;
     }
@@ -93,8 +96,9 @@ TEST_F(EnvelopeSpreadOfTheWorkedExample, PercentilesOfTwentyBuildsWhereOnlyCStra
   tolerance_builds::Generator generator(settings.seed);
   const auto bands = tolerance_builds::bands(settings, parts.series);
   std::vector<double> factors;
-  for (int build = 0; build < 20; ++build)
+  for (int build = 0; build < 20; ++build) {
     factors.push_back(generator.draw(bands)[tolerance_builds::capacitor]);
+  }
   std::sort(factors.begin(), factors.end());
 
   const BuildValues &b = parts.build;
@@ -104,8 +108,9 @@ TEST_F(EnvelopeSpreadOfTheWorkedExample, PercentilesOfTwentyBuildsWhereOnlyCStra
   int checked = 0;
   for (std::size_t i = 0; i < nominal.at_min.points.size(); ++i) {
     const double t = nominal.at_min.points[i].seconds;
-    if (t <= 0 || t > 0.6 * nominal.at_min.attack_end)
+    if (t <= 0 || t > 0.6 * nominal.at_min.attack_end) {
       continue;
+    }
     EXPECT_NEAR(spread.at_min.low[i].volts, charged(t, factors[19]), 1e-9) << t;
     EXPECT_NEAR(spread.at_min.high[i].volts, charged(t, factors[1]), 1e-9) << t;
     ++checked;

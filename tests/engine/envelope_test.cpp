@@ -7,11 +7,11 @@
 #include <string>
 #include <utility>
 
+#include "documents/envelope_figure.h"
+#include "documents/svg_figure.h"
 #include "engine/design_parts.h"
 #include "engine/envelope.h"
-#include "documents/envelope_figure.h"
 #include "engine/generate_values.h"
-#include "documents/svg_figure.h"
 #include "tests/engine/table_form.h"
 #include "tests/engine/worked_example_parts.h"
 
@@ -127,8 +127,9 @@ TEST_F(EnvelopeOfTheWorkedExample, LabelsStayInsideThePlotAndCrossNothing) {
   };
   const auto box_of = [](const FigureText &text) {
     std::size_t letters = 0;
-    for (const char c : text.text)
+    for (const char c : text.text) {
       letters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }
     const double width = double(letters) * 0.6 * text.size;
     const double left = text.anchor == TextAnchor::start    ? text.at.x
                         : text.anchor == TextAnchor::middle ? text.at.x - width / 2
@@ -139,8 +140,9 @@ TEST_F(EnvelopeOfTheWorkedExample, LabelsStayInsideThePlotAndCrossNothing) {
   const auto crosses = [](const Box &box, FigurePoint from, FigurePoint to) {
     for (int i = 0; i <= 200; ++i) {
       const double x = from.x + (to.x - from.x) * i / 200, y = from.y + (to.y - from.y) * i / 200;
-      if (x > box.left && x < box.right && y > box.top && y < box.bottom)
+      if (x > box.left && x < box.right && y > box.top && y < box.bottom) {
         return true;
+      }
     }
     return false;
   };
@@ -150,7 +152,7 @@ TEST_F(EnvelopeOfTheWorkedExample, LabelsStayInsideThePlotAndCrossNothing) {
       const Figure figure = envelope_figure(envelope(parts.build, gate), width, height);
       // The plot's frame: its two axes.
       double left = width, right = 0, top = height, bottom = 0;
-      for (const FigureLine &line : figure.lines)
+      for (const FigureLine &line : figure.lines) {
         if (line.stroke.colour.red == 32 && line.stroke.width == 1 && !line.stroke.dashed &&
             (line.to.x - line.from.x > width / 2 || line.to.y - line.from.y > height / 2)) {
           left = std::min(left, line.from.x);
@@ -158,11 +160,13 @@ TEST_F(EnvelopeOfTheWorkedExample, LabelsStayInsideThePlotAndCrossNothing) {
           top = std::min(top, line.from.y);
           bottom = std::max(bottom, line.to.y);
         }
+      }
       std::vector<Box> placed;
       for (const FigureText &text : figure.texts) {
         if (std::none_of(std::begin(labelled), std::end(labelled),
-                         [&text](const char *start) { return text.text.rfind(start, 0) == 0; }))
+                         [&text](const char *start) { return text.text.rfind(start, 0) == 0; })) {
           continue;
+        }
         const Box box = box_of(text);
         SCOPED_TRACE(text.text + " at gate " + std::to_string(gate) + " in " +
                      std::to_string(int(width)));
@@ -172,8 +176,9 @@ TEST_F(EnvelopeOfTheWorkedExample, LabelsStayInsideThePlotAndCrossNothing) {
         EXPECT_LE(box.bottom, bottom);
         for (const FigurePolyline &curve : figure.polylines) {
           bool crossed = false;
-          for (std::size_t i = 1; i < curve.points.size(); ++i)
+          for (std::size_t i = 1; i < curve.points.size(); ++i) {
             crossed = crossed || crosses(box, curve.points[i - 1], curve.points[i]);
+          }
           EXPECT_FALSE(crossed) << "a curve";
         }
         for (const FigureLine &line : figure.lines) {
@@ -181,10 +186,11 @@ TEST_F(EnvelopeOfTheWorkedExample, LabelsStayInsideThePlotAndCrossNothing) {
             EXPECT_FALSE(crosses(box, line.from, line.to)) << "a threshold's or the gate's line";
           }
         }
-        for (const Box &other : placed)
+        for (const Box &other : placed) {
           EXPECT_FALSE(box.left < other.right && other.left < box.right && box.top < other.bottom &&
                        other.top < box.bottom)
               << "another label";
+        }
         placed.push_back(box);
       }
       EXPECT_EQ(placed.size(), 3u);
@@ -233,8 +239,9 @@ TEST_F(EnvelopeOfTheWorkedExample, TheCahierDesChargesIsFramedByTheCurves) {
     EXPECT_LE(before_release.y, std::max(sustain.from.y, sustain.to.y) + 1);
   }
   std::vector<std::string> words;
-  for (std::size_t i = plain.texts.size(); i < figure.texts.size(); ++i)
+  for (std::size_t i = plain.texts.size(); i < figure.texts.size(); ++i) {
     words.push_back(figure.texts[i].text);
+  }
   EXPECT_EQ(words, (std::vector<std::string>{"Zones pâles : le cahier des charges", "attaque",
                                              "décroissance", "maintien", "relâche"}));
 }

@@ -35,8 +35,9 @@ GeneratedSheet generate_sheet(const SoundFigures &figures) {
       {IDC_RELEASE_MAX, figures.release_max},
   };
   TableForm dialog = main_dialog_at_start();
-  for (const auto &[control, value] : fields)
+  for (const auto &[control, value] : fields) {
     dialog.type(control, typed(value));
+  }
   GeneratedSheet generated;
   generated.state.values_generated = 0;
   generate_values(generated.state, dialog);
@@ -49,8 +50,9 @@ std::optional<SoundFigures> draw_figures(std::mt19937_64 &random, const SheetDra
   const double vcc = in(draw.vcc), vd = in(draw.vd), r3r4 = in(draw.r3r4);
   const double r5 = std::max(in(draw.r5_share) * r3r4, vcc / 0.0149 - r3r4);
   const double top = std::min(vd + vcc * r3r4 / (r3r4 + r5), draw.sustain_ceiling(vcc));
-  if (!(top > vd + draw.least_window))
+  if (!(top > vd + draw.least_window)) {
     return std::nullopt;
+  }
   const double sustain_min = between(random, vd + draw.sustain_floor, top);
   const double sustain_max = between(random, sustain_min, top);
   const double attack = in(draw.attack), decay = in(draw.decay), release = in(draw.release);
@@ -74,10 +76,12 @@ std::optional<SoundFigures> draw_figures(std::mt19937_64 &random, const SheetDra
 
 std::optional<EngineState> random_sound_sheet(std::mt19937_64 &random, const SheetDraw &draw) {
   const std::optional<SoundFigures> figures = draw_figures(random, draw);
-  if (!figures)
+  if (!figures) {
     return std::nullopt;
+  }
   GeneratedSheet generated = generate_sheet(*figures);
-  if (generated.state.values_generated != 1)
+  if (generated.state.values_generated != 1) {
     return std::nullopt;
+  }
   return generated.state;
 }

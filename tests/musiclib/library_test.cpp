@@ -31,8 +31,10 @@ constexpr double kMusicRms = 500.0;
 
 int thread_count() {
   int count = 0;
-  for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator("/proc/self/task"))
+  for ([[maybe_unused]] const auto &entry :
+       std::filesystem::directory_iterator("/proc/self/task")) {
     ++count;
+  }
   return count;
 }
 
@@ -267,8 +269,9 @@ TEST_F(Library, PlayFadesInAndMusicFreeFadesOutThenReleasesOnce) {
 
   const std::size_t first_sound = first_sounding_frame(pcm);
   std::size_t last_sound = frame_count(pcm);
-  while (last_sound > 0 && pcm[2 * last_sound - 2] == 0 && pcm[2 * last_sound - 1] == 0)
+  while (last_sound > 0 && pcm[2 * last_sound - 2] == 0 && pcm[2 * last_sound - 1] == 0) {
     --last_sound;
+  }
   ASSERT_GT(last_sound, first_sound + kFramesPerSecond / 10);
   EXPECT_GT(frame_count(pcm) - last_sound, kFramesPerSecond / 10) << "silent after MusicFree";
 
@@ -281,8 +284,9 @@ TEST_F(Library, PlayFadesInAndMusicFreeFadesOutThenReleasesOnce) {
 
 int threads_at_start = 0;
 void fail_if_a_thread_is_left() {
-  if (thread_count() != threads_at_start)
+  if (thread_count() != threads_at_start) {
     _exit(3);
+  }
 }
 
 TEST_F(Library, ExitingWithoutFreeStopsTheMusicFirst) {
@@ -293,8 +297,9 @@ TEST_F(Library, ExitingWithoutFreeStopsTheMusicFirst) {
         threads_at_start = thread_count();
         // Registered before Init, so it runs after anything Init registers.
         std::atexit(fail_if_a_thread_is_left);
-        if (init() == 0 || load(tune) == 0 || MUSIC_MusicPlay() == 0)
+        if (init() == 0 || load(tune) == 0 || MUSIC_MusicPlay() == 0) {
           _exit(4);
+        }
         sleep_ms(50);
         std::exit(0);
       },
@@ -309,8 +314,9 @@ TEST_F(Library, TerminationSignalsStillEndAProcessThatPlays) {
   for (const int signal : {SIGTERM, SIGINT}) {
     EXPECT_EXIT(
         {
-          if (init() == 0 || load(tune) == 0 || MUSIC_MusicPlay() == 0)
+          if (init() == 0 || load(tune) == 0 || MUSIC_MusicPlay() == 0) {
             _exit(4);
+          }
           raise(signal);
           sleep_ms(2000);
           _exit(0);
@@ -346,13 +352,16 @@ INSTANTIATE_TEST_SUITE_P(ProgramTunes, EachTune, testing::Values("main.mod", "le
 Pcm faded_in_start(const std::vector<std::uint8_t> &tune, std::size_t frames) {
   musiclib::TunePtr alone = musiclib::decode_tune(tune.data(), tune.size(), true);
   Pcm expected(2 * frames);
-  if (!alone || musiclib::render_tune(*alone, kRate, expected.data(), frames) != frames)
+  if (!alone || musiclib::render_tune(*alone, kRate, expected.data(), frames) != frames) {
     return {};
+  }
   const std::size_t ramp = kRate / 100;
-  for (std::size_t frame = 0; frame < ramp; ++frame)
-    for (std::size_t channel = 0; channel < 2; ++channel)
+  for (std::size_t frame = 0; frame < ramp; ++frame) {
+    for (std::size_t channel = 0; channel < 2; ++channel) {
       expected[2 * frame + channel] = static_cast<std::int16_t>(
           expected[2 * frame + channel] * static_cast<int>(frame) / static_cast<int>(ramp));
+    }
+  }
   return expected;
 }
 
@@ -378,8 +387,9 @@ TEST_F(Library, PlayWhilePlayingGoesOnWithoutAMark) {
   const std::size_t last_start = first_sounding_frame(pcm);
   ASSERT_GE(frame_count(pcm), last_start + compared);
   bool found = false;
-  for (std::size_t start = 0; start <= last_start && !found; ++start)
+  for (std::size_t start = 0; start <= last_start && !found; ++start) {
     found = std::equal(expected.begin(), expected.end(), pcm.begin() + 2 * start);
+  }
   EXPECT_TRUE(found) << "the recording is not the tune played through";
 }
 
@@ -409,8 +419,9 @@ TEST_F(Library, ASwappedInTuneStartsFromItsBeginningWithNothingOfTheOldOne) {
   std::size_t start = first_sounding_frame(pcm) + 1;
   ASSERT_GE(frame_count(pcm), compared);
   while (start + compared <= frame_count(pcm) &&
-         !std::equal(expected.begin(), expected.end(), pcm.begin() + 2 * start))
+         !std::equal(expected.begin(), expected.end(), pcm.begin() + 2 * start)) {
     ++start;
+  }
   ASSERT_LE(start + compared, frame_count(pcm)) << "the new tune is not heard from its start";
   EXPECT_EQ(pcm[2 * start - 2], 0) << "something sounds right before the new tune";
   EXPECT_EQ(pcm[2 * start - 1], 0) << "something sounds right before the new tune";

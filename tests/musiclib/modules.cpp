@@ -50,8 +50,9 @@ std::vector<std::uint8_t> make_tiny_module(int period) {
   bytes[cell + 2] = 1 << 4;
 
   const std::size_t wave = header_bytes + pattern_bytes;
-  for (std::size_t i = 0; i < kSquareWaveBytes; ++i)
+  for (std::size_t i = 0; i < kSquareWaveBytes; ++i) {
     bytes[wave + i] = i < kSquareWaveBytes / 2 ? 0x60 : 0xA0;
+  }
   return bytes;
 }
 

@@ -9,8 +9,9 @@
 Pcm read_pcm_file(const std::string &path) {
   const std::vector<std::uint8_t> bytes = read_bytes(path);
   Pcm pcm(bytes.size() / 4 * 2);
-  for (std::size_t i = 0; i < pcm.size(); ++i)
+  for (std::size_t i = 0; i < pcm.size(); ++i) {
     pcm[i] = static_cast<std::int16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+  }
   return pcm;
 }
 
@@ -29,15 +30,18 @@ double rms(const Pcm &pcm, std::size_t first, std::size_t count) {
 
 int peak(const Pcm &pcm, std::size_t first, std::size_t count) {
   int largest = 0;
-  for (std::size_t i = 2 * first; i < 2 * (first + count) && i < pcm.size(); ++i)
+  for (std::size_t i = 2 * first; i < 2 * (first + count) && i < pcm.size(); ++i) {
     largest = std::max(largest, std::abs(static_cast<int>(pcm[i])));
+  }
   return largest;
 }
 
 std::size_t first_sounding_frame(const Pcm &pcm) {
-  for (std::size_t frame = 0; frame < frame_count(pcm); ++frame)
-    if (pcm[2 * frame] != 0 || pcm[2 * frame + 1] != 0)
+  for (std::size_t frame = 0; frame < frame_count(pcm); ++frame) {
+    if (pcm[2 * frame] != 0 || pcm[2 * frame + 1] != 0) {
       return frame;
+    }
+  }
   return frame_count(pcm);
 }
 

@@ -38,10 +38,12 @@ protected:
     Pcm pcm(2 * frames);
     pcm.resize(2 * musiclib::render_tune(*reference, kRate, pcm.data(), frames));
     for (std::size_t frame = 0; frame < frame_count(pcm); ++frame) {
-      if (level < 0)
+      if (level < 0) {
         level = 0;
-      if (level > static_cast<int>(kRampFrames))
+      }
+      if (level > static_cast<int>(kRampFrames)) {
         level = static_cast<int>(kRampFrames);
+      }
       for (int channel = 0; channel < 2; ++channel) {
         std::int16_t &sample = pcm[2 * frame + channel];
         sample = static_cast<std::int16_t>(sample * level / static_cast<int>(kRampFrames));
@@ -131,8 +133,9 @@ TEST_F(PlaybackTest, ATuneThatEndsFallsSilentAndStartsAgainFromItsBeginning) {
   load(false);
   musiclib::start(playback);
   const Pcm opening = mix(4096);
-  for (int buffer = 0; buffer < 400 && !musiclib::is_silent(playback); ++buffer)
+  for (int buffer = 0; buffer < 400 && !musiclib::is_silent(playback); ++buffer) {
     mix(1024);
+  }
   ASSERT_TRUE(musiclib::is_silent(playback));
   EXPECT_EQ(mix(1024), Pcm(2 * 1024, 0));
   ASSERT_TRUE(musiclib::start(playback));

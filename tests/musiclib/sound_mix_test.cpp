@@ -24,8 +24,9 @@ struct TestSound {
   static int render(void *context, float *stereo, int frames) {
     auto &sound = *static_cast<TestSound *>(context);
     const bool sounds = sound.frames_left > 0;
-    for (int i = 0; sounds && i < 2 * frames; ++i)
+    for (int i = 0; sounds && i < 2 * frames; ++i) {
       stereo[i] += sound.level;
+    }
     sound.frames_left = std::max(0L, sound.frames_left - frames);
     return sounds;
   }
@@ -63,8 +64,9 @@ protected:
 
   static int largest_step(const Pcm &pcm) {
     int largest = 0;
-    for (std::size_t i = 2; i < pcm.size(); ++i)
+    for (std::size_t i = 2; i < pcm.size(); ++i) {
       largest = std::max(largest, std::abs(pcm[i] - pcm[i - 2]));
+    }
     return largest;
   }
 
@@ -87,18 +89,22 @@ TEST_F(SoundMix, TheTuneIsDuckedUnderTheSoundAndComesBackSmoothly) {
   std::vector<double> gains;
   double largest_change = 0;
   for (std::size_t frame = 0; frame < length; ++frame) {
-    if (std::abs(alone[2 * frame]) < 2000)
+    if (std::abs(alone[2 * frame]) < 2000) {
       continue;
+    }
     const double gain = static_cast<double>(mixed[2 * frame]) / alone[2 * frame];
-    if (!gains.empty())
+    if (!gains.empty()) {
       largest_change = std::max(largest_change, std::abs(gain - gains.back()));
+    }
     gains.push_back(gain);
   }
   const auto gain_at = [&](double seconds) {
     const auto frame = static_cast<std::size_t>(seconds * kRate);
-    for (std::size_t f = frame; f < length; ++f)
-      if (std::abs(alone[2 * f]) >= 2000)
+    for (std::size_t f = frame; f < length; ++f) {
+      if (std::abs(alone[2 * f]) >= 2000) {
         return static_cast<double>(mixed[2 * f]) / alone[2 * f];
+      }
+    }
     return std::nan("");
   };
   EXPECT_NEAR(gain_at(0.031), musiclib::kDuckedLevel, 0.01) << "ducked within 30 ms";
@@ -124,8 +130,9 @@ TEST_F(SoundMix, TheSoundIsHeardOverTheTuneOrAlone) {
   play_tune();
   const Pcm mixed = mix(4096);
   const Pcm alone = tune_alone(4096);
-  for (std::size_t i = 2 * 2048; i < mixed.size(); ++i)
+  for (std::size_t i = 2 * 2048; i < mixed.size(); ++i) {
     ASSERT_NEAR(mixed[i], alone[i] * musiclib::kDuckedLevel + 3277, 1) << i;
+  }
 }
 
 TEST_F(SoundMix, ALoudSumIsClippedNotWrapped) {

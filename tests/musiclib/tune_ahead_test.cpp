@@ -109,10 +109,12 @@ TEST_F(TuneAhead, ATuneEndsOnItsLastFrameAndStartsAgainFromItsBeginning) {
   Pcm expected = straight(10 * kFramesPerSecond);
   ASSERT_GT(frame_count(expected), kFramesPerSecond);
   const int ramp = kRate / 100;
-  for (int frame = 0; frame < ramp; ++frame)
-    for (int channel = 0; channel < 2; ++channel)
+  for (int frame = 0; frame < ramp; ++frame) {
+    for (int channel = 0; channel < 2; ++channel) {
       expected[2 * frame + channel] =
           static_cast<std::int16_t>(expected[2 * frame + channel] * frame / ramp);
+    }
+  }
   const std::size_t played = frame_count(expected) + kFramesPerSecond / 10;
   expected.resize(2 * played, 0);
 

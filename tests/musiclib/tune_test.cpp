@@ -71,8 +71,9 @@ TEST(Tune, BytesThatAreNotAModuleAreRejected) {
   const std::vector<std::uint8_t> zeros(4096, 0);
   const std::vector<std::vector<std::uint8_t>> cases = {
       {}, {0}, {text.begin(), text.end()}, noise, zeros};
-  for (const auto &bytes : cases)
+  for (const auto &bytes : cases) {
     EXPECT_EQ(decode_tune(bytes.data(), bytes.size(), true), nullptr) << bytes.size() << " bytes";
+  }
   EXPECT_EQ(decode_tune(nullptr, 0, true), nullptr);
 }
 

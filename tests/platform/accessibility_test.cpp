@@ -46,12 +46,14 @@ const DialogNames kNames[] = {
 class Accessibility : public DialogTest {};
 
 TEST_F(Accessibility, FieldsAreNamedByTheirLabelsAndButtonsByTheirText) {
-  for (const DialogNames &dialog_names : kNames)
+  for (const DialogNames &dialog_names : kNames) {
     with_dialog(dialog_names.template_number, [&](HWND dialog) {
-      for (const Spoken &spoken : dialog_names.controls)
+      for (const Spoken &spoken : dialog_names.controls) {
         EXPECT_EQ(pt::accessible_name(dialog, spoken.control), spoken.name)
             << "dialog " << dialog_names.template_number << ", control " << spoken.control;
+      }
     });
+  }
 }
 
 TEST_F(Accessibility, APictureSaysTheWordsTheProgramGaveIt) {

@@ -157,8 +157,9 @@ TEST_F(ControlMessages, TheFirstTabStopGetsTheFocusWithItsWholeTextChosenWhenItK
   // writes it while initialising, and the dialog manager then chooses its
   // text because the field says it keeps a selection.
   recorder.react = [](HWND dialog, UINT message, WPARAM, LPARAM) -> INT_PTR {
-    if (message == WM_INITDIALOG)
+    if (message == WM_INITDIALOG) {
       SetDlgItemTextA(dialog, IDC_GATE, "1.5");
+    }
     return 0;
   };
   with_dialog(IDD_ENVELOPE, [](HWND dialog) {

@@ -29,8 +29,9 @@ protected:
       ASSERT_NE(dialog, nullptr);
       steps(dialog);
       recorder.recording = false; // what the ending sends is not the test's
-      if (pt::top_dialog() == dialog)
+      if (pt::top_dialog() == dialog) {
         EndDialog(dialog, 1);
+      }
     });
     return open_dialog(template_number);
   }

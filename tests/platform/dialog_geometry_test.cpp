@@ -68,9 +68,10 @@ TEST_F(DialogGeometry, ControlsArePlacedInPixelsFromDialogUnits) {
       const pt::Rect client = pt::client_rect(dialog);
       EXPECT_EQ(client.width, layout.client_size.width) << layout.template_number;
       EXPECT_EQ(client.height, layout.client_size.height) << layout.template_number;
-      for (const ControlPlace &place : layout.controls)
+      for (const ControlPlace &place : layout.controls) {
         EXPECT_EQ(pt::control_rect(dialog, place.control), place.pixels)
             << "dialog " << layout.template_number << ", control " << place.control;
+      }
     });
   }
 }

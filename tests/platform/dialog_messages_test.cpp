@@ -162,8 +162,9 @@ TEST_F(DialogMessages, PressesOnTheSurfaceAndOnLabelsReachTheProcedure) {
 
 TEST_F(DialogMessages, DraggingTheSurfaceMovesTheDialogWhenAskedToMoveByItsCaption) {
   recorder.react = [](HWND dialog, UINT message, WPARAM, LPARAM) -> INT_PTR {
-    if (message != WM_LBUTTONDOWN)
+    if (message != WM_LBUTTONDOWN) {
       return 0;
+    }
     SendMessageA(dialog, WM_NCLBUTTONDOWN, HTCAPTION, 0);
     return TRUE;
   };

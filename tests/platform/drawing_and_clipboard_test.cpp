@@ -98,8 +98,9 @@ TEST(Gdi, DrawsLinesPolylinesAndRectanglesIntoABitmap) {
   EXPECT_TRUE(DeleteObject(bitmap));
   EXPECT_FALSE(DeleteObject(bitmap)); // gone
   EXPECT_TRUE(png_of_bitmap(bitmap).empty());
-  for (HGDIOBJ object : {HGDIOBJ(white), HGDIOBJ(red), HGDIOBJ(blue)})
+  for (HGDIOBJ object : {HGDIOBJ(white), HGDIOBJ(red), HGDIOBJ(blue)}) {
     EXPECT_TRUE(DeleteObject(object));
+  }
 }
 
 // A 32-bit top-down DIB section: what is drawn is in its bits, blue green red

@@ -76,8 +76,9 @@ TEST_F(ListView, AnswersTheCommonControlsMessagesForColumnsRowsAndCells) {
                           {1, 2, L"9,1 k\u03a9"},
                           {2, 2, L"3,9 k\u03a9"},
                           {2, 0, L"R9 bis"}};
-    for (const Cell &cell : cells)
+    for (const Cell &cell : cells) {
       EXPECT_TRUE(set_cell(list, cell.row, cell.column, cell.text));
+    }
     EXPECT_FALSE(set_cell(list, 3, 0, L"no such row"));
     EXPECT_FALSE(set_cell(list, 0, 3, L"no such column"));
 
@@ -85,12 +86,13 @@ TEST_F(ListView, AnswersTheCommonControlsMessagesForColumnsRowsAndCells) {
         {L"R2", L"1,606 k\u03a9", L"1,6 k\u03a9 (\u22120,4 %)"},
         {L"R7", L"", L"9,1 k\u03a9"},
         {L"R9 bis", L"", L"3,9 k\u03a9"}};
-    for (int row = 0; row < 3; ++row)
+    for (int row = 0; row < 3; ++row) {
       for (int column = 0; column < 3; ++column) {
         const auto [length, text] = cell_text(list, row, column);
         EXPECT_EQ(text, expected[row][column]) << row << "," << column;
         EXPECT_EQ(length, LRESULT(text.size()));
       }
+    }
     // A buffer too small gets the start of the text, ended by a zero.
     EXPECT_EQ(cell_text(list, 0, 1, 4), (std::pair<LRESULT, std::wstring>{3, L"1,6"}));
 
@@ -127,8 +129,9 @@ TEST_F(ListView, RewrittenCellsLeaveTheListScrolledWhereItWasWithItsRowChosen) {
     const HWND list = GetDlgItem(dialog, IDC_PARTS_TABLE);
     insert_column(list, 0, L"Ligne");
     insert_column(list, 1, L"Valeur");
-    for (int row = 0; row < 40; ++row)
+    for (int row = 0; row < 40; ++row) {
       insert_row(list, row, std::to_wstring(row).c_str());
+    }
     LVITEMW chosen{};
     chosen.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     chosen.state = LVIS_SELECTED | LVIS_FOCUSED;
@@ -138,8 +141,9 @@ TEST_F(ListView, RewrittenCellsLeaveTheListScrolledWhereItWasWithItsRowChosen) {
     const LRESULT top = SendMessageW(list, LVM_GETTOPINDEX, 0, 0);
     ASSERT_GT(top, 0) << "forty rows scroll in the parts list";
 
-    for (int row = 0; row < 40; ++row)
+    for (int row = 0; row < 40; ++row) {
       set_cell(list, row, 1, (L"\u03a9 " + std::to_wstring(row * 2)).c_str());
+    }
     pt::process_events();
     EXPECT_EQ(SendMessageW(list, LVM_GETTOPINDEX, 0, 0), top);
     EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED), 30);

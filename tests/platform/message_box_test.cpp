@@ -27,8 +27,9 @@ int caption_room(const std::string &caption_1252) {
   QFont title = QFontDatabase::systemFont(QFontDatabase::TitleFont);
   title.setBold(true);
   QString caption;
-  for (const char c : caption_1252)
+  for (const char c : caption_1252) {
     caption.append(QChar(char16_t(static_cast<unsigned char>(c))));
+  }
   return QFontMetrics(title).horizontalAdvance(caption) + 2 * 19;
 }
 

@@ -12,9 +12,11 @@ protected:
   // The commands that reached `dialog`.
   Commands commands_of(HWND dialog) const {
     Commands result;
-    for (const Message &message : recorder.messages)
-      if (message.dialog == dialog && message.message == WM_COMMAND)
+    for (const Message &message : recorder.messages) {
+      if (message.dialog == dialog && message.message == WM_COMMAND) {
         result.emplace_back(LOWORD(message.wparam), HIWORD(message.wparam));
+      }
+    }
     return result;
   }
 };
@@ -167,8 +169,9 @@ TEST_F(Modality, ADialogWithAnOwnerBlocksThatOwnerOnly) {
 
 TEST_F(Modality, EndDialogDuringInitialisationReturnsAtOnce) {
   recorder.react = [](HWND dialog, UINT message, WPARAM, LPARAM) -> INT_PTR {
-    if (message == WM_INITDIALOG)
+    if (message == WM_INITDIALOG) {
       EndDialog(dialog, 9);
+    }
     return 0;
   };
   EXPECT_EQ(open_dialog(IDD_ABOUT), 9);

@@ -17,14 +17,18 @@ Recorder::~Recorder() { g_recorder = nullptr; }
 
 INT_PTR Recorder::procedure(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   Recorder *self = g_recorder;
-  if (!self)
+  if (!self) {
     return FALSE;
+  }
   if (self->recording &&
-      (self->only.empty() || std::ranges::find(self->only, message) != self->only.end()))
+      (self->only.empty() || std::ranges::find(self->only, message) != self->only.end())) {
     self->messages.push_back(Message{dialog, message, wparam, lparam});
-  if (self->react)
-    if (const INT_PTR answer = self->react(dialog, message, wparam, lparam))
+  }
+  if (self->react) {
+    if (const INT_PTR answer = self->react(dialog, message, wparam, lparam)) {
       return answer;
+    }
+  }
   switch (message) {
   case WM_INITDIALOG:
     return self->init_result;
@@ -39,9 +43,11 @@ INT_PTR Recorder::procedure(HWND dialog, UINT message, WPARAM wparam, LPARAM lpa
 
 std::vector<std::pair<int, int>> Recorder::commands() const {
   std::vector<std::pair<int, int>> result;
-  for (const Message &message : messages)
-    if (message.message == WM_COMMAND)
+  for (const Message &message : messages) {
+    if (message.message == WM_COMMAND) {
       result.emplace_back(LOWORD(message.wparam), HIWORD(message.wparam));
+    }
+  }
   return result;
 }
 

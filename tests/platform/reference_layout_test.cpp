@@ -47,8 +47,9 @@ constexpr int kButtonFrame = 6;
 
 QJsonObject reference_layout(int dialog) {
   QFile file(QStringLiteral(ADSR555_REFERENCE_DIR "/dialog-%1.json").arg(dialog));
-  if (!file.open(QIODevice::ReadOnly))
+  if (!file.open(QIODevice::ReadOnly)) {
     return {};
+  }
   return QJsonDocument::fromJson(file.readAll()).object();
 }
 
@@ -72,22 +73,28 @@ struct Ink {
 std::optional<Ink> ink_in(const QImage &picture, const QRect &zone) {
   const QRect inside = zone.intersected(picture.rect());
   std::vector<int> greys;
-  for (int y = inside.top(); y <= inside.bottom(); ++y)
-    for (int x = inside.left(); x <= inside.right(); ++x)
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) {
       greys.push_back(qGray(picture.pixel(x, y)));
-  if (greys.empty())
+    }
+  }
+  if (greys.empty()) {
     return std::nullopt;
+  }
   std::nth_element(greys.begin(), greys.begin() + std::ptrdiff_t(greys.size() / 2), greys.end());
   const int threshold = greys[greys.size() / 2] / 2;
   std::optional<Ink> ink;
-  for (int y = inside.top(); y <= inside.bottom(); ++y)
-    for (int x = inside.left(); x <= inside.right(); ++x)
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) {
       if (qGray(picture.pixel(x, y)) < threshold) {
-        if (!ink)
+        if (!ink) {
           ink = Ink{x, x};
+        }
         ink->left = std::min(ink->left, x);
         ink->right = std::max(ink->right, x);
       }
+    }
+  }
   return ink;
 }
 
@@ -112,8 +119,9 @@ std::vector<TextZone> text_zones(const QJsonObject &layout, const std::vector<QR
   std::vector<QRect> covers;
   for (qsizetype i = 0; i < controls.size(); ++i) {
     const QJsonObject control = controls[i].toObject();
-    if (control["class"].toString() == "Button" || !is_text_static(control))
+    if (control["class"].toString() == "Button" || !is_text_static(control)) {
       covers.push_back(rects[std::size_t(i)]);
+    }
   }
   std::vector<TextZone> zones;
   for (qsizetype i = 0; i < controls.size(); ++i) {
@@ -134,8 +142,9 @@ std::vector<TextZone> text_zones(const QJsonObject &layout, const std::vector<QR
         const bool covered = std::any_of(covers.begin(), covers.end(), [&](const QRect &cover) {
           return cover.intersects(zone);
         });
-        if (!covered)
+        if (!covered) {
           zones.push_back({name + " line " + std::to_string(line), zone});
+        }
       }
     }
   }
@@ -147,8 +156,9 @@ std::vector<TextZone> text_zones(const QJsonObject &layout) {
   const QJsonArray controls = layout["controls"].toArray();
   const QJsonArray size = layout["client_size"].toArray();
   std::vector<QRect> rects;
-  for (const QJsonValue &value : controls)
+  for (const QJsonValue &value : controls) {
     rects.push_back(rect_of(value.toObject()));
+  }
   return text_zones(layout, rects, QRect(0, 0, size[0].toInt(), size[1].toInt()), kLineHeight,
                     kButtonFrame);
 }
@@ -201,8 +211,9 @@ TEST_F(ReferenceLayout, EveryLineOfTextHasTheReferencesInkWithinFourPixels) {
         const std::optional<Ink> want = ink_in(reference, zone.rect);
         const std::optional<Ink> got = ink_in(ours, zone.rect);
         ASSERT_EQ(got.has_value(), want.has_value()) << "dialog " << number << ", " << zone.what;
-        if (!want)
+        if (!want) {
           continue;
+        }
         ++lines_with_text;
         EXPECT_NEAR(got->left, want->left, kInkTolerance)
             << "dialog " << number << ", " << zone.what;
@@ -222,10 +233,13 @@ TEST(ReferenceInk, AboutLinesMeasureAsTheReferenceDrewThem) {
   const QJsonObject credits = layout["controls"].toArray()[1].toObject();
   const int column = rect_of(credits).left();
   std::vector<int> widths;
-  for (const TextZone &zone : text_zones(layout))
-    if (zone.what.rfind("control 1 ", 0) == 0)
-      if (const std::optional<Ink> ink = ink_in(reference, zone.rect))
+  for (const TextZone &zone : text_zones(layout)) {
+    if (zone.what.rfind("control 1 ", 0) == 0) {
+      if (const std::optional<Ink> ink = ink_in(reference, zone.rect)) {
         widths.push_back(ink->right + 1 - column);
+      }
+    }
+  }
   EXPECT_EQ(widths, (std::vector<int>{260, 158, 144, 186, 260, 178, 186, 152}));
 }
 
@@ -260,11 +274,14 @@ protected:
     ASSERT_NE(screen, nullptr);
     scale = screen->devicePixelRatio();
     dpi = qRound(screen->logicalDotsPerInchY() * scale);
-    if (dpi == 96)
+    if (dpi == 96) {
       GTEST_SKIP() << "a 96-dpi screen: see the tests above";
-    for (const Resolution &r : kResolutions)
-      if (r.dpi == dpi)
+    }
+    for (const Resolution &r : kResolutions) {
+      if (r.dpi == dpi) {
         resolution = &r;
+      }
+    }
     ASSERT_NE(resolution, nullptr) << "no figures for " << dpi << " dpi";
   }
 
@@ -335,8 +352,9 @@ TEST_F(ScaledScreen, TextStaysInsideItsControlsAndTheDialog) {
       for (qsizetype i = 0; i < controls.size(); ++i) {
         const QJsonObject control = controls[i].toObject();
         const bool button = control["class"].toString() == "Button";
-        if (!button && control["class"].toString() != "Edit" && !is_text_static(control))
+        if (!button && control["class"].toString() != "Edit" && !is_text_static(control)) {
           continue;
+        }
         // Drawn alone, a control clips its own text: clipped text would run
         // to its edge.
         const QImage alone = control_picture(dialog, std::size_t(i));
@@ -344,8 +362,9 @@ TEST_F(ScaledScreen, TextStaysInsideItsControlsAndTheDialog) {
         const int frame = button ? device(kButtonOwnFrame) : 0;
         const QRect inside = alone.rect().adjusted(frame, frame, -frame, -frame);
         const std::optional<Ink> ink = ink_in(alone, inside);
-        if (!ink)
+        if (!ink) {
           continue;
+        }
         ++with_text;
         const std::string what = "dialog " + std::to_string(number) + ", control " +
                                  std::to_string(i) + " \"" +
@@ -365,10 +384,12 @@ TEST_F(ScaledScreen, TextStaysInsideItsControlsAndTheDialog) {
 // does not.
 double repeated_rows(const QImage &image) {
   int repeated = 0;
-  for (int y = 1; y < image.height(); ++y)
+  for (int y = 1; y < image.height(); ++y) {
     if (std::equal(image.constScanLine(y), image.constScanLine(y) + image.bytesPerLine(),
-                   image.constScanLine(y - 1)))
+                   image.constScanLine(y - 1))) {
       ++repeated;
+    }
+  }
   return image.height() > 1 ? double(repeated) / (image.height() - 1) : 1.0;
 }
 

@@ -21,8 +21,9 @@ class ScreenChange : public DialogTest {
 protected:
   void SetUp() override {
     ensure_qt_session();
-    if (QGuiApplication::screens().size() < 2)
+    if (QGuiApplication::screens().size() < 2) {
       GTEST_SKIP() << "one screen: run by CTest on two (platform_screen_change)";
+    }
   }
 };
 
@@ -35,8 +36,9 @@ TEST_F(ScreenChange, ADialogIsToldTheScaleOfTheScreenItMovesToAndASizeForIt) {
   std::vector<Told> told;
   recorder.only = {WM_DPICHANGED};
   recorder.react = [&told](HWND, UINT message, WPARAM wparam, LPARAM lparam) -> INT_PTR {
-    if (message == WM_DPICHANGED)
+    if (message == WM_DPICHANGED) {
       told.push_back({wparam, *reinterpret_cast<const RECT *>(lparam)});
+    }
     return 0;
   };
   RECT window{}, client{}, after_first{};

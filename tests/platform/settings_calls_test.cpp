@@ -64,8 +64,9 @@ TEST_F(SettingsFile, ReadsBySectionAndKeyWhateverTheirCase) {
       {L"envelope", L"note", L"Ré4"}, {L"envelope", L"series", L"défaut"},
       {L"missing", L"x", L"défaut"},  {L"empty", L"x", L"défaut"},
   };
-  for (const Case &c : cases)
+  for (const Case &c : cases) {
     EXPECT_EQ(read(c.section, c.key), c.expected) << c.section << " " << c.key;
+  }
   EXPECT_EQ(read(L"parts", L"series", 3), L"E9"); // cut to the buffer
 }
 
@@ -117,8 +118,9 @@ TEST(UserFolders, SettingsGoWhereTheDesktopSays) {
   EXPECT_EQ(std::filesystem::path(folder), std::filesystem::path(std::getenv("HOME")) / ".config");
 
   EXPECT_EQ(SHGetFolderPathW(nullptr, 0x0005, nullptr, SHGFP_TYPE_CURRENT, folder), E_FAIL);
-  if (saved_config)
+  if (saved_config) {
     setenv("XDG_CONFIG_HOME", restore.c_str(), 1);
+  }
 }
 
 } // namespace

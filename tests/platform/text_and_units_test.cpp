@@ -33,8 +33,9 @@ TEST(Windows1252, DecodesAndEncodesBackEveryByteOfTheTexts) {
 
 TEST(Windows1252, EveryByteSurvivesTheRoundTrip) {
   QByteArray all;
-  for (int byte = 1; byte < 256; ++byte)
+  for (int byte = 1; byte < 256; ++byte) {
     all.append(char(byte));
+  }
   EXPECT_EQ(to_1252(from_1252(all)), all);
 }
 
@@ -50,8 +51,9 @@ TEST(MulDiv, RoundsHalfAwayFromZero) {
                         {-5, 6, 4, -8},   {5, -6, 4, -8},    {7, 13, 8, 11},  {0, 13, 8, 0},
                         {1, 1, 0, -1}, // no divisor: the system's failure value
                         {300, 13, 8, 488}};
-  for (const Case &c : cases)
+  for (const Case &c : cases) {
     EXPECT_EQ(mul_div(c.a, c.b, c.c), c.expected) << c.a << "*" << c.b << "/" << c.c;
+  }
 }
 
 TEST(DialogFont, Tahoma8GivesTheSystemsBaseUnits) {

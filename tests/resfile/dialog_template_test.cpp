@@ -26,8 +26,9 @@ Bytes put_template(std::uint32_t style, const std::vector<ItemSpec> &items) {
   put32(out, 0x20); // extended style
   put32(out, style);
   put16(out, static_cast<std::uint16_t>(items.size()));
-  for (std::int16_t v : {-3, 4, 185, 210})
+  for (std::int16_t v : {-3, 4, 185, 210}) {
     put16(out, static_cast<std::uint16_t>(v));
+  }
   put16(out, 0);            // no menu
   put_id(out, {32770, {}}); // a class by number
   put_string(out, u"Titre é");
@@ -43,17 +44,20 @@ Bytes put_template(std::uint32_t style, const std::vector<ItemSpec> &items) {
     put32(out, 0);
     put32(out, item.ex_style);
     put32(out, item.style);
-    for (std::int16_t v : {item.x, item.y, item.cx, item.cy})
+    for (std::int16_t v : {item.x, item.y, item.cx, item.cy}) {
       put16(out, static_cast<std::uint16_t>(v));
+    }
     put32(out, static_cast<std::uint32_t>(item.id));
-    if (item.window_class.name.empty() && item.window_class.number == 0)
+    if (item.window_class.name.empty() && item.window_class.number == 0) {
       put16(out, 0);
-    else
+    } else {
       put_id(out, item.window_class);
-    if (item.text.name.empty() && item.text.number == 0)
+    }
+    if (item.text.name.empty() && item.text.number == 0) {
       put16(out, 0);
-    else
+    } else {
       put_id(out, item.text);
+    }
     put16(out, static_cast<std::uint16_t>(item.creation_data.size()));
     out.insert(out.end(), item.creation_data.begin(), item.creation_data.end());
   }
@@ -147,8 +151,9 @@ const Corruption kCorruptions[] = {
      }},
     {"title never terminated",
      [](Bytes &b) {
-       for (std::size_t i = 30; i < b.size(); ++i)
+       for (std::size_t i = 30; i < b.size(); ++i) {
          b[i] = 'x';
+       }
      }},
 };
 
@@ -200,8 +205,9 @@ TEST(IconGroup, DecodesEveryEntry) {
 
 TEST(IconGroup, RefusesMalformedDirectories) {
   Bytes good = icon_group({{64, 64, 32, 5681, 1, 0}, {16, 16, 32, 353, 3, 0}});
-  for (std::size_t cut = 0; cut < good.size(); ++cut)
+  for (std::size_t cut = 0; cut < good.size(); ++cut) {
     EXPECT_THROW(res::decode_icon_group(std::span(good).first(cut)), FormatError) << cut;
+  }
   Bytes cursor = good;
   cursor[2] = 2; // a cursor group, not an icon group
   EXPECT_THROW(res::decode_icon_group(cursor), FormatError);

@@ -22,14 +22,16 @@ inline void put32(Bytes &out, std::uint32_t v) {
 }
 
 inline void put_string(Bytes &out, const std::u16string &s) {
-  for (char16_t c : s)
+  for (char16_t c : s) {
     put16(out, c);
+  }
   put16(out, 0);
 }
 
 inline void pad4(Bytes &out) {
-  while (out.size() % 4 != 0)
+  while (out.size() % 4 != 0) {
     out.push_back(0);
+  }
 }
 
 // A type or name: a number, or a string when the number is 0.

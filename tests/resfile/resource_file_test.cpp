@@ -93,11 +93,12 @@ TEST(ResourceFile, RefusesEveryTruncation) {
     Bytes part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
     auto whole = std::find_if(ends.begin(), ends.end(),
                               [&](Span s) { return cut >= s.data_end && cut <= s.padded_end; });
-    if (whole == ends.end())
+    if (whole == ends.end()) {
       EXPECT_THROW(ResourceFile{part}, FormatError) << "cut at " << cut;
-    else
+    } else {
       EXPECT_EQ(ResourceFile(part).entries().size(), static_cast<std::size_t>(whole - ends.begin()))
           << "cut at " << cut;
+    }
   }
 }
 
@@ -107,8 +108,9 @@ struct Corruption {
 };
 
 void set32(Bytes &b, std::size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < 4; ++i) {
     b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+  }
 }
 
 // Offsets into sample_file(): the first real entry starts at 32.
@@ -128,8 +130,9 @@ const Corruption kCorruptions[] = {
        // terminator and everything after it in the header are non-zero.
        std::size_t entry = 32 + 32 + 4; // after the first real entry and its data
        std::uint32_t header_size = static_cast<std::uint32_t>(b[entry + 4] | (b[entry + 5] << 8));
-       for (std::size_t i = entry + 8; i < entry + header_size; ++i)
+       for (std::size_t i = entry + 8; i < entry + header_size; ++i) {
          b[i] = 'A';
+       }
      }},
     {"empty type name",
      [](Bytes &b) {

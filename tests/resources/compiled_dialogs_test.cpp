@@ -262,8 +262,9 @@ const Dialog kDialogs[] = {
 res::DialogTemplate compiled_template(std::uint16_t number) {
   static const res::ResourceFile file(embedded_resource_file());
   const res::Entry *entry = file.find(res::Id::of(kRtDialog), res::Id::of(number), kEnglishUs);
-  if (!entry)
+  if (!entry) {
     throw std::runtime_error("no dialog " + std::to_string(number) + " under language 1033");
+  }
   return res::decode_dialog_template(entry->data);
 }
 
@@ -327,8 +328,9 @@ TEST(CompiledDialogs, TruncatedTemplatesAreRefused) {
   static const res::ResourceFile file(embedded_resource_file());
   const res::Entry *entry = file.find(res::Id::of(kRtDialog), res::Id::of(2736), kEnglishUs);
   ASSERT_NE(entry, nullptr);
-  for (std::size_t cut = 0; cut < entry->data.size(); ++cut)
+  for (std::size_t cut = 0; cut < entry->data.size(); ++cut) {
     EXPECT_THROW(res::decode_dialog_template(entry->data.first(cut)), res::FormatError) << cut;
+  }
 }
 
 } // namespace

@@ -28,8 +28,9 @@ const res::ResourceFile &compiled() {
 
 std::span<const std::uint8_t> resource(const Id &type, std::uint16_t number) {
   const res::Entry *entry = compiled().find(type, Id::of(number), kEnglishUs);
-  if (!entry)
+  if (!entry) {
     throw std::runtime_error("resource " + std::to_string(number) + " missing");
+  }
   return entry->data;
 }
 
@@ -46,8 +47,9 @@ std::uint32_t be32_at(std::span<const std::uint8_t> b, std::size_t at) {
 }
 
 std::string describe(const Id &id) {
-  if (id.number)
+  if (id.number) {
     return std::to_string(*id.number);
+  }
   return std::string(id.name.begin(), id.name.end());
 }
 
@@ -57,9 +59,9 @@ std::string describe(const Id &id) {
 // their eight images, two modules, the version block.
 TEST(CompiledResources, HoldExactlyTheProgramsResources) {
   std::set<std::string> want = {
-      "5/1555", "5/2555", "5/3555", "5/4555", "5/5555", "5/6555", "5/3354", "5/32381", "5/2736",
-      "2/16",   "14/448", "14/94",  "3/1",    "3/2",    "3/3",    "3/4",    "3/5",     "3/6",
-      "3/7",    "3/8",    "RC_DATA/138", "RC_DATA/2210", "16/1"};
+      "5/1555", "5/2555", "5/3555", "5/4555", "5/5555",      "5/6555",       "5/3354", "5/32381",
+      "5/2736", "2/16",   "14/448", "14/94",  "3/1",         "3/2",          "3/3",    "3/4",
+      "3/5",    "3/6",    "3/7",    "3/8",    "RC_DATA/138", "RC_DATA/2210", "16/1"};
   std::set<std::string> got;
   for (const auto &entry : compiled().entries()) {
     EXPECT_EQ(entry.language, kEnglishUs) << describe(entry.type) << "/" << describe(entry.name);
@@ -173,8 +175,9 @@ TEST(CompiledResources, VersionBlockHasItsFixedPart) {
       0x4,        1,             // VOS__WINDOWS32, VFT_APP
       0,          0,          0, // subtype, date
   };
-  for (std::size_t i = 0; i < std::size(want); ++i)
+  for (std::size_t i = 0; i < std::size(want); ++i) {
     EXPECT_EQ(u32_at(block.value, 4 * i), want[i]) << "field " << i;
+  }
 }
 
 TEST(CompiledResources, VersionBlockHasOneFrenchStringTable) {

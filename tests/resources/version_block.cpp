@@ -7,8 +7,9 @@ namespace res_test {
 namespace {
 
 std::uint16_t u16_at(std::span<const std::uint8_t> b, std::size_t at) {
-  if (at + 2 > b.size())
+  if (at + 2 > b.size()) {
     throw std::runtime_error("version block: truncated at " + std::to_string(at));
+  }
   return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
 }
 
@@ -21,16 +22,19 @@ VersionNode read_node(std::span<const std::uint8_t> b, std::size_t start, std::s
   VersionNode node;
   node.type = u16_at(b, start + 4);
   end = start + length;
-  if (length < 6 || end > b.size())
+  if (length < 6 || end > b.size()) {
     throw std::runtime_error("version block: bad node length at " + std::to_string(start));
+  }
   std::size_t at = start + 6;
-  for (char16_t c; (c = u16_at(b, at)) != 0; at += 2)
+  for (char16_t c; (c = u16_at(b, at)) != 0; at += 2) {
     node.key.push_back(c);
+  }
   at = align4(at + 2);
   // Text values count UTF-16 units, binary ones bytes.
   std::size_t value_bytes = node.type == 1 ? value_length * 2u : value_length;
-  if (at + value_bytes > end)
+  if (at + value_bytes > end) {
     throw std::runtime_error("version block: value past its node at " + std::to_string(start));
+  }
   node.value.assign(b.begin() + static_cast<std::ptrdiff_t>(at),
                     b.begin() + static_cast<std::ptrdiff_t>(at + value_bytes));
   at = align4(at + value_bytes);
@@ -48,17 +52,20 @@ std::u16string VersionNode::text() const {
   std::u16string s;
   for (std::size_t i = 0; i + 1 < value.size(); i += 2) {
     char16_t c = static_cast<char16_t>(value[i] | (value[i + 1] << 8));
-    if (c == 0)
+    if (c == 0) {
       break;
+    }
     s.push_back(c);
   }
   return s;
 }
 
 const VersionNode *VersionNode::child(const std::u16string &wanted) const {
-  for (const auto &c : children)
-    if (c.key == wanted)
+  for (const auto &c : children) {
+    if (c.key == wanted) {
       return &c;
+    }
+  }
   return nullptr;
 }
 

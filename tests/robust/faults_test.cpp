@@ -35,15 +35,17 @@ constexpr long kActions = 250;
 class ScopedVariable {
 public:
   ScopedVariable(const char *name, const char *value) : name_(name) {
-    if (const char *old = std::getenv(name))
+    if (const char *old = std::getenv(name)) {
       old_ = old;
+    }
     setenv(name, value, 1);
   }
   ~ScopedVariable() {
-    if (old_.empty())
+    if (old_.empty()) {
       unsetenv(name_);
-    else
+    } else {
       setenv(name_, old_.c_str(), 1);
+    }
   }
 
 private:

@@ -57,10 +57,12 @@ const std::string kEnvelopeItem = "Courbe de l'enveloppe…";
 // the bottom row that play nothing.
 const std::vector<int> kPlayedKeys = [] {
   std::vector<int> keys;
-  for (const RowKey &key : kRowKeys)
+  for (const RowKey &key : kRowKeys) {
     keys.push_back(key.scan_code);
-  for (int digit = 0x02; digit <= 0x0B; ++digit)
+  }
+  for (int digit = 0x02; digit <= 0x0B; ++digit) {
     keys.push_back(digit);
+  }
   keys.push_back(0x39);
   keys.push_back(0x2C);
   return keys;
@@ -103,16 +105,19 @@ struct ModelBox {
 const std::vector<int> &fields_of(int template_number) {
   static const std::vector<int> main = [] {
     std::vector<int> controls;
-    for (const SheetField &field : kSheetFields)
+    for (const SheetField &field : kSheetFields) {
       controls.push_back(field.control);
+    }
     return controls;
   }();
   static const std::vector<int> level2 = [] {
     std::vector<int> controls;
-    for (const PotField &pot : kPotFields)
+    for (const PotField &pot : kPotFields) {
       controls.push_back(pot.control);
-    for (const PotField &pot : kPotFields)
+    }
+    for (const PotField &pot : kPotFields) {
       controls.push_back(pot.parallel_control);
+    }
     return controls;
   }();
   static const std::vector<int> parts(std::begin(kPartsFields), std::end(kPartsFields));
@@ -133,8 +138,9 @@ const std::vector<int> &fields_of(int template_number) {
 
 FieldTable::Texts texts_on_screen(HWND dialog, int template_number) {
   FieldTable::Texts texts;
-  for (const int control : fields_of(template_number))
+  for (const int control : fields_of(template_number)) {
     texts[control] = control_text(dialog, control);
+  }
   return texts;
 }
 
@@ -211,35 +217,43 @@ private:
     save_expected_ = false;
     expected_dialog_ = IDD_MAIN;
     run_soon([this, alive = alive_, session = session_] {
-      if (*alive)
+      if (*alive) {
         step(session);
+      }
     });
     static char command_line[] = "";
     const int exit_code = app_main(GetModuleHandleA(nullptr), nullptr, command_line, 1);
     heartbeat();
-    if (failed_)
+    if (failed_) {
       return;
+    }
     EXPECT_EQ(exit_code, kNormalExit) << context();
     EXPECT_TRUE(open_dialogs().empty()) << "dialogs left after the run" << context();
     EXPECT_TRUE(open_message_boxes().empty()) << "message boxes left after the run" << context();
-    for (const auto &[dialog, keys] : held_)
+    for (const auto &[dialog, keys] : held_) {
       EXPECT_EQ(keys_held(dialog), 0) << "a note still held after the run" << context();
-    for (const auto &[owner, stack] : passes_)
-      for (const Pass &pass : stack)
-        if (pass.foretold && !pass.to_come.empty())
+    }
+    for (const auto &[owner, stack] : passes_) {
+      for (const Pass &pass : stack) {
+        if (pass.foretold && !pass.to_come.empty()) {
           ADD_FAILURE() << "foretold message never shown: " << describe(pass.to_come.front())
                         << context();
+        }
+      }
+    }
     // The library and the audio device are released: it is not initialised,
     // and SDL's audio subsystem is down.
     EXPECT_EQ(MUSIC_MusicPlay(), 0) << "music still loaded after the run";
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "audio device still open after the run";
-    if (::testing::Test::HasFailure())
+    if (::testing::Test::HasFailure()) {
       failed_ = true;
+    }
   }
 
   void step(long session) {
-    if (session != session_ || session_over_)
+    if (session != session_ || session_over_) {
       return;
+    }
     heartbeat();
     if (!failed_ && !check()) {
       failed_ = true;
@@ -247,8 +261,9 @@ private:
     }
     if (!started_) {
       started_ = true;
-      if (options_.at_start)
+      if (options_.at_start) {
         options_.at_start();
+      }
     }
     if (release_pending_) {
       // A picture answers the press, and the about dialog opens inside the
@@ -256,8 +271,9 @@ private:
       // stays down, and the next press would be lost. A click on the new
       // dialog's bare surface lets the button up.
       release_pending_ = false;
-      if (!dialogs_.empty())
+      if (!dialogs_.empty()) {
         click_at(dialogs_.back().dialog, 1, 1);
+      }
     }
     if (real_dialogs().empty() && open_message_boxes().empty()) {
       session_over_ = true; // the program is on its way out
@@ -265,24 +281,29 @@ private:
     }
     // The action may open a modal loop; the next step runs inside it.
     run_soon([this, alive = alive_, session] {
-      if (*alive)
+      if (*alive) {
         step(session);
+      }
     });
-    if (!winding_down_ && report_.actions >= options_.actions)
+    if (!winding_down_ && report_.actions >= options_.actions) {
       winding_down_ = true;
-    if (winding_down_)
+    }
+    if (winding_down_) {
       close_something();
-    else
+    } else {
       act();
+    }
   }
 
   // ---- The model against the screen ------------------------------------------
 
   std::vector<OpenDialog> real_dialogs() const {
     std::vector<OpenDialog> visible;
-    for (const OpenDialog &open : open_dialogs())
-      if (open.visible)
+    for (const OpenDialog &open : open_dialogs()) {
+      if (open.visible) {
         visible.push_back(open);
+      }
+    }
     return visible;
   }
 
@@ -292,17 +313,21 @@ private:
   }
 
   bool check() {
-    if (menu_expected_ && !wait_until([] { return !menu_items().empty(); }))
+    if (menu_expected_ && !wait_until([] { return !menu_items().empty(); })) {
       return fail("the context menu did not open");
-    if (save_expected_ && !wait_until([] { return save_dialog_open(); }))
+    }
+    if (save_expected_ && !wait_until([] { return save_dialog_open(); })) {
       return fail("the save-file dialog did not open");
+    }
     if (expected_dialog_ != 0) {
       // A dialog opens inside the action that asked for it; give it a moment to show.
       wait_until(
           [this] {
-            for (const OpenDialog &open : real_dialogs())
-              if (!known(open.dialog))
+            for (const OpenDialog &open : real_dialogs()) {
+              if (!known(open.dialog)) {
                 return true;
+              }
+            }
             return false;
           },
           std::chrono::milliseconds(2000));
@@ -324,20 +349,25 @@ private:
       }
     }
     for (const OpenDialog &open : real) {
-      if (known(open.dialog))
+      if (known(open.dialog)) {
         continue;
-      if (open.template_number != expected_dialog_)
+      }
+      if (open.template_number != expected_dialog_) {
         return fail("unexpected " + template_name(open.template_number) + " dialog opened");
+      }
       dialogs_.push_back({open.dialog, open.template_number});
       ++report_.dialogs;
       expected_dialog_ = 0;
     }
-    if (expected_dialog_ != 0)
+    if (expected_dialog_ != 0) {
       return fail("the " + template_name(expected_dialog_) + " dialog did not open");
-    for (const auto &[dialog, keys] : held_)
-      if (keys_held(dialog) > static_cast<int>(keys.size()))
+    }
+    for (const auto &[dialog, keys] : held_) {
+      if (keys_held(dialog) > static_cast<int>(keys.size())) {
         return fail("a stuck note: " + std::to_string(keys_held(dialog)) +
                     " keys sound while the monkey holds " + std::to_string(keys.size()));
+      }
+    }
     return check_boxes();
   }
 
@@ -367,8 +397,9 @@ private:
       }
     }
     for (; next < real.size(); ++next) {
-      if (!expected_box(real[next]))
+      if (!expected_box(real[next])) {
         return false;
+      }
       boxes_.push_back({real[next]});
     }
     return true;
@@ -380,24 +411,30 @@ private:
     const bool command_under_way = under_way != passes_.end() && !under_way->second.empty();
     if (box.owner == nullptr || (!known(box.owner) && !command_under_way)) {
       std::string owner = box.owner == nullptr ? "none" : "unknown";
-      for (const OpenDialog &open : open_dialogs())
-        if (open.dialog == box.owner)
+      for (const OpenDialog &open : open_dialogs()) {
+        if (open.dialog == box.owner) {
           owner = template_name(open.template_number) + (open.visible ? "" : " (ended)");
+        }
+      }
       return fail("message box " + describe(shown) + " owned by a dialog not open: " + owner);
     }
     std::vector<Pass> &stack = passes_[box.owner];
-    if (stack.empty())
+    if (stack.empty()) {
       return fail("message box that nothing asked for: " + describe(shown));
+    }
     Pass &pass = stack.back();
-    if (!pass.foretold)
+    if (!pass.foretold) {
       return true; // an engine command that another one ran inside: any of its messages
-    if (pass.to_come.front() != shown)
+    }
+    if (pass.to_come.front() != shown) {
       return fail("message box " + describe(shown) + " instead of " +
                   describe(pass.to_come.front()));
+    }
     ++report_.foretold;
     pass.to_come.pop_front();
-    if (pass.to_come.empty())
+    if (pass.to_come.empty()) {
       stack.pop_back();
+    }
     return true;
   }
 
@@ -410,54 +447,69 @@ private:
 
   int live_modals() const {
     int live = 0;
-    for (const ModelDialog &dialog : dialogs_)
+    for (const ModelDialog &dialog : dialogs_) {
       live += dialog.closing ? 0 : 1;
-    for (const ModelBox &box : boxes_)
+    }
+    for (const ModelBox &box : boxes_) {
       live += box.dismissed ? 0 : 1;
+    }
     return live;
   }
 
   void act() {
-    if (menu_expected_)
+    if (menu_expected_) {
       return use_menu();
-    if (save_expected_)
+    }
+    if (save_expected_) {
       return use_save_dialog();
+    }
     std::vector<Choice> choices;
     const bool room = live_modals() < options_.deepest;
-    if (!boxes_.empty() && !boxes_.back().dismissed)
+    if (!boxes_.empty() && !boxes_.back().dismissed) {
       choices.push_back({8, [this] { dismiss(); }});
+    }
     for (const ModelDialog &model : dialogs_) {
-      if (model.closing || !accepts_input(model.dialog))
+      if (model.closing || !accepts_input(model.dialog)) {
         continue;
+      }
       const HWND dialog = model.dialog;
       const int number = model.template_number;
       // At the deepest, only what closes something is clicked.
-      for (int control : buttons_of(number))
-        if (room || control == IDC_VOTE_YES || control == IDC_QUIT)
+      for (int control : buttons_of(number)) {
+        if (room || control == IDC_VOTE_YES || control == IDC_QUIT) {
           choices.push_back({control == IDC_QUIT ? options_.quit_weight
                              : control == IDC_PARTS_SAVE || control == IDC_ENVELOPE_SAVE ? 3.0
                                                                                          : 1.0,
                              [this, dialog, control] { press_button(dialog, control); }});
+        }
+      }
       if (room) {
         // No double click on the pictures: the test's synthetic events reach
         // the window only as the call returns, so the second click of a double
         // click would come long after the about dialog that the first opened.
-        if (number == IDD_MAIN || number == IDD_LEVEL2)
+        if (number == IDD_MAIN || number == IDD_LEVEL2) {
           choices.push_back({1, [this, dialog] { press_button(dialog, IDC_PICTURE); }});
+        }
       }
-      if (number != IDD_ABOUT)
+      if (number != IDD_ABOUT) {
         choices.push_back({4, [this, dialog, number] { type_into(dialog, number); }});
+      }
       choices.push_back({1, [this, dialog, room] { press_a_key(dialog, room); }});
-      if (number == IDD_LEVEL2 || number == IDD_PARTS || number == IDD_ENVELOPE)
+      if (number == IDD_LEVEL2 || number == IDD_PARTS || number == IDD_ENVELOPE) {
         choices.push_back({0.4, [this, dialog] { close_level2(dialog); }});
-      if (number == IDD_MAIN)
+      }
+      if (number == IDD_MAIN) {
         choices.push_back({0.2, [this, dialog] { drag_surface(dialog); }});
-      if (number == IDD_MAIN && room)
+      }
+      if (number == IDD_MAIN && room) {
         choices.push_back({1.5, [this, dialog] { right_click(dialog); }});
-      if (number == IDD_PARTS)
+      }
+      if (number == IDD_PARTS) {
         choices.push_back({1, [this, dialog] { pick_series(dialog); }});
-      if (number == IDD_ENVELOPE && control_enabled(dialog, IDC_ENVELOPE_KEYBOARD))
+      }
+      if (number == IDD_ENVELOPE && control_enabled(dialog, IDC_ENVELOPE_KEYBOARD)) {
         choices.push_back({3, [this, dialog] { play(dialog); }});
+      }
     }
     if (choices.empty()) {
       // Everything on screen waits on something; nothing for a user to do but wait.
@@ -465,8 +517,9 @@ private:
       return;
     }
     double total = 0;
-    for (const Choice &choice : choices)
+    for (const Choice &choice : choices) {
       total += choice.weight;
+    }
     double pick = std::uniform_real_distribution<double>(0, total)(random_);
     for (const Choice &choice : choices) {
       pick -= choice.weight;
@@ -503,9 +556,11 @@ private:
   }
 
   ModelDialog &model_of(HWND dialog) {
-    for (ModelDialog &model : dialogs_)
-      if (model.dialog == dialog)
+    for (ModelDialog &model : dialogs_) {
+      if (model.dialog == dialog) {
         return model;
+      }
+    }
     std::abort(); // only dialogs of the model are acted on
   }
 
@@ -518,12 +573,16 @@ private:
 
   // Starts an engine command: the passes it runs inside can no longer be foretold.
   void begin_engine_pass(HWND dialog, std::deque<Message> messages) {
-    for (auto &[owner, stack] : passes_)
-      for (Pass &pass : stack)
-        if (pass.engine)
+    for (auto &[owner, stack] : passes_) {
+      for (Pass &pass : stack) {
+        if (pass.engine) {
           pass.foretold = false;
-    if (!messages.empty())
+        }
+      }
+    }
+    if (!messages.empty()) {
       passes_[dialog].push_back({std::move(messages), true, true});
+    }
   }
 
   // What a click on the control will do, foretold and put into the model.
@@ -540,8 +599,9 @@ private:
         verify_values(records, form);
         return begin_engine_pass(dialog, std::move(form.messages));
       case IDC_LEVEL2:
-        if (read_design_sheet(records, form, ReadingMode::verification) == 0)
+        if (read_design_sheet(records, form, ReadingMode::verification) == 0) {
           expected_dialog_ = IDD_LEVEL2;
+        }
         return begin_engine_pass(dialog, std::move(form.messages));
       case IDC_PICTURE:
         release_pending_ = true;
@@ -552,9 +612,11 @@ private:
         return;
       case IDC_QUIT:
         model_of(dialog).closing = true;
-        for (ModelDialog &model : dialogs_) // the tool windows end with it
-          if (is_tool_window(model.template_number))
+        for (ModelDialog &model : dialogs_) { // the tool windows end with it
+          if (is_tool_window(model.template_number)) {
             model.closing = true;
+          }
+        }
         winding_down_ = true; // what is left open is closed in turn
         return;
       }
@@ -571,12 +633,14 @@ private:
     } else if (number == IDD_PARTS || number == IDD_ENVELOPE) {
       // A button that the dialog has disabled (nothing to copy or save yet)
       // does nothing.
-      if (!control_enabled(dialog, control))
+      if (!control_enabled(dialog, control)) {
         return;
-      if (control == IDC_PARTS_COPY)
+      }
+      if (control == IDC_PARTS_COPY) {
         passes_[dialog].push_back({{kCopiedMessage}, true, false});
-      else
+      } else {
         save_expected_ = true;
+      }
       return;
     } else {
       switch (control) {
@@ -603,13 +667,16 @@ private:
     // a field can show.
     static const std::string alphabet = [] {
       std::string characters;
-      for (int byte = 0x20; byte <= 0xFF; ++byte)
+      for (int byte = 0x20; byte <= 0xFF; ++byte) {
         if (byte != 0x7F && byte != 0x81 && byte != 0x8D && byte != 0x8F && byte != 0x90 &&
-            byte != 0x9D)
+            byte != 0x9D) {
           characters.push_back(static_cast<char>(byte));
+        }
+      }
       // Typed far more often: what the parser reads.
-      for (int i = 0; i < 6; ++i)
+      for (int i = 0; i < 6; ++i) {
         characters += "0123456789.,-kmuMn";
+      }
       return characters;
     }();
     const int kind = std::uniform_int_distribution<int>(0, 19)(random_);
@@ -618,8 +685,9 @@ private:
                                   : std::uniform_int_distribution<int>(0, 8)(random_);
     std::string text;
     std::uniform_int_distribution<std::size_t> letter(0, alphabet.size() - 1);
-    for (int i = 0; i < length; ++i)
+    for (int i = 0; i < length; ++i) {
       text.push_back(alphabet[letter(random_)]);
+    }
     return text;
   }
 
@@ -630,8 +698,9 @@ private:
     const std::string text = random_text();
     log("type \"" + cp1252_to_utf8(text) + "\" into " + std::to_string(control) + " in " +
         template_name(number));
-    if (std::uniform_int_distribution<int>(0, 1)(random_) == 0)
+    if (std::uniform_int_distribution<int>(0, 1)(random_) == 0) {
       SetDlgItemTextA(dialog, control, ""); // selects the text and types over it
+    }
     EXPECT_TRUE(type_text(dialog, control, text));
   }
 
@@ -656,14 +725,16 @@ private:
     if (kKeys[which] == Key::space) {
       // The space bar presses the button that has the focus.
       const std::vector<int> buttons = buttons_of(model_of(dialog).template_number);
-      if (std::find(buttons.begin(), buttons.end(), focused) != buttons.end())
+      if (std::find(buttons.begin(), buttons.end(), focused) != buttons.end()) {
         foretell_click(dialog, focused);
+      }
     }
     EXPECT_TRUE(press_key(dialog, kKeys[which]));
     // Escape closes a tool window, when it reaches it (a message box it owns
     // takes the keys while it is open).
-    if (kKeys[which] == Key::escape && is_tool_window(model_of(dialog).template_number))
+    if (kKeys[which] == Key::escape && is_tool_window(model_of(dialog).template_number)) {
       model_of(dialog).closing = !shown(dialog);
+    }
   }
 
   static bool shown(HWND dialog) {
@@ -797,8 +868,9 @@ private:
       std::_Exit(6);
     }
     ++report_.actions;
-    if (failed_)
+    if (failed_) {
       return close_blindly();
+    }
     if (menu_expected_) {
       --report_.actions;
       return use_menu();
@@ -813,8 +885,9 @@ private:
     }
     const std::vector<OpenDialog> real = real_dialogs();
     for (auto it = real.rbegin(); it != real.rend(); ++it) {
-      if (!accepts_input(it->dialog) || !known(it->dialog))
+      if (!accepts_input(it->dialog) || !known(it->dialog)) {
         continue;
+      }
       switch (it->template_number) {
       case IDD_ABOUT:
         return press_button(it->dialog, IDC_VOTE_YES);
@@ -831,14 +904,17 @@ private:
 
   // After a failure the model is no guide: whatever is on screen is closed.
   void close_blindly() {
-    if (dismiss_menu() || cancel_save())
+    if (dismiss_menu() || cancel_save()) {
       return;
-    if (closing_actions_ % 2 == 0 && dismiss_message_box())
+    }
+    if (closing_actions_ % 2 == 0 && dismiss_message_box()) {
       return;
+    }
     const std::vector<OpenDialog> real = real_dialogs();
     for (auto it = real.rbegin(); it != real.rend(); ++it) {
-      if (!accepts_input(it->dialog))
+      if (!accepts_input(it->dialog)) {
         continue;
+      }
       switch (it->template_number) {
       case IDD_ABOUT:
         click(it->dialog, IDC_VOTE_YES);
@@ -860,22 +936,26 @@ private:
 
   void log(std::string what) {
     recent_.push_back(std::to_string(report_.actions) + ": " + std::move(what));
-    if (recent_.size() > 25)
+    if (recent_.size() > 25) {
       recent_.pop_front();
+    }
   }
 
   std::string context() const {
     std::ostringstream out;
     out << "\n  seed " << options_.seed << ", session " << session_ << ", action "
         << report_.actions << "; last actions:";
-    for (const std::string &line : recent_)
+    for (const std::string &line : recent_) {
       out << "\n    " << line;
+    }
     out << "\n  dialogs on screen:";
-    for (const OpenDialog &open : open_dialogs())
+    for (const OpenDialog &open : open_dialogs()) {
       out << " " << template_name(open.template_number) << (open.visible ? "" : " (ended)");
+    }
     out << "\n  message boxes:";
-    for (const OpenMessageBox &box : open_message_boxes())
+    for (const OpenMessageBox &box : open_message_boxes()) {
       out << "\n    " << describe({box.text, box.caption});
+    }
     return out.str();
   }
 
@@ -895,8 +975,9 @@ private:
         std::fprintf(stderr, "monkey: no loop has answered for %d s (seed %llu, action %ld)\n",
                      options_.stuck_after_seconds, static_cast<unsigned long long>(options_.seed),
                      report_.actions);
-        for (const std::string &line : recent_)
+        for (const std::string &line : recent_) {
           std::fprintf(stderr, "  %s\n", line.c_str());
+        }
         std::fflush(stderr);
         std::_Exit(5);
       }

@@ -36,8 +36,9 @@ const void *garbage_like(const void *bytes) {
   static std::map<WORD, std::vector<unsigned char>> kept;
   for (const WORD number : {WORD{IDR_MAIN_TUNE}, WORD{IDR_LEVEL2_TUNE}}) {
     const HRSRC found = REAL_FIND(nullptr, MAKEINTRESOURCEA(number), MODULE_RESOURCE_TYPE);
-    if (found == nullptr || REAL_LOCK(LoadResource(nullptr, found)) != bytes)
+    if (found == nullptr || REAL_LOCK(LoadResource(nullptr, found)) != bytes) {
       continue;
+    }
     std::vector<unsigned char> &garbage = kept[number];
     if (garbage.empty()) {
       garbage.resize(SizeofResource(nullptr, found));
@@ -59,15 +60,17 @@ void set_module_fault(ModuleFault new_fault) { fault = new_fault; }
 unsigned last_audio_device() { return opened_device; }
 
 extern "C" HRSRC WRAP_FIND(HMODULE module, LPCSTR name, LPCSTR type) {
-  if (fault == ModuleFault::missing && is_module_type(type))
+  if (fault == ModuleFault::missing && is_module_type(type)) {
     return nullptr;
+  }
   return REAL_FIND(module, name, type);
 }
 
 extern "C" LPVOID WRAP_LOCK(HGLOBAL loaded) {
   LPVOID bytes = REAL_LOCK(loaded);
-  if (fault == ModuleFault::corrupt && bytes != nullptr)
+  if (fault == ModuleFault::corrupt && bytes != nullptr) {
     return const_cast<void *>(garbage_like(bytes));
+  }
   return bytes;
 }
 

@@ -14,8 +14,9 @@ const bool kChosen = [] {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   std::string folder =
       (std::filesystem::temp_directory_path() / "adsr555-robust-settings-XXXXXX").string();
-  if (mkdtemp(folder.data()))
+  if (mkdtemp(folder.data())) {
     setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  }
   return true;
 }();
 

@@ -21,8 +21,9 @@ struct Reading {
 
 std::string utf16le(const std::string &ascii) {
   std::string bytes = "\xFF\xFE";
-  for (char c : ascii)
+  for (char c : ascii) {
     bytes += std::string{c, '\0'};
+  }
   return bytes;
 }
 
@@ -49,8 +50,9 @@ TEST(DesignFile, ReadsWhatTheMainDialogTakesAndNamesTheRest) {
   for (const Reading &reading : kReadings) {
     const DesignFile file = read_design_file(reading.bytes);
     std::vector<std::pair<int, std::string>> typed;
-    for (const DesignStep &step : file.steps)
+    for (const DesignStep &step : file.steps) {
       typed.emplace_back(step.kind == Kind::generate ? 0 : step.control, step.text);
+    }
     EXPECT_EQ(typed, reading.typed) << reading.what;
     EXPECT_EQ(file.skipped_lines, reading.skipped) << reading.what;
   }

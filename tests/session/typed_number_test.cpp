@@ -46,8 +46,9 @@ TEST(TypedNumber, ReadsOneNumberAndNothingElse) {
       {"1 k 2", std::nullopt},
       {"-5", std::nullopt},
   };
-  for (const TypedCase &c : cases)
+  for (const TypedCase &c : cases) {
     EXPECT_EQ(typed_number(c.text), c.number) << "\"" << c.text << "\"";
+  }
 }
 
 } // namespace

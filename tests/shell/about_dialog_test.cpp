@@ -17,9 +17,11 @@ const std::string kThanks =
     "message to 2736 | Quorvane : C'est merveilleux !!! | Merci mec ;) ou meuf (on sait jamais)";
 
 std::string about_title() {
-  for (const OpenDialog &open : open_dialogs())
-    if (open.template_number == IDD_ABOUT)
+  for (const OpenDialog &open : open_dialogs()) {
+    if (open.template_number == IDD_ABOUT) {
       return cp1252_to_utf8(open.title);
+    }
+  }
   return "no about dialog";
 }
 
@@ -28,8 +30,9 @@ TEST_F(AboutDialog, NonJamaisOnlyComplainsAndOkJeVoteThanksThenCloses) {
   std::vector<int> open_after_three_refusals, open_while_thanking, open_at_the_end;
   UserScript script;
   script.click(IDD_MAIN, IDC_HEROES).then([&] { title = about_title(); });
-  for (int time = 0; time < 3; ++time)
+  for (int time = 0; time < 3; ++time) {
     script.click(IDD_ABOUT, IDC_VOTE_NO).dismiss();
+  }
   script.then([&] { open_after_three_refusals = visible_dialogs(); })
       .click(IDD_ABOUT, IDC_VOTE_YES)
       .then([&] { open_while_thanking = visible_dialogs(); })
@@ -72,8 +75,9 @@ TEST_F(AboutDialog, OkJeVoteWithANonzeroCodeClosesWithoutThanks) {
       .then([&] {
         const HWND about = find_dialog(IDD_ABOUT);
         for (const WPARAM command :
-             {MAKEWPARAM(IDC_VOTE_NO, 1), MAKEWPARAM(IDOK, 0), MAKEWPARAM(IDCANCEL, 0)})
+             {MAKEWPARAM(IDC_VOTE_NO, 1), MAKEWPARAM(IDOK, 0), MAKEWPARAM(IDCANCEL, 0)}) {
           SendMessageA(about, WM_COMMAND, command, 0);
+        }
         boxes_after = open_message_boxes().size();
         SendMessageA(about, WM_COMMAND, MAKEWPARAM(IDC_VOTE_YES, 1), 0);
         open_after = visible_dialogs();

@@ -27,15 +27,18 @@ int inked_pixels(const ScratchFolder &folder) {
   const std::string path = folder.file("dialog.png");
   const HWND dialog = find_dialog(IDD_BREADBOARD);
   grab_dialog(dialog, path);
-  if (const char *keep = std::getenv("ADSR555_KEEP_BREADBOARD_SCREENSHOT"))
+  if (const char *keep = std::getenv("ADSR555_KEEP_BREADBOARD_SCREENSHOT")) {
     grab_dialog(dialog, keep);
+  }
   const Rect plot = control_rect(dialog, IDC_BREADBOARD_PLOT);
   const QImage drawing =
       QImage(QString::fromStdString(path)).copy(plot.x, plot.y, plot.width, plot.height);
   int ink = 0;
-  for (int y = 0; y < drawing.height(); ++y)
-    for (int x = 0; x < drawing.width(); ++x)
+  for (int y = 0; y < drawing.height(); ++y) {
+    for (int x = 0; x < drawing.width(); ++x) {
       ink += qGray(drawing.pixel(x, y)) < 160;
+    }
+  }
   return ink;
 }
 

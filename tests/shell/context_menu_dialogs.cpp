@@ -19,8 +19,9 @@ ScratchFolder::~ScratchFolder() {
 
 std::vector<std::string> ScratchFolder::names() const {
   std::vector<std::string> found;
-  for (const auto &entry : std::filesystem::directory_iterator(path_))
+  for (const auto &entry : std::filesystem::directory_iterator(path_)) {
     found.push_back(entry.path().filename().string());
+  }
   std::sort(found.begin(), found.end());
   return found;
 }
@@ -43,8 +44,10 @@ QImage control_picture(const ScratchFolder &folder, const std::string &name, int
 
 int differing_pixels(const QImage &a, const QImage &b) {
   int count = 0;
-  for (int y = 0; y < std::min(a.height(), b.height()); ++y)
-    for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+  for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
+    for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
       count += a.pixel(x, y) != b.pixel(x, y);
+    }
+  }
   return count;
 }

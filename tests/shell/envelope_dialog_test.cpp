@@ -135,12 +135,13 @@ TEST_F(EnvelopeDialog, SavesTheSameFigureAsSvgAndAsPng) {
   EXPECT_EQ(png.size(), QSize(800, 450));
   // The curves' own colours are in the picture, drawn from the same figure.
   int at_min = 0, at_max = 0;
-  for (int y = 0; y < png.height(); ++y)
+  for (int y = 0; y < png.height(); ++y) {
     for (int x = 0; x < png.width(); ++x) {
       const QRgb pixel = png.pixel(x, y);
       at_min += pixel == qRgb(0, 90, 200);
       at_max += pixel == qRgb(210, 40, 30);
     }
+  }
   EXPECT_GT(at_min, 500);
   EXPECT_GT(at_max, 500);
 }
@@ -150,9 +151,11 @@ namespace {
 // The pixels of one colour in a picture.
 int pixels_of(const QImage &picture, QRgb colour) {
   int count = 0;
-  for (int y = 0; y < picture.height(); ++y)
-    for (int x = 0; x < picture.width(); ++x)
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
       count += (picture.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    }
+  }
   return count;
 }
 
@@ -195,13 +198,14 @@ TEST_F(EnvelopeDialog, ShowsTheCahierDesChargesOnRequest) {
 // Pixels within a few units of a colour, as blending leaves them.
 int pixels_near(const QImage &picture, QRgb colour) {
   int count = 0;
-  for (int y = 0; y < picture.height(); ++y)
+  for (int y = 0; y < picture.height(); ++y) {
     for (int x = 0; x < picture.width(); ++x) {
       const QRgb pixel = picture.pixel(x, y);
       count += std::abs(qRed(pixel) - qRed(colour)) + std::abs(qGreen(pixel) - qGreen(colour)) +
                    std::abs(qBlue(pixel) - qBlue(colour)) <=
                6;
     }
+  }
   return count;
 }
 
@@ -298,8 +302,9 @@ TEST_F(EnvelopeDialog, ListeningStopsOnRequestAndItsWordsGoWithTheSound) {
       })
       .click(IDD_ENVELOPE, IDC_ENVELOPE_LISTEN)
       .then([&] {
-        while (seconds_heard < 60 && fake_music::play_sound(1))
+        while (seconds_heard < 60 && fake_music::play_sound(1)) {
           ++seconds_heard;
+        }
         wait_until([&] { return envelope_note() != listening.note; });
         over = seen();
       })

@@ -40,9 +40,10 @@ TEST_F(EnvelopeNote, IsShownWholeAtTheWindowsLeastSize) {
         note();
         // The labels that never change, under it, whole as well.
         for (const int label : {IDC_GATE_HINT, IDC_ENVELOPE_PITCH_HINT, IDC_ENVELOPE_TRAVEL_LABEL,
-                                IDC_ENVELOPE_KEYBOARD_HINT})
+                                IDC_ENVELOPE_KEYBOARD_HINT}) {
           said.push_back({dialog_text(IDD_ENVELOPE, label),
                           text_shown_whole(find_dialog(IDD_ENVELOPE), label)});
+        }
       })
       .right_click(IDD_ENVELOPE, 100, 100)
       .choose("Simuler avec un NE555")
@@ -75,8 +76,9 @@ TEST_F(EnvelopeNote, IsShownWholeAtTheWindowsLeastSize) {
   EXPECT_EQ(run(script), 57005);
 
   EXPECT_EQ(said.size(), 12u);
-  for (const Said &s : said)
+  for (const Said &s : said) {
     EXPECT_TRUE(s.whole) << "cut: " << s.note;
+  }
 }
 
 } // namespace

@@ -20,8 +20,9 @@ std::map<const void *, NamedModule> named_modules;
 
 std::string describe_bytes(const void *bytes, int length) {
   const auto found = named_modules.find(bytes);
-  if (found != named_modules.end() && found->second.length == length)
+  if (found != named_modules.end() && found->second.length == length) {
     return found->second.name;
+  }
   std::ostringstream unknown;
   unknown << "unknown bytes at " << bytes;
   return unknown.str();
@@ -54,13 +55,15 @@ AttachedSound &attached_sound() {
 bool play_sound(double seconds) {
   constexpr int kRate = 44100, kChunk = 1024;
   const AttachedSound &sound = attached_sound();
-  if (!sound.render)
+  if (!sound.render) {
     return false;
+  }
   std::vector<float> stereo(2 * kChunk);
   for (int frames = int(seconds * kRate); frames > 0; frames -= kChunk) {
     std::fill(stereo.begin(), stereo.end(), 0.0f);
-    if (!sound.render(sound.context, stereo.data(), std::min(frames, kChunk)))
+    if (!sound.render(sound.context, stereo.data(), std::min(frames, kChunk))) {
       return false;
+    }
   }
   return true;
 }
@@ -113,8 +116,9 @@ int MUSIC_SoundAttach(MUSIC_SoundRender render, void *context) {
 }
 
 int MUSIC_SoundChange(void (*change)(void *), void *context) {
-  if (fake_music::behaviour().init_result == 0 || change == nullptr)
+  if (fake_music::behaviour().init_result == 0 || change == nullptr) {
     return 0;
+  }
   change(context);
   return 1;
 }

@@ -58,16 +58,18 @@ bool under_wine() { return false; }
 // points rounded to whole pixels would draw a staircase, up to half a pixel
 // off, with flat treads.
 TEST(FigureDrawing, SlowSlopeFollowsItsPointsFractions) {
-  if (under_wine())
+  if (under_wine()) {
     GTEST_SKIP() << "Wine's GDI+ does not antialias";
+  }
   Figure figure{};
   figure.width = kWidth;
   figure.height = kHeight;
   figure.background = {255, 255, 255};
   const auto curve_y = [](double x) { return 12 + 0.07 * x; };
   FigurePolyline slope{{}, {{0, 0, 0}, 2, false}};
-  for (int x = 0; x <= kWidth; ++x)
+  for (int x = 0; x <= kWidth; ++x) {
     slope.points.push_back({double(x), curve_y(x)});
+  }
   figure.polylines.push_back(slope);
   const std::vector<std::uint32_t> picture = picture_of(figure);
   ASSERT_EQ(picture.size(), std::size_t(kWidth * kHeight));
@@ -107,9 +109,11 @@ TEST(FigureDrawing, SeeThroughAreaShowsWhatIsUnder) {
     return std::vector<int>{int(pixel >> 16 & 0xFF), int(pixel >> 8 & 0xFF), int(pixel & 0xFF)};
   };
   const auto close_to = [](std::vector<int> seen, std::vector<int> expected) {
-    for (std::size_t i = 0; i < 3; ++i)
-      if (std::abs(seen[i] - expected[i]) > 3)
+    for (std::size_t i = 0; i < 3; ++i) {
+      if (std::abs(seen[i] - expected[i]) > 3) {
         return false;
+      }
+    }
     return true;
   };
   EXPECT_TRUE(close_to(rgb(60, 20), {100, 120, 228})) << "over the band";

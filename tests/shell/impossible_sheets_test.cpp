@@ -53,8 +53,9 @@ std::vector<Offer> offered_in(const std::string &text) {
     const std::string series = (*it)[1].matched ? (*it)[1] : (*it)[2];
     std::string number = (*it)[3];
     const bool negative = number.rfind("−", 0) == 0;
-    if (negative)
+    if (negative) {
       number = number.substr(std::string("−").size());
+    }
     std::replace(number.begin(), number.end(), ',', '.');
     const std::string prefix = (*it)[4];
     const double scale = prefix == "k" ? 1e3 : prefix == "M" ? 1e6 : 1;
@@ -77,8 +78,9 @@ std::vector<double> chosen_in(const std::string &out) {
 // A value a shop sells in the series: positive, finite, one of its values
 // (to the four digits a tooltip shows).
 bool sold(double ohms, Series series) {
-  if (!(ohms > 0) || !std::isfinite(ohms))
+  if (!(ohms > 0) || !std::isfinite(ohms)) {
     return false;
+  }
   const double standard = standard_or_value(ohms, series);
   const auto lookup = look_up_standard(ohms, series);
   const auto *found = std::get_if<StandardLookup>(&lookup);
@@ -93,10 +95,12 @@ TEST(ImpossibleSheets, NothingIsSoldForANegativeZeroOrNonStandardValue) {
   int impossible = 0, sheets = 0, offered = 0;
   for (int draw = 0; draw < 3000; ++draw) {
     std::optional<SoundFigures> figures = draw_figures(random, kReachableSheet);
-    if (!figures)
+    if (!figures) {
       continue;
-    if (random() % 2)
+    }
+    if (random() % 2) {
       kSpoils[random() % std::size(kSpoils)](*figures, between(random, 0, 1));
+    }
     const GeneratedSheet generated = generate_sheet(*figures);
     const EngineState &state = generated.state;
     const Series series = kSeriesRows[random() % std::size(kSeriesRows)].series;

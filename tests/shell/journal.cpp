@@ -7,8 +7,10 @@ std::vector<std::string> &journal() {
 
 std::vector<std::string> journal_entries(const std::string &prefix) {
   std::vector<std::string> found;
-  for (const std::string &entry : journal())
-    if (entry.starts_with(prefix))
+  for (const std::string &entry : journal()) {
+    if (entry.starts_with(prefix)) {
       found.push_back(entry);
+    }
+  }
   return found;
 }

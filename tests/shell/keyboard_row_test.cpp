@@ -44,10 +44,12 @@ TEST(KeyboardRow, KeysPlayByTheirPlaceAndDigitsChooseTheOctave) {
       {kSpaceBar, 3, std::nullopt},
       {kQorA, 7, std::nullopt},
   };
-  for (const Case &c : cases)
+  for (const Case &c : cases) {
     EXPECT_EQ(row_note(c.scan_code, c.octave), c.note) << c.scan_code << " octave " << c.octave;
-  for (const auto &[note_key, octave] : {std::pair{kH, 6}})
+  }
+  for (const auto &[note_key, octave] : {std::pair{kH, 6}}) {
     EXPECT_LE(*row_note(note_key, octave), synth::kHighestNote);
+  }
   EXPECT_EQ(octave_key(kDigit1), 1);
   EXPECT_EQ(octave_key(kDigit6), 6);
   EXPECT_EQ(octave_key(kDigit7), std::nullopt);
@@ -114,8 +116,9 @@ TEST(KeyMarker, StandsWhereTheHeardEnvelopeStandsAndEndsWithIt) {
   marker.release(1, at(kRate / 10 + kRate / 20));
   marker.release(2, at(kRate / 10 + kRate / 20));
   int frames = kRate / 10 + kRate / 20;
-  while (heard.render(buffer.data(), kRate / 100))
+  while (heard.render(buffer.data(), kRate / 100)) {
     frames += kRate / 100;
+  }
   // The last buffer rendered ended the sound: the marker ends with it.
   EXPECT_TRUE(marker.place(at(frames - kRate / 100))) << "not before the sound";
   EXPECT_FALSE(marker.place(at(frames + kRate / 100))) << "silent with the sound";
@@ -130,9 +133,11 @@ int held() { return keys_held(envelope()); }
 int marker_pixels(const ScratchFolder &folder) {
   const QImage picture = control_picture(folder, "plot.png", IDD_ENVELOPE, IDC_ENVELOPE_PLOT);
   int count = 0;
-  for (int y = 0; y < picture.height(); ++y)
-    for (int x = 0; x < picture.width(); ++x)
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
       count += picture.pixel(x, y) == qRgb(230, 120, 20);
+    }
+  }
   return count;
 }
 
@@ -264,8 +269,9 @@ TEST_F(KeyboardInTheDialog, AClickedKeySoundsWhileTheButtonIsDownOverTheRow) {
   EXPECT_EQ(run(script), 57005);
 
   ASSERT_EQ(seen.size(), std::size(steps));
-  for (std::size_t i = 0; i < seen.size(); ++i)
+  for (std::size_t i = 0; i < seen.size(); ++i) {
     EXPECT_EQ(seen[i], std::pair(steps[i].held, steps[i].captured)) << steps[i].what;
+  }
 }
 
 // The drawing follows the layout: a French keyboard's letters are not an
@@ -279,8 +285,9 @@ TEST_F(KeyboardInTheDialog, TheDrawingShowsTheLettersOfTheLayoutInUse) {
     process_events();
     kept =
         control_picture(folder, std::string(layout) + ".png", IDD_ENVELOPE, IDC_ENVELOPE_KEYBOARD);
-    if (const char *keep = std::getenv("ADSR555_KEEP_KEYBOARD_PICTURES"))
+    if (const char *keep = std::getenv("ADSR555_KEEP_KEYBOARD_PICTURES")) {
       kept.save(QString::fromStdString(std::string(keep) + "/clavier-" + layout + ".png"));
+    }
   };
   UserScript script;
   type_worked_example(script).click(IDD_MAIN, IDC_GENERATE).dismiss();

@@ -18,9 +18,11 @@ std::vector<std::string> parallel_fields() {
 }
 
 std::string level2_title() {
-  for (const OpenDialog &open : open_dialogs())
-    if (open.template_number == IDD_LEVEL2)
+  for (const OpenDialog &open : open_dialogs()) {
+    if (open.template_number == IDD_LEVEL2) {
       return cp1252_to_utf8(open.title);
+    }
+  }
   return "no level-2 dialog";
 }
 
@@ -99,8 +101,9 @@ TEST_F(Level2Dialog, TwoOpenAtOnceEachSwapTheTune) {
   const Texts level2_tune = {"MUSIC_MusicFree()", load_of(2210), "MUSIC_MusicPlay()"};
   const Texts main_tune = {"MUSIC_MusicFree()", load_of(138), "MUSIC_MusicPlay()"};
   Texts expected;
-  for (const Texts *swap : {&level2_tune, &level2_tune, &main_tune, &main_tune})
+  for (const Texts *swap : {&level2_tune, &level2_tune, &main_tune, &main_tune}) {
     expected.insert(expected.end(), swap->begin(), swap->end());
+  }
   EXPECT_EQ(journal_entries("MUSIC_"), music_of_run(expected));
 }
 
@@ -142,8 +145,9 @@ TEST_F(Level2Dialog, CommandsWithANonzeroCodeDoNothing) {
         const HWND level2 = find_dialog(IDD_LEVEL2);
         for (const WPARAM command :
              {MAKEWPARAM(IDC_PICTURE, STN_DBLCLK), MAKEWPARAM(IDC_COMPUTE_PARALLEL, 1),
-              MAKEWPARAM(IDOK, 0), MAKEWPARAM(IDCANCEL, 0), MAKEWPARAM(IDC_POT_R1, EN_CHANGE)})
+              MAKEWPARAM(IDOK, 0), MAKEWPARAM(IDCANCEL, 0), MAKEWPARAM(IDC_POT_R1, EN_CHANGE)}) {
           SendMessageA(level2, WM_COMMAND, command, 0);
+        }
         open_after = visible_dialogs();
         boxes_after = open_message_boxes().size();
       })

@@ -68,8 +68,9 @@ TEST_F(MainDialog, Level2OnAnInvalidSheetShowsTheReadingsMessagesAndOpensNothing
   std::vector<int> open_after;
   UserScript script;
   script.click(IDD_MAIN, IDC_LEVEL2); // "Niveau 2 !" on the template as it stands
-  for (int message = 0; message < 10; ++message)
+  for (int message = 0; message < 10; ++message) {
     script.dismiss();
+  }
   script.then([&] { open_after = visible_dialogs(); }).click(IDD_MAIN, IDC_QUIT);
   EXPECT_EQ(run(script), 57005);
 
@@ -127,9 +128,10 @@ TEST_F(MainDialog, CommandsWithANonzeroCodeOrFromNoButtonDoNothing) {
   UserScript script;
   script
       .then([&] {
-        for (const Command &command : commands)
+        for (const Command &command : commands) {
           SendMessageA(find_dialog(IDD_MAIN), WM_COMMAND, MAKEWPARAM(command.control, command.code),
                        0);
+        }
         open_after = visible_dialogs();
         boxes_after = open_message_boxes().size();
       })

@@ -101,7 +101,7 @@ const Step kSteps[] = {
      [](Window &w, std::mt19937_64 &random) {
        // Sheets the parts window has parts for: a decay the divider alone
        // makes too long gives a negative R2, which the window refuses.
-       for (bool parts = false; !parts;)
+       for (bool parts = false; !parts;) {
          if (const auto state = random_sound_sheet(random, kSoundSheet)) {
            w.session.state() = *state;
            w.session.note_generated();
@@ -112,6 +112,7 @@ const Step kSteps[] = {
            pots.pot_r8 = state->sheet.r8_max * between(random, 1.2, 3);
            parts = std::holds_alternative<DesignParts>(w.session.parts(w.session.series()));
          }
+       }
      }},
     {"series",
      [](Window &w, std::mt19937_64 &random) {
@@ -140,10 +141,11 @@ const Step kSteps[] = {
      [](Window &w, std::mt19937_64 &random) {
        const char *const timers[] = {"ne555", "cmos", "ideal"};
        const auto result = w.envelope.simulate(timers[random() % std::size(timers)]);
-       if (const auto *note = std::get_if<SimulatedNote>(&result))
+       if (const auto *note = std::get_if<SimulatedNote>(&result)) {
          w.note = simulation_sentence(*w.envelope.envelope(), note->curves.at_min, *note->timer);
-       else
+       } else {
          w.note = std::get<Refusal>(result).message;
+       }
      }},
     {"builds",
      [](Window &w, std::mt19937_64 &) {
@@ -155,8 +157,9 @@ const Step kSteps[] = {
 std::string calc_member(const std::string &out, const std::string &part, const std::string &name) {
   const std::size_t line = out.find("{\"part\":\"" + part + "\"");
   const std::size_t at = out.find("\"" + name + "\":", line);
-  if (line == std::string::npos || at == std::string::npos)
+  if (line == std::string::npos || at == std::string::npos) {
     return "(none)";
+  }
   const std::size_t start = at + name.size() + 3;
   return out.substr(start, out.find_first_of(",}", start) - start);
 }
@@ -173,21 +176,24 @@ struct Bought {
 Bought bought(const std::string &tip) {
   const std::size_t line = tip.find("À acheter");
   const std::size_t at = tip.find(") : ", line);
-  if (line == std::string::npos || at == std::string::npos)
+  if (line == std::string::npos || at == std::string::npos) {
     return {"(nothing)", ""};
+  }
   const std::string said = tip.substr(at + 4, tip.find('\n', at) - at - 4);
   constexpr std::string_view kDash = " — ";
   const std::size_t dash = said.find(kDash);
-  if (dash == std::string::npos)
+  if (dash == std::string::npos) {
     return {said, ""};
+  }
   return {said.substr(0, dash), said.substr(dash + kDash.size())};
 }
 
 // The bands of a standard part, as the tooltip names them.
 std::string band_names(double ohms, Series series) {
   const auto bands = colour_bands(ohms, series);
-  if (const auto *found = std::get_if<std::vector<ColourBand>>(&bands))
+  if (const auto *found = std::get_if<std::vector<ColourBand>>(&bands)) {
     return spoken_bands(*found);
+  }
   return "(" + std::get<Refusal>(bands).message + ")";
 }
 
@@ -228,20 +234,23 @@ void check_views(Window &w, const DesignAnalysis &analysis) {
   }
 
   // The robust design's shares: none good is 0 %, all good 100 %, exactly.
-  if (analysis.robust)
-    if (const RobustDesign *design = std::get_if<RobustDesign>(&*analysis.robust))
+  if (analysis.robust) {
+    if (const RobustDesign *design = std::get_if<RobustDesign>(&*analysis.robust)) {
       for (const Share &share : {design->before, design->after}) {
         EXPECT_EQ(share.low == 0, share.good == 0);
         EXPECT_EQ(share.high == 1, share.good == share.runs);
         EXPECT_FALSE(contains(robust_table(*design), "×10^-")) << robust_table(*design);
       }
+    }
+  }
 
   // adsr555-calc, on the same session: `parts`, then `tolerance`.
   std::ostringstream calc;
   run_parts(w.session, PartsArguments{}, calc);
-  for (const FixedPart &part : parts.fixed)
+  for (const FixedPart &part : parts.fixed) {
     EXPECT_EQ(calc_member(calc.str(), std::string(part.name), "chosen"), json_number(part.chosen))
         << calc.str();
+  }
   for (const PotPart &pot : parts.pots) {
     EXPECT_EQ(calc_member(calc.str(), std::string(pot.name), "pot"), json_number(pot.pot));
     EXPECT_EQ(calc_member(calc.str(), std::string(pot.name), "chosen"), json_or_null(pot.chosen));
@@ -257,18 +266,22 @@ void check_views(Window &w, const DesignAnalysis &analysis) {
   // The schematic's labels and the lab sheet, of the same build.
   const Figure schematic = schematic_figure(parts);
   const auto labelled = [&](double ohms) {
-    for (const FigureText &text : schematic.texts)
-      if (text.text == format_ohms(ohms, 3))
+    for (const FigureText &text : schematic.texts) {
+      if (text.text == format_ohms(ohms, 3)) {
         return true;
+      }
+    }
     return false;
   };
-  for (const double ohms : {parts.build.r2, parts.build.r7, parts.build.r9})
+  for (const double ohms : {parts.build.r2, parts.build.r7, parts.build.r9}) {
     EXPECT_TRUE(labelled(ohms)) << format_ohms(ohms, 3);
+  }
   const bool robust = w.session.robust().has_value();
   const std::string sheet_html =
       lab_sheet_of(sheet, parts, "test", "1er janvier", robust, {}, w.session.build_judge());
-  for (const FixedPart &part : parts.fixed) // as the page prints it, joined to its unit
+  for (const FixedPart &part : parts.fixed) { // as the page prints it, joined to its unit
     EXPECT_TRUE(contains(sheet_html, units_joined(format_ohms(part.chosen)))) << part.name;
+  }
 
   // The envelope window: the curves are the build's; its note and its
   // voices name the same 555 as the dashed curves, or none; the spread is
@@ -335,10 +348,11 @@ TEST(OneDesign, EveryViewNamesTheSamePartsAndFiguresAfterEveryStep) {
       const auto in_use = w.session.build_parts();
       const DesignParts *using_parts = std::get_if<DesignParts>(&in_use);
       if (!same_build(using_parts ? &using_parts->build : nullptr, w.envelope.build()) ||
-          robust_before != w.session.robust().has_value())
+          robust_before != w.session.robust().has_value()) {
         follow_design(w);
-      else if (w.envelope.builds_shown())
+      } else if (w.envelope.builds_shown()) {
         w.envelope.follow_tolerances(w.session); // told that the analysis ran
+      }
       if (const Refusal *refusal = std::get_if<Refusal>(&result)) {
         std::ostringstream calc;
         run_parts(w.session, PartsArguments{}, calc);

@@ -31,27 +31,32 @@ namespace {
 std::string cell(const std::string &table, const std::string &heading, const std::string &part) {
   const auto columns_before = [](const std::string &line, std::size_t bytes) {
     std::size_t count = 0;
-    for (std::size_t i = 0; i < bytes; ++i)
+    for (std::size_t i = 0; i < bytes; ++i) {
       count += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
+    }
     return count;
   };
   const auto byte_at_column = [](const std::string &line, std::size_t column) {
     std::size_t i = 0;
-    for (std::size_t seen = 0; i < line.size(); ++i)
-      if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80 && seen++ == column)
+    for (std::size_t seen = 0; i < line.size(); ++i) {
+      if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80 && seen++ == column) {
         break;
+      }
+    }
     return i;
   };
   std::istringstream lines(table);
   std::size_t column = std::string::npos;
   for (std::string line; std::getline(lines, line);) {
-    if (!line.empty() && line.back() == '\r')
+    if (!line.empty() && line.back() == '\r') {
       line.pop_back();
+    }
     const std::size_t at = line.find(heading);
-    if (at != std::string::npos && (line.rfind("  ", 0) == 0 || line.rfind("Étage", 0) == 0))
+    if (at != std::string::npos && (line.rfind("  ", 0) == 0 || line.rfind("Étage", 0) == 0)) {
       column = columns_before(line, at);
-    else if (column != std::string::npos && line.rfind(part + " ", 0) == 0)
+    } else if (column != std::string::npos && line.rfind(part + " ", 0) == 0) {
       return line.substr(byte_at_column(line, column));
+    }
   }
   return {};
 }
@@ -60,8 +65,9 @@ std::string cell(const std::string &table, const std::string &heading, const std
 std::string calc_chosen(const std::string &out, const std::string &part) {
   const std::size_t line = out.find("{\"part\":\"" + part + "\"");
   const std::size_t at = out.find("\"chosen\":", line);
-  if (line == std::string::npos || at == std::string::npos)
+  if (line == std::string::npos || at == std::string::npos) {
     return {};
+  }
   const std::size_t start = at + 9;
   return out.substr(start, out.find_first_of(",}", start) - start);
 }
@@ -69,8 +75,9 @@ std::string calc_chosen(const std::string &out, const std::string &part) {
 // The colour bands of a standard part, or why it has none.
 std::string band_names(double ohms, Series series) {
   const auto bands = colour_bands(ohms, series);
-  if (const auto *found = std::get_if<std::vector<ColourBand>>(&bands))
+  if (const auto *found = std::get_if<std::vector<ColourBand>>(&bands)) {
     return spoken_bands(*found);
+  }
   return "(" + std::get<Refusal>(bands).message + ")";
 }
 
@@ -85,8 +92,9 @@ TEST(PartsAgreement, TooltipsPartsDialogAndCalculatorNameTheSamePartsAndTheEnvel
   int checked = 0;
   for (int draw = 0; draw < 16000; ++draw) {
     const std::optional<EngineState> state = random_sound_sheet(random, kReachableSheet);
-    if (!state)
+    if (!state) {
       continue;
+    }
     const Series series = kSeriesRows[random() % std::size(kSeriesRows)].series;
     // Potentiometers from just above their maximum (which a rounded-down fixed
     // resistor may leave too weak) to three times it.
@@ -96,8 +104,9 @@ TEST(PartsAgreement, TooltipsPartsDialogAndCalculatorNameTheSamePartsAndTheEnvel
     const PotRatings ratings{rating(state->sheet.r1_max), rating(state->sheet.r6_max),
                              rating(state->sheet.r8_max)};
     const auto found = design_parts(state->sheet, true, ratings, series);
-    if (!std::holds_alternative<DesignParts>(found))
+    if (!std::holds_alternative<DesignParts>(found)) {
       continue;
+    }
     ++checked;
     const DesignParts &parts = std::get<DesignParts>(found);
     const std::string table = parts_table(parts, Refusal{"pas de tolérances"});
@@ -118,13 +127,17 @@ TEST(PartsAgreement, TooltipsPartsDialogAndCalculatorNameTheSamePartsAndTheEnvel
       double chosen = 0, shown = 0;
       bool reaches = true;
       const char *beside_pot = "";
-      for (const FixedPart &part : parts.fixed)
-        if (part.name == field.name)
+      for (const FixedPart &part : parts.fixed) {
+        if (part.name == field.name) {
           chosen = part.chosen, shown = part.value;
-      for (const PotPart &part : parts.pots)
-        if (part.name == field.name)
+        }
+      }
+      for (const PotPart &part : parts.pots) {
+        if (part.name == field.name) {
           chosen = part.chosen, shown = part.maximum, reaches = part.reaches,
           beside_pot = " en parallèle";
+        }
+      }
       const std::string tip =
           result_tooltip(field.control, display_round(shown).c_str(), ratings, &parts);
       // The whole line: the part chosen, and the bands it is found by.
@@ -162,8 +175,9 @@ TEST(PartsAgreement, TooltipsPartsDialogAndCalculatorNameTheSamePartsAndTheEnvel
       EXPECT_LE(decay_time, decay.max * (1 + 1e-12)) << where;
       double held = NAN;
       for (const EnvelopePoint &point : c.curve.points) {
-        if (point.seconds == gate)
+        if (point.seconds == gate) {
           held = point.volts;
+        }
         if (point.seconds > c.curve.attack_end && point.seconds < gate) {
           const double expected =
               c.level + (shape.threshold - c.level) *

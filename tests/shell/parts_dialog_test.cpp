@@ -56,9 +56,11 @@ Texts stages_list() { return list_rows(IDC_PARTS_STAGES, kStageColumns); }
 
 // The row of a list that starts with `start`; empty if none does.
 std::string row_starting(const Texts &rows, const std::string &start) {
-  for (const std::string &row : rows)
-    if (row.rfind(start, 0) == 0)
+  for (const std::string &row : rows) {
+    if (row.rfind(start, 0) == 0) {
       return row;
+    }
+  }
   return {};
 }
 
@@ -137,10 +139,12 @@ std::string line_starting(const std::string &text, const std::string &start) {
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t end = text.find('\n', at);
     const std::string line = text.substr(at, end == std::string::npos ? end : end - at);
-    if (line.rfind(start, 0) == 0)
+    if (line.rfind(start, 0) == 0) {
       return line;
-    if (end == std::string::npos)
+    }
+    if (end == std::string::npos) {
       break;
+    }
     at = end + 1;
   }
   return {};
@@ -185,9 +189,11 @@ TEST_F(PartsDialog, ListsTheWorkedExamplesPartsThenFollowsTheSeriesAndTheGenerat
   UserScript script;
   open_from_menu(script, kPartsItem).then([&] {
     before = table();
-    for (const OpenDialog &dialog : open_dialogs())
-      if (dialog.template_number == IDD_PARTS)
+    for (const OpenDialog &dialog : open_dialogs()) {
+      if (dialog.template_number == IDD_PARTS) {
         title = dialog.title;
+      }
+    }
   });
   // Generated while the dialog is open: it follows at once.
   type_worked_example(script)
@@ -589,9 +595,11 @@ TEST_F(PartsDialog, ContextMenuShowsTheResistorsToBuyByTheirColourBands) {
         const HWND bands = find_dialog(IDD_BANDS);
         exact = accessible_description(bands, IDC_BANDS_PLOT);
         grab_dialog(bands, folder.file("exactes.png"));
-        for (const OpenDialog &dialog : open_dialogs())
-          if (dialog.template_number == IDD_BANDS)
+        for (const OpenDialog &dialog : open_dialogs()) {
+          if (dialog.template_number == IDD_BANDS) {
             title = dialog.title;
+          }
+        }
       })
       .select(IDD_PARTS, IDC_ROBUST_CHOICE, 1)
       .then([&] {
@@ -617,12 +625,15 @@ TEST_F(PartsDialog, ContextMenuShowsTheResistorsToBuyByTheirColourBands) {
     const auto bands = colour_bands(ohms, Series::e24);
     for (const ColourBand &band : std::get<std::vector<ColourBand>>(bands)) {
       const QRgb colour = qRgb(band.colour.red, band.colour.green, band.colour.blue);
-      if (colour == qRgb(255, 255, 255))
+      if (colour == qRgb(255, 255, 255)) {
         continue; // the paper's own
+      }
       int found = 0;
-      for (int y = 0; y < row.height(); ++y)
-        for (int x = 0; x < row.width(); ++x)
+      for (int y = 0; y < row.height(); ++y) {
+        for (int x = 0; x < row.width(); ++x) {
           found += row.pixel(x, y) == colour;
+        }
+      }
       EXPECT_GT(found, 6) << format_ohms(ohms) << " " << band.name;
     }
   }
@@ -665,15 +676,18 @@ TEST_F(PartsDialog, GrowsItsTablesWithTheWindowAndNeverGetsLowerThanItsTemplate)
         const std::array<std::pair<int, int>, 2> lists = {
             std::pair(IDC_PARTS_TABLE, kPartsColumns), std::pair(IDC_PARTS_STAGES, kStageColumns)};
         const auto sum_widths = [&](std::array<LRESULT, 2> &sums) {
-          for (std::size_t i = 0; i < lists.size(); ++i)
-            for (int column = 0; column < lists[i].second; ++column)
+          for (std::size_t i = 0; i < lists.size(); ++i) {
+            for (int column = 0; column < lists[i].second; ++column) {
               sums[i] += SendDlgItemMessageW(dialog, lists[i].first, LVM_GETCOLUMNWIDTH,
                                              WPARAM(column), 0);
+            }
+          }
         };
         sum_widths(columns_width);
-        for (std::size_t i = 0; i < lists.size(); ++i)
+        for (std::size_t i = 0; i < lists.size(); ++i) {
           beyond_last[i] = SendDlgItemMessageW(dialog, lists[i].first, LVM_GETCOLUMNWIDTH,
                                                WPARAM(lists[i].second), 0);
+        }
         before = rects_of(dialog, changes);
         client_before = client_rect(dialog);
         const RECT window = grow_window(dialog, kWider, kTaller);

@@ -56,15 +56,20 @@ std::vector<std::string> faults(HWND dialog) {
   const Rect client = client_rect(dialog);
   for (std::size_t i = 0; i < std::size(kControls); ++i) {
     const Rect a = control_rect(dialog, kControls[i]);
-    if (a.x < 0 || a.y < 0 || a.x + a.width > client.width || a.y + a.height > client.height)
+    if (a.x < 0 || a.y < 0 || a.x + a.width > client.width || a.y + a.height > client.height) {
       found.push_back(std::to_string(kControls[i]) + " off the window");
-    for (std::size_t j = i + 1; j < std::size(kControls); ++j)
-      if (overlap(a, control_rect(dialog, kControls[j])))
+    }
+    for (std::size_t j = i + 1; j < std::size(kControls); ++j) {
+      if (overlap(a, control_rect(dialog, kControls[j]))) {
         found.push_back(std::to_string(kControls[i]) + " over " + std::to_string(kControls[j]));
+      }
+    }
   }
-  for (const int label : kLabels)
-    if (!text_shown_whole(dialog, label))
+  for (const int label : kLabels) {
+    if (!text_shown_whole(dialog, label)) {
       found.push_back(control_text_utf8(dialog, label) + " cut");
+    }
+  }
   return found;
 }
 
@@ -87,8 +92,9 @@ TEST_F(PartsNarrow, EveryControlWholeAndApartAtTheLeastWidthAndBackInPlaceAtTheT
         grow_window(dialog, template_size.right - opened.width,
                     template_size.bottom - opened.height);
         client_before = client_rect(dialog);
-        for (const int control : kControls)
+        for (const int control : kControls) {
           before.push_back(control_rect(dialog, control));
+        }
         at_template = faults(dialog);
         const RECT window = size_window(dialog, 10, 10);
         client_least = client_rect(dialog);
@@ -96,8 +102,9 @@ TEST_F(PartsNarrow, EveryControlWholeAndApartAtTheLeastWidthAndBackInPlaceAtTheT
         grow_window(dialog, (client_before.width - client_least.width) / 2, 0);
         between = faults(dialog);
         size_window(dialog, window.right - window.left, window.bottom - window.top);
-        for (const int control : kControls)
+        for (const int control : kControls) {
           after.push_back(control_rect(dialog, control));
+        }
       })
       .close(IDD_PARTS)
       .click(IDD_MAIN, IDC_QUIT);

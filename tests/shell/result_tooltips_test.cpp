@@ -40,15 +40,17 @@ TEST_F(ResultTooltips, ShowNothingOnEmptyFieldsThenTheStandardValuesOfTheWorkedE
   std::string typed_nonsense, on_a_requirement;
   UserScript script;
   script.then([&] {
-    for (int control : kResultFields)
+    for (int control : kResultFields) {
       before[control] = hover(control);
+    }
   });
   type_worked_example(script)
       .click(IDD_MAIN, IDC_GENERATE)
       .dismiss()
       .then([&] {
-        for (int control : kResultFields)
+        for (int control : kResultFields) {
           after[control] = hover(control);
+        }
         on_a_requirement = hover(IDC_VCC);
       })
       .type(IDD_MAIN, IDC_R7, "abc")
@@ -56,8 +58,9 @@ TEST_F(ResultTooltips, ShowNothingOnEmptyFieldsThenTheStandardValuesOfTheWorkedE
       .click(IDD_MAIN, IDC_QUIT);
   EXPECT_EQ(run(script), 57005);
 
-  for (int control : kResultFields)
+  for (int control : kResultFields) {
     EXPECT_EQ(before[control], "") << control;
+  }
   const std::string hint = "\nClic droit : pièces normalisées, courbe de l'enveloppe";
   EXPECT_EQ(
       after,
@@ -216,8 +219,9 @@ TEST_F(MainContextMenu, SavesTheLabSheetAndOpensItInTheBrowser) {
   EXPECT_EQ(sheet.rfind("<!DOCTYPE html>", 0), 0u);
   for (const char *heading :
        {"<h2>1. Le cahier des charges</h2>", "<h2>5. Mesures</h2>", "<mi>Release min</mi>",
-        "série E24", "Tirets : simulation ngspice, NE555 bipolaire"})
+        "série E24", "Tirets : simulation ngspice, NE555 bipolaire"}) {
     EXPECT_NE(sheet.find(heading), std::string::npos) << heading;
+  }
   EXPECT_EQ(opened_documents(), Texts{folder.file("fiche été.html")});
 }
 
@@ -273,8 +277,9 @@ const TooltipCase kTooltipCases[] = {
 };
 
 TEST(ResultTooltipText, TableOfFields) {
-  for (const TooltipCase &c : kTooltipCases)
+  for (const TooltipCase &c : kTooltipCases) {
     EXPECT_EQ(result_tooltip(c.control, c.field, kTemplateRatings), c.tip) << c.name;
+  }
 }
 } // namespace
 
@@ -370,7 +375,8 @@ TEST(ResultTooltipText, NamesThePartToBuyOfTheDesignShown) {
        "%)\nE96 : 15 kΩ (0 %)" +
            kHint},
   };
-  for (const Case &c : cases)
+  for (const Case &c : cases) {
     EXPECT_EQ(result_tooltip(c.control, c.field, c.ratings, c.parts, c.robust), c.tip) << c.name;
+  }
 }
 } // namespace

@@ -29,15 +29,18 @@ int inked_pixels(const ScratchFolder &folder) {
   const std::string path = folder.file("dialog.png");
   const HWND dialog = find_dialog(IDD_SCHEMATIC);
   grab_dialog(dialog, path);
-  if (const char *keep = std::getenv("ADSR555_KEEP_SCHEMATIC_SCREENSHOT"))
+  if (const char *keep = std::getenv("ADSR555_KEEP_SCHEMATIC_SCREENSHOT")) {
     grab_dialog(dialog, keep);
+  }
   const Rect plot = control_rect(dialog, IDC_SCHEMATIC_PLOT);
   const QImage drawing =
       QImage(QString::fromStdString(path)).copy(plot.x, plot.y, plot.width, plot.height);
   int ink = 0;
-  for (int y = 0; y < drawing.height(); ++y)
-    for (int x = 0; x < drawing.width(); ++x)
+  for (int y = 0; y < drawing.height(); ++y) {
+    for (int x = 0; x < drawing.width(); ++x) {
       ink += qGray(drawing.pixel(x, y)) < 160;
+    }
+  }
   return ink;
 }
 
@@ -104,11 +107,14 @@ Rect template_size(HWND dialog, int control) {
   const std::optional<res::DialogTemplate> schematic =
       load_dialog_template(res::Id::of(std::uint16_t(IDD_SCHEMATIC)));
   RECT size{};
-  for (const res::DialogItem &item : schematic->items)
-    if (item.id == control)
+  for (const res::DialogItem &item : schematic->items) {
+    if (item.id == control) {
       size = RECT{0, 0, item.cx, item.cy};
-  if (control == 0)
+    }
+  }
+  if (control == 0) {
     size = RECT{0, 0, schematic->cx, schematic->cy};
+  }
   MapDialogRect(dialog, &size);
   return Rect{0, 0, int(size.right), int(size.bottom)};
 }
@@ -119,8 +125,9 @@ double smallest_label_fitted(const Rect &plot) {
   const auto parts = program_session().parts(Series::e24);
   const Figure figure = schematic_figure(std::get<DesignParts>(parts), kPrintLettering);
   double smallest = 1e9;
-  for (const FigureText &text : figure.texts)
+  for (const FigureText &text : figure.texts) {
     smallest = std::min(smallest, text.size);
+  }
   return smallest * std::min(plot.width / figure.width, plot.height / figure.height);
 }
 

@@ -105,12 +105,14 @@ int main(int argc, char **argv) {
       // marker on the plot.
       .click(IDD_ENVELOPE, IDC_ENVELOPE_KEYBOARD)
       .then([&] {
-        for (const int scan_code : {0x1E, 0x20, 0x22}) // C, E, G: Q D G or A D G
+        for (const int scan_code : {0x1E, 0x20, 0x22}) { // C, E, G: Q D G or A D G
           key_at(find_dialog(IDD_ENVELOPE), scan_code, true);
+        }
         wait_until([] { return false; }, std::chrono::milliseconds(300));
         take(IDD_ENVELOPE, folder + "/envelope_keys.png");
-        for (const int scan_code : {0x1E, 0x20, 0x22})
+        for (const int scan_code : {0x1E, 0x20, 0x22}) {
           key_at(find_dialog(IDD_ENVELOPE), scan_code, false);
+        }
       })
       .close(IDD_ENVELOPE)
       .click(IDD_MAIN, IDC_QUIT);

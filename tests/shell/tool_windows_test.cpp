@@ -22,8 +22,9 @@ using ToolWindows = ProgramRun;
 
 int count_of(int dialog_template) {
   int count = 0;
-  for (const OpenDialog &dialog : open_dialogs())
+  for (const OpenDialog &dialog : open_dialogs()) {
     count += dialog.template_number == dialog_template && dialog.visible;
+  }
   return count;
 }
 
@@ -58,8 +59,9 @@ const std::pair<int, int> kKeptControls[] = {
 
 Shown shown_settings() {
   Shown shown;
-  for (const auto &[dialog, control] : kKeptControls)
+  for (const auto &[dialog, control] : kKeptControls) {
     shown[{dialog, control}] = dialog_text(dialog, control);
+  }
   return shown;
 }
 

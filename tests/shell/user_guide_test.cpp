@@ -165,8 +165,9 @@ TEST(UserGuideAddress, APathIsWrittenAsTheBrowserReadsIt) {
       {"/home/élève/TP 3/guide.html", "file:///home/%C3%A9l%C3%A8ve/TP%203/guide.html#niveau-2"},
       {"/opt/a#b/guide.html", "file:///opt/a%23b/guide.html#niveau-2"},
   };
-  for (const Case &c : cases)
+  for (const Case &c : cases) {
     EXPECT_EQ(file_address(c.file, "niveau-2"), c.expected);
+  }
 }
 
 } // namespace

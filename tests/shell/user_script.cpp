@@ -32,11 +32,14 @@ struct Action {
 };
 
 std::string owner_name(HWND owner) {
-  if (owner == nullptr)
+  if (owner == nullptr) {
     return "none";
-  for (const OpenDialog &open : open_dialogs())
-    if (open.dialog == owner)
+  }
+  for (const OpenDialog &open : open_dialogs()) {
+    if (open.dialog == owner) {
       return std::to_string(open.template_number);
+    }
+  }
   return "an unknown window";
 }
 
@@ -48,10 +51,12 @@ bool takes_input(int dialog) {
 // A parts window working out a long analysis shows its progress bar: the
 // user waits for its figures before going on, as the script does.
 bool analysis_under_way() {
-  for (const OpenDialog &open : open_dialogs())
+  for (const OpenDialog &open : open_dialogs()) {
     if (open.template_number == IDD_PARTS &&
-        IsWindowVisible(GetDlgItem(open.dialog, IDC_PARTS_PROGRESS)))
+        IsWindowVisible(GetDlgItem(open.dialog, IDC_PARTS_PROGRESS))) {
       return true;
+    }
+  }
   return false;
 }
 
@@ -74,17 +79,20 @@ void schedule(const std::shared_ptr<UserScript::State> &state) {
 }
 
 void tick(const std::shared_ptr<UserScript::State> &state) {
-  if (!state->alive || state->actions.empty())
+  if (!state->alive || state->actions.empty()) {
     return;
+  }
   const bool analysing = analysis_under_way();
   if (analysing || !state->actions.front().ready()) {
     if (Clock::now() - state->waiting_since > (analysing ? kAnalysisStuckAfter : kStuckAfter)) {
       std::fprintf(stderr, "user script stuck before: %s\n", state->actions.front().what.c_str());
-      for (const OpenMessageBox &box : open_message_boxes())
+      for (const OpenMessageBox &box : open_message_boxes()) {
         std::fprintf(stderr, "  message open: %s | %s\n", cp1252_to_utf8(box.caption).c_str(),
                      cp1252_to_utf8(box.text).c_str());
-      for (const std::string &entry : journal())
+      }
+      for (const std::string &entry : journal()) {
         std::fprintf(stderr, "  journal: %s\n", entry.c_str());
+      }
       std::fflush(stderr);
       std::_Exit(4);
     }
@@ -96,10 +104,12 @@ void tick(const std::shared_ptr<UserScript::State> &state) {
   state->actions.pop_front();
   state->waiting_since = Clock::now();
   // The action may block in a new modal loop: the rest of the script runs there.
-  if (!state->actions.empty())
+  if (!state->actions.empty()) {
     schedule(state);
-  if (!action.what.empty())
+  }
+  if (!action.what.empty()) {
     journal().push_back("> " + action.what);
+  }
   action.perform();
 }
 } // namespace
@@ -190,8 +200,9 @@ UserScript &UserScript::choose(const std::string &item) {
       "choose \"" + item + "\"", [] { return !menu_items().empty(); },
       [item] {
         std::string items;
-        for (const std::string &shown : menu_items())
+        for (const std::string &shown : menu_items()) {
           items += (items.empty() ? "" : " | ") + shown;
+        }
         journal().push_back("menu | " + items);
         EXPECT_TRUE(choose_menu_item(item)) << "no menu item " << item;
       });
@@ -271,9 +282,11 @@ bool UserScript::finished() const { return state_->actions.empty(); }
 
 std::vector<int> visible_dialogs() {
   std::vector<int> templates;
-  for (const OpenDialog &open : open_dialogs())
-    if (open.visible)
+  for (const OpenDialog &open : open_dialogs()) {
+    if (open.visible) {
       templates.push_back(open.template_number);
+    }
+  }
   return templates;
 }
 

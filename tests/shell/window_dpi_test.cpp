@@ -55,9 +55,11 @@ bool inked(QRgb pixel) { return qGray(pixel) < 110; }
 // Pixels of text and lines: darker than the controls' and figures' grounds.
 int ink(const QImage &picture) {
   int count = 0;
-  for (int y = 0; y < picture.height(); ++y)
-    for (int x = 0; x < picture.width(); ++x)
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
       count += inked(picture.pixel(x, y));
+    }
+  }
   return count;
 }
 
@@ -66,13 +68,15 @@ int ink(const QImage &picture) {
 int text_height(const QImage &picture) {
   constexpr int kEdge = 4;
   int top = -1, bottom = -1;
-  for (int y = kEdge; y < picture.height() - kEdge; ++y)
-    for (int x = kEdge; x < picture.width() - kEdge; ++x)
+  for (int y = kEdge; y < picture.height() - kEdge; ++y) {
+    for (int x = kEdge; x < picture.width() - kEdge; ++x) {
       if (inked(picture.pixel(x, y))) {
         top = top < 0 ? y : top;
         bottom = y;
         break;
       }
+    }
+  }
   return top < 0 ? 0 : bottom - top + 1;
 }
 
@@ -121,9 +125,11 @@ TEST_F(DpiChange, EveryWindowFollowsTheScaleAndComesBackToThePixel) {
   std::map<int, Seen> at_96, at_144, back_at_96;
   UserScript script;
   type_worked_example(script).click(IDD_MAIN, IDC_GENERATE).dismiss();
-  for (const ScaledWindow &window : kWindows)
-    if (window.item)
+  for (const ScaledWindow &window : kWindows) {
+    if (window.item) {
       open_from_menu(script, window.item);
+    }
+  }
   script.then([&] {
     for (const ScaledWindow &window : kWindows) {
       at_96[window.dialog] = look_at(folder, window, "at_96_");

@@ -118,8 +118,9 @@ std::vector<RECT> main_fields_and_buttons(POINT corner, double scale) {
     // Named by the resource compiler in capitals.
     const bool field_or_button =
         item.window_class == res::Id::of(u"BUTTON") || item.window_class == res::Id::of(u"EDIT");
-    if (!field_or_button || item.id == -1)
+    if (!field_or_button || item.id == -1) {
       continue;
+    }
     const auto x = [&](int units) { return LONG(corner.x + units * 1.5 * scale); };
     const auto y = [&](int units) { return LONG(corner.y + units * 1.625 * scale); };
     rects.push_back(RECT{x(item.x), y(item.y), x(item.x + item.cx), y(item.y + item.cy)});
@@ -135,8 +136,9 @@ long long area_shared(const RECT &a, const RECT &b) {
 
 long long area_covered(const RECT &window, const std::vector<RECT> &rects) {
   long long area = 0;
-  for (const RECT &rect : rects)
+  for (const RECT &rect : rects) {
     area += area_shared(window, rect);
+  }
   return area;
 }
 

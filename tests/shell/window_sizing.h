@@ -23,8 +23,9 @@ struct SizeChange {
 inline std::vector<platform_testing::Rect> rects_of(HWND dialog,
                                                     std::span<const SizeChange> changes) {
   std::vector<platform_testing::Rect> found;
-  for (const SizeChange &change : changes)
+  for (const SizeChange &change : changes) {
     found.push_back(platform_testing::control_rect(dialog, change.control));
+  }
   return found;
 }
 

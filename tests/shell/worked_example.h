@@ -26,8 +26,9 @@ inline const std::map<int, std::string> kWorkedExampleOutputs = {
 
 inline std::map<int, std::string> main_outputs() {
   std::map<int, std::string> shown;
-  for (const auto &[control, text] : kWorkedExampleOutputs)
+  for (const auto &[control, text] : kWorkedExampleOutputs) {
     shown[control] = field_text(IDD_MAIN, control);
+  }
   return shown;
 }
 

@@ -25,8 +25,9 @@ synth::Keyboard sine_keyboard(const TimerModel *model = nullptr) {
 std::vector<float> render(synth::Keyboard &keyboard, int frames, bool *sounds = nullptr) {
   std::vector<float> stereo(2 * static_cast<std::size_t>(frames));
   const bool heard = keyboard.render(stereo.data(), frames);
-  if (sounds)
+  if (sounds) {
     *sounds = heard;
+  }
   return stereo;
 }
 
@@ -86,8 +87,9 @@ TEST(Keyboard, ANewKeyTakesAReleasedVoiceBeforeAHeldOneAndFourNeverClip) {
   keyboard.press(5, synth::note_frequency(65)); // all held: one gives way
   EXPECT_EQ(keyboard.keys_down(), 4);
   const std::vector<float> four = render(keyboard, kRate);
-  for (const float sample : four)
+  for (const float sample : four) {
     ASSERT_LE(std::abs(sample), 1.0f);
+  }
 }
 
 // Keys pressed and released in random orders, a few at a time, between
@@ -101,10 +103,11 @@ void monkey_plays(synth::Keyboard keyboard, int steps) {
   double largest_jump = 0;
   for (int step = 0; step < steps; ++step) {
     const int key = key_of(random);
-    if (action_of(random) == 0)
+    if (action_of(random) == 0) {
       keyboard.release(key);
-    else
+    } else {
       keyboard.press(key, synth::note_frequency(57 + key));
+    }
     ASSERT_LE(keyboard.keys_down(), synth::kKeyboardVoices);
     for (const float sample : render(keyboard, frames_of(random))) {
       largest_jump = std::max(largest_jump, static_cast<double>(std::abs(sample - last)));

@@ -31,8 +31,9 @@ void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms
 
 int largest_step(const Pcm &pcm, std::size_t first, std::size_t last) {
   int largest = 0;
-  for (std::size_t i = 2 * first + 2; i < 2 * last; ++i)
+  for (std::size_t i = 2 * first + 2; i < 2 * last; ++i) {
     largest = std::max(largest, std::abs(pcm[i] - pcm[i - 2]));
+  }
   return largest;
 }
 
@@ -69,25 +70,30 @@ TEST(PlayedNote, TheTuneIsDuckedUnderTheNoteAndComesBackWhole) {
   Pcm alone(2 * length);
   musiclib::render_tune(*alone_tune, kRate, alone.data(), length);
   const std::size_t ramp = kRate / 100;
-  for (std::size_t i = 0; i < 2 * ramp; ++i)
+  for (std::size_t i = 0; i < 2 * ramp; ++i) {
     alone[i] =
         static_cast<std::int16_t>(alone[i] * static_cast<int>(i / 2) / static_cast<int>(ramp));
+  }
   // The ramp's first frame is silent: the tune starts there or just before.
   std::size_t start = sounding;
-  while (start > 0 && !std::equal(alone.begin(), alone.begin() + 2 * ramp, pcm.begin() + 2 * start))
+  while (start > 0 &&
+         !std::equal(alone.begin(), alone.begin() + 2 * ramp, pcm.begin() + 2 * start)) {
     --start;
+  }
   ASSERT_GT(start, 0u) << "the recording does not start with the tune";
 
   // Where the note starts and where the tune is itself again.
   std::size_t note = 0;
-  while (note < length && pcm[2 * (start + note)] == alone[2 * note])
+  while (note < length && pcm[2 * (start + note)] == alone[2 * note]) {
     ++note;
+  }
   // (The last 100 ms hold the fade-out of MUSIC_Free.)
   const std::size_t end = length - kFramesPerSecond / 10;
   std::size_t back = end;
   while (back > note && pcm[2 * (start + back - 1)] == alone[2 * (back - 1)] &&
-         pcm[2 * (start + back) - 1] == alone[2 * back - 1])
+         pcm[2 * (start + back) - 1] == alone[2 * back - 1]) {
     --back;
+  }
   EXPECT_GT(note, kFramesPerSecond / 4) << "the tune plays untouched before the key";
   EXPECT_LT(note, kFramesPerSecond * 3 / 4);
   EXPECT_LT(back, end - kFramesPerSecond / 4) << "the tune is back, whole, after the note";

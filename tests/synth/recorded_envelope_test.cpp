@@ -57,8 +57,9 @@ TEST(RecordedEnvelope, AVoiceOpensFullyAtThePeakAndShutsWhenItEnds) {
   for (int i = 0; i < kRate; ++i) { // a second: the recording lasts 0.6 s
     const double sample = voice.next();
     loudest = std::max(loudest, static_cast<float>(std::abs(sample)));
-    if (i > kRate * 0.62)
+    if (i > kRate * 0.62) {
       after_end += sample != 0;
+    }
   }
   EXPECT_GT(loudest, 0.9);
   EXPECT_LE(loudest, 1.0);

@@ -88,8 +88,9 @@ void pump() {
 LONG font_height(HWND control) {
   LOGFONTW font{};
   const auto shown = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
-  if (!shown || !GetObjectW(shown, sizeof font, &font))
+  if (!shown || !GetObjectW(shown, sizeof font, &font)) {
     return 0;
+  }
   return std::labs(font.lfHeight);
 }
 
@@ -156,8 +157,9 @@ Seen look_at(HWND dialog, const ToolWindowKind &kind) {
   Seen seen;
   GetWindowRect(dialog, &seen.window);
   seen.label = look_at(GetDlgItem(dialog, kind.label));
-  for (int drawing : kind.drawings)
+  for (int drawing : kind.drawings) {
     seen.drawings.push_back(look_at(GetDlgItem(dialog, drawing)));
+  }
   return seen;
 }
 
@@ -189,8 +191,9 @@ TEST(ScaleChange, EveryWindowFollowsTheScaleAndComesBack) {
   ASSERT_TRUE(open_design(program_session(), form, read_design_file(kWorkedExample)));
   for (const ToolWindowKind &kind : kWindows) {
     SCOPED_TRACE("dialog " + std::to_string(kind.dialog_template));
-    if (kind.register_classes)
+    if (kind.register_classes) {
       kind.register_classes(instance);
+    }
     const HWND dialog = kind.dialog_template == IDD_MAIN
                             ? main
                             : CreateDialogParamW(instance, MAKEINTRESOURCEW(kind.dialog_template),
@@ -224,8 +227,9 @@ TEST(ScaleChange, EveryWindowFollowsTheScaleAndComesBack) {
     }
     EXPECT_EQ(back.label, at_made.label);
     EXPECT_EQ(back.drawings, at_made.drawings);
-    if (dialog != main)
+    if (dialog != main) {
       DestroyWindow(dialog);
+    }
   }
   DestroyWindow(main);
   program_session() = DesignSession{}; // the next tests start without a design

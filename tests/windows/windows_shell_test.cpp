@@ -45,8 +45,10 @@ protected:
           auto *search = reinterpret_cast<Search *>(data);
           wchar_t name[64] = {};
           GetClassNameW(window, name, 64);
-          if (lstrcmpiW(name, TOOLTIPS_CLASSW) != 0 || GetWindow(window, GW_OWNER) != search->owner)
+          if (lstrcmpiW(name, TOOLTIPS_CLASSW) != 0 ||
+              GetWindow(window, GW_OWNER) != search->owner) {
             return TRUE;
+          }
           search->found = window;
           return FALSE;
         },
@@ -107,8 +109,9 @@ TEST(Manifest, BringsTheCommonControlsOfVersionSix) {
   wchar_t path[MAX_PATH] = {};
   GetModuleFileNameW(controls, path, MAX_PATH);
   std::wstring loaded = path;
-  for (wchar_t &c : loaded)
+  for (wchar_t &c : loaded) {
     c = towlower(c);
+  }
   EXPECT_NE(loaded.find(L"\\winsxs\\"), std::wstring::npos) << path;
   EXPECT_NE(loaded.find(L"microsoft.windows.common-controls_6595b64144ccf1df_6.0."),
             std::wstring::npos)
@@ -131,8 +134,9 @@ protected:
 
   std::string resource(int number, LPCWSTR type) const {
     const HRSRC found = FindResourceW(module_, MAKEINTRESOURCEW(number), type);
-    if (!found)
+    if (!found) {
       return {};
+    }
     const auto *bytes = static_cast<const char *>(LockResource(LoadResource(module_, found)));
     return std::string(bytes, SizeofResource(module_, found));
   }
@@ -145,8 +149,9 @@ TEST_F(ProgramResources, TheManifestAsksForControlsSixAndPerMonitorScaling) {
   ASSERT_FALSE(manifest.empty()) << "no manifest";
   for (const char *setting : {"name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
                               ">PerMonitorV2, PerMonitor</dpiAwareness>", ">true/pm</dpiAware>",
-                              "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"})
+                              "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}) {
     EXPECT_NE(manifest.find(setting), std::string::npos) << setting;
+  }
   // The A calls speak Windows-1252: no UTF-8 code page.
   EXPECT_EQ(manifest.find("activeCodePage"), std::string::npos);
 }
@@ -171,8 +176,9 @@ TEST_F(ProgramResources, ExplorersIconHasA256PixelPng) {
   for (WORD i = 0; i < count; ++i) {
     IconGroupEntry entry{};
     std::memcpy(&entry, group.data() + 6 + i * sizeof entry, sizeof entry);
-    if (entry.width != 0 || entry.height != 0) // 0 is 256
+    if (entry.width != 0 || entry.height != 0) { // 0 is 256
       continue;
+    }
     const std::string image = resource(entry.id, MAKEINTRESOURCEW(3)); // RT_ICON
     EXPECT_EQ(image.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     large = true;
@@ -207,13 +213,16 @@ Decoded decode_png(const std::vector<std::uint8_t> &png) {
       SUCCEEDED(converter->GetSize(&decoded.width, &decoded.height))) {
     decoded.pixels.resize(std::size_t(decoded.width) * decoded.height * 4);
     if (FAILED(converter->CopyPixels(nullptr, decoded.width * 4, UINT(decoded.pixels.size()),
-                                     decoded.pixels.data())))
+                                     decoded.pixels.data()))) {
       decoded.pixels.clear();
+    }
   }
   for (IUnknown *held :
-       std::initializer_list<IUnknown *>{converter, frame, decoder, stream, factory})
-    if (held)
+       std::initializer_list<IUnknown *>{converter, frame, decoder, stream, factory}) {
+    if (held) {
       held->Release();
+    }
+  }
   return decoded;
 }
 
@@ -238,12 +247,13 @@ TEST(FigurePng, IsDrawnInColourAtTheFiguresSize) {
             (std::vector<BYTE>{255, 255, 255}));
   EXPECT_EQ((std::vector<BYTE>{line[2], line[1], line[0]}), (std::vector<BYTE>{255, 0, 0}));
   int blue = 0, dark = 0;
-  for (int y = 0; y < 90; ++y)
+  for (int y = 0; y < 90; ++y) {
     for (int x = 0; x < 160; ++x) {
       const BYTE *p = at(x, y);
       blue += p[0] > 200 && p[1] < 80 && p[2] < 80;
       dark += p[0] < 80 && p[1] < 80 && p[2] < 80;
     }
+  }
   EXPECT_GT(blue, 150) << "the polyline";
   EXPECT_GT(dark, 20) << "the text";
 }
@@ -253,8 +263,9 @@ TEST(FigurePng, IsDrawnInColourAtTheFiguresSize) {
 TEST(ScaledPicture, GrowsWithTheScaleKeepingItsColours) {
   // 8 x 4: red on the left half, blue on the right.
   std::vector<std::uint32_t> pixels(8 * 4);
-  for (int i = 0; i < 32; ++i)
+  for (int i = 0; i < 32; ++i) {
     pixels[std::size_t(i)] = i % 8 < 4 ? 0xFF0000u : 0x0000FFu;
+  }
   const HBITMAP picture = CreateBitmap(8, 4, 1, 32, pixels.data());
   ASSERT_NE(picture, nullptr);
   for (const auto &[dpi, width, height] :

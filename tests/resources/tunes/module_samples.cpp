@@ -41,10 +41,12 @@ std::vector<ModuleSample> protracker_samples(const std::vector<std::uint8_t> &b)
       sample.loop_start = 2u * be16(b, header + 26);
       sample.loop_end = sample.loop_start + 2 * loop_words;
     }
-    if (data_at + length > b.size() || sample.loop_end > length)
+    if (data_at + length > b.size() || sample.loop_end > length) {
       return {};
-    for (std::size_t i = 0; i < length; ++i)
+    }
+    for (std::size_t i = 0; i < length; ++i) {
       sample.data.push_back(static_cast<std::int8_t>(b[data_at + i]));
+    }
     data_at += length;
     samples.push_back(std::move(sample));
   }
@@ -58,22 +60,25 @@ std::vector<ModuleSample> impulse_samples(const std::vector<std::uint8_t> &b) {
   std::vector<ModuleSample> samples;
   for (unsigned index = 0; index < count; ++index) {
     const std::size_t header = le32(b, 0xC0 + orders + 4 * (instruments + index));
-    if (!tagged(b, header, "IMPS"))
+    if (!tagged(b, header, "IMPS")) {
       return {};
+    }
     const unsigned flags = b[header + 0x12];
     const bool sixteen = flags & 2, looped = flags & 16;
     ModuleSample sample;
     sample.name = text(b, header + 0x14, 26);
     const std::size_t length = le32(b, header + 0x30), at = le32(b, header + 0x48);
-    if ((flags & 8) || !(b[header + 0x2E] & 1) || at + length * (sixteen ? 2 : 1) > b.size())
+    if ((flags & 8) || !(b[header + 0x2E] & 1) || at + length * (sixteen ? 2 : 1) > b.size()) {
       return {};
+    }
     if (looped) {
       sample.loop_start = le32(b, header + 0x34);
       sample.loop_end = std::min<std::size_t>(le32(b, header + 0x38), length);
     }
-    for (std::size_t i = 0; i < length; ++i)
+    for (std::size_t i = 0; i < length; ++i) {
       sample.data.push_back(sixteen ? static_cast<std::int16_t>(le16(b, at + 2 * i)) / 256.0
                                     : static_cast<std::int8_t>(b[at + i]));
+    }
     samples.push_back(std::move(sample));
   }
   return samples;
@@ -82,9 +87,11 @@ std::vector<ModuleSample> impulse_samples(const std::vector<std::uint8_t> &b) {
 } // namespace
 
 std::vector<ModuleSample> module_samples(const std::vector<std::uint8_t> &bytes) {
-  if (tagged(bytes, 1080, "M.K."))
+  if (tagged(bytes, 1080, "M.K.")) {
     return protracker_samples(bytes);
-  if (tagged(bytes, 0, "IMPM") && bytes.size() >= 0xC0)
+  }
+  if (tagged(bytes, 0, "IMPM") && bytes.size() >= 0xC0) {
     return impulse_samples(bytes);
+  }
   return {};
 }

@@ -49,8 +49,9 @@ Stereo render(openmpt::module &tune, std::size_t frames) {
   while (done < frames) {
     const std::size_t got = tune.read(kRate, std::min<std::size_t>(4096, frames - done),
                                       &out.left[done], &out.right[done]);
-    if (got == 0)
+    if (got == 0) {
       break;
+    }
     done += got;
   }
   out.left.resize(done);
@@ -188,8 +189,9 @@ double energy_below(const std::vector<float> &signal, double corner_hz) {
   double below = 0.0, whole = 0.0;
   for (const float x : signal) {
     double y = x;
-    for (LowPass &section : sections)
+    for (LowPass &section : sections) {
       y = section(y);
+    }
     below += y * y;
     whole += static_cast<double>(x) * x;
   }
@@ -207,8 +209,9 @@ double band_energy(const std::vector<float> &signal, Band band) {
     LowPass(band.low, kRate, true, q).run(filtered);
   }
   double energy = 0.0;
-  for (const double y : filtered)
+  for (const double y : filtered) {
     energy += y * y;
+  }
   return 10.0 * std::log10(energy / static_cast<double>(signal.size()));
 }
 
@@ -310,8 +313,9 @@ TEST_P(WholeTune, LoopedSamplesAverageToZero) {
       module_samples(read_bytes(committed_tunes_dir() / GetParam().file));
   std::size_t looped = 0;
   for (const ModuleSample &sample : samples) {
-    if (sample.loop_end <= sample.loop_start)
+    if (sample.loop_end <= sample.loop_start) {
       continue;
+    }
     ++looped;
     const auto begin = sample.data.begin() + static_cast<long>(sample.loop_start);
     const auto end = sample.data.begin() + static_cast<long>(sample.loop_end);

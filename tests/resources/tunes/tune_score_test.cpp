@@ -106,18 +106,22 @@ public:
     } else if (is_stop(note)) {
       voice.notes.clear();
     }
-    if (volume_set)
+    if (volume_set) {
       voice.volume = volume;
-    if (letter == "C")
+    }
+    if (letter == "C") {
       voice.volume = parameter;
+    }
     const bool volume_to_zero = letter == "C" && parameter == 0;
     const bool cut = (letter == "E" || letter == "S") && (parameter & 0xF0) == 0xC0;
-    if (volume_to_zero || (cut && !is_note(note)))
+    if (volume_to_zero || (cut && !is_note(note))) {
       voice.notes.clear();
+    }
     // An arpeggio (ProTracker's 0xy) spins the note with the two above it.
-    if (letter == "0" && parameter != 0 && !voice.notes.empty())
+    if (letter == "0" && parameter != 0 && !voice.notes.empty()) {
       voice.notes = {voice.notes[0], voice.notes[0] + (parameter >> 4),
                      voice.notes[0] + (parameter & 0xF)};
+    }
   }
 
   // Calls `visit(order, row, voices)` on every row of one loop, the voices as
@@ -127,8 +131,9 @@ public:
     for (std::int32_t order = loop_order; order < tune_->get_num_orders(); ++order) {
       const int pattern = tune_->get_order_pattern(order);
       for (int row = 0; row < tune_->get_pattern_num_rows(pattern); ++row) {
-        for (std::size_t channel = 0; channel < voices.size(); ++channel)
+        for (std::size_t channel = 0; channel < voices.size(); ++channel) {
           step(voices[channel], pattern, row, static_cast<int>(channel));
+        }
         visit(order, row, voices);
       }
     }
@@ -144,18 +149,21 @@ constexpr int kLeadVolume = 32;
 
 const Voice *lead_of(const ScoreCase &score_case, const std::vector<Voice> &voices) {
   const Voice *lead = nullptr;
-  for (const Voice &voice : voices)
+  for (const Voice &voice : voices) {
     if (!voice.notes.empty() && score_case.lead_instruments.count(voice.instrument) &&
-        voice.volume >= kLeadVolume && (lead == nullptr || voice.volume > lead->volume))
+        voice.volume >= kLeadVolume && (lead == nullptr || voice.volume > lead->volume)) {
       lead = &voice;
+    }
+  }
   return lead;
 }
 
 // The first few faults, one a line: enough to find them in the score.
 std::string listed(const std::vector<std::string> &faults) {
   std::string text;
-  for (std::size_t i = 0; i < faults.size() && i < 10; ++i)
+  for (std::size_t i = 0; i < faults.size() && i < 10; ++i) {
     text += "\n  " + faults[i];
+  }
   return text;
 }
 
@@ -175,14 +183,19 @@ TEST_P(TuneScore, LeadRubsNoSemitoneAgainstTheChordsOnABeat) {
   score.each_row(score_case.loop_order,
                  [&](std::int32_t order, int row, const std::vector<Voice> &voices) {
                    const Voice *lead = lead_of(score_case, voices);
-                   if (row % kRowsPerBeat != 0 || lead == nullptr)
+                   if (row % kRowsPerBeat != 0 || lead == nullptr) {
                      return;
-                   for (const Voice &voice : voices)
-                     if (score_case.chord_instruments.count(voice.instrument))
-                       for (int note : voice.notes)
-                         if (rubs(lead->notes[0], note))
+                   }
+                   for (const Voice &voice : voices) {
+                     if (score_case.chord_instruments.count(voice.instrument)) {
+                       for (int note : voice.notes) {
+                         if (rubs(lead->notes[0], note)) {
                            rubbing.push_back(where(order, row) + ": " + note_name(lead->notes[0]) +
                                              " over " + note_name(note));
+                         }
+                       }
+                     }
+                   }
                  });
   EXPECT_TRUE(rubbing.empty()) << rubbing.size() << " rubs:" << listed(rubbing);
 }
@@ -199,12 +212,14 @@ TEST_P(TuneScore, EchoNeverSoundsASemitoneFromTheLead) {
                    const Voice *lead = lead_of(score_case, voices);
                    for (const Voice &echo : voices) {
                      if (lead == nullptr || &echo == lead || echo.notes.empty() ||
-                         !score_case.lead_instruments.count(echo.instrument))
+                         !score_case.lead_instruments.count(echo.instrument)) {
                        continue;
+                     }
                      ++echoed_rows;
-                     if (rubs(lead->notes[0], echo.notes[0]))
+                     if (rubs(lead->notes[0], echo.notes[0])) {
                        rubbing.push_back(where(order, row) + ": " + note_name(lead->notes[0]) +
                                          " against " + note_name(echo.notes[0]));
+                     }
                    }
                  });
   EXPECT_GT(echoed_rows, 0u) << "no echo found";
@@ -229,16 +244,19 @@ TEST_P(TuneScore, VibratoIsDelayedAndSingsAtFiveToSevenHertz) {
   score.each_row(score_case.loop_order, [&](std::int32_t order, int row,
                                             const std::vector<Voice> &voices) {
     const Voice *lead_voice = lead_of(score_case, voices);
-    if (lead_voice == nullptr)
+    if (lead_voice == nullptr) {
       return;
+    }
     const Voice &lead = *lead_voice;
     const int channel = static_cast<int>(lead_voice - voices.data());
     const int pattern = tune.get_order_pattern(order);
-    if (score.effect(pattern, row, channel) != score_case.vibrato_effect)
+    if (score.effect(pattern, row, channel) != score_case.vibrato_effect) {
       return;
+    }
     const int parameter = score.command(pattern, row, channel, openmpt::module::command_parameter);
-    if (parameter == 0)
+    if (parameter == 0) {
       return; // goes on as set
+    }
     ++vibratos;
     const int speed = parameter >> 4, depth = parameter & 0xF;
     double hertz = 0.0, cents = 0.0;
@@ -255,12 +273,15 @@ TEST_P(TuneScore, VibratoIsDelayedAndSingsAtFiveToSevenHertz) {
       cents = depth * 100.0 / 16.0;
     }
     const std::string at = where(order, row) + " on " + note_name(lead.notes[0]) + ": ";
-    if (hertz < 5.0 || hertz > 7.0)
+    if (hertz < 5.0 || hertz > 7.0) {
       faults.push_back(at + std::to_string(hertz) + " Hz");
-    if (cents < 15.0 || cents > 30.0)
+    }
+    if (cents < 15.0 || cents > 30.0) {
       faults.push_back(at + std::to_string(cents) + " cents");
-    if (lead.rows_held * ticks_per_row / ticks_per_second < 0.15)
+    }
+    if (lead.rows_held * ticks_per_row / ticks_per_second < 0.15) {
       faults.push_back(at + "starts " + std::to_string(lead.rows_held) + " rows after the note");
+    }
   });
   EXPECT_GT(vibratos, 0u) << "the lead never sings";
   EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << listed(faults);
@@ -276,8 +297,9 @@ TEST_P(TuneScore, LeadChangesItsRhythmOften) {
   score.each_row(score_case.loop_order,
                  [&](std::int32_t, int row, const std::vector<Voice> &voices) {
                    const Voice *lead = lead_of(score_case, voices);
-                   if (lead != nullptr && lead->onset())
+                   if (lead != nullptr && lead->onset()) {
                      onsets |= 1u << (row % kRowsPerBar);
+                   }
                    if (row % kRowsPerBar == kRowsPerBar - 1 && onsets != 0) {
                      ++rhythms[onsets];
                      ++bars;
@@ -285,8 +307,9 @@ TEST_P(TuneScore, LeadChangesItsRhythmOften) {
                    }
                  });
   std::size_t most = 0;
-  for (const auto &[rhythm, count] : rhythms)
+  for (const auto &[rhythm, count] : rhythms) {
     most = std::max(most, count);
+  }
   EXPECT_GE(rhythms.size(), score_case.distinct_lead_rhythms) << "over " << bars << " bars";
   EXPECT_LE(4 * most, bars) << "one rhythm in " << most << " of " << bars << " bars";
 }

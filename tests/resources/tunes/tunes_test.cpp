@@ -45,8 +45,9 @@ Stereo render(openmpt::module &tune, double seconds) {
     const std::size_t chunk = std::min<std::size_t>(4096, wanted - done);
     const std::size_t got = tune.read(kRate, chunk, &out.left[done], &out.right[done]);
     done += got;
-    if (got == 0)
+    if (got == 0) {
       break;
+    }
   }
   out.left.resize(done);
   out.right.resize(done);
@@ -55,8 +56,9 @@ Stereo render(openmpt::module &tune, double seconds) {
 
 double rms(const Stereo &pcm, std::size_t from, std::size_t count) {
   double sum = 0.0;
-  for (std::size_t i = from; i < from + count; ++i)
+  for (std::size_t i = from; i < from + count; ++i) {
     sum += pcm.left[i] * pcm.left[i] + pcm.right[i] * pcm.right[i];
+  }
   return std::sqrt(sum / (2.0 * static_cast<double>(count)));
 }
 
@@ -76,8 +78,9 @@ double quietest_window(const Stereo &pcm, double *level) {
 
 float peak(const Stereo &pcm) {
   float highest = 0.0f;
-  for (std::size_t i = 0; i < pcm.frames(); ++i)
+  for (std::size_t i = 0; i < pcm.frames(); ++i) {
     highest = std::max({highest, std::fabs(pcm.left[i]), std::fabs(pcm.right[i])});
+  }
   return highest;
 }
 
