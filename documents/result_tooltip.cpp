@@ -7,6 +7,7 @@
 #include "resources/resource_ids.h"
 #include "wording/engineering_text.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -189,9 +190,14 @@ std::optional<std::string> refused_for(const ResultField &field, const Result<De
   return refusal->message + "\n" + kMenuHint;
 }
 
-constexpr int kResultControls[] = {IDC_R1_MAX, IDC_R2, IDC_R4_MIN, IDC_R4_MAX,
-                                   IDC_R6_MAX, IDC_R7, IDC_R8_MAX, IDC_R9};
-static_assert(std::size(kResultControls) == std::size(kResultFields));
+// The fields' controls, in the table's order.
+constexpr auto kResultControls = [] {
+  std::array<int, std::size(kResultFields)> controls{};
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    controls[i] = kResultFields[i].control;
+  }
+  return controls;
+}();
 
 } // namespace
 

@@ -67,8 +67,6 @@ DarlingtonDrop::Point DarlingtonDrop::at(double amperes) const {
 
 double DarlingtonDrop::volts(double amperes) const { return at(amperes).volts; }
 
-double DarlingtonDrop::ohms_at(double amperes) const { return at(amperes).ohms; }
-
 double DarlingtonDrop::seconds_per_farad(double from, double to) const {
   return seconds_per_farad_between(bypass_volts(from), bypass_volts(to));
 }
@@ -115,19 +113,6 @@ double PathLaw::volts(double amperes) const {
     }
   }
   return volts;
-}
-
-double PathLaw::ohms_at(double amperes) const {
-  double ohms_here = ohms;
-  if (darlington.present()) {
-    ohms_here += darlington.ohms_at(amperes);
-  }
-  for (const LogDrop &drop : drops) {
-    if (drop.volts_per_e > 0) {
-      ohms_here += drop.volts_per_e / (drop.scale_amperes + amperes);
-    }
-  }
-  return ohms_here;
 }
 
 PathCurrent PathLaw::current(double volts) const {

@@ -38,8 +38,7 @@ struct DarlingtonDrop {
   double bypass_volts(double amperes) const;
   double amperes(double bypass_volts) const;
   double volts(double amperes) const;
-  double ohms_at(double amperes) const;
-  // Both, with the voltage across Rb they come from.
+  // It and dV/dI, with the voltage across Rb they come from.
   struct Point {
     double bypass_volts, volts, ohms;
   };
@@ -66,8 +65,6 @@ struct PathLaw {
   // What the path drops carrying a current (more than minus the smallest
   // scale: backwards a diode passes no more than its saturation current).
   double volts(double amperes) const;
-  // dV/dI: the resistance the path shows to a small change of its current.
-  double ohms_at(double amperes) const;
   // The current with `volts` across the path, backwards too.
   PathCurrent current(double volts) const;
   // The time for the current to fall from `from` to `to` (both forward,

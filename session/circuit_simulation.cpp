@@ -2,11 +2,12 @@
 
 #include "engine/circuit.h"
 #include "engine/realistic_formulas.h"
+#include "session/build_envelope.h"
 
 NetlistRequest circuit_run(const DesignParts &parts, const TimerModel *timer,
                            std::optional<double> gate) {
-  const double held = gate ? *gate : default_gate(parts.build);
-  return {parts.build, timer, held, envelope(parts.build, held).duration};
+  const Envelope note = build_envelope(parts, gate);
+  return {parts.build, timer, note.gate, note.duration};
 }
 
 std::string circuit_netlist(const NetlistRequest &run, std::string_view data_file) {

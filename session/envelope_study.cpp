@@ -1,6 +1,6 @@
 #include "session/envelope_study.h"
 
-#include "engine/timer_models.h"
+#include "session/choices.h"
 
 void NoteStudy::follow_design(const DesignSession &session) {
   envelope_.reset();
@@ -31,10 +31,9 @@ Result<SimulatedNote> NoteStudy::simulate(std::string_view timer_name) {
   if (!parts_ || !envelope_) {
     return Refusal{"Rien à simuler tant qu'il n'y a pas de courbe !"};
   }
-  const TimerModel *timer = timer_model(timer_name);
+  const TimerModel *timer = named_timer(timer_name);
   if (!timer) {
-    return Refusal{"Pas de 555 nommé « " + std::string(timer_name) + " » : " + timer_model_names() +
-                   "."};
+    return Refusal{"Pas de 555 nommé « " + std::string(timer_name) + " » : " + timer_names() + "."};
   }
   auto result = ::simulate({parts_->build, timer, envelope_->gate, envelope_->duration});
   if (const Refusal *failure = std::get_if<Refusal>(&result)) {
