@@ -87,7 +87,9 @@ TEST(NetlistInNgspice, RunsInBatchModeAndGivesTheEmbeddedTimes) {
     fs::remove(raw);
     fs::remove(folder / data);
     const std::string log = " > '" + (folder / "ngspice.log").string() + "' 2>&1";
-    const std::string command = "ngspice -b -r '" + raw.string() + "' '" + cir.string() + "'" + log;
+    // In the folder: the netlist writes its columns where ngspice runs.
+    const std::string command = "cd '" + folder.string() + "' && ngspice -b -r '" + raw.string() +
+                                "' '" + cir.string() + "'" + log;
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     // As a user runs it: nothing but the file, in its folder.
     const std::string plain =
